@@ -1,0 +1,72 @@
+// What a platform backend provides to the kit: a window to show the screen in,
+// events, time, input, native message boxes and the way the process ends. The
+// SDL backend drives a real window; the headless backend runs tests without
+// one on a virtual clock with scripted input.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kit/surface.h"
+
+namespace kit {
+
+enum class BoxKind { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No };
+
+class AudioOutput;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Opens the window (client width 512 or 812, height 480); false on failure.
+  virtual bool open(int clientWidth) = 0;
+  virtual void close() = 0;
+  virtual void setClientWidth(int width) = 0;
+
+  // Handles pending window events. Afterwards mustEnd() and isActive() are current.
+  virtual void pumpEvents() = 0;
+  // Sticky: once the window was closed this stays true.
+  virtual bool mustEnd() const = 0;
+  virtual bool isActive() const = 0;
+  // Blocks while the window is inactive (events keep being handled); returns
+  // when it is active again or must end.
+  virtual void waitUntilActive() = 0;
+
+  // Shows the left clientWidth columns of the screen.
+  virtual void present(const Surface& screen, int clientWidth) = 0;
+  virtual void setVSync(bool on) = 0;
+
+  // Milliseconds, wrapping at 2^32.
+  virtual uint32_t ticks() = 0;
+  // Sleeps without handling events (the kit pumps between short sleeps).
+  virtual void sleepMs(uint32_t ms) = 0;
+
+  // Key states by DirectInput scan code (1 down, 0 up); false when the read fails.
+  virtual bool readKeys(uint8_t keys[256]) = 0;
+  // Bit 0 left, 1 right, 2 middle.
+  virtual int mouseButtons() = 0;
+  // In screen pixels.
+  virtual void mousePosition(int& x, int& y) = 0;
+  virtual void setTextInput(bool on) = 0;
+  // CP932 text typed since the last call.
+  virtual std::string takeTextInput() = 0;
+
+  // Texts are CP932. Blocks until answered.
+  virtual BoxAnswer showBox(std::string_view title, std::string_view text, BoxKind kind) = 0;
+  // One line of the debug console, UTF-8.
+  virtual void consoleLine(std::string_view utf8) = 0;
+  virtual void consoleClear() {}
+
+  // The sound device, or null when there is none (the game then runs silent).
+  virtual AudioOutput* audio() { return nullptr; }
+
+  // Ends the process at once (no clean-up). The headless backend throws
+  // kit::FatalExit instead, so tests can see it.
+  [[noreturn]] virtual void exitProcess(int code, const std::string& reason) = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,71 @@
+#include "kit/encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace kit {
+namespace {
+
+// Converts with iconv; on an invalid sequence either stops (strict) or writes
+// the replacement and skips one byte of input.
+bool convert(const char* to, const char* from, std::string_view in, std::string& out,
+             bool strict, std::string_view replacement) {
+  out.clear();
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char buf[256];
+  bool ok = true;
+  while (srcLeft > 0) {
+    char* dst = buf;
+    size_t dstLeft = sizeof buf;
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf, dst - buf);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      if (strict) {
+        ok = false;
+        break;
+      }
+      // EILSEQ or EINVAL (truncated pair at the end): replace one byte.
+      out.append(replacement);
+      ++src;
+      --srcLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  if (ok) {
+    char* dst = buf;
+    size_t dstLeft = sizeof buf;
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buf, dst - buf);
+  }
+  iconv_close(cd);
+  return ok;
+}
+
+}  // namespace
+
+std::string toUtf8(std::string_view cp932) {
+  std::string out;
+  convert("UTF-8", "CP932", cp932, out, false, "\xEF\xBF\xBD");
+  return out;
+}
+
+std::string toCp932(std::string_view utf8) {
+  std::string out;
+  convert("CP932", "UTF-8", utf8, out, false, "?");
+  return out;
+}
+
+bool toUtf8Strict(std::string_view cp932, std::string& out) {
+  return convert("UTF-8", "CP932", cp932, out, true, "");
+}
+
+bool toCp932Strict(std::string_view utf8, std::string& out) {
+  return convert("CP932", "UTF-8", utf8, out, true, "");
+}
+
+}  // namespace kit

@@ -1,0 +1,275 @@
+#include "kit/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "kit/encoding.h"
+
+namespace kit {
+namespace {
+
+std::string gRoot = ".";
+long long gWriteFailureAfter = -1;
+
+bool asciiEqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool entryExists(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Finds an entry of dir whose name equals name without regard to ASCII case;
+// the alphabetically first one when several do.
+bool findNoCase(const std::string& dir, const std::string& name, std::string& found) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  bool any = false;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (asciiEqualNoCase(entry, name) && (!any || entry < found)) {
+      found = entry;
+      any = true;
+    }
+  }
+  ::closedir(d);
+  return any;
+}
+
+bool writeAll(int fd, std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    size_t chunk = data.size() - done;
+    if (gWriteFailureAfter >= 0) {
+      if (static_cast<long long>(done) >= gWriteFailureAfter) {
+        errno = ENOSPC;
+        return false;
+      }
+      chunk = std::min<size_t>(chunk, gWriteFailureAfter - done);
+    }
+    ssize_t n = ::write(fd, data.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool readAll(const std::string& hostPath, std::string& out) {
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  out.clear();
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string parentOf(const std::string& hostPath) {
+  size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
+}
+
+void syncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+void setFileRoot(std::string hostDir) {
+  if (hostDir.empty()) hostDir = ".";
+  while (hostDir.size() > 1 && hostDir.back() == '/') hostDir.pop_back();
+  gRoot = std::move(hostDir);
+}
+
+const std::string& fileRoot() { return gRoot; }
+
+std::string normalizeSlashes(std::string_view path) {
+  std::string out(path);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = out[i];
+    if (isLeadByte(c) && i + 1 < out.size()) {
+      ++i;  // the trail byte may be 0x5C and is part of the character
+    } else if (c == '\\') {
+      out[i] = '/';
+    }
+  }
+  return out;
+}
+
+bool splitPath(std::string_view cp932Path, std::vector<std::string>& parts) {
+  parts.clear();
+  std::string path = normalizeSlashes(cp932Path);
+  if (path.empty() || path[0] == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string_view comp(path.data() + start, slash - start);
+    start = slash + 1;
+    if (comp.empty() || comp == ".") continue;
+    if (comp == "..") return false;
+    if (comp.find('\0') != std::string_view::npos) return false;
+    std::string utf8;
+    if (!toUtf8Strict(comp, utf8)) return false;
+    parts.push_back(std::move(utf8));
+  }
+  return !parts.empty();
+}
+
+bool resolvePath(std::string_view cp932Path, PathUse use, std::string& hostPath) {
+  std::vector<std::string> parts;
+  if (!splitPath(cp932Path, parts)) return false;
+  std::string current = gRoot;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool last = i + 1 == parts.size();
+    std::string candidate = current + "/" + parts[i];
+    if (!entryExists(candidate)) {
+      std::string found;
+      if (findNoCase(current, parts[i], found)) {
+        candidate = current + "/" + found;
+      } else if (!(last && use == PathUse::Create && isDirectory(current))) {
+        return false;
+      }
+    }
+    current = std::move(candidate);
+  }
+  hostPath = std::move(current);
+  return true;
+}
+
+bool readBinaryFile(std::string_view cp932Path, std::string& out) {
+  std::string host;
+  if (!resolvePath(cp932Path, PathUse::Existing, host)) return false;
+  return readAll(host, out);
+}
+
+bool readTextFile(std::string_view cp932Path, std::string& out) {
+  if (!readBinaryFile(cp932Path, out)) return false;
+  // Windows text mode: CR LF reads as LF; a lone CR stays.
+  size_t w = 0;
+  for (size_t r = 0; r < out.size(); ++r) {
+    if (out[r] == '\r' && r + 1 < out.size() && out[r + 1] == '\n') continue;
+    out[w++] = out[r];
+  }
+  out.resize(w);
+  return true;
+}
+
+bool writeFileAtomic(std::string_view cp932Path, std::string_view data) {
+  std::string host;
+  if (!resolvePath(cp932Path, PathUse::Create, host)) return false;
+  if (isDirectory(host)) return false;
+  std::string dir = parentOf(host);
+  std::string temp = host + ".tmp-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  // Keep the permissions a plain fopen would give.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), host.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncDirectory(dir);
+  return true;
+}
+
+bool fileExists(std::string_view cp932Path) {
+  std::string host;
+  struct stat st;
+  return resolvePath(cp932Path, PathUse::Existing, host) && ::stat(host.c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+bool directoryExists(std::string_view cp932Path) {
+  std::string host;
+  return resolvePath(cp932Path, PathUse::Existing, host) && isDirectory(host);
+}
+
+bool copyFile(std::string_view srcPath, std::string_view dstPath) {
+  std::string data;
+  if (!readBinaryFile(srcPath, data)) return false;
+  return writeFileAtomic(dstPath, data);
+}
+
+bool removeFile(std::string_view cp932Path) {
+  std::string host;
+  if (!resolvePath(cp932Path, PathUse::Existing, host)) return false;
+  if (isDirectory(host)) return false;
+  return ::unlink(host.c_str()) == 0;
+}
+
+bool makeDirectory(std::string_view cp932Path) {
+  std::string host;
+  if (!resolvePath(cp932Path, PathUse::Create, host)) return false;
+  if (isDirectory(host)) return true;
+  return ::mkdir(host.c_str(), 0777) == 0;
+}
+
+bool listDirectory(std::string_view cp932Path, std::vector<std::string>& names) {
+  names.clear();
+  std::string host;
+  if (!resolvePath(cp932Path, PathUse::Existing, host)) return false;
+  DIR* d = ::opendir(host.c_str());
+  if (!d) return false;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (entry.find(".tmp-") != std::string_view::npos) continue;  // a write in progress
+    std::string cp;
+    if (toCp932Strict(entry, cp)) names.push_back(std::move(cp));
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+void setWriteFailureAfter(long long bytes) { gWriteFailureAfter = bytes; }
+
+}  // namespace kit

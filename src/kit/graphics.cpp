@@ -1,0 +1,250 @@
+#include "kit/graphics.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/image.h"
+
+namespace kit {
+namespace {
+
+// Handles carry a generation so a deleted handle never names a later graphic.
+constexpr int kIndexBits = 20;
+constexpr int kIndexMask = (1 << kIndexBits) - 1;
+constexpr int kGenMask = 0x7FF;
+
+struct Slot {
+  Surface surface;
+  int gen = 0;
+  bool live = false;
+};
+
+struct GraphicsState {
+  Surface back{kScreenWidth, kScreenHeight};
+  Surface front{kScreenWidth, kScreenHeight};
+  std::vector<Slot> slots;
+  std::vector<int> freeSlots;
+  int target = kBackBuffer;
+};
+
+GraphicsState& state() {
+  static GraphicsState s;
+  return s;
+}
+
+Slot* slotOf(int handle) {
+  if (handle < 0) return nullptr;
+  int index = handle & kIndexMask;
+  int gen = (handle >> kIndexBits) & kGenMask;
+  auto& slots = state().slots;
+  if (index >= static_cast<int>(slots.size())) return nullptr;
+  Slot& s = slots[index];
+  return (s.live && s.gen == gen) ? &s : nullptr;
+}
+
+int addGraph(Surface&& surface) {
+  auto& st = state();
+  int index;
+  if (!st.freeSlots.empty()) {
+    index = st.freeSlots.back();
+    st.freeSlots.pop_back();
+  } else {
+    if (st.slots.size() > static_cast<size_t>(kIndexMask)) return -1;
+    index = static_cast<int>(st.slots.size());
+    st.slots.emplace_back();
+  }
+  Slot& s = st.slots[index];
+  s.gen = (s.gen % kGenMask) + 1;
+  s.live = true;
+  s.surface = std::move(surface);
+  return (s.gen << kIndexBits) | index;
+}
+
+Surface* targetSurface() {
+  auto& st = state();
+  if (st.target == kBackBuffer) return &st.back;
+  if (st.target == kFrontBuffer) return &st.front;
+  Slot* s = slotOf(st.target);
+  if (!s) {
+    st.target = kBackBuffer;  // the target graphic was deleted
+    return &st.back;
+  }
+  return &s->surface;
+}
+
+const Surface* sourceOf(int handle) {
+  Slot* s = slotOf(handle);
+  return s ? &s->surface : nullptr;
+}
+
+}  // namespace
+
+int makeGraph(int w, int h) {
+  if (w < 0 || h < 0 || w > kMaxImageSide || h > kMaxImageSide) return -1;
+  return addGraph(Surface(w, h));
+}
+
+int loadGraph(std::string_view path) {
+  Surface s;
+  if (!loadImageFile(path, s)) return -1;
+  return addGraph(std::move(s));
+}
+
+int loadDivGraph(std::string_view path, int count, int across, int down, int w, int h,
+                 int* handles) {
+  if (count <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0 || !handles) return -1;
+  if (static_cast<long long>(across) * down < count) return -1;
+  Surface img;
+  if (!loadImageFile(path, img)) return -1;
+  if (static_cast<long long>(across) * w > img.w || static_cast<long long>(down) * h > img.h)
+    return -1;
+  for (int i = 0; i < count; ++i) {
+    Surface cell(w, h);
+    cell.hasAlpha = img.hasAlpha;
+    copyRegion(cell, img, (i % across) * w, (i / across) * h, (i % across + 1) * w,
+               (i / across + 1) * h);
+    handles[i] = addGraph(std::move(cell));
+    if (handles[i] < 0) {
+      for (int j = 0; j < i; ++j) deleteGraph(handles[j]);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+int loadBlendGraph(std::string_view path) { return loadGraph(path); }
+
+void deleteGraph(int handle) {
+  Slot* s = slotOf(handle);
+  if (!s) return;
+  s->live = false;
+  s->surface = Surface();
+  state().freeSlots.push_back(handle & kIndexMask);
+}
+
+bool getGraphSize(int handle, int& w, int& h) {
+  const Surface* s = graphSurface(handle);
+  w = s ? s->w : 0;
+  h = s ? s->h : 0;
+  return s != nullptr;
+}
+
+bool isGraph(int handle) { return slotOf(handle) != nullptr; }
+
+bool setGraphPixels(int handle, Surface pixels) {
+  Slot* s = slotOf(handle);
+  if (!s) return false;
+  s->surface = std::move(pixels);
+  return true;
+}
+
+const Surface* graphSurface(int handle) {
+  if (handle == kBackBuffer) return &state().back;
+  if (handle == kFrontBuffer) return &state().front;
+  return sourceOf(handle);
+}
+
+bool setDrawTarget(int target) {
+  if (target != kBackBuffer && target != kFrontBuffer && !slotOf(target)) return false;
+  state().target = target;
+  return true;
+}
+
+int drawTarget() {
+  targetSurface();  // falls back to the back buffer if the graphic is gone
+  return state().target;
+}
+
+void clearDrawTarget() {
+  Surface* t = targetSurface();
+  std::fill(t->px.begin(), t->px.end(), 0u);
+}
+
+void drawBox(int x1, int y1, int x2, int y2, Color c, bool fill) {
+  if (fill)
+    fillRect(*targetSurface(), x1, y1, x2, y2, c);
+  else
+    outlineRect(*targetSurface(), x1, y1, x2, y2, c);
+}
+
+void drawLine(int x1, int y1, int x2, int y2, Color c) {
+  drawLineOn(*targetSurface(), x1, y1, x2, y2, c);
+}
+
+void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c, bool fill) {
+  Surface& t = *targetSurface();
+  if (fill) {
+    fillTriangle(t, {x1, y1}, {x2, y2}, {x3, y3}, c);
+  } else {
+    drawLineOn(t, x1, y1, x2, y2, c);
+    drawLineOn(t, x2, y2, x3, y3, c);
+    drawLineOn(t, x3, y3, x1, y1, c);
+  }
+}
+
+void drawPixel(int x, int y, Color c) { plotPixel(*targetSurface(), x, y, c); }
+
+namespace {
+Transparency mode(bool transparent) {
+  return transparent ? Transparency::Keyed : Transparency::Opaque;
+}
+}  // namespace
+
+void drawGraph(int x, int y, int handle, bool transparent) {
+  const Surface* src = sourceOf(handle);
+  if (!src) return;
+  Surface* dst = targetSurface();
+  if (dst == src) return;
+  blit(*dst, *src, x, y, mode(transparent));
+}
+
+void drawExtendGraph(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+  const Surface* src = sourceOf(handle);
+  Surface* dst = targetSurface();
+  if (!src || dst == src) return;
+  blitStretched(*dst, *src, x1, y1, x2, y2, mode(transparent));
+}
+
+void drawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
+                   bool transparent) {
+  const Surface* src = sourceOf(handle);
+  Surface* dst = targetSurface();
+  if (!src || dst == src) return;
+  blitQuad(*dst, *src, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, mode(transparent));
+}
+
+void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, int border,
+                    int range) {
+  const Surface* src = sourceOf(handle);
+  const Surface* mask = sourceOf(maskHandle);
+  Surface* dst = targetSurface();
+  if (!src || !mask || dst == src || dst == mask) return;
+  blitBlended(*dst, *src, x, y, *mask, border, range, mode(transparent));
+}
+
+int captureDrawTarget(int x1, int y1, int x2, int y2, int handle) {
+  Slot* s = slotOf(handle);
+  Surface* src = targetSurface();
+  if (!s || &s->surface == src || x1 >= x2 || y1 >= y2) return -1;
+  if (x1 < 0 || y1 < 0 || x2 > src->w || y2 > src->h) return -1;
+  s->surface.hasAlpha = false;
+  copyRegion(s->surface, *src, x1, y1, x2, y2);
+  return 0;
+}
+
+namespace detail {
+Surface& backBuffer() { return state().back; }
+Surface& frontBuffer() { return state().front; }
+void resetGraphics() {
+  auto& st = state();
+  // Slots keep their generation, so handles from before the reset stay dead.
+  for (size_t i = 0; i < st.slots.size(); ++i) {
+    if (st.slots[i].live) deleteGraph((st.slots[i].gen << kIndexBits) | static_cast<int>(i));
+  }
+  st.target = kBackBuffer;
+  std::fill(st.back.px.begin(), st.back.px.end(), 0u);
+  std::fill(st.front.px.begin(), st.front.px.end(), 0u);
+}
+}  // namespace detail
+
+}  // namespace kit

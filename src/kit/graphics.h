@@ -1,0 +1,74 @@
+// Graphic handles and the drawing target: the 812 x 480 back buffer (kept
+// across presents), the front buffer (the last presented image) and off-screen
+// graphics. Every drawing call works on the current target and clips to it.
+#pragma once
+
+#include <string_view>
+
+#include "kit/surface.h"
+
+namespace kit {
+
+constexpr int kScreenWidth = 812;
+constexpr int kScreenHeight = 480;
+
+// Drawing targets other than graphic handles.
+constexpr int kBackBuffer = -2;
+constexpr int kFrontBuffer = -3;
+
+// A new graphic filled with black; -1 for negative or oversized sizes. A 0 x 0
+// graphic is valid and draws nothing.
+int makeGraph(int w, int h);
+// Loads an image file as one graphic; -1 when it cannot be read or decoded.
+int loadGraph(std::string_view cp932Path);
+// Loads an image and cuts it into count cells of w x h, row by row from the
+// top left (cell i is column i % across, row i / across). handles receives
+// count handles. Returns 0, or -1 (and no handles made) when the file fails or
+// the image is smaller than across x down cells.
+int loadDivGraph(std::string_view cp932Path, int count, int across, int down, int w, int h,
+                 int* handles);
+// A graphic used as a blend mask (its brightness is the mask level).
+int loadBlendGraph(std::string_view cp932Path);
+// Deleting -1, a deleted handle or a screen constant does nothing.
+void deleteGraph(int handle);
+// false (and 0 x 0) for a handle that does not name a live graphic.
+bool getGraphSize(int handle, int& w, int& h);
+bool isGraph(int handle);
+// Replaces a graphic's pixels (the graphic keeps its handle).
+bool setGraphPixels(int handle, Surface pixels);
+// The pixels of a graphic or screen, for tests and for capture to PNG.
+const Surface* graphSurface(int handle);
+
+// Selects the drawing target; false (target unchanged) for a bad handle.
+bool setDrawTarget(int target);
+int drawTarget();
+// Fills the whole target with black.
+void clearDrawTarget();
+
+// Boxes are half-open: the right column x2 and bottom row y2 are not drawn.
+void drawBox(int x1, int y1, int x2, int y2, Color c, bool fill);
+void drawLine(int x1, int y1, int x2, int y2, Color c);
+void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c, bool fill);
+void drawPixel(int x, int y, Color c);
+// Graphics drawn with transparency skip pure black pixels (or blend by alpha).
+void drawGraph(int x, int y, int handle, bool transparent);
+// Stretched to the rectangle (x1, y1)-(x2, y2), nearest neighbour.
+void drawExtendGraph(int x1, int y1, int x2, int y2, int handle, bool transparent);
+// On the quadrilateral with corners top-left, top-right, bottom-right, bottom-left.
+void drawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
+                   bool transparent);
+// Through a blend mask: border 0 (all shown) to 255 (all hidden), range 1-255.
+void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, int border,
+                    int range);
+// Copies the rectangle (x1, y1)-(x2, y2) of the current target into the
+// graphic's top-left corner; -1 when the handle or rectangle is bad.
+int captureDrawTarget(int x1, int y1, int x2, int y2, int handle);
+
+// Kit internals: the screens and the graphic table.
+namespace detail {
+Surface& backBuffer();
+Surface& frontBuffer();
+void resetGraphics();  // deletes every graphic and blanks both screens
+}  // namespace detail
+
+}  // namespace kit

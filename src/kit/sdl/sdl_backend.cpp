@@ -1,0 +1,238 @@
+#include "kit/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/encoding.h"
+#include "kit/graphics.h"
+
+namespace kit {
+namespace {
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override { close(); }
+
+  bool open(int clientWidth) override {
+    if (window_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+      return false;
+    }
+    clientWidth_ = clientWidth;
+    scale_ = pickScale();
+    window_ = SDL_CreateWindow("Hakoniwa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               clientWidth_ * scale_, kScreenHeight * scale_,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) return fail();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return fail();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) return fail();
+    SDL_RenderSetLogicalSize(renderer_, clientWidth_, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    SDL_StopTextInput();
+    active_ = true;
+    return true;
+  }
+
+  void close() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  void setClientWidth(int width) override {
+    if (width == clientWidth_) return;
+    clientWidth_ = width;
+    if (!window_) return;
+    SDL_SetWindowSize(window_, clientWidth_ * scale_, kScreenHeight * scale_);
+    SDL_RenderSetLogicalSize(renderer_, clientWidth_, kScreenHeight);
+  }
+
+  void pumpEvents() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+
+  bool mustEnd() const override { return mustEnd_; }
+  bool isActive() const override { return active_; }
+
+  void waitUntilActive() override {
+    SDL_Event e;
+    while (!active_ && !mustEnd_) {
+      if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+    }
+  }
+
+  void present(const Surface& screen, int clientWidth) override {
+    if (!renderer_) return;
+    SDL_Rect src{0, 0, clientWidth, kScreenHeight};
+    SDL_UpdateTexture(texture_, &src, screen.px.data(), screen.w * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, &src, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void setVSync(bool on) override {
+    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+  }
+
+  uint32_t ticks() override { return SDL_GetTicks(); }
+  void sleepMs(uint32_t ms) override { SDL_Delay(ms); }
+
+  bool readKeys(uint8_t keys[256]) override {
+    std::memset(keys, 0, 256);
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    if (!state) return false;
+    for (int sc = 0; sc < count; ++sc) {
+      if (!state[sc]) continue;
+      int dik = dikFromSdlScancode(sc);
+      if (dik) keys[dik] = 1;
+    }
+    return true;
+  }
+
+  int mouseButtons() override { return buttons_; }
+  void mousePosition(int& x, int& y) override {
+    x = mouseX_;
+    y = mouseY_;
+  }
+
+  void setTextInput(bool on) override {
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+
+  std::string takeTextInput() override {
+    std::string out;
+    out.swap(typed_);
+    return out;
+  }
+
+  BoxAnswer showBox(std::string_view title, std::string_view text, BoxKind kind) override {
+    std::string t = toUtf8(title), m = toUtf8(text);
+    std::fprintf(stderr, "[%s] %s\n", t.c_str(), m.c_str());
+    BoxAnswer answer = kind == BoxKind::Ok ? BoxAnswer::Ok : BoxAnswer::No;
+    SDL_MessageBoxButtonData buttons[2];
+    int count = 0;
+    if (kind == BoxKind::Ok) {
+      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
+                              SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                          0, "OK"};
+    } else {
+      buttons[count++] = {0, 1, "Yes"};
+      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
+                              SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                          2, "No"};
+    }
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_INFORMATION;
+    data.window = window_;
+    data.title = t.c_str();
+    data.message = m.c_str();
+    data.numbuttons = count;
+    data.buttons = buttons;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) == 0 && kind == BoxKind::YesNo)
+      answer = pressed == 1 ? BoxAnswer::Yes : BoxAnswer::No;
+    // Keys released while the box had the focus must not stay held.
+    SDL_ResetKeyboard();
+    buttons_ = 0;
+    return answer;
+  }
+
+  void consoleLine(std::string_view utf8) override {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(utf8.size()), utf8.data());
+  }
+
+  [[noreturn]] void exitProcess(int code, const std::string&) override {
+    std::fflush(nullptr);
+    close();
+    SDL_Quit();
+    std::_Exit(code);
+  }
+
+ private:
+  bool fail() {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    close();
+    return false;
+  }
+
+  // The largest whole factor at which the wide window still fits the display.
+  int pickScale() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    int s = 1;
+    while (s < 4 && kScreenWidth * (s + 1) <= usable.w && (kScreenHeight * (s + 1) + 40) <= usable.h)
+      ++s;
+    return s;
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        mustEnd_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) mustEnd_ = true;
+        break;
+      case SDL_MOUSEMOTION:
+        mouseX_ = e.motion.x;
+        mouseY_ = e.motion.y;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                  : e.button.button == SDL_BUTTON_RIGHT ? 2
+                  : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                         : 0;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          buttons_ |= bit;
+        else
+          buttons_ &= ~bit;
+        mouseX_ = e.button.x;
+        mouseY_ = e.button.y;
+        break;
+      }
+      case SDL_TEXTINPUT:
+        typed_ += toCp932(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int clientWidth_ = 512;
+  int scale_ = 1;
+  bool mustEnd_ = false;
+  bool active_ = true;
+  int buttons_ = 0;
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+  std::string typed_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace kit

@@ -1,0 +1,297 @@
+#include "kit/surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace kit {
+namespace {
+
+// Intersects a half-open rectangle with the surface; false when nothing is left.
+bool clipRect(const Surface& s, int& x1, int& y1, int& x2, int& y2) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, s.w);
+  y2 = std::min(y2, s.h);
+  return x1 < x2 && y1 < y2;
+}
+
+inline uint32_t blendChannelMix(uint32_t d, uint32_t s, uint32_t a256) {
+  // a256 in 0..256
+  uint32_t rb = (((s & 0xFF00FF) * a256) + ((d & 0xFF00FF) * (256 - a256))) >> 8;
+  uint32_t g = (((s & 0x00FF00) * a256) + ((d & 0x00FF00) * (256 - a256))) >> 8;
+  return (rb & 0xFF00FF) | (g & 0x00FF00);
+}
+
+// Writes one source pixel to a destination pixel under the transparency rule.
+inline void put(uint32_t& d, uint32_t s, bool keyed, bool alpha) {
+  if (!keyed) {
+    d = s & 0xFFFFFF;
+  } else if (alpha) {
+    uint32_t a = s >> 24;
+    if (a == 255) {
+      d = s & 0xFFFFFF;
+    } else if (a != 0) {
+      d = blendChannelMix(d, s, a + (a >> 7));
+    }
+  } else if (s & 0xFFFFFF) {
+    d = s;
+  }
+}
+
+using Wide = long long;
+
+// Edge function (doubled coordinates so pixel centres are integers).
+inline Wide edge(Wide ax, Wide ay, Wide bx, Wide by, Wide px, Wide py) {
+  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Calls fn(x, y) for every pixel whose centre lies inside the triangle, with the
+// top-left rule for centres that lie exactly on an edge.
+template <typename Fn>
+void rasterTriangle(const Surface& dst, Point a, Point b, Point c, Fn&& fn) {
+  // Far-off corners are pulled in so the edge arithmetic cannot overflow.
+  constexpr int kFar = 1 << 24;
+  for (Point* p : {&a, &b, &c}) {
+    p->x = std::clamp(p->x, -kFar, kFar);
+    p->y = std::clamp(p->y, -kFar, kFar);
+  }
+  Wide area = edge(a.x, a.y, b.x, b.y, c.x, c.y);
+  if (area == 0) return;
+  if (area < 0) std::swap(b, c);  // make the winding positive (clockwise on screen)
+  int minX = std::max(0, std::min({a.x, b.x, c.x}));
+  int minY = std::max(0, std::min({a.y, b.y, c.y}));
+  int maxX = std::min(dst.w, std::max({a.x, b.x, c.x}));
+  int maxY = std::min(dst.h, std::max({a.y, b.y, c.y}));
+  if (minX >= maxX || minY >= maxY) return;
+  // Doubled vertex coordinates; pixel centre of (x, y) is (2x + 1, 2y + 1).
+  Wide ax = 2 * Wide(a.x), ay = 2 * Wide(a.y), bx = 2 * Wide(b.x), by = 2 * Wide(b.y);
+  Wide cx = 2 * Wide(c.x), cy = 2 * Wide(c.y);
+  // An edge is top-left when it is a top edge (horizontal, running right) or a
+  // left edge (running up) for this winding.
+  auto topLeft = [](Wide x0, Wide y0, Wide x1, Wide y1) {
+    return (y0 == y1 && x1 > x0) || (y1 < y0);
+  };
+  Wide bias0 = topLeft(bx, by, cx, cy) ? 0 : -1;
+  Wide bias1 = topLeft(cx, cy, ax, ay) ? 0 : -1;
+  Wide bias2 = topLeft(ax, ay, bx, by) ? 0 : -1;
+  // Step sizes for one pixel (two doubled units).
+  Wide w0dx = -(cy - by) * 2, w0dy = (cx - bx) * 2;
+  Wide w1dx = -(ay - cy) * 2, w1dy = (ax - cx) * 2;
+  Wide w2dx = -(by - ay) * 2, w2dy = (bx - ax) * 2;
+  Wide px0 = 2 * Wide(minX) + 1, py0 = 2 * Wide(minY) + 1;
+  Wide r0 = edge(bx, by, cx, cy, px0, py0) + bias0;
+  Wide r1 = edge(cx, cy, ax, ay, px0, py0) + bias1;
+  Wide r2 = edge(ax, ay, bx, by, px0, py0) + bias2;
+  for (int y = minY; y < maxY; ++y) {
+    Wide w0 = r0, w1 = r1, w2 = r2;
+    for (int x = minX; x < maxX; ++x) {
+      if ((w0 | w1 | w2) >= 0) fn(x, y);
+      w0 += w0dx;
+      w1 += w1dx;
+      w2 += w2dx;
+    }
+    r0 += w0dy;
+    r1 += w1dy;
+    r2 += w2dy;
+  }
+}
+
+// Draws src through the affine map that takes the screen triangle (p0, p1, p2)
+// to the source points (u0, v0), (u1, v1), (u2, v2).
+void texturedTriangle(Surface& dst, const Surface& src, Point p0, Point p1, Point p2, double u0,
+                      double v0, double u1, double v1, double u2, double v2, Transparency t) {
+  double det = double(p1.x - p0.x) * (p2.y - p0.y) - double(p2.x - p0.x) * (p1.y - p0.y);
+  if (det == 0) return;
+  // Solve u = au*x + bu*y + cu (and likewise v) from the three corners.
+  double dux1 = u1 - u0, dux2 = u2 - u0, dvx1 = v1 - v0, dvx2 = v2 - v0;
+  double dx1 = p1.x - p0.x, dy1 = p1.y - p0.y, dx2 = p2.x - p0.x, dy2 = p2.y - p0.y;
+  double au = (dux1 * dy2 - dux2 * dy1) / det;
+  double bu = (dux2 * dx1 - dux1 * dx2) / det;
+  double av = (dvx1 * dy2 - dvx2 * dy1) / det;
+  double bv = (dvx2 * dx1 - dvx1 * dx2) / det;
+  bool keyed = t == Transparency::Keyed;
+  bool alpha = src.hasAlpha;
+  rasterTriangle(dst, p0, p1, p2, [&](int x, int y) {
+    double fx = x + 0.5 - p0.x, fy = y + 0.5 - p0.y;
+    int u = static_cast<int>(std::floor(u0 + au * fx + bu * fy));
+    int v = static_cast<int>(std::floor(v0 + av * fx + bv * fy));
+    u = std::clamp(u, 0, src.w - 1);
+    v = std::clamp(v, 0, src.h - 1);
+    put(dst.at(x, y), src.at(u, v), keyed, alpha);
+  });
+}
+
+}  // namespace
+
+void fillRect(Surface& dst, int x1, int y1, int x2, int y2, Color c) {
+  if (!clipRect(dst, x1, y1, x2, y2)) return;
+  for (int y = y1; y < y2; ++y) {
+    uint32_t* row = &dst.px[static_cast<size_t>(y) * dst.w];
+    std::fill(row + x1, row + x2, c);
+  }
+}
+
+void outlineRect(Surface& dst, int x1, int y1, int x2, int y2, Color c) {
+  if (x1 >= x2 || y1 >= y2) return;
+  fillRect(dst, x1, y1, x2, y1 + 1, c);
+  fillRect(dst, x1, y2 - 1, x2, y2, c);
+  fillRect(dst, x1, y1 + 1, x1 + 1, y2 - 1, c);
+  fillRect(dst, x2 - 1, y1 + 1, x2, y2 - 1, c);
+}
+
+void plotPixel(Surface& dst, int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= dst.w || y >= dst.h) return;
+  dst.at(x, y) = c;
+}
+
+void drawLineOn(Surface& dst, int x1, int y1, int x2, int y2, Color c) {
+  // Very long lines are first cut to the part near the surface, so a stray
+  // coordinate cannot make the loop run for billions of steps.
+  constexpr int kFar = 1 << 16;
+  if (std::abs(x1) > kFar || std::abs(y1) > kFar || std::abs(x2) > kFar || std::abs(y2) > kFar) {
+    double t0 = 0, t1 = 1, dx = double(x2) - x1, dy = double(y2) - y1;
+    auto clipEdge = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      double r = q / p;
+      if (p < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    double lo = -2, hiX = dst.w + 2.0, hiY = dst.h + 2.0;
+    if (!clipEdge(-dx, x1 - lo) || !clipEdge(dx, hiX - x1) || !clipEdge(-dy, y1 - lo) ||
+        !clipEdge(dy, hiY - y1))
+      return;
+    int nx1 = int(std::lround(x1 + t0 * dx)), ny1 = int(std::lround(y1 + t0 * dy));
+    int nx2 = int(std::lround(x1 + t1 * dx)), ny2 = int(std::lround(y1 + t1 * dy));
+    drawLineOn(dst, nx1, ny1, nx2, ny2, c);
+    if (t1 < 1) plotPixel(dst, nx2, ny2, c);
+    return;
+  }
+  // Bresenham; the end point is left out, as a pen that stops there would.
+  Wide dx = std::llabs(Wide(x2) - x1), dy = -std::llabs(Wide(y2) - y1);
+  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  Wide err = dx + dy;
+  Wide x = x1, y = y1;
+  // A line far outside the surface still ends: at most max(dx, -dy) steps.
+  while (!(x == x2 && y == y2)) {
+    if (x >= 0 && y >= 0 && x < dst.w && y < dst.h) dst.at(int(x), int(y)) = c;
+    Wide e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void fillTriangle(Surface& dst, Point a, Point b, Point c, Color col) {
+  rasterTriangle(dst, a, b, c, [&](int x, int y) { dst.at(x, y) = col; });
+}
+
+void blit(Surface& dst, const Surface& src, int x, int y, Transparency t) {
+  int x1 = x, y1 = y, x2 = x + src.w, y2 = y + src.h;
+  if (src.w <= 0 || src.h <= 0 || !clipRect(dst, x1, y1, x2, y2)) return;
+  bool keyed = t == Transparency::Keyed;
+  int n = x2 - x1;
+  for (int row = y1; row < y2; ++row) {
+    const uint32_t* s = &src.px[static_cast<size_t>(row - y) * src.w + (x1 - x)];
+    uint32_t* d = &dst.px[static_cast<size_t>(row) * dst.w + x1];
+    if (!keyed) {
+      for (int i = 0; i < n; ++i) d[i] = s[i] & 0xFFFFFF;
+    } else if (src.hasAlpha) {
+      for (int i = 0; i < n; ++i) put(d[i], s[i], true, true);
+    } else {
+      for (int i = 0; i < n; ++i)
+        if (s[i]) d[i] = s[i];
+    }
+  }
+}
+
+void blitStretched(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2,
+                   Transparency t) {
+  if (src.w <= 0 || src.h <= 0 || x1 >= x2 || y1 >= y2) return;
+  int cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+  if (!clipRect(dst, cx1, cy1, cx2, cy2)) return;
+  bool keyed = t == Transparency::Keyed;
+  Wide dw = Wide(x2) - x1, dh = Wide(y2) - y1;
+  for (int y = cy1; y < cy2; ++y) {
+    int sy = static_cast<int>((Wide(y) - y1) * src.h / dh);
+    const uint32_t* srow = &src.px[static_cast<size_t>(sy) * src.w];
+    uint32_t* d = &dst.px[static_cast<size_t>(y) * dst.w];
+    for (int x = cx1; x < cx2; ++x) {
+      int sx = static_cast<int>((Wide(x) - x1) * src.w / dw);
+      put(d[x], srow[sx], keyed, src.hasAlpha);
+    }
+  }
+}
+
+void blitQuad(Surface& dst, const Surface& src, Point tl, Point tr, Point br, Point bl,
+              Transparency t) {
+  if (src.w <= 0 || src.h <= 0) return;
+  double w = src.w, h = src.h;
+  texturedTriangle(dst, src, tl, tr, br, 0, 0, w, 0, w, h, t);
+  texturedTriangle(dst, src, tl, br, bl, 0, 0, w, h, 0, h, t);
+}
+
+void blitBlended(Surface& dst, const Surface& src, int x, int y, const Surface& mask, int border,
+                 int range, Transparency t) {
+  int x1 = x, y1 = y, x2 = x + src.w, y2 = y + src.h;
+  if (src.w <= 0 || src.h <= 0 || !clipRect(dst, x1, y1, x2, y2)) return;
+  border = std::clamp(border, 0, 255);
+  if (range < 1) range = 1;
+  if (range > 255) range = 255;
+  // Opacity (0..256) for every mask level, worked out once per call.
+  std::array<uint32_t, 256> opacity;
+  int shift = border * (255 + range) / 255;
+  for (int m = 0; m < 256; ++m) {
+    int num = m + range - shift;
+    opacity[m] = num <= 0 ? 0 : num >= range ? 256 : static_cast<uint32_t>(num * 256 / range);
+  }
+  bool keyed = t == Transparency::Keyed;
+  for (int row = y1; row < y2; ++row) {
+    int sy = row - y;
+    const uint32_t* s = &src.px[static_cast<size_t>(sy) * src.w];
+    const uint32_t* mrow = sy < mask.h ? &mask.px[static_cast<size_t>(sy) * mask.w] : nullptr;
+    uint32_t* d = &dst.px[static_cast<size_t>(row) * dst.w];
+    for (int col = x1; col < x2; ++col) {
+      int sx = col - x;
+      uint32_t p = s[sx];
+      uint32_t a = (mrow && sx < mask.w) ? opacity[maskLevel(mrow[sx])] : opacity[0];
+      if (keyed) {
+        if (src.hasAlpha) {
+          uint32_t pa = p >> 24;
+          a = a * (pa + (pa >> 7)) >> 8;
+        } else if (!(p & 0xFFFFFF)) {
+          continue;
+        }
+      }
+      if (a == 0) continue;
+      d[col] = a >= 256 ? (p & 0xFFFFFF) : blendChannelMix(d[col], p, a);
+    }
+  }
+}
+
+void copyRegion(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2) {
+  if (x1 >= x2 || y1 >= y2) return;
+  for (int y = y1; y < y2; ++y) {
+    int dy = y - y1;
+    if (y < 0 || y >= src.h || dy >= dst.h) continue;
+    for (int x = x1; x < x2; ++x) {
+      int dx = x - x1;
+      if (x < 0 || x >= src.w || dx >= dst.w) continue;
+      dst.at(dx, dy) = src.at(x, y);
+    }
+  }
+}
+
+}  // namespace kit

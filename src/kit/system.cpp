@@ -1,0 +1,142 @@
+#include "kit/system.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/encoding.h"
+#include "kit/graphics.h"
+
+namespace kit {
+namespace {
+
+struct SystemState {
+  std::unique_ptr<Backend> backend;
+  bool initialised = false;
+  int clientWidth = 512;
+  bool runWhenInactive = false;
+  bool vsync = false;
+};
+
+SystemState& sys() {
+  static SystemState s;
+  return s;
+}
+
+}  // namespace
+
+void setBackend(std::unique_ptr<Backend> b) {
+  end();
+  auto& s = sys();
+  s.backend = std::move(b);
+  s.clientWidth = 512;
+  s.runWhenInactive = false;
+  s.vsync = false;
+}
+
+Backend* backend() { return sys().backend.get(); }
+
+int init() {
+  auto& s = sys();
+  if (s.initialised) return 0;
+  if (!s.backend || !s.backend->open(s.clientWidth)) return -1;
+  detail::resetGraphics();
+  s.backend->setVSync(s.vsync);
+  s.initialised = true;
+  return 0;
+}
+
+void end() {
+  auto& s = sys();
+  if (s.initialised && s.backend) s.backend->close();
+  s.initialised = false;
+  detail::resetGraphics();
+}
+
+bool isInitialised() { return sys().initialised; }
+
+bool processEvents() {
+  Backend* b = backend();
+  if (!b) return false;
+  b->pumpEvents();
+  if (!b->mustEnd() && !b->isActive() && !sys().runWhenInactive) b->waitUntilActive();
+  return !b->mustEnd();
+}
+
+bool mustEnd() {
+  Backend* b = backend();
+  return !b || b->mustEnd();
+}
+
+void setClientWidth(int width) {
+  width = width > 512 ? kScreenWidth : 512;
+  sys().clientWidth = width;
+  if (sys().initialised) sys().backend->setClientWidth(width);
+}
+
+int clientWidth() { return sys().clientWidth; }
+
+void setRunWhenInactive(bool on) { sys().runWhenInactive = on; }
+bool runWhenInactive() { return sys().runWhenInactive; }
+
+bool isWindowActive() {
+  Backend* b = backend();
+  return b && b->isActive();
+}
+
+void setVSync(bool on) {
+  sys().vsync = on;
+  if (sys().initialised) sys().backend->setVSync(on);
+}
+
+bool vsync() { return sys().vsync; }
+
+void present() {
+  Surface& back = detail::backBuffer();
+  Surface& front = detail::frontBuffer();
+  front.px = back.px;  // same size: copies in place, no allocation
+  if (sys().initialised) sys().backend->present(front, sys().clientWidth);
+}
+
+uint32_t nowMs() {
+  Backend* b = backend();
+  return b ? b->ticks() : 0;
+}
+
+void waitMs(int ms) {
+  Backend* b = backend();
+  if (!b || ms <= 0) return;
+  uint32_t start = b->ticks();
+  for (;;) {
+    b->pumpEvents();
+    if (b->mustEnd()) return;
+    uint32_t elapsed = b->ticks() - start;
+    if (elapsed >= static_cast<uint32_t>(ms)) return;
+    uint32_t left = static_cast<uint32_t>(ms) - elapsed;
+    b->sleepMs(left < 4 ? left : 4);
+  }
+}
+
+void consolePrint(std::string_view text) {
+  std::string utf8 = toUtf8(text);
+  if (Backend* b = backend())
+    b->consoleLine(utf8);
+  else
+    std::fprintf(stderr, "%s\n", utf8.c_str());
+}
+
+void consoleClear() {
+  if (Backend* b = backend()) b->consoleClear();
+}
+
+void quit(int code, std::string reason) {
+  Backend* b = backend();
+  if (b) {
+    if (sys().initialised) b->close();
+    sys().initialised = false;
+    b->exitProcess(code, reason);
+  }
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+}  // namespace kit

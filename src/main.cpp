@@ -1,0 +1,9 @@
+// The game executable: the real window and devices, then the entry function.
+#include "kit/sdl/sdl_backend.h"
+#include "kit/system.h"
+#include "shell/entry.h"
+
+int main() {
+  kit::setBackend(kit::makeSdlBackend());
+  return gameMain();
+}

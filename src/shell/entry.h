@@ -1,0 +1,6 @@
+// The entry function of the game: sets the kit up and runs the frame loop.
+#pragma once
+
+// Runs the game on the kit backend already installed. Never returns while
+// the game runs; the process ends inside the kit (window closed, quit).
+int gameMain();

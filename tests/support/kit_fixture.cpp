@@ -1,0 +1,56 @@
+#include "support/kit_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "kit/encoding.h"
+#include "kit/files.h"
+#include "kit/system.h"
+
+namespace test {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "hakoniwa-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(std::string_view relative, std::string_view bytes) const {
+  std::filesystem::path p = path_ / std::filesystem::path(std::string(relative));
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempDir::read(std::string_view relative) const {
+  std::ifstream in(path_ / std::filesystem::path(std::string(relative)), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempDir::exists(std::string_view relative) const {
+  return std::filesystem::exists(path_ / std::filesystem::path(std::string(relative)));
+}
+
+void KitTest::SetUp() {
+  backend_ = &kit::useHeadlessBackend();
+  dir_ = std::make_unique<TempDir>();
+  kit::setFileRoot(dir_->path().string());
+}
+
+void KitTest::TearDown() {
+  kit::setFileRoot(".");
+  kit::setWriteFailureAfter(-1);
+  dir_.reset();
+}
+
+std::string utf8(std::string_view cp932) { return kit::toUtf8(cp932); }
+
+}  // namespace test
