@@ -1,0 +1,100 @@
+// A plain random-input driver for the fuzz targets in tests/fuzz. Each target
+// defines LLVMFuzzerTestOneInput, so it can also be built with libFuzzer
+// (clang -fsanitize=fuzzer) for long runs. This driver feeds it random byte
+// strings and mutations of its seed inputs; ctest runs it briefly, a person
+// can run it longer:
+//   build/sanitize/bmp_fuzz --iterations 1000000 --seed 7 [seed files...]
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Optional: a target may offer seed inputs (valid files it knows how to build).
+extern "C" __attribute__((weak)) void fuzzSeeds(std::vector<std::string>* seeds);
+
+namespace {
+
+// Bytes that matter to the parsers here: Shift-JIS lead and trail bytes,
+// brackets, separators, digits, operators, line ends.
+const char kInteresting[] = "[]:,;\n\r\"\\ 0123456789+-*/%()?!=<>&|\x81\x82\x83\x5C\x9F\xE0\xFC\xFF\x00";
+
+std::string randomInput(std::mt19937& rng) {
+  std::uniform_int_distribution<int> lenDist(0, 300);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> pick(0, sizeof kInteresting - 2);
+  std::string s(static_cast<size_t>(lenDist(rng)), '\0');
+  for (char& c : s) c = static_cast<char>(kind(rng) == 0 ? byte(rng) : kInteresting[pick(rng)]);
+  return s;
+}
+
+std::string mutate(std::string s, std::mt19937& rng) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  int edits = 1 + static_cast<int>(rng() % 8);
+  for (int i = 0; i < edits; ++i) {
+    size_t n = s.size();
+    switch (rng() % 5) {
+      case 0:  // flip a byte
+        if (n) s[rng() % n] = static_cast<char>(byte(rng));
+        break;
+      case 1:  // truncate
+        if (n) s.resize(rng() % n);
+        break;
+      case 2:  // insert a byte
+        s.insert(s.begin() + static_cast<long>(n ? rng() % (n + 1) : 0), static_cast<char>(byte(rng)));
+        break;
+      case 3:  // set a 32-bit field to an extreme value
+        if (n >= 4) {
+          size_t at = rng() % (n - 3);
+          uint32_t v = (rng() & 1) ? 0xFFFFFFFFu : static_cast<uint32_t>(rng());
+          std::memcpy(&s[at], &v, 4);
+        }
+        break;
+      case 4:  // duplicate a chunk
+        if (n) {
+          size_t at = rng() % n, len = 1 + rng() % std::min<size_t>(n - at, 64);
+          s.insert(at, s.substr(at, len));
+        }
+        break;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long iterations = 10000;
+  unsigned seed = 1;
+  std::vector<std::string> seeds;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--iterations") && i + 1 < argc) {
+      iterations = std::atol(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+      seed = static_cast<unsigned>(std::atol(argv[++i]));
+    } else {
+      std::ifstream in(argv[i], std::ios::binary);
+      std::ostringstream s;
+      s << in.rdbuf();
+      seeds.push_back(s.str());
+    }
+  }
+  if (const char* env = std::getenv("HAKONIWA_FUZZ_ITERATIONS")) iterations = std::atol(env);
+  if (fuzzSeeds) fuzzSeeds(&seeds);
+  std::mt19937 rng(seed);
+  for (const std::string& s : seeds)
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  for (long i = 0; i < iterations; ++i) {
+    std::string input = (!seeds.empty() && (rng() & 1)) ? mutate(seeds[rng() % seeds.size()], rng)
+                                                        : randomInput(rng);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+  }
+  std::printf("%ld inputs, no crash\n", iterations + static_cast<long>(seeds.size()));
+  return 0;
+}
