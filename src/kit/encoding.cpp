@@ -2,15 +2,23 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kit {
 namespace {
 
-// Converts with iconv; on an invalid sequence either stops (strict) or writes
-// the replacement and skips one byte of input.
+// Bytes of the UTF-8 sequence that starts with c (1 for a stray byte).
+size_t utf8Length(unsigned char c) {
+  return c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 1;
+}
+
+// Converts with iconv; on an invalid or unconvertible character either stops
+// (strict) or writes the replacement and skips that character of the input
+// (one byte of CP932, one sequence of UTF-8).
 bool convert(const char* to, const char* from, std::string_view in, std::string& out,
              bool strict, std::string_view replacement) {
+  const bool fromUtf8 = std::string_view(from) == "UTF-8";
   out.clear();
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
@@ -31,8 +39,9 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
       }
       // EILSEQ or EINVAL (truncated pair at the end): replace one byte.
       out.append(replacement);
-      ++src;
-      --srcLeft;
+      size_t skip = fromUtf8 ? std::min(utf8Length(static_cast<unsigned char>(*src)), srcLeft) : 1;
+      src += skip;
+      srcLeft -= skip;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }

@@ -118,7 +118,7 @@ void syncDirectory(const std::string& dir) {
 }  // namespace
 
 void setFileRoot(std::string hostDir) {
-  if (hostDir.empty()) hostDir = ".";
+  if (hostDir.empty()) hostDir.push_back('.');
   while (hostDir.size() > 1 && hostDir.back() == '/') hostDir.pop_back();
   gRoot = std::move(hostDir);
 }

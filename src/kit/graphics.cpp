@@ -112,7 +112,12 @@ int loadDivGraph(std::string_view path, int count, int across, int down, int w, 
   return 0;
 }
 
-int loadBlendGraph(std::string_view path) { return loadGraph(path); }
+int loadBlendGraph(std::string_view path) {
+  Surface s;
+  if (!loadImageFile(path, s)) return -1;
+  toMaskLevels(s);
+  return addGraph(std::move(s));
+}
 
 void deleteGraph(int handle) {
   Slot* s = slotOf(handle);
@@ -235,6 +240,7 @@ int captureDrawTarget(int x1, int y1, int x2, int y2, int handle) {
 namespace detail {
 Surface& backBuffer() { return state().back; }
 Surface& frontBuffer() { return state().front; }
+Surface* currentTarget() { return targetSurface(); }
 void resetGraphics() {
   auto& st = state();
   // Slots keep their generation, so handles from before the reset stay dead.

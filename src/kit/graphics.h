@@ -27,7 +27,7 @@ int loadGraph(std::string_view cp932Path);
 // the image is smaller than across x down cells.
 int loadDivGraph(std::string_view cp932Path, int count, int across, int down, int w, int h,
                  int* handles);
-// A graphic used as a blend mask (its brightness is the mask level).
+// A graphic for use as a blend mask: kept grey, its brightness is the mask level.
 int loadBlendGraph(std::string_view cp932Path);
 // Deleting -1, a deleted handle or a screen constant does nothing.
 void deleteGraph(int handle);
@@ -57,7 +57,8 @@ void drawExtendGraph(int x1, int y1, int x2, int y2, int handle, bool transparen
 // On the quadrilateral with corners top-left, top-right, bottom-right, bottom-left.
 void drawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
                    bool transparent);
-// Through a blend mask: border 0 (all shown) to 255 (all hidden), range 1-255.
+// Through a blend mask (its blue channel is the level, see loadBlendGraph):
+// border 0 (all shown) to 255 (all hidden), range 1-255.
 void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, int border,
                     int range);
 // Copies the rectangle (x1, y1)-(x2, y2) of the current target into the
@@ -68,6 +69,7 @@ int captureDrawTarget(int x1, int y1, int x2, int y2, int handle);
 namespace detail {
 Surface& backBuffer();
 Surface& frontBuffer();
+Surface* currentTarget();  // the surface drawing goes to now (never null)
 void resetGraphics();  // deletes every graphic and blanks both screens
 }  // namespace detail
 

@@ -260,25 +260,41 @@ void blitBlended(Surface& dst, const Surface& src, int x, int y, const Surface& 
   bool keyed = t == Transparency::Keyed;
   for (int row = y1; row < y2; ++row) {
     int sy = row - y;
-    const uint32_t* s = &src.px[static_cast<size_t>(sy) * src.w];
-    const uint32_t* mrow = sy < mask.h ? &mask.px[static_cast<size_t>(sy) * mask.w] : nullptr;
-    uint32_t* d = &dst.px[static_cast<size_t>(row) * dst.w];
-    for (int col = x1; col < x2; ++col) {
-      int sx = col - x;
-      uint32_t p = s[sx];
-      uint32_t a = (mrow && sx < mask.w) ? opacity[maskLevel(mrow[sx])] : opacity[0];
-      if (keyed) {
-        if (src.hasAlpha) {
-          uint32_t pa = p >> 24;
-          a = a * (pa + (pa >> 7)) >> 8;
-        } else if (!(p & 0xFFFFFF)) {
-          continue;
-        }
+    const uint32_t* s = &src.px[static_cast<size_t>(sy) * src.w + (x1 - x)];
+    uint32_t* d = &dst.px[static_cast<size_t>(row) * dst.w + x1];
+    // Columns [0, covered) lie over the mask; the rest count as level 0.
+    int n = x2 - x1;
+    int covered = 0;
+    const uint32_t* m = nullptr;
+    if (sy < mask.h && x1 - x < mask.w) {
+      m = &mask.px[static_cast<size_t>(sy) * mask.w + (x1 - x)];
+      covered = std::min(n, mask.w - (x1 - x));
+    }
+    if (!keyed) {
+      for (int i = 0; i < covered; ++i) d[i] = blendChannelMix(d[i], s[i], opacity[maskLevel(m[i])]);
+      for (int i = covered; i < n; ++i) d[i] = blendChannelMix(d[i], s[i], opacity[0]);
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      uint32_t p = s[i];
+      uint32_t a = opacity[i < covered ? maskLevel(m[i]) : 0];
+      if (src.hasAlpha) {
+        uint32_t pa = p >> 24;
+        a = a * (pa + (pa >> 7)) >> 8;
+      } else if (!(p & 0xFFFFFF)) {
+        continue;
       }
-      if (a == 0) continue;
-      d[col] = a >= 256 ? (p & 0xFFFFFF) : blendChannelMix(d[col], p, a);
+      d[i] = blendChannelMix(d[i], p, a);
     }
   }
+}
+
+void toMaskLevels(Surface& s) {
+  for (uint32_t& p : s.px) {
+    uint32_t l = static_cast<uint32_t>(luminance(p));
+    p = (l << 16) | (l << 8) | l;
+  }
+  s.hasAlpha = false;
 }
 
 void copyRegion(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2) {

@@ -59,7 +59,7 @@ void blitStretched(Surface& dst, const Surface& src, int x1, int y1, int x2, int
 void blitQuad(Surface& dst, const Surface& src, Point tl, Point tr, Point br, Point bl,
               Transparency t);
 // src drawn at (x, y) through a mask of the same placement: a pixel with mask
-// brightness m is shown with opacity clamp((m + range - border * (255 + range) / 255)
+// level m is shown with opacity clamp((m + range - border * (255 + range) / 255)
 // / range, 0, 1). Border 0 shows src fully; rising borders hide it, the dark
 // parts of the mask first; border 255 hides everything.
 void blitBlended(Surface& dst, const Surface& src, int x, int y, const Surface& mask,
@@ -68,7 +68,12 @@ void blitBlended(Surface& dst, const Surface& src, int x, int y, const Surface& 
 // outside src are left as they were.
 void copyRegion(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2);
 
-// Brightness 0-255 of a mask pixel.
-constexpr int maskLevel(uint32_t p) { return (redOf(p) * 77 + greenOf(p) * 150 + blueOf(p) * 29) >> 8; }
+// Brightness 0-255 of a colour.
+constexpr int luminance(uint32_t p) { return (redOf(p) * 77 + greenOf(p) * 150 + blueOf(p) * 29) >> 8; }
+// The level of a mask pixel is its blue channel: masks are kept grey (see
+// toMaskLevels), so reading one channel is enough in the per-pixel loop.
+constexpr int maskLevel(uint32_t p) { return p & 0xFF; }
+// Turns a surface into a grey mask (every channel the pixel's luminance).
+void toMaskLevels(Surface& s);
 
 }  // namespace kit

@@ -21,22 +21,28 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+std::filesystem::path hostName(std::string_view cp932) {
+  return std::filesystem::path(kit::toUtf8(cp932));
+}
+}  // namespace
+
 void TempDir::write(std::string_view relative, std::string_view bytes) const {
-  std::filesystem::path p = path_ / std::filesystem::path(std::string(relative));
+  std::filesystem::path p = path_ / hostName(relative);
   std::filesystem::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string TempDir::read(std::string_view relative) const {
-  std::ifstream in(path_ / std::filesystem::path(std::string(relative)), std::ios::binary);
+  std::ifstream in(path_ / hostName(relative), std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
 bool TempDir::exists(std::string_view relative) const {
-  return std::filesystem::exists(path_ / std::filesystem::path(std::string(relative)));
+  return std::filesystem::exists(path_ / hostName(relative));
 }
 
 void KitTest::SetUp() {

@@ -20,7 +20,9 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  // Writes bytes to a path below the folder (UTF-8 names), making folders.
+  // Paths below the folder are CP932, as the game writes them; names on disk
+  // are UTF-8, as the file wrapper maps them.
+  // Writes bytes to a path below the folder, making folders.
   void write(std::string_view relative, std::string_view bytes) const;
   std::string read(std::string_view relative) const;
   bool exists(std::string_view relative) const;

@@ -14,9 +14,6 @@ void HeadlessBackend::queueInput(InputFrame frame) { input_.push_back(std::move(
 void HeadlessBackend::queueKeys(std::vector<int> keys) {
   InputFrame f;
   f.keys = std::move(keys);
-  f.mouseButtons = mouseButtons_;
-  f.mouseX = mouseX_;
-  f.mouseY = mouseY_;
   input_.push_back(std::move(f));
 }
 
@@ -66,9 +63,9 @@ bool HeadlessBackend::readKeys(uint8_t keys[256]) {
   std::memset(keys_, 0, sizeof keys_);
   for (int k : f.keys)
     if (k >= 0 && k < 256) keys_[k] = 1;
-  mouseButtons_ = f.mouseButtons;
-  mouseX_ = f.mouseX;
-  mouseY_ = f.mouseY;
+  mouseButtons_ = f.mouseButtons.value_or(mouseButtons_);
+  mouseX_ = f.mouseX.value_or(mouseX_);
+  mouseY_ = f.mouseY.value_or(mouseY_);
   if (textInput_) typed_ += f.text;
   std::memcpy(keys, keys_, sizeof keys_);
   return true;

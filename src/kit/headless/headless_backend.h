@@ -18,9 +18,10 @@ class HeadlessBackend : public Backend {
   // One frame of scripted input, consumed by one key-state read.
   struct InputFrame {
     std::vector<int> keys;  // scan codes held down
-    int mouseButtons = 0;
-    int mouseX = 0;
-    int mouseY = 0;
+    // The mouse as it is from this frame on; unset parts stay as they were.
+    std::optional<int> mouseButtons;
+    std::optional<int> mouseX;
+    std::optional<int> mouseY;
     std::string text;             // CP932 typed in this frame
     bool failRead = false;        // the key read fails
     bool close = false;           // the window is closed before the read
@@ -38,7 +39,7 @@ class HeadlessBackend : public Backend {
 
   // --- script -------------------------------------------------------------
   void queueInput(InputFrame frame);
-  // Convenience: a frame with these keys held.
+  // Convenience: a frame with these keys held and the mouse unchanged.
   void queueKeys(std::vector<int> keys);
   // n frames with nothing held.
   void queueIdle(int n);

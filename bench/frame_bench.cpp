@@ -1,0 +1,114 @@
+// Cost of one frame's drawing on the software renderer: clearing and
+// presenting the 812 x 480 screen, a 19 x 19 grid of 32 x 32 tiles with
+// transparency, and a 512 x 480 blend-mask pass. Every benchmark also counts
+// heap allocations per frame; a steady-state frame must make none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "kit/graphics.h"
+#include "kit/headless/headless_backend.h"
+#include "kit/system.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+// Counting replacements of the global allocation functions (malloc-backed).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Scene {
+  int tiles[16];
+  int capture;
+  int mask;
+  Scene() {
+    kit::useHeadlessBackend();
+    for (int i = 0; i < 16; ++i) {
+      tiles[i] = kit::makeGraph(32, 32);
+      kit::setDrawTarget(tiles[i]);
+      // A tile with a transparent border and a coloured body.
+      kit::drawBox(4, 4, 28, 28, kit::rgb(20 * i, 255 - 10 * i, 90), true);
+      kit::drawBox(10, 10, 22, 22, kit::rgb(0, 0, 0), true);
+    }
+    capture = kit::makeGraph(512, 480);
+    mask = kit::makeGraph(512, 480);
+    kit::setDrawTarget(mask);
+    for (int y = 0; y < 480; ++y)
+      kit::drawBox(0, y, 512, y + 1, kit::rgb(y * 255 / 480, y * 255 / 480, y * 255 / 480), true);
+    kit::setDrawTarget(kit::kBackBuffer);
+  }
+  void drawTiles() {
+    for (int j = -9; j <= 9; ++j)
+      for (int i = -9; i <= 9; ++i)
+        kit::drawGraph(240 + 32 * i, 240 + 32 * j, tiles[(i * 7 + j * 3 + 64) % 16], true);
+  }
+};
+
+Scene& scene() {
+  static Scene s;
+  return s;
+}
+
+void finish(benchmark::State& state, long allocationsBefore) {
+  long perFrame = (gAllocations.load() - allocationsBefore) / std::max<long>(1, state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(perFrame);
+  if (perFrame != 0) state.SkipWithError("a steady-state frame allocated memory");
+}
+
+void BM_ClearAndPresent(benchmark::State& state) {
+  scene();
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    kit::clearDrawTarget();
+    kit::present();
+  }
+  finish(state, before);
+}
+BENCHMARK(BM_ClearAndPresent);
+
+void BM_TileGrid19x19(benchmark::State& state) {
+  Scene& s = scene();
+  long before = gAllocations.load();
+  for (auto _ : state) s.drawTiles();
+  finish(state, before);
+}
+BENCHMARK(BM_TileGrid19x19);
+
+void BM_BlendPass512x480(benchmark::State& state) {
+  Scene& s = scene();
+  int border = 0;
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    kit::drawBlendGraph(0, 0, s.capture, false, s.mask, border, 255);
+    border = (border + 16) % 256;
+  }
+  finish(state, before);
+}
+BENCHMARK(BM_BlendPass512x480);
+
+// The frame budget figure: clear, tiles, one blend pass, present.
+void BM_FullFrame(benchmark::State& state) {
+  Scene& s = scene();
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    kit::clearDrawTarget();
+    s.drawTiles();
+    kit::drawBlendGraph(0, 0, s.capture, false, s.mask, 128, 255);
+    kit::present();
+  }
+  finish(state, before);
+}
+BENCHMARK(BM_FullFrame);
+
+}  // namespace
