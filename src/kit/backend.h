@@ -17,6 +17,7 @@ enum class BoxKind { Ok, YesNo };
 enum class BoxAnswer { Ok, Yes, No };
 
 class AudioOutput;
+struct SoundEvent;
 
 class Backend {
  public:
@@ -63,6 +64,9 @@ class Backend {
 
   // The sound device, or null when there is none (the game then runs silent).
   virtual AudioOutput* audio() { return nullptr; }
+  // Told of every sound operation that does something (kit/sound.h); the
+  // headless backend keeps them for tests.
+  virtual void noteSound(const SoundEvent&) {}
 
   // Ends the process at once (no clean-up). The headless backend throws
   // kit::FatalExit instead, so tests can see it.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kit/random.h"
+#include "kit/sound.h"
 #include "kit/system.h"
 
 namespace kit {
@@ -26,10 +27,14 @@ void HeadlessBackend::queueBoxAnswer(BoxAnswer answer) { answers_.push_back(answ
 bool HeadlessBackend::open(int clientWidth) {
   open_ = true;
   clientWidth_ = clientWidth;
+  detail::resetSound();
   return true;
 }
 
-void HeadlessBackend::close() { open_ = false; }
+void HeadlessBackend::close() {
+  detail::resetSound();
+  open_ = false;
+}
 
 void HeadlessBackend::waitUntilActive() {
   // Nobody is there to bring the window back: time passes and it returns, as

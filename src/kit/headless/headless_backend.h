@@ -1,7 +1,8 @@
 // The backend for tests and tools: no window and no device. Time is virtual
 // (it moves only with waits and presents), input comes from a script with one
 // frame per key-state read, message boxes are recorded and answered from a
-// queue, and the end of the process becomes a kit::FatalExit exception.
+// queue, sound operations are logged, and the end of the process becomes a
+// kit::FatalExit exception.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/headless/headless_audio.h"
 
 namespace kit {
 
@@ -68,6 +70,8 @@ class HeadlessBackend : public Backend {
   long keyReads() const { return keyReads_; }
   int shownClientWidth() const { return clientWidth_; }
   bool isOpen() const { return open_; }
+  // Every sound operation, with the virtual time.
+  SoundLog& sounds() { return sounds_; }
 
   // --- Backend --------------------------------------------------------------
   bool open(int clientWidth) override;
@@ -92,6 +96,7 @@ class HeadlessBackend : public Backend {
   BoxAnswer showBox(std::string_view title, std::string_view text, BoxKind kind) override;
   void consoleLine(std::string_view utf8) override { console_.emplace_back(utf8); }
   void consoleClear() override { console_.clear(); }
+  void noteSound(const SoundEvent& e) override { sounds_.add(e); }
   [[noreturn]] void exitProcess(int code, const std::string& reason) override;
 
  private:
@@ -99,6 +104,7 @@ class HeadlessBackend : public Backend {
   std::deque<BoxAnswer> answers_;
   std::vector<BoxRecord> boxes_;
   std::vector<std::string> console_;
+  SoundLog sounds_;
   uint8_t keys_[256] = {};
   int mouseButtons_ = 0;
   int mouseX_ = 0;

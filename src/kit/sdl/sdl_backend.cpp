@@ -8,6 +8,8 @@
 
 #include "kit/encoding.h"
 #include "kit/graphics.h"
+#include "kit/sdl/sdl_audio.h"
+#include "kit/sound.h"
 
 namespace kit {
 namespace {
@@ -38,10 +40,14 @@ class SdlBackend : public Backend {
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_StopTextInput();
     active_ = true;
+    detail::resetSound();
+    audio_ = openSdlAudio();  // null: the game runs silent
     return true;
   }
 
   void close() override {
+    detail::resetSound();
+    audio_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -49,6 +55,8 @@ class SdlBackend : public Backend {
     renderer_ = nullptr;
     window_ = nullptr;
   }
+
+  AudioOutput* audio() override { return audio_.get(); }
 
   void setClientWidth(int width) override {
     if (width == clientWidth_) return;
@@ -229,6 +237,7 @@ class SdlBackend : public Backend {
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::string typed_;
+  std::unique_ptr<AudioOutput> audio_;
 };
 
 }  // namespace

@@ -1,0 +1,28 @@
+// A sound device as the kit sees it: it plays one Mixer, whose format is
+// 16-bit stereo at the device's rate, and it converts decoded sounds to that
+// format. The SDL backend provides one when a device could be opened
+// (Backend::audio()); without one the kit runs its mixer silent on the clock.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/decoded_sound.h"
+#include "kit/mixer.h"
+
+namespace kit {
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+
+  // Frames per second of the device (and of mixer()).
+  virtual int rate() const = 0;
+  // Turns a decoded sound into stereo frames at rate() (left, right, ...);
+  // false when the conversion fails. The sound's samples may be taken.
+  virtual bool convert(DecodedSound sound, std::vector<int16_t>& stereoFrames) = 0;
+  // The mixer the device plays from its own thread; lives as long as the output.
+  virtual Mixer& mixer() = 0;
+};
+
+}  // namespace kit

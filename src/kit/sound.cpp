@@ -1,0 +1,211 @@
+#include "kit/sound.h"
+
+#include <algorithm>
+
+#include "kit/audio_output.h"
+#include "kit/backend.h"
+#include "kit/decoded_sound.h"
+#include "kit/files.h"
+#include "kit/handle_table.h"
+#include "kit/mixer.h"
+#include "kit/system.h"
+
+namespace kit {
+namespace {
+
+// A waiting play sleeps at most this long between looks at events and voice.
+constexpr uint64_t kWaitStepMs = 10;
+
+struct Slot {
+  bool onDevice = false;  // in the device's mixer, else in the silent one
+  int mixerId = -1;
+};
+
+struct SoundState {
+  HandleTable<Slot> slots;
+  // Without a device: moved on by the kit clock, never rendered.
+  Mixer silent{kSilentRate};
+  bool clockKnown = false;
+  uint32_t lastMs = 0;
+  uint64_t msRemainder = 0;  // rate * ms not yet turned into whole frames
+};
+
+// Never destroyed: a backend closed during static destruction still resets it.
+SoundState& state() {
+  static SoundState* s = new SoundState;
+  return *s;
+}
+
+AudioOutput* device() {
+  Backend* b = backend();
+  return b ? b->audio() : nullptr;
+}
+
+// Brings the silent mixer up to the kit clock.
+void syncSilent() {
+  SoundState& st = state();
+  Backend* b = backend();
+  if (!b) return;
+  uint32_t now = b->ticks();
+  if (!st.clockKnown) {
+    st.clockKnown = true;
+    st.lastMs = now;
+    return;
+  }
+  uint64_t scaled = uint64_t{now - st.lastMs} * kSilentRate + st.msRemainder;
+  st.lastMs = now;
+  st.msRemainder = scaled % 1000;
+  if (scaled >= 1000) st.silent.advance(scaled / 1000);
+}
+
+Slot* slotOf(int handle) { return state().slots.find(handle); }
+
+// The mixer that holds the slot's sound, brought up to date; null when the
+// device it was loaded into is gone.
+Mixer* mixerOf(const Slot& s) {
+  if (s.onDevice) {
+    AudioOutput* out = device();
+    return out ? &out->mixer() : nullptr;
+  }
+  syncSilent();
+  return &state().silent;
+}
+
+void note(SoundEvent e) {
+  Backend* b = backend();
+  if (!b) return;
+  e.timeMs = b->ticks();
+  b->noteSound(e);
+}
+
+void noteLoad(std::string_view path, int handle, uint32_t lengthMs) {
+  SoundEvent e;
+  e.op = SoundOp::Load;
+  e.handle = handle;
+  e.ms = lengthMs;
+  e.path = std::string(path);
+  note(std::move(e));
+}
+
+void noteOp(SoundOp op, int handle) {
+  SoundEvent e;
+  e.op = op;
+  e.handle = handle;
+  note(std::move(e));
+}
+
+// Loads decoded samples into the device's mixer, or its length into the silent one.
+int addToMixer(DecodedSound&& sound, int voices, bool& onDevice) {
+  AudioOutput* out = device();
+  onDevice = out != nullptr;
+  if (!out) {
+    // Rounded up, so a sound of any length takes at least a frame.
+    uint64_t frames =
+        (uint64_t{sound.frames()} * kSilentRate + static_cast<uint64_t>(sound.rate) - 1) /
+        static_cast<uint64_t>(sound.rate);
+    return state().silent.addSilentSound(frames, voices);
+  }
+  std::vector<int16_t> stereo;
+  if (!out->convert(std::move(sound), stereo)) return -1;
+  return out->mixer().addSound(std::move(stereo), voices);
+}
+
+// Waits, handling window events, until the voice has ended or the program
+// must end.
+void waitForVoice(const Slot& slot, const VoiceRef& voice) {
+  Backend* b = backend();
+  for (;;) {
+    b->pumpEvents();
+    if (b->mustEnd()) return;
+    Mixer* m = mixerOf(slot);
+    uint64_t left = m ? m->framesLeft(voice) : 0;
+    if (left == 0) return;
+    uint64_t rate = static_cast<uint64_t>(m->rate());
+    uint64_t ms = left == Mixer::kEndless ? kWaitStepMs : (left * 1000 + rate - 1) / rate;
+    b->sleepMs(static_cast<uint32_t>(std::clamp<uint64_t>(ms, 1, kWaitStepMs)));
+  }
+}
+
+}  // namespace
+
+int loadSound(std::string_view cp932Path, int voices) {
+  if (!backend()) return -1;
+  std::string bytes;
+  DecodedSound sound;
+  if (!readBinaryFile(cp932Path, bytes) || !decodeSound(bytes, sound)) {
+    noteLoad(cp932Path, -1, 0);
+    return -1;
+  }
+  bytes = std::string();
+  uint32_t lengthMs = sound.lengthMs();
+  bool onDevice = false;
+  int id = addToMixer(std::move(sound), voices, onDevice);
+  int handle = id < 0 ? -1 : state().slots.add(Slot{onDevice, id});
+  if (handle < 0 && id >= 0) (onDevice ? device()->mixer() : state().silent).removeSound(id);
+  noteLoad(cp932Path, handle, handle < 0 ? 0 : lengthMs);
+  return handle;
+}
+
+bool playSound(int handle, PlayMode mode, PlayFrom from) {
+  Slot* s = slotOf(handle);
+  Mixer* m = s ? mixerOf(*s) : nullptr;
+  if (!m) return false;
+  VoiceRef voice = m->play(s->mixerId, mode, from);
+  SoundEvent e;
+  e.op = SoundOp::Play;
+  e.handle = handle;
+  e.mode = mode;
+  e.from = from;
+  note(std::move(e));
+  if (mode == PlayMode::Wait) waitForVoice(*s, voice);
+  return true;
+}
+
+void stopSound(int handle) {
+  Slot* s = slotOf(handle);
+  Mixer* m = s ? mixerOf(*s) : nullptr;
+  if (!m) return;
+  m->stop(s->mixerId);
+  noteOp(SoundOp::Stop, handle);
+}
+
+void deleteSound(int handle) {
+  Slot* s = slotOf(handle);
+  if (!s) return;
+  if (Mixer* m = mixerOf(*s)) m->removeSound(s->mixerId);
+  state().slots.remove(handle);
+  noteOp(SoundOp::Delete, handle);
+}
+
+void setSoundLoopStartMs(int handle, int ms) {
+  Slot* s = slotOf(handle);
+  Mixer* m = s ? mixerOf(*s) : nullptr;
+  if (!m) return;
+  uint64_t at = ms > 0 ? static_cast<uint64_t>(ms) : 0;
+  m->setLoopStart(s->mixerId, at * static_cast<uint64_t>(m->rate()) / 1000);
+  SoundEvent e;
+  e.op = SoundOp::SetLoopStart;
+  e.handle = handle;
+  e.ms = static_cast<uint32_t>(at);
+  note(std::move(e));
+}
+
+bool isSoundPlaying(int handle) {
+  Slot* s = slotOf(handle);
+  Mixer* m = s ? mixerOf(*s) : nullptr;
+  return m && m->isPlaying(s->mixerId);
+}
+
+namespace detail {
+
+void resetSound() {
+  SoundState& st = state();
+  st.slots.clear();  // handles from before stay dead
+  st.silent.clear();
+  st.clockKnown = false;
+  st.msRemainder = 0;
+}
+
+}  // namespace detail
+
+}  // namespace kit
