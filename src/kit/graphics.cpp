@@ -3,27 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/handle_table.h"
 #include "kit/image.h"
 
 namespace kit {
 namespace {
 
-// Handles carry a generation so a deleted handle never names a later graphic.
-constexpr int kIndexBits = 20;
-constexpr int kIndexMask = (1 << kIndexBits) - 1;
-constexpr int kGenMask = 0x7FF;
-
-struct Slot {
-  Surface surface;
-  int gen = 0;
-  bool live = false;
-};
-
 struct GraphicsState {
   Surface back{kScreenWidth, kScreenHeight};
   Surface front{kScreenWidth, kScreenHeight};
-  std::vector<Slot> slots;
-  std::vector<int> freeSlots;
+  // Handles carry a generation, so a deleted handle never names a later graphic.
+  HandleTable<Surface> graphs;
   int target = kBackBuffer;
 };
 
@@ -32,50 +22,23 @@ GraphicsState& state() {
   return s;
 }
 
-Slot* slotOf(int handle) {
-  if (handle < 0) return nullptr;
-  int index = handle & kIndexMask;
-  int gen = (handle >> kIndexBits) & kGenMask;
-  auto& slots = state().slots;
-  if (index >= static_cast<int>(slots.size())) return nullptr;
-  Slot& s = slots[index];
-  return (s.live && s.gen == gen) ? &s : nullptr;
-}
+Surface* graphOf(int handle) { return state().graphs.find(handle); }
 
-int addGraph(Surface&& surface) {
-  auto& st = state();
-  int index;
-  if (!st.freeSlots.empty()) {
-    index = st.freeSlots.back();
-    st.freeSlots.pop_back();
-  } else {
-    if (st.slots.size() > static_cast<size_t>(kIndexMask)) return -1;
-    index = static_cast<int>(st.slots.size());
-    st.slots.emplace_back();
-  }
-  Slot& s = st.slots[index];
-  s.gen = (s.gen % kGenMask) + 1;
-  s.live = true;
-  s.surface = std::move(surface);
-  return (s.gen << kIndexBits) | index;
-}
+int addGraph(Surface&& surface) { return state().graphs.add(std::move(surface)); }
 
 Surface* targetSurface() {
   auto& st = state();
   if (st.target == kBackBuffer) return &st.back;
   if (st.target == kFrontBuffer) return &st.front;
-  Slot* s = slotOf(st.target);
+  Surface* s = graphOf(st.target);
   if (!s) {
     st.target = kBackBuffer;  // the target graphic was deleted
     return &st.back;
   }
-  return &s->surface;
+  return s;
 }
 
-const Surface* sourceOf(int handle) {
-  Slot* s = slotOf(handle);
-  return s ? &s->surface : nullptr;
-}
+const Surface* sourceOf(int handle) { return graphOf(handle); }
 
 }  // namespace
 
@@ -120,11 +83,10 @@ int loadBlendGraph(std::string_view path) {
 }
 
 void deleteGraph(int handle) {
-  Slot* s = slotOf(handle);
+  Surface* s = graphOf(handle);
   if (!s) return;
-  s->live = false;
-  s->surface = Surface();
-  state().freeSlots.push_back(handle & kIndexMask);
+  *s = Surface();  // give the pixels back now, not when the slot is reused
+  state().graphs.remove(handle);
 }
 
 bool getGraphSize(int handle, int& w, int& h) {
@@ -134,12 +96,12 @@ bool getGraphSize(int handle, int& w, int& h) {
   return s != nullptr;
 }
 
-bool isGraph(int handle) { return slotOf(handle) != nullptr; }
+bool isGraph(int handle) { return graphOf(handle) != nullptr; }
 
 bool setGraphPixels(int handle, Surface pixels) {
-  Slot* s = slotOf(handle);
+  Surface* s = graphOf(handle);
   if (!s) return false;
-  s->surface = std::move(pixels);
+  *s = std::move(pixels);
   return true;
 }
 
@@ -150,7 +112,7 @@ const Surface* graphSurface(int handle) {
 }
 
 bool setDrawTarget(int target) {
-  if (target != kBackBuffer && target != kFrontBuffer && !slotOf(target)) return false;
+  if (target != kBackBuffer && target != kFrontBuffer && !graphOf(target)) return false;
   state().target = target;
   return true;
 }
@@ -228,12 +190,12 @@ void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, 
 }
 
 int captureDrawTarget(int x1, int y1, int x2, int y2, int handle) {
-  Slot* s = slotOf(handle);
+  Surface* g = graphOf(handle);
   Surface* src = targetSurface();
-  if (!s || &s->surface == src || x1 >= x2 || y1 >= y2) return -1;
+  if (!g || g == src || x1 >= x2 || y1 >= y2) return -1;
   if (x1 < 0 || y1 < 0 || x2 > src->w || y2 > src->h) return -1;
-  s->surface.hasAlpha = false;
-  copyRegion(s->surface, *src, x1, y1, x2, y2);
+  g->hasAlpha = false;
+  copyRegion(*g, *src, x1, y1, x2, y2);
   return 0;
 }
 
@@ -243,10 +205,9 @@ Surface& frontBuffer() { return state().front; }
 Surface* currentTarget() { return targetSurface(); }
 void resetGraphics() {
   auto& st = state();
-  // Slots keep their generation, so handles from before the reset stay dead.
-  for (size_t i = 0; i < st.slots.size(); ++i) {
-    if (st.slots[i].live) deleteGraph((st.slots[i].gen << kIndexBits) | static_cast<int>(i));
-  }
+  // Handles from before the reset stay dead.
+  st.graphs.forEach([](Surface& s) { s = Surface(); });
+  st.graphs.clear();
   st.target = kBackBuffer;
   std::fill(st.back.px.begin(), st.back.px.end(), 0u);
   std::fill(st.front.px.begin(), st.front.px.end(), 0u);
