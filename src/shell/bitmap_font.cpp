@@ -1,0 +1,193 @@
+#include "shell/bitmap_font.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "kit/graphics.h"
+#include "shell/draw_helpers.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+namespace {
+
+enum class Sheet { HalfWhite, HalfBlue, Integer, Alphabet, Hira, Kata, Symbol, Count };
+
+struct SheetSpec {
+  const char* path;
+  int count;
+  int across;
+  int down;
+  int w;
+  int h;
+  const char* failure;
+};
+
+// In load order.
+constexpr std::array<SheetSpec, static_cast<size_t>(Sheet::Count)> kSheets = {{
+    {"GameData/Editer/halfnumber.bmp", 10, 5, 2, 8, 16, "半角文字列のロードに失敗しました"},
+    {"GameData/Editer/halfnumber_blue.bmp", 10, 5, 2, 8, 16, "半角文字列のロードに失敗しました"},
+    {"GameData/system/KZ_Integer.bmp", 10, 5, 2, 8, 8, "数字のロードに失敗しました"},
+    {"GameData/system/KZ_Alphabet.bmp", 26, 13, 2, 8, 8, "英字のロードに失敗しました"},
+    {"GameData/system/KZ_HIRA.bmp", 85, 5, 17, 8, 8, "ひらがなのロードに失敗しました"},
+    {"GameData/system/KZ_KATA.bmp", 84, 5, 17, 8, 8, "カタカナのロードに失敗しました"},
+    {"GameData/system/KZ_Symbol.bmp", 112, 16, 7, 8, 8, "記号のロードに失敗しました"},
+}};
+
+// Hiragana glyphs 83 and 84 are the marks, not characters.
+constexpr int kVoicingMark = 83;
+constexpr int kHalfVoicingMark = 84;
+constexpr int kHiraganaChars = 83;  // 82 9F ("ぁ") to 82 F1 ("ん")
+
+// Glyph handles per sheet; empty until loaded.
+std::array<std::vector<int>, static_cast<size_t>(Sheet::Count)>& glyphs() {
+  static std::array<std::vector<int>, static_cast<size_t>(Sheet::Count)> tables;
+  return tables;
+}
+
+// -1 (draws nothing) for a glyph the sheet does not have or did not load.
+int glyphHandle(Sheet sheet, int index) {
+  const std::vector<int>& table = glyphs()[static_cast<size_t>(sheet)];
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return -1;
+  return table[static_cast<size_t>(index)];
+}
+
+enum class Mark { None, Voiced, HalfVoiced };
+
+struct Glyph {
+  Sheet sheet = Sheet::Symbol;
+  int index = -1;  // -1: nothing to draw
+  Mark mark = Mark::None;
+};
+
+// A run of kana codes where voiced (and half-voiced) forms follow their plain
+// form: within [first, last], d % modulus == voiced marks a voiced kana (its
+// plain form is d - 1) and d % modulus == halfVoiced a half-voiced one (plain
+// form d - 2); -1 for none.
+struct VoicedRun {
+  int first, last, modulus, voiced, halfVoiced;
+};
+
+constexpr VoicedRun kHiraganaRuns[] = {
+    {0xA9, 0xC1, 2, 0, -1},  // か .. っ
+    {0xC2, 0xC7, 2, 1, -1},  // つ .. ど
+    {0xCD, 0xDB, 3, 2, 0},   // は .. ぽ
+};
+constexpr VoicedRun kKatakanaRuns[] = {
+    {0x4B, 0x62, 2, 1, -1},  // ガ .. ッ
+    {0x63, 0x68, 2, 0, -1},  // ツ .. ド
+    {0x6E, 0x7C, 3, 0, 1},   // ハ .. ポ
+};
+
+// Voiced kana share the cell of their plain form and add a mark above. d is
+// the second byte; the result is the second byte of the glyph's slot.
+template <size_t N>
+int plainSlot(int d, const VoicedRun (&runs)[N], Mark& mark) {
+  mark = Mark::None;
+  for (const VoicedRun& r : runs) {
+    if (d < r.first || d > r.last) continue;
+    if (d % r.modulus == r.voiced) {
+      mark = Mark::Voiced;
+      return d - 1;
+    }
+    if (d % r.modulus == r.halfVoiced) {
+      mark = Mark::HalfVoiced;
+      return d - 2;
+    }
+  }
+  return d;
+}
+
+// Index within [0, count) or -1: codes past a sheet's end have no glyph.
+int inRange(int index, int count) { return index >= 0 && index < count ? index : -1; }
+
+Glyph glyphOf(unsigned char a, unsigned char b) {
+  Glyph g;
+  switch (a) {
+    case 0x81:
+      g.sheet = Sheet::Symbol;
+      g.index = inRange(b - 0x40, 112);
+      return g;
+    case 0x82:
+      if (b >= 0x9F) {
+        g.sheet = Sheet::Hira;
+        g.index = inRange(plainSlot(b, kHiraganaRuns, g.mark) - 0x9F, kHiraganaChars);
+      } else if (b >= 0x60) {
+        g.sheet = Sheet::Alphabet;
+        g.index = inRange(b - 0x60, 26);
+      } else if (b >= 0x4F) {
+        g.sheet = Sheet::Integer;
+        g.index = inRange(b - 0x4F, 10);
+      }
+      if (g.index < 0) g.mark = Mark::None;
+      return g;
+    case 0x83:
+      g.sheet = Sheet::Kata;
+      g.index = inRange(plainSlot(b, kKatakanaRuns, g.mark) - 0x40, 84);
+      if (g.index < 0) g.mark = Mark::None;
+      return g;
+    default:
+      break;
+  }
+  // Two-letter codes: a voiced kana that must fit in one cell.
+  if (a == 'D' && b == 'A') return {Sheet::Hira, 31, Mark::None};  // だ
+  if (a == 'D' && b == 'O') return {Sheet::Hira, 40, Mark::None};  // ど
+  if (a == 'B' && b == 'U') return {Sheet::Hira, 53, Mark::None};  // ぶ
+  if (a == 'd' && b == 'o') return {Sheet::Kata, 40, Mark::None};  // ド
+  return g;
+}
+
+void clearSheets() {
+  for (std::vector<int>& table : glyphs()) {
+    for (int handle : table) kit::deleteGraph(handle);
+    table.clear();
+  }
+}
+
+}  // namespace
+
+bool loadBitmapFonts() {
+  clearSheets();
+  for (size_t s = 0; s < kSheets.size(); ++s) {
+    const SheetSpec& spec = kSheets[s];
+    std::vector<int> handles(static_cast<size_t>(spec.count), -1);
+    if (kit::loadDivGraph(spec.path, spec.count, spec.across, spec.down, spec.w, spec.h,
+                          handles.data()) == -1) {
+      errorBox(spec.failure);
+      return false;
+    }
+    glyphs()[s] = std::move(handles);
+  }
+  return true;
+}
+
+void resetBitmapFonts() { clearSheets(); }
+
+void drawBitmapText(int x, int y, std::string_view text, kit::Color colour) {
+  const size_t end = text.find('\0');
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  if (text.empty()) return;
+  drawBox(x, y, x + 8 * static_cast<int>(text.size()), y + 16, colour, true);
+  for (size_t i = 0, n = 0; i < text.size(); i += 2, ++n) {
+    const unsigned char a = static_cast<unsigned char>(text[i]);
+    const unsigned char b = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    const Glyph g = glyphOf(a, b);
+    const int cellX = x + 16 * static_cast<int>(n);
+    if (g.mark != Mark::None) {
+      drawBox(cellX, y - 16, cellX + 16, y, colour, true);
+      const int mark = g.mark == Mark::Voiced ? kVoicingMark : kHalfVoicingMark;
+      drawGraph2x(cellX, y - 16, glyphHandle(Sheet::Hira, mark), true);
+    }
+    if (g.index >= 0) drawGraph2x(cellX, y, glyphHandle(g.sheet, g.index), true);
+  }
+}
+
+void drawHalfNumber(int x, int y, int value, kit::Color colour) {
+  const Sheet sheet = colour == kit::rgb(255, 255, 255) ? Sheet::HalfWhite : Sheet::HalfBlue;
+  const std::string digits = intToStr(value);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    // The sheets have no minus sign: its place shows the 0 glyph.
+    const int digit = digits[i] >= '0' && digits[i] <= '9' ? digits[i] - '0' : 0;
+    drawGraph(x + 8 * static_cast<int>(i), y, glyphHandle(sheet, digit), true);
+  }
+}
