@@ -1,0 +1,31 @@
+#include "data/data_tables.h"
+
+#include "data/attribute_table.h"
+#include "data/condition_tables.h"
+#include "data/effect_scripts.h"
+#include "data/elements.h"
+#include "data/item_list.h"
+#include "data/item_type_list.h"
+#include "data/skill_list.h"
+
+void buildDataTables() {
+  AttributeTable::getInstance();
+  Elements::getInstance();
+  Trans::getInstance();
+  Curse::getInstance();
+  Barrior::getInstance();
+  SkillList::getInstance();
+  ItemTypeList::getInstance();
+  ItemList::getInstance();
+}
+
+void resetDataTables() {
+  ItemList::resetInstance();
+  ItemTypeList::resetInstance();
+  SkillList::resetInstance();
+  Barrior::resetInstance();
+  Curse::resetInstance();
+  Trans::resetInstance();
+  Elements::resetInstance();
+  sharedEffectScript().clear();
+}

@@ -1,0 +1,65 @@
+#include "data/item_list.h"
+
+#include <algorithm>
+
+#include "data/item_type_list.h"
+#include "data/table_instance.h"
+#include "data/table_reader.h"
+#include "data/useable_reader.h"
+#include "shell/macro.h"
+#include "shell/message_boxes.h"
+#include "shell/shared_values.h"
+#include "shell/text_format.h"
+
+ItemList* ItemList::getInstance() { return TableInstance<ItemList>::get(); }
+
+void ItemList::resetInstance() { TableInstance<ItemList>::reset(); }
+
+void ItemList::load() {
+  // "[den]" in the vanish rates would read as 0 before the settings are read.
+  if (getDen() <= 0) {
+    fatalError("ItemList::ItemList()\n確率の基準値を読み込む前にアイテム表を読もうとしました");
+  }
+  parse(readRequiredTableFile(kPath, "GameData/Useable/ItemList.csvが開けませんでした。"));
+}
+
+void ItemList::parse(std::string_view text) {
+  TableLines lines(text);
+  const int written = strToInt(lines.next());
+  const int count = std::clamp(written, 0, kMaxCount);
+  if (count != written) {
+    errorBoxF("%s\nアイテムの数%dは使えません。%dとして読みます。", kPath, written, count);
+  }
+  lines.next();  // header
+  items_.assign(static_cast<size_t>(count), Item());
+  for (Item& item : items_) {
+    TableRow row(lines.next(), Separators::Comma);
+    item.setID(row.number());
+    item.setName(row.text());
+    item.setItemType(row.number());
+    item.setSexMask(row.number());
+    item.setCursed(row.number() != 0);
+    item.setVanishRate(macroToInt(row.text()));
+    item.setVanishMsg(row.message());
+    item.setNoDiscard(row.number() != 0);
+    const int buy = row.number();
+    item.setBuyPrice(buy);
+    item.setSellPrice(defaultSellPrice(buy, row.number()));
+    item.setFlags(row.number());
+    readUseableCells(row, item);  // the second use-flags cell replaces the first
+    readChainCells(row, item);
+    item.setEquipValue(row.number());
+    for (int i = 0; i < Item::kEquipEffectCount; ++i) {
+      item.setEquipEffect(i, row.number());
+      for (int j = 0; j < Item::kEquipArgCount; ++j) item.setEquipEffectArg(i, j, row.text());
+    }
+  }
+}
+
+Item* ItemList::getItem(int id) {
+  return id >= 0 && id < getCount() ? &items_[static_cast<size_t>(id)] : nullptr;
+}
+
+const Item* ItemList::getItem(int id) const {
+  return id >= 0 && id < getCount() ? &items_[static_cast<size_t>(id)] : nullptr;
+}

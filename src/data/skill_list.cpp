@@ -1,0 +1,50 @@
+#include "data/skill_list.h"
+
+#include <algorithm>
+
+#include "data/table_instance.h"
+#include "data/table_reader.h"
+#include "data/useable_reader.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+SkillList* SkillList::getInstance() { return TableInstance<SkillList>::get(); }
+
+void SkillList::resetInstance() { TableInstance<SkillList>::reset(); }
+
+void SkillList::load() {
+  parse(readRequiredTableFile(kPath, "GameData\\Useable\\SkillList.csvが開けませんでした。"));
+}
+
+void SkillList::parse(std::string_view text) {
+  TableLines lines(text);
+  const int written = strToInt(lines.next());
+  size_ = std::clamp(written, 0, kMaxSize);
+  if (size_ != written) {
+    errorBoxF("%s\nスキルの数%dは使えません。%dとして読みます。", kPath, written, size_);
+  }
+  skills_.assign(static_cast<size_t>(size_) + 1, Skill());
+  for (int index = 0; index <= size_; ++index) {
+    Skill& skill = skills_[static_cast<size_t>(index)];
+    skill.setKind(useable_kind::kSkill);
+    TableRow row(lines.next(), Separators::Comma);
+    skill.setID(row.number());
+    skill.setName(row.text());
+    readUseableCells(row, skill);
+    readChainCells(row, skill);
+    if (skill.getSubEffect() == index) {
+      skill.setSubEffect(-1);
+      errorBox("%dのスキルは自分を引き継ごうとしました", index);
+    }
+  }
+}
+
+Skill* SkillList::getSkill(int id) {
+  return const_cast<Skill*>(static_cast<const SkillList*>(this)->getSkill(id));
+}
+
+const Skill* SkillList::getSkill(int id) const {
+  if (id < 0) return &attack_;
+  if (id > size_ || static_cast<size_t>(id) >= skills_.size()) return nullptr;
+  return &skills_[static_cast<size_t>(id)];
+}
