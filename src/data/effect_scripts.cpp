@@ -89,7 +89,7 @@ void appendRevival(std::string& s, const Useable& u) {
     if (!revivedPositions.empty()) revivedPositions += "||";
     revivedPositions += "[F0]==" + intToStr(position);
   }
-  if (revivedPositions.empty()) revivedPositions = "0";
+  if (revivedPositions.empty()) revivedPositions.push_back('0');  // nobody revives
   s += "For 0 [MemberCountOutside] 1\n";
   s += "If Live [F0]\nDiv 1\nMsg しかし　なにも　おこらなかった！\nDiv 2\n";
   s += "If Expr " + revivedPositions + "\n";
