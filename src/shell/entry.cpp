@@ -1,5 +1,6 @@
 #include "shell/entry.h"
 
+#include "data/data_tables.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
 #include "kit/input.h"
@@ -26,6 +27,8 @@ int gameMain() {
   static InsideSettings settings;
   readInsideSettings(settings);
   screen.setVSync(getPacingSetting());
+  // The tables need the probability base read above; a missing one stops here.
+  buildDataTables();
 
   // Until the title screen exists: a blank screen until the window is closed
   // or Escape is pressed.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_tables.h"
 #include "kit/input.h"
 #include "kit/system.h"
 #include "shell/bitmap_font.h"
@@ -21,10 +22,15 @@ class Entry : public test::KitTest {
     ScreenEffect::resetInstance();
     resetBitmapFonts();
     resetSharedValues();
+    resetDataTables();
     test::copyBundled(dir(), test::kGlyphSheets);
-    test::copyBundled(dir(), {"GameData/EffectData/BlendGraph.bmp"});
+    test::copyBundled(dir(), {"GameData/EffectData/BlendGraph.bmp", "GameData/System/Elements.csv",
+                              "GameData/System/Trans.csv", "GameData/System/Curse.csv",
+                              "GameData/System/Barrior.csv", "GameData/Useable/SkillList.csv",
+                              "GameData/Useable/ItemTypeList.csv", "GameData/Useable/ItemList.csv"});
   }
   void TearDown() override {
+    resetDataTables();
     ScreenEffect::resetInstance();
     resetBitmapFonts();
     KitTest::TearDown();
@@ -52,6 +58,17 @@ TEST_F(Entry, RunsPacedFramesUntilEscape) {
   EXPECT_EQ(hb().presentCount(), 10);
   EXPECT_EQ(kit::nowMs() - start, 160u);  // ten 16-ms frames
   EXPECT_EQ(getDen(), 1000);              // the bundled settings were read
+}
+
+TEST_F(Entry, AMissingTableStopsTheStart) {
+  test::copyBundled(dir(), {"GameData/System/InsideSettings.csv"});
+  std::filesystem::remove(dir().path() / "GameData/Useable/ItemList.csv");
+  hb().queueIdle(10);
+  kit::FatalExit end = run();
+  EXPECT_EQ(end.code, 0);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(hb().boxes()[0].text, "GameData/Useable/ItemList.csvが開けませんでした。");
+  EXPECT_EQ(hb().presentCount(), 0);
 }
 
 TEST_F(Entry, AClosedWindowEndsTheRun) {
