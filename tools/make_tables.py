@@ -95,7 +95,7 @@ SKILLS = [
     skill("かなたへ", "MP", "6", BATTLE, "spell", 8, "life", 1, "-2", success="percent[40]"),
     # Barriers: kind counted from 1, turns.
     skill("まもりのかべ", "MP", "6", BATTLE, "spell", 0, "bar", 5, "1", "5", success="[den]",
-          effect_msg="AliveMsg [tarID] [TargetName]の　まわりに　ひかりのかべが　あらわれた！" + MARK),
+          effect_msg="AliveMsg [tarID] [TargetName]の　まわりに　まほうのかべが　あらわれた！" + MARK),
     skill("はねかえしのかべ", "MP", "8", BATTLE, "spell", 0, "bar", 3, "2", "4", success="[den]"),
     # Battle changes: change, limit (-1 none), turns.
     skill("ちからため", "MP", "4", BATTLE, "spell", 0, "atk", 3, "[taratk]/2", "-1", "5"),
@@ -230,7 +230,7 @@ ITEMS = [
     item("まほうのみず", "くすり", 200, "mpheal", 3, "20", flags=BOTH),
     item("どくけしそう", "くすり", 10, "cond", 3, "[poison]", "1", flags=BOTH, success="[den]"),
     item("まんげつそう", "くすり", 30, "cond", 3, "[paralysis]", "1", flags=BOTH, success="[den]"),
-    item("せかいじゅのは", "だいじなもの", 0, "life", 3, "999", flags=BOTH, success="[den]",
+    item("せかいじゅのは", "くすり", 0, "life", 3, "999", flags=BOTH, success="[den]",
          use_msg="Msg [UserName]は　せかいじゅのはを　かかげた！" + MARK),
     item("ひかりのはね", "どうぐ", 25, "tele", 7, "2", flags=FIELD),
     item("だっしゅつのまき", "どうぐ", 60, "tele", 7, "0", flags=FIELD),
