@@ -34,7 +34,8 @@ class ScreenEffect {
 
   int getFrameStep() const { return frameStep_; }
   // Milliseconds from the end of the last paced frame to the end of this
-  // frame's flip (0 while the vertical sync paces the frames).
+  // frame's flip, as the last 16-ms paced frame measured it (0 until one has;
+  // frames paced by the vertical sync leave it as it was).
   int getFrameTime() const { return static_cast<int>(lastElapsed_); }
 
   // Copies the 512 x 480 game view of the screen shown (the front buffer) into

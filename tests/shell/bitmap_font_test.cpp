@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/graphics.h"
@@ -135,6 +136,9 @@ TEST_F(BitmapFont, EachUnitDrawsItsGlyphAndMark) {
       {"は", kHira, 46, kNoMark},     {"ば", kHira, 46, kMarkVoiced},
       {"ぱ", kHira, 46, kMarkHalf},   {"ぽ", kHira, 58, kMarkHalf},
       {"ゃ", kHira, 66, kNoMark},     {"ん", kHira, 82, kNoMark},
+      // The codes just before each voiced run have no mark.
+      {"お", kHira, 9, kNoMark},      {"の", kHira, 45, kNoMark},
+      {"オ", kKata, 9, kNoMark},      {"ノ", kKata, 45, kNoMark},
       {"ァ", kKata, 0, kNoMark},      {"ガ", kKata, 10, kMarkVoiced},
       {"ッ", kKata, 34, kNoMark},     {"ヅ", kKata, 35, kMarkVoiced},
       {"ド", kKata, 39, kMarkVoiced}, {"パ", kKata, 46, kMarkHalf},
@@ -347,10 +351,17 @@ TEST_F(BitmapFont, FramedSentencePicture) {
   kit::Surface shot(W, H);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) shot.at(x, y) = screen().at(x, y);
-  std::string png;
-  ASSERT_TRUE(kit::encodePng(shot, png));
   const char* picture = "/tmp/hakoniwa-bitmap-text.png";
-  std::ofstream(picture, std::ios::binary).write(png.data(), static_cast<long>(png.size()));
+  // Also three times larger, easier on the eye.
+  kit::Surface large(3 * W, 3 * H);
+  for (int y = 0; y < 3 * H; ++y)
+    for (int x = 0; x < 3 * W; ++x) large.at(x, y) = shot.at(x / 3, y / 3);
+  for (const auto& [surface, path] : {std::pair{&shot, picture},
+                                      std::pair{&large, "/tmp/hakoniwa-bitmap-text-x3.png"}}) {
+    std::string png;
+    ASSERT_TRUE(kit::encodePng(*surface, png));
+    std::ofstream(path, std::ios::binary).write(png.data(), static_cast<long>(png.size()));
+  }
 
   // The same picture composed from the sheet images.
   kit::Surface want(W, H);

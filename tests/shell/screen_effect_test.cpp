@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/graphics.h"
 #include "kit/random.h"
+#include "kit/surface.h"
 #include "kit/system.h"
 #include "support/bundled_assets.h"
 #include "support/kit_fixture.h"
@@ -205,6 +211,289 @@ TEST_F(ScreenEffectTest, MissingBlendMaskIsFatal) {
   }
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_EQ(hb().boxes()[0].title, "デバッグ");
+}
+
+}  // namespace
+
+namespace {
+
+// A headless backend that shows the test every presented screen.
+class FrameRecorder : public kit::HeadlessBackend {
+ public:
+  void present(const kit::Surface& screen, int clientWidth) override {
+    HeadlessBackend::present(screen, clientWidth);
+    times.push_back(ticks());
+    if (onFrame) onFrame(screen);
+  }
+  std::vector<uint32_t> times;
+  std::function<void(const kit::Surface&)> onFrame;
+};
+
+// Pictures in which every pixel tells where it came from: the red and green
+// channels hold the low bits of x and y, the blue one a tag and their high bits.
+constexpr int kShownTag = 0x80;  // the picture on the screen shown
+constexpr int kBackTag = 0x40;   // the picture left in the back buffer
+kit::Color tagged(int tag, int x, int y) {
+  return kit::rgb(x & 255, y & 255, tag | ((x >> 8) << 1) | (y >> 8));
+}
+struct Origin {
+  int tag = 0;  // 0: no tagged pixel
+  int x = 0;
+  int y = 0;
+};
+Origin originOf(kit::Color c) {
+  const int b = kit::blueOf(c);
+  const int tag = b & 0xC0;
+  if ((tag != kShownTag && tag != kBackTag) || (b & 0x3C)) return {};
+  return {tag, kit::redOf(c) | (((b >> 1) & 1) << 8), kit::greenOf(c) | ((b & 1) << 8)};
+}
+
+// The 512 x 480 view of a presented screen, in words a sequence of frames can
+// be compared by:
+//   "white", "dark red": the whole view in that colour;
+//   "shown", "back": the picture of the screen shown or of the back buffer, in place;
+//   "shown+dx,dy": the screen shown moved by (dx, dy) where it covers the view,
+//     with what was there before left around it ("... on black" when that is black);
+//   "back sheared N": the eight 60-line bands of the back buffer's picture on
+//     black, each moved sideways by an amount that runs evenly from +N at its top
+//     edge to -N at its bottom edge for bands 0, 2, 4, 6 and the other way round
+//     for bands 1, 3, 5, 7 (N a multiple of 8);
+//   "other".
+std::string describe(const kit::Surface& s) {
+  auto uniform = [&](kit::Color c) {
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 512; ++x)
+        if (s.at(x, y) != c) return false;
+    return true;
+  };
+  if (uniform(kit::rgb(255, 255, 255))) return "white";
+  if (uniform(kit::rgb(128, 0, 0))) return "dark red";
+
+  // Moved as a whole: the centre tells by how much.
+  const Origin centre = originOf(s.at(256, 240));
+  if (centre.tag != 0) {
+    const int dx = 256 - centre.x, dy = 240 - centre.y;
+    // The moved picture covers [x1, x2) x [y1, y2) of the view.
+    const int x1 = std::max(0, dx), x2 = std::min(512, 512 + dx);
+    const int y1 = std::max(0, dy), y2 = std::min(480, 480 + dy);
+    bool moved = true, blackAround = false;
+    for (int y = 0; y < 480 && moved; ++y)
+      for (int x = 0; x < 512; ++x) {
+        const bool inside = x >= x1 && x < x2 && y >= y1 && y < y2;
+        if (inside) {
+          const Origin o = originOf(s.at(x, y));
+          if (o.tag != centre.tag || o.x != x - dx || o.y != y - dy) {
+            moved = false;
+            break;
+          }
+        } else if (s.at(x, y) == 0) {
+          blackAround = true;
+        }
+      }
+    const std::string name = centre.tag == kShownTag ? "shown" : "back";
+    if (moved && dx == 0 && dy == 0) return name;
+    if (moved)
+      return name + "+" + std::to_string(dx) + "," + std::to_string(dy) +
+             (blackAround ? " on black" : "");
+  }
+
+  // Sheared bands: measure how far each band's top, middle and bottom rows moved.
+  auto rowShift = [&](int y, int& shift) {
+    int first = -1;
+    for (int x = 0; x < 512 && first < 0; ++x)
+      if (s.at(x, y) != 0) first = x;
+    if (first < 0) return false;
+    shift = first - originOf(s.at(first, y)).x;
+    // Moved right: black, then the row from its start; moved left: the row
+    // from -shift on, then black.
+    for (int x = 0; x < 512; ++x) {
+      const Origin o = originOf(s.at(x, y));
+      const bool lit = shift >= 0 ? x >= shift : x < 512 + shift;
+      if (lit ? (o.tag != kBackTag || o.x != x - shift || o.y != y) : s.at(x, y) != 0)
+        return false;
+    }
+    return true;
+  };
+  int top0 = 0;
+  if (!rowShift(0, top0) || top0 <= 0) return "other";
+  // A row r of a band moved by N * (1 - (2r + 1) / 60): the top row by N * 59 / 60.
+  const int n = 8 * static_cast<int>(std::lround(top0 * 60.0 / 59.0 / 8.0));
+  for (int band = 0; band < 8; ++band)
+    for (int r : {0, 29, 59}) {
+      int shift = 0;
+      if (!rowShift(60 * band + r, shift)) return "other";
+      const double leaning = n * (1.0 - (2.0 * r + 1.0) / 60.0);
+      const double want = band % 2 == 0 ? leaning : -leaning;
+      if (std::abs(shift - want) > n / 30.0 + 2.0) return "other";
+    }
+  return "back sheared " + std::to_string(n);
+}
+
+class EffectFrames : public test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    ScreenEffect::resetInstance();
+    test::copyBundled(dir(), {"GameData/EffectData/BlendGraph.bmp"});
+    auto owned = std::make_unique<FrameRecorder>();
+    rec_ = owned.get();
+    kit::setBackend(std::move(owned));
+    ASSERT_EQ(kit::init(), 0);
+    // Presents take no time: only the effects' own waits move the clock.
+    rec_->setPresentCost(0, 0);
+    ScreenEffect::getInstance().setVSync(1);
+    shown_ = picture(kShownTag);
+    back_ = picture(kBackTag);
+  }
+  void TearDown() override {
+    ScreenEffect::resetInstance();
+    KitTest::TearDown();
+  }
+  static int picture(int tag) {
+    kit::Surface s(512, 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 512; ++x) s.at(x, y) = tagged(tag, x, y);
+    const int g = kit::makeGraph(512, 480);
+    kit::setGraphPixels(g, std::move(s));
+    return g;
+  }
+  // The screen shown holds the tagged picture, the back buffer `back` (a
+  // graphic, or a colour when backColour is set); then recording starts.
+  void prepare(int back, std::optional<kit::Color> backColour = std::nullopt) {
+    rec_->onFrame = nullptr;
+    kit::clearDrawTarget();
+    kit::drawGraph(0, 0, shown_, false);
+    kit::present();
+    if (backColour)
+      kit::drawBox(0, 0, kit::kScreenWidth, kit::kScreenHeight, *backColour, true);
+    else
+      kit::drawGraph(0, 0, back, false);
+    rec_->times.clear();
+    labels_.clear();
+    start_ = kit::nowMs();
+    rec_->onFrame = [this](const kit::Surface& s) { labels_.push_back(describe(s)); };
+  }
+  std::vector<uint32_t> times() const {
+    std::vector<uint32_t> out;
+    for (uint32_t t : rec_->times) out.push_back(t - start_);
+    return out;
+  }
+
+  FrameRecorder* rec_ = nullptr;
+  int shown_ = -1;
+  int back_ = -1;
+  uint32_t start_ = 0;
+  std::vector<std::string> labels_;
+};
+
+using Labels = std::vector<std::string>;
+using Times = std::vector<uint32_t>;
+
+TEST_F(EffectFrames, FlashesShowTheirColourThenTheCapturedScreen) {
+  ScreenEffect& se = ScreenEffect::getInstance();
+  const kit::Color grey = kit::rgb(9, 9, 9);
+
+  prepare(-1, grey);
+  se.flash();
+  EXPECT_EQ(labels_, (Labels{"white", "shown"}));
+  EXPECT_EQ(times(), (Times{0, 0}));
+
+  prepare(-1, grey);
+  se.damageFlash();
+  EXPECT_EQ(labels_, (Labels{"dark red", "shown"}));
+
+  // 50 ms of white, 100 ms of the screen, 50 ms of white, then the screen.
+  prepare(-1, grey);
+  se.doubleFlash();
+  EXPECT_EQ(labels_, (Labels{"white", "shown", "white", "shown"}));
+  EXPECT_EQ(times(), (Times{0, 50, 150, 200}));
+}
+
+// Ten frames of the captured screen at random offsets, y drawn before x, each
+// after 10 ms and drawn over the last frame without clearing; then the screen
+// in place.
+TEST_F(EffectFrames, ShakeMovesTheCaptureTenTimesThenPutsItBack) {
+  ScreenEffect& se = ScreenEffect::getInstance();
+  kit::seedCosmeticRandom(7);
+  Labels want;
+  for (int n = 0; n < 10; ++n) {
+    const int dy = kit::cosmeticRandom(32) - 16;
+    const int dx = kit::cosmeticRandom(32) - 16;
+    want.push_back(dx == 0 && dy == 0
+                       ? "shown"
+                       : "shown+" + std::to_string(dx) + "," + std::to_string(dy));
+  }
+  want.push_back("shown");
+  kit::seedCosmeticRandom(7);
+
+  prepare(-1, kit::rgb(9, 9, 9));
+  se.shake();
+  EXPECT_EQ(labels_, want);
+  EXPECT_EQ(times(), (Times{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100}));
+}
+
+// Each step shows the captured screen, then the bands of the drawing target
+// sheared by 8 pixels per step: out from 0 to 488, in from 488 back to 0.
+TEST_F(EffectFrames, WarpsAlternateTheScreenAndItsShearedBands) {
+  ScreenEffect& se = ScreenEffect::getInstance();
+  auto sheared = [](int i) { return i == 0 ? "back" : "back sheared " + std::to_string(8 * i); };
+
+  // Out: the plain frames are the screen shown, the bands come from the back
+  // buffer (the current drawing target).
+  prepare(back_);
+  se.warpOut();
+  Labels want;
+  for (int i = 0; i <= 61; ++i) {
+    want.push_back("shown");
+    want.push_back(sheared(i));
+  }
+  EXPECT_EQ(labels_, want);
+
+  // In: both come from the back buffer.
+  prepare(back_);
+  se.warpIn();
+  want.clear();
+  for (int i = 61; i >= 0; --i) {
+    want.push_back("back");
+    want.push_back(sheared(i));
+  }
+  EXPECT_EQ(labels_, want);
+}
+
+// Frame n is black with the captured screen drawn over it through the mask at
+// border 16n (range 255); the wipe checks for the end of the program before
+// every frame.
+TEST_F(EffectFrames, BlendWipeDrawsThroughTheMaskOverBlackEachFrame) {
+  ScreenEffect& se = ScreenEffect::getInstance();
+  const int mask = kit::loadBlendGraph("GameData/EffectData/BlendGraph.bmp");
+  ASSERT_NE(mask, -1);
+  const kit::Surface& maskPixels = *kit::graphSurface(mask);
+  const kit::Surface& shownPixels = *kit::graphSurface(shown_);
+
+  // White behind: a frame not cleared to black would show it.
+  prepare(-1, kit::rgb(255, 255, 255));
+  int frame = 0;
+  rec_->onFrame = [&](const kit::Surface& s) {
+    kit::Surface want(512, 480);
+    kit::blitBlended(want, shownPixels, 0, 0, maskPixels, 16 * frame, 255,
+                     kit::Transparency::Opaque);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 512; ++x) wrong += s.at(x, y) != want.at(x, y);
+    EXPECT_EQ(wrong, 0) << "frame " << frame;
+    ++frame;
+  };
+  se.blendWipe();
+  EXPECT_EQ(frame, 16);
+
+  // The window closed while the third frame was shown: no fourth.
+  prepare(-1, kit::rgb(255, 255, 255));
+  int shown = 0;
+  rec_->onFrame = [&](const kit::Surface&) {
+    if (++shown == 3) rec_->requestClose();
+  };
+  se.blendWipe();
+  EXPECT_EQ(shown, 3);
 }
 
 }  // namespace
