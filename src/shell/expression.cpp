@@ -216,26 +216,21 @@ class TokenTable {
     return Replaced{first, width, width - removed};
   }
 
-  // Binary minus becomes plus with its right operand negated.
+  // Every binary minus becomes plus with its right operand negated. The scan
+  // goes on with the next token, so a minus passed over by an earlier one's
+  // operand search ("5-()-3") is turned as well and negates that operand again.
   void minusPass(long s, long& e) {
-    long pos = s + 1;
-    while (pos <= e - 2 && pos < size()) {
-      if (t_[pos] != kMinus) {
-        ++pos;
-        continue;
-      }
+    for (long pos = s + 1; pos <= e - 2 && pos < size(); ++pos) {
+      if (t_[pos] != kMinus) continue;
       t_[pos] = kPlus;
       const long q = rightOperandPos(pos + 1);
-      if (q < 0) {
-        ++pos;
-      } else if (isNegAt(q - 1)) {
+      if (q < 0) continue;
+      if (isNegAt(q - 1)) {
         t_.erase(t_.begin() + (q - 1));
         --e;
-        pos = q;
       } else {
         t_.insert(t_.begin() + q, kNeg);
         ++e;
-        pos = q + 2;
       }
     }
   }

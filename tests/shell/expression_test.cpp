@@ -31,6 +31,10 @@ TEST_F(Expression, TableAlgorithmResults) {
       {"2>1==0", 1},      {"1!=2>=1", 1},     {"5>=5>1", 0},       {"2<1<=1", 0},
       // A Japanese character never reads as an operator: "ポ" is 83 7C ('|').
       {"0ポ|1", 0},       {"敵の数3+1", 4},
+      // Every binary minus turns into a plus that negates its right operand,
+      // also one that an earlier minus's operand search passed over: both
+      // minuses here negate the 3 (and the last three negate the 2).
+      {"5-()-3", 8},      {"9-()-()-2", 5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(evalExpression(c.text), c.value) << test::utf8(c.text);
@@ -52,6 +56,7 @@ TEST_F(Expression, UnbalancedBracketsShowABoxAndGoOn) {
       {"+3)", 3, "始まりの括弧が足りません"},
       {")(", -9, "始まりの括弧が足りません"},
       {"(2+3)*(4", 20, "対応する閉じ括弧がありません"},  // the "(" is passed over
+      {"5-)-3", 11, "始まりの括弧が足りません"},          // both minuses negate the 3
   };
   for (const BracketCase& c : cases) {
     hb().clearBoxes();

@@ -36,6 +36,7 @@ TEST_F(Macro, ConstantsAndFixedFunctions) {
       {100, "rand[3:3]", "3"},
       {100, "rand[1:6]", "5"},  // upper below lower: lower - 1
       {100, "MinMax[4:4]", "4"},
+      {100, "MinMax[1:6]", "5"},  // the first argument is the upper bound, as for rand
       {100, "rand[3:3]*[rand]", "3*3"},  // the token takes the call's value
       {100, "[rand]", "[rand]"},          // no call: stays
       {100, "stow[12]", "１２"},

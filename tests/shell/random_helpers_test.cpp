@@ -54,14 +54,17 @@ TEST_F(RandomHelpers, RangesAndCertainties) {
     EXPECT_LE(v, 6);
     seen.insert(v);
     EXPECT_EQ(randomBetween(3, 3), 3);
-    EXPECT_FALSE(checkChance(0, 7));
-    EXPECT_TRUE(checkChance(7, 7));
+    for (int n : {1, 2, 7, 32768, 100000}) {
+      EXPECT_FALSE(checkChance(0, n)) << n;
+      EXPECT_TRUE(checkChance(n, n)) << n;
+    }
+    for (int num : {1, 5, INT_MAX}) EXPECT_TRUE(checkChance(num, 0)) << num;
     EXPECT_EQ(ratioArgs(3, 0, 5, 0), 1);
     EXPECT_EQ(ratioArgs(1, 5, 7), 0);  // only the first count weights
     EXPECT_EQ(countChance(1, 1, 4), 4);
     EXPECT_EQ(countChance(0, 1, 4), 1);
-    const int wide = randomBetween(INT_MAX, INT_MIN);
-    EXPECT_GE(wide, INT_MIN);
+    // The whole 32-bit span: lower + rand, with no overflow on the way.
+    EXPECT_LE(randomBetween(INT_MAX, INT_MIN), INT_MIN + 32767);
   }
   EXPECT_EQ(seen.size(), 6u);
 }
