@@ -17,7 +17,7 @@ void ItemList::resetInstance() { TableInstance<ItemList>::reset(); }
 
 void ItemList::load() {
   // "[den]" in the vanish rates would read as 0 before the settings are read.
-  if (getDen() <= 0) {
+  if (!isDenSet()) {
     fatalError("ItemList::ItemList()\n確率の基準値を読み込む前にアイテム表を読もうとしました");
   }
   parse(readRequiredTableFile(kPath, "GameData/Useable/ItemList.csvが開けませんでした。"));

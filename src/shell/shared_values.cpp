@@ -8,6 +8,7 @@ namespace {
 
 struct SharedValues {
   int den = 0;
+  bool denSet = false;
   bool criticalSureHit = false;
   int paralysisDefault = 15;
   int lastDamage = 0;
@@ -24,7 +25,11 @@ SharedValues& values() {
 
 int getDen() { return values().den; }
 double getDenF() { return static_cast<double>(values().den); }
-void setDen(int den) { values().den = den; }
+void setDen(int den) {
+  values().den = den;
+  values().denSet = true;
+}
+bool isDenSet() { return values().denSet; }
 
 int percentOfDen(int x) {
   long long v = static_cast<long long>(x) * values().den / 100;

@@ -9,6 +9,8 @@
 int getDen();
 double getDenF();
 void setDen(int den);
+// Whether setDen has run (the internal settings were read), whatever the value.
+bool isDenSet();
 // x * den / 100, truncating (saturating at 32 bits).
 int percentOfDen(int x);
 // checkChance(p, den): a random number 0..den-1 below p. With den 0 every

@@ -377,12 +377,16 @@ TEST_F(UsableTables, MalformedItemRowsReadAsEmptyValues) {
 
 TEST_F(UsableTables, ItemListWaitsForTheProbabilityBase) {
   test::writeMinimalTables(dir());
-  setDen(0);
+  resetSharedValues();  // the internal settings not read yet
   EXPECT_EQ(fatalText([] { ItemList::getInstance(); }),
             utf8("ItemList::ItemList()\n確率の基準値を読み込む前にアイテム表を読もうとしました"));
   // In the right order "[den]" reads as the base the settings gave.
   setDen(250);
   EXPECT_EQ(ItemList::getInstance()->getItem(0)->getVanishRate(), 250);
+  // A base of 0 read from the settings is a value like any other.
+  ItemList::resetInstance();
+  setDen(0);
+  EXPECT_EQ(ItemList::getInstance()->getItem(0)->getVanishRate(), 0);
 }
 
 TEST_F(UsableTables, BuildDataTablesInOrderFromAFixtureAndReset) {
