@@ -7,6 +7,7 @@
 #include "data/item_list.h"
 #include "data/item_type_list.h"
 #include "data/skill_list.h"
+#include "data/stun.h"
 
 void buildDataTables() {
   AttributeTable::getInstance();
@@ -14,6 +15,7 @@ void buildDataTables() {
   Trans::getInstance();
   Curse::getInstance();
   Barrior::getInstance();
+  Stun::getInstance();
   SkillList::getInstance();
   ItemTypeList::getInstance();
   ItemList::getInstance();
@@ -23,6 +25,7 @@ void resetDataTables() {
   ItemList::resetInstance();
   ItemTypeList::resetInstance();
   SkillList::resetInstance();
+  Stun::resetInstance();
   Barrior::resetInstance();
   Curse::resetInstance();
   Trans::resetInstance();

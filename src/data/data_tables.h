@@ -9,7 +9,7 @@
 //      probability base den, which ItemList needs to expand "[den]" in its
 //      vanish rates (ItemList stops with a fatal box when den is not set);
 //   3. buildDataTables(): AttributeTable, Elements, Trans, Curse, Barrior,
-//      SkillList, ItemTypeList, ItemList (item kinds come from the types).
+//      Stun, SkillList, ItemTypeList, ItemList (item kinds come from the types).
 #pragma once
 
 void buildDataTables();

@@ -26,7 +26,8 @@ class Entry : public test::KitTest {
     test::copyBundled(dir(), test::kGlyphSheets);
     test::copyBundled(dir(), {"GameData/EffectData/BlendGraph.bmp", "GameData/System/Elements.csv",
                               "GameData/System/Trans.csv", "GameData/System/Curse.csv",
-                              "GameData/System/Barrior.csv", "GameData/Useable/SkillList.csv",
+                              "GameData/System/Barrior.csv", "GameData/System/stun.csv",
+                              "GameData/Useable/SkillList.csv",
                               "GameData/Useable/ItemTypeList.csv", "GameData/Useable/ItemList.csv"});
   }
   void TearDown() override {

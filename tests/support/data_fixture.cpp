@@ -144,6 +144,7 @@ void writeMinimalTables(const TempDir& dir) {
   dir.write(kTransPath, transCsv({{"Msg へんしん\\n", "Msg もどった\\n", "0", "0", "1"}}));
   dir.write(kCursePath, curseCsv({{"Msg のろい\\n", "", "0", "", "", ""}}));
   dir.write(kBarriorPath, barriorCsv(1, {{"0", "Msg かべ\\n", "", "", "", "spell", "0", "0", ""}}));
+  dir.write(kStunPath, "1,ID,かかった,すでに,うごけない,値\n0,しびれた！,すでに,うごけない！,0,\\n\n");
   SkillRow heal;
   heal.name = "いやし";
   heal.effect = "heal";

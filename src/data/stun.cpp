@@ -1,0 +1,36 @@
+#include "data/stun.h"
+
+#include <algorithm>
+
+#include "data/table_instance.h"
+#include "data/table_reader.h"
+#include "shell/message_boxes.h"
+
+Stun* Stun::getInstance() { return TableInstance<Stun>::get(); }
+void Stun::resetInstance() { TableInstance<Stun>::reset(); }
+
+void Stun::load() {
+  parse(readRequiredTableFile(kPath, "GameData/System/stun.csv\nが開けませんでした。"));
+}
+
+void Stun::parse(std::string_view text) {
+  TableLines lines(text);
+  const int written = TableRow(lines.next(), Separators::CommaAndBlank).number();
+  const int count = std::clamp(written, 0, kMaxCount);
+  if (count != written) {
+    errorBoxF("%s\nスタンの数%dは使えません。%dとして読みます。", kPath, written, count);
+  }
+  entries_.assign(static_cast<size_t>(count), StunEntry{});
+  for (StunEntry& e : entries_) {
+    TableRow row(lines.next(), Separators::CommaAndBlank);
+    e.id = row.number();
+    e.takeMsg = row.text();
+    e.noEffectMsg = row.text();
+    e.lostTurnMsg = row.text();
+    e.value = row.number();
+  }
+}
+
+const StunEntry* Stun::getEntry(int kind) const {
+  return kind >= 0 && kind < getCount() ? &entries_[static_cast<size_t>(kind)] : nullptr;
+}
