@@ -1,0 +1,223 @@
+#include "data/job.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+#include "data/data_names.h"
+#include "data/item_type_list.h"
+#include "data/job_list.h"
+#include "data/table_reader.h"
+#include "kit/random.h"
+#include "shell/message_boxes.h"
+#include "shell/random_helpers.h"
+#include "shell/text_format.h"
+
+namespace {
+
+// Levels a growth computation runs through at most (a level is at most 99).
+constexpr int kGrowthLevelBound = 999;
+
+int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+// The cells of an experience table: every line's cells in turn (split at
+// commas and blanks); the empty cell after a line's last comma is not one.
+std::vector<int> expCells(const std::string& text, size_t wanted) {
+  std::vector<int> cells;
+  size_t lineStart = 0;
+  while (lineStart < text.size() && cells.size() < wanted) {
+    size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    const std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+    size_t cellStart = 0;
+    while (cellStart < line.size() && cells.size() < wanted) {
+      size_t cellEnd = line.find_first_of(", ", cellStart);
+      if (cellEnd == std::string_view::npos) cellEnd = line.size();
+      cells.push_back(strToInt(line.substr(cellStart, cellEnd - cellStart)));
+      cellStart = cellEnd + 1;
+    }
+    lineStart = lineEnd + 1;
+  }
+  return cells;
+}
+
+}  // namespace
+
+int expByFormula(int base, int rate, int level) {
+  const double c = rate * 0.01 - 2.2;
+  const double limit = static_cast<double>(INT_MAX);
+  int64_t step = base;
+  int64_t total = base;
+  for (int i = 1; i <= level - 1; ++i) {
+    const double next = static_cast<double>(step) * (2.0 - (i + c) / (i + 0.15));
+    step = static_cast<int64_t>(std::clamp(next, -limit, limit));  // truncated toward zero
+    total += step;
+  }
+  return static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX));
+}
+
+bool Job::load(int jobId, int imageNumber, int level) {
+  const JobList* list = JobList::getInstance();
+  if (jobId < 0 || jobId >= list->getCount()) {
+    errorBox(std::string(JobList::kPath) + "\n職業" + intToStr(jobId) + "はありません。");
+    return false;
+  }
+  id_ = jobId;
+  folderPath_ = std::string(JobList::kFolderRoot) + list->getFolderName(jobId);
+  name_ = list->getName(jobId);
+  shortName_ = list->getShortName(jobId);
+  retirable_ = list->isRetirable(jobId);
+  for (int row = 0; row < JobList::kItemRows; ++row) {
+    equip_[static_cast<size_t>(row)] = list->canEquip(jobId, row);
+    use_[static_cast<size_t>(row)] = list->canUse(jobId, row);
+  }
+
+  const std::string image = folderPath_ + "/" + intToStr(imageNumber) + ".bmp";
+  if (list->getFolderName(jobId).empty() || !graphs_.load(image)) {
+    fatalError("キャラクタの画像ファイルの読み込みに失敗しました。\n%s", image);
+  }
+  loadTraits();
+  loadLearnSkills();
+  rememberedLevel_ = 0;
+  setExpLevel(level);
+  loadPanicActs();
+  return true;
+}
+
+void Job::loadTraits() {
+  traits_.clear();
+  const std::optional<std::string> text = readTableFile(folderPath_ + "/Ability.csv");
+  if (!text) return;
+  TableLines lines(*text);
+  for (int i = 0; i < kMaxTraits; ++i) {
+    const std::string line = lines.next();
+    if (line.empty()) break;
+    TableRow row(line, Separators::CommaAndBlank);
+    Trait trait;
+    trait.value = row.number();
+    trait.text = cutText(row.text(), kTraitTextMax);
+    traits_.push_back(std::move(trait));
+  }
+}
+
+void Job::loadLearnSkills() {
+  const std::string path = folderPath_ + "/SkillList.csv";
+  const std::optional<std::string> text = readTableFile(path);
+  if (!text) fatalError(path + "が開けませんでした");
+  learnSkills_.load(*text, path);
+}
+
+void Job::loadPanicActs() {
+  panicActs_ = {};
+  panicCount_ = -1;
+  const std::optional<std::string> text = readTableFile(folderPath_ + "/PanicActList.csv");
+  if (!text) return;
+  TableLines lines(*text);
+  panicCount_ = kMaxPanicActs;
+  for (int i = 0; i < kMaxPanicActs; ++i) {
+    const std::string line = lines.next();
+    if (line.empty()) {
+      panicCount_ = i;
+      break;
+    }
+    TableRow row(line, Separators::Comma);
+    std::string& act = panicActs_[static_cast<size_t>(i)];
+    for (std::string cell = row.text(); !cell.empty(); cell = row.text()) act += cell + "\n";
+  }
+}
+
+std::string Job::getPanicAct() const {
+  if (panicCount_ <= 0) return std::string();
+  const int drawn = std::clamp(kit::kitRandom(panicCount_ - 1), 0, panicCount_ - 1);
+  return panicActs_[static_cast<size_t>(drawn)];
+}
+
+int Job::getAbilityValue(int i) const {
+  return i >= 0 && i < getAbilityCount() ? traits_[static_cast<size_t>(i)].value : 0;
+}
+
+std::string Job::getAbilityText(int i) const {
+  return i >= 0 && i < getAbilityCount() ? traits_[static_cast<size_t>(i)].text : std::string();
+}
+
+bool Job::permitted(int itemType, const std::array<bool, 64>& byRow) const {
+  const int row = itemTypeRow(itemType);
+  if (row >= 0) return byRow[static_cast<size_t>(row)];
+  const int job = reservedJobOfType(itemType);
+  return job >= 0 && job == id_;
+}
+
+bool Job::canEquip(int itemType) const { return permitted(itemType, equip_); }
+
+bool Job::canUse(int itemType) const { return permitted(itemType, use_); }
+
+void Job::setExpLevel(int level) {
+  if (level <= 0) {
+    nextExp_ = 0;
+    rememberedLevel_ = 0;
+    return;
+  }
+  if (level >= kTopLevel) {
+    nextExp_ = -1;
+    rememberedLevel_ = 0;
+    return;
+  }
+  if (level == rememberedLevel_ || id_ < 0) return;
+  rememberedLevel_ = level;
+  const JobList* list = JobList::getInstance();
+  const int base = list->getExpBase(id_);
+  nextExp_ = base < 1 ? expFromTable(level) : expByFormula(base, list->getExpRate(id_), level);
+}
+
+int Job::expFromTable(int level) const {
+  const std::string path = folderPath_ + "/ExpTable.csv";
+  const std::optional<std::string> text = readTableFile(path);
+  if (!text) fatalError(path + "がみつかりません！");
+  const std::vector<int> cells = expCells(*text, static_cast<size_t>(level));
+  for (int position = 1; position <= level; ++position) {
+    const size_t at = static_cast<size_t>(position - 1);
+    const int cell = at < cells.size() ? cells[at] : 0;  // a cell past the end reads as 0
+    if (cell == -1) return -1;
+    if (position == level) return cell;
+  }
+  return 0;
+}
+
+GrowthBlock Job::getGrowthParam(int level, const GrowthBlock& current) {
+  const std::string path = folderPath_ + "/GrowthParam.csv";
+  const std::optional<std::string> text = readTableFile(path);
+  if (!text) fatalError(path + "が\n開けませんでした");
+  TableLines lines(*text);
+  lines.next();  // "Lv,力,,体,,速,,賢,,運,,"
+  int switchAt = 0;
+  std::array<int64_t, kGrowthStatCount> fixed{}, variable{}, low{}, high{};
+  auto readRow = [&] {
+    TableRow row(lines.next(), Separators::CommaAndBlank);
+    switchAt = row.number();
+    for (int s = 0; s < kGrowthStatCount; ++s) {
+      fixed[static_cast<size_t>(s)] = row.number();
+      variable[static_cast<size_t>(s)] = row.number();
+    }
+  };
+  readRow();
+  const int levels = std::min(level, kGrowthLevelBound);
+  for (int i = 0; i < levels; ++i) {
+    if (i == switchAt) readRow();
+    for (size_t s = 0; s < kGrowthStatCount; ++s) {
+      low[s] += fixed[s];
+      high[s] += fixed[s] + variable[s];
+    }
+  }
+  for (size_t s = 0; s < kGrowthStatCount; ++s) {
+    const int drawn = randomTo(clampToInt(variable[s]));
+    int64_t grown = fixed[s] + drawn;
+    if (current[s] + grown > high[s]) {
+      grown = high[s] - current[s];
+    } else if (low[s] > current[s] + grown) {
+      grown = fixed[s] + variable[s];
+    }
+    growth_[s] = clampToInt(grown);
+  }
+  return growth_;
+}

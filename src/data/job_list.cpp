@@ -1,0 +1,324 @@
+#include "data/job_list.h"
+
+#include <optional>
+
+#include "data/data_names.h"
+#include "data/table_instance.h"
+#include "data/table_reader.h"
+#include "shell/game_terms.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+namespace {
+
+const std::string kEmpty;
+
+// Job-change condition codes of JCC.csv.
+namespace jcc_code {
+constexpr int kEnd = -1;       // "未設定": the line holds with the pairs before it
+constexpr int kJob = 0;        // "職業指定": the current job is the value
+constexpr int kItem = 1;       // "道具消費": the member carries the item; it is spent
+constexpr int kMinLevel = 2;   // "LV下限"
+constexpr int kMaxLevel = 3;   // "Lv上限"
+constexpr int kNewMember = 4;  // "登録限定"
+}  // namespace jcc_code
+
+// The bit of a sex value in a sex mask; no bit for a value that has none.
+unsigned sexBit(int sex) { return sex >= 0 && sex < 32 ? 1u << sex : 0u; }
+
+// A code cell. A cell that is missing or holds no number (the closing
+// marker of a short line) ends the line as -1 does, so a line written with
+// fewer than five pairs means what it says.
+int codeOf(const std::string& cell) {
+  if (cell.empty()) return jcc_code::kEnd;
+  const char c = cell[0];
+  if (c != '-' && c != '+' && (c < '0' || c > '9')) return jcc_code::kEnd;
+  return strToInt(cell);
+}
+
+// Judges one condition pair, for an existing member or for one being registered.
+class JCCJudge {
+ public:
+  explicit JCCJudge(const JobChangeMember& member) : member_(&member) {}
+  explicit JCCJudge(int newMemberLevel) : newLevel_(newMemberLevel) {}
+
+  bool holds(int code, int value) const {
+    const int level = member_ ? member_->memberLevel() : newLevel_;
+    switch (code) {
+      case jcc_code::kJob:
+        return member_ && member_->memberJob() == value;
+      case jcc_code::kItem:
+        return member_ && member_->memberHasItem(value);
+      case jcc_code::kMinLevel:
+        return level >= value;
+      case jcc_code::kMaxLevel:
+        return level <= value;
+      case jcc_code::kNewMember:
+        return member_ == nullptr;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  const JobChangeMember* member_ = nullptr;
+  int newLevel_ = 0;
+};
+
+struct JCCOutcome {
+  bool satisfied = false;
+  JobList::JCCItems items = {-1, -1, -1, -1, -1};
+};
+
+// Tries the lines of the job's JCC.csv in order; the first line that holds
+// gives the outcome. Nothing when the job has no folder or the file cannot
+// be opened.
+std::optional<JCCOutcome> tryJCC(const std::string& folderPath, const JCCJudge& judge) {
+  if (folderPath.empty()) return std::nullopt;
+  std::optional<std::string> text = readTableFile(folderPath + "/JCC.csv");
+  if (!text) return std::nullopt;
+  TableLines lines(*text);
+  JCCOutcome outcome;
+  for (;;) {
+    const std::string line = lines.next();
+    if (line.empty()) break;  // the first empty line ends the file
+    TableRow row(line, Separators::CommaAndBlank);
+    outcome.items.fill(-1);
+    int itemCount = 0;
+    bool holds = true;
+    for (int pair = 0; pair < JobList::kJCCPairs; ++pair) {
+      const int code = codeOf(row.text());
+      if (code == jcc_code::kEnd) break;
+      const int value = row.number();
+      if (code == jcc_code::kItem && itemCount < JobList::kJCCItems) {
+        outcome.items[static_cast<size_t>(itemCount++)] = value;
+      }
+      if (!judge.holds(code, value)) {
+        holds = false;
+        break;
+      }
+    }
+    if (holds) {
+      outcome.satisfied = true;
+      return outcome;
+    }
+  }
+  outcome.items.fill(-1);
+  return outcome;
+}
+
+}  // namespace
+
+JobList* JobList::getInstance() { return TableInstance<JobList>::get(); }
+
+void JobList::resetInstance() { TableInstance<JobList>::reset(); }
+
+void JobList::load() {
+  parse(readRequiredTableFile(
+      kPath, "JobList::JobList()\nGameData/PlayerCharacter/JobList.csvが開けませんでした。"));
+}
+
+void JobList::parse(std::string_view text) {
+  jobs_ = {};
+  count_ = 0;
+  TableLines lines(text);
+  lines.next();  // header
+  for (int job = 0; job < kMaxJobs; ++job) {
+    TableRow row(lines.next(), Separators::CommaAndBlank);
+    if (row.text().empty()) break;  // the job id; the row's index is the id
+    Entry& e = jobs_[static_cast<size_t>(job)];
+    storeFolderName(e, job, row.text());
+    e.name = cutText(row.text(), kNameMax);
+    e.shortName = cutText(row.text(), kShortNameMax);
+    e.retirable = row.number() != 0;
+    e.masterLv = row.number();
+    e.sex = row.number();
+    e.expBase = row.number();
+    e.expRate = row.number();
+    e.comment = cutText(row.text(), kCommentMax);
+    for (int r = 0; r < kItemRows; ++r) {
+      const int flags = row.number();
+      e.equip[static_cast<size_t>(r)] = (flags & 1) != 0;
+      e.use[static_cast<size_t>(r)] = (flags & 2) != 0;
+    }
+    count_ = job + 1;
+  }
+}
+
+bool JobList::storeFolderName(Entry& e, int job, std::string_view name) {
+  if (!name.empty() && !isSafeFileName(name, kFolderNameMax)) {
+    errorBox(std::string(kPath) + "\n職業" + intToStr(job) + "のフォルダ名「" + std::string(name) +
+             "」は使えません。");
+    return false;
+  }
+  e.folder = std::string(name);
+  return true;
+}
+
+const JobList::Entry* JobList::entry(int job) const {
+  return job >= 0 && job < kMaxJobs ? &jobs_[static_cast<size_t>(job)] : nullptr;
+}
+
+JobList::Entry* JobList::editEntry() {
+  return editRow_ >= 0 && editRow_ < kMaxJobs ? &jobs_[static_cast<size_t>(editRow_)] : nullptr;
+}
+
+const std::string& JobList::getFolderName(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->folder : kEmpty;
+}
+
+std::string JobList::getFolderPath(int job) const {
+  const std::string& folder = getFolderName(job);
+  return folder.empty() ? std::string() : std::string(kFolderRoot) + folder;
+}
+
+const std::string& JobList::getName(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->name : kEmpty;
+}
+
+const std::string& JobList::getShortName(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->shortName : kEmpty;
+}
+
+bool JobList::isRetirable(int job) const {
+  const Entry* e = entry(job);
+  return e && e->retirable;
+}
+
+int JobList::getSex(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->sex : 0;
+}
+
+bool JobList::isForMale(int job) const { return isSexMale(getSex(job)); }
+bool JobList::isForFemale(int job) const { return isSexFemale(getSex(job)); }
+bool JobList::isForOther(int job) const { return isSexOther(getSex(job)); }
+
+int JobList::getMasterLv(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->masterLv : 0;
+}
+
+int JobList::getExpBase(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->expBase : 0;
+}
+
+int JobList::getExpRate(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->expRate : 0;
+}
+
+const std::string& JobList::getComment(int job) const {
+  const Entry* e = entry(job);
+  return e ? e->comment : kEmpty;
+}
+
+bool JobList::canEquip(int job, int row) const {
+  const Entry* e = entry(job);
+  return e && row >= 0 && row < kItemRows && e->equip[static_cast<size_t>(row)];
+}
+
+bool JobList::canUse(int job, int row) const {
+  const Entry* e = entry(job);
+  return e && row >= 0 && row < kItemRows && e->use[static_cast<size_t>(row)];
+}
+
+int JobList::getItemFlags(int job, int row) const {
+  return (canEquip(job, row) ? 1 : 0) + (canUse(job, row) ? 2 : 0);
+}
+
+bool JobList::isChangeable(int job) const {
+  const Entry* e = entry(job);
+  return e && e->changeable;
+}
+
+void JobList::setFolderName(std::string_view name) {
+  if (Entry* e = editEntry()) storeFolderName(*e, editRow_, name);
+}
+
+void JobList::setName(std::string_view name) {
+  if (Entry* e = editEntry()) e->name = cutText(name, kNameMax);
+}
+
+void JobList::setShortName(std::string_view name) {
+  if (Entry* e = editEntry()) e->shortName = cutText(name, kShortNameMax);
+}
+
+void JobList::setRetirable(bool retirable) {
+  if (Entry* e = editEntry()) e->retirable = retirable;
+}
+
+void JobList::setSex(int sexBits) {
+  if (Entry* e = editEntry()) e->sex = sexBits;
+}
+
+void JobList::setMasterLv(int level) {
+  if (Entry* e = editEntry()) e->masterLv = level;
+}
+
+void JobList::setExpBase(int base) {
+  if (Entry* e = editEntry()) e->expBase = base;
+}
+
+void JobList::setExpRate(int rate) {
+  if (Entry* e = editEntry()) e->expRate = rate;
+}
+
+void JobList::setComment(std::string_view comment) {
+  if (Entry* e = editEntry()) e->comment = cutText(comment, kCommentMax);
+}
+
+void JobList::setItemFlags(int row, bool equip, bool use) {
+  Entry* e = editEntry();
+  if (!e || row < 0 || row >= kItemRows) return;
+  e->equip[static_cast<size_t>(row)] = equip;
+  e->use[static_cast<size_t>(row)] = use;
+}
+
+void JobList::checkJCC(const JobChangeMember& member) {
+  const JCCJudge judge(member);
+  const unsigned bit = sexBit(member.memberSex());
+  for (int job = 0; job < count_; ++job) {
+    Entry& e = jobs_[static_cast<size_t>(job)];
+    e.changeable = false;
+    if ((static_cast<unsigned>(e.sex) & bit) == 0) continue;
+    const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
+    e.changeable = outcome && outcome->satisfied;
+  }
+}
+
+void JobList::checkJCCForNew(int sexMask, int level) {
+  const JCCJudge judge(level);
+  for (int job = 0; job < count_; ++job) {
+    Entry& e = jobs_[static_cast<size_t>(job)];
+    e.changeable = false;
+    const bool considered = sexMask > 0    ? (e.sex & sexMask) != 0
+                            : sexMask == 0 ? e.sex != -1
+                                           : true;
+    if (!considered) continue;
+    const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
+    e.changeable = outcome && outcome->satisfied;
+  }
+}
+
+JobList::JCCItems JobList::getJCCItems(const JobChangeMember& member, int job) {
+  jccItems_.fill(-1);
+  if (job < 0 || job >= count_) return jccItems_;
+  const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), JCCJudge(member));
+  if (!outcome) return jccItems_;
+  jobs_[static_cast<size_t>(job)].changeable = outcome->satisfied;
+  jccItems_ = outcome->items;
+  return jccItems_;
+}
+
+int JobList::countChangeable(int exceptJob) const {
+  int n = 0;
+  for (int job = 0; job < count_; ++job) {
+    if (job != exceptJob && jobs_[static_cast<size_t>(job)].changeable) ++n;
+  }
+  return n;
+}

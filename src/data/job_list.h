@@ -1,0 +1,138 @@
+// JobList: the job table of GameData/PlayerCharacter/JobList.csv (at most 23
+// jobs, each with its folder, names, mastery level, sex bits, experience
+// terms, comment and the equip and use permission of every item type), the
+// edit-row setters of the job editor, and the job-change checks that read
+// each job's JCC.csv.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// What a job-change check needs to know of a party member. The party member
+// implements it; the names keep clear of the member's own accessors.
+class JobChangeMember {
+ public:
+  virtual ~JobChangeMember() = default;
+  // The member's current job id.
+  virtual int memberJob() const = 0;
+  virtual int memberLevel() const = 0;
+  // 0 male, 1 female, 2 the third choice.
+  virtual int memberSex() const = 0;
+  // The member carries an item with this id.
+  virtual bool memberHasItem(int itemId) const = 0;
+};
+
+class JobList {
+ public:
+  static constexpr int kMaxJobs = 23;
+  static constexpr int kItemRows = 64;
+  static constexpr int kJCCItems = 5;
+  static constexpr int kJCCPairs = 5;
+  static constexpr char kPath[] = "GameData/PlayerCharacter/JobList.csv";
+  static constexpr char kFolderRoot[] = "GameData/PlayerCharacter/";
+  // Field widths in bytes; longer texts are cut (a longer folder name is refused).
+  static constexpr size_t kFolderNameMax = 16;
+  static constexpr size_t kNameMax = 14;
+  static constexpr size_t kShortNameMax = 2;
+  static constexpr size_t kCommentMax = 40;
+
+  using JCCItems = std::array<int, kJCCItems>;
+
+  // The process-wide table, read on first use; a missing file is fatal
+  // ("JobList::JobList()\nGameData/PlayerCharacter/JobList.csvが開けませんでした。").
+  static JobList* getInstance();
+  static void resetInstance();
+  void load();
+  // Line 1 is the header. Then for jobs 0 to 22, one line each (cells
+  // separated by commas and blanks): the job id (an empty one ends the table;
+  // the row's index is the job id), folder name, name, short name, retirable
+  // (non-zero is true), master level, sex bits, experience base, experience
+  // rate, comment, then 64 cells whose bit 0 allows equipping and bit 1 using
+  // the item type of that row. A folder name that cannot be a path component
+  // is refused with an error box and left empty; an empty folder has no files.
+  void parse(std::string_view text);
+
+  int getCount() const { return count_; }
+
+  // Per job (0 to 22; any other index reads as an empty job).
+  const std::string& getFolderName(int job) const;
+  // "GameData/PlayerCharacter/" + folder name; "" when the folder is empty.
+  std::string getFolderPath(int job) const;
+  const std::string& getName(int job) const;
+  const std::string& getShortName(int job) const;
+  bool isRetirable(int job) const;
+  int getSex(int job) const;
+  bool isForMale(int job) const;
+  bool isForFemale(int job) const;
+  bool isForOther(int job) const;
+  int getMasterLv(int job) const;
+  int getExpBase(int job) const;
+  int getExpRate(int job) const;
+  const std::string& getComment(int job) const;
+  // Item-type row 0 to 63; false for any other row.
+  bool canEquip(int job, int row) const;
+  bool canUse(int job, int row) const;
+  // equip + 2 x use, the cell value of the file.
+  int getItemFlags(int job, int row) const;
+  // The result of the last job-change check for the job.
+  bool isChangeable(int job) const;
+
+  // Editing: the setters write the edit row (0 to 22; other rows are not
+  // written). Texts are cut to their widths; a folder name that cannot be a
+  // path component is refused with an error box (an empty one is taken).
+  void setEditRow(int job) { editRow_ = job; }
+  int getEditRow() const { return editRow_; }
+  void setFolderName(std::string_view name);
+  void setName(std::string_view name);
+  void setShortName(std::string_view name);
+  void setRetirable(bool retirable);
+  void setSex(int sexBits);
+  void setMasterLv(int level);
+  void setExpBase(int base);
+  void setExpRate(int rate);
+  void setComment(std::string_view comment);
+  void setItemFlags(int row, bool equip, bool use);
+
+  // Sets the changeable flag of every job for an existing member: false when
+  // the job's JCC.csv cannot be opened or its sex bits lack the member's sex;
+  // else true when a line of the file holds for the member.
+  void checkJCC(const JobChangeMember& member);
+  // The same for a member about to be registered, of the given level: a sex
+  // mask above 0 must share a bit with the job's sex bits, 0 takes every job
+  // whose sex bits are not -1, a negative mask every job; job and item
+  // conditions fail and "registration only" holds.
+  void checkJCCForNew(int sexMask, int level);
+  // The items that changing the member into the job spends: the item
+  // conditions of the first line of the job's JCC.csv that holds (no sex
+  // test; the job's changeable flag is set by the result), -1 where there is
+  // none; five -1 when no line holds or the file cannot be opened.
+  JCCItems getJCCItems(const JobChangeMember& member, int job);
+  // The number of jobs whose changeable flag is set, exceptJob not counted.
+  int countChangeable(int exceptJob) const;
+
+ private:
+  struct Entry {
+    std::string folder;
+    std::string name;
+    std::string shortName;
+    bool retirable = false;
+    int sex = 0;
+    int masterLv = 0;
+    int expBase = 0;
+    int expRate = 0;
+    std::string comment;
+    std::array<bool, kItemRows> equip{};
+    std::array<bool, kItemRows> use{};
+    bool changeable = false;
+  };
+  const Entry* entry(int job) const;
+  Entry* editEntry();
+  // Refuses an unsafe folder name with an error box; true when stored.
+  bool storeFolderName(Entry& e, int job, std::string_view name);
+
+  std::array<Entry, kMaxJobs> jobs_;
+  int count_ = 0;
+  JCCItems jccItems_ = {-1, -1, -1, -1, -1};
+  int editRow_ = 0;
+};

@@ -1,0 +1,116 @@
+#include "data/vehicle_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/table_reader.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+VehicleList::VehicleList() {
+  const std::string text = readRequiredTableFile(kPath, "Vehicleが開けませんでした。");
+  TableLines lines(text);
+  const int written = strToInt(lines.next());
+  const int count = std::clamp(written, 0, kMaxVehicles);
+  if (count != written) {
+    errorBox(std::string(kPath) + "\n乗り物の数" + intToStr(written) + "は使えません。" +
+             intToStr(count) + "として読みます。");
+  }
+  lines.next();  // header
+  vehicles_.resize(static_cast<size_t>(count));
+  for (Vehicle& v : vehicles_) v.read(lines.next());
+  parked_.reserve(vehicles_.size());
+}
+
+Vehicle* VehicleList::getVehicle(int index) {
+  return const_cast<Vehicle*>(static_cast<const VehicleList*>(this)->getVehicle(index));
+}
+
+const Vehicle* VehicleList::getVehicle(int index) const {
+  return index >= 0 && index < getCount() ? &vehicles_[static_cast<size_t>(index)] : nullptr;
+}
+
+void VehicleList::setMap(std::string_view mapName) {
+  mapName_ = std::string(mapName);
+  ride_ = -1;
+  rebuildParked();
+}
+
+void VehicleList::setRide(int vehicle, int x, int y, int direction) {
+  if (vehicle >= getCount()) {
+    errorBox(std::string(kPath) + "\n乗り物" + intToStr(vehicle) + "はありません。");
+    return;
+  }
+  if (vehicle >= 0) {
+    ride_ = vehicle;
+  } else if (Vehicle* boarded = getRideVehicle()) {
+    boarded->setParkX(x);
+    boarded->setParkY(y);
+    boarded->setDirection(direction);
+    ride_ = -1;
+  }
+  rebuildParked();
+  changed_ = true;
+}
+
+void VehicleList::rebuildParked() {
+  parked_.clear();
+  for (int i = 0; i < getCount(); ++i) {
+    const Vehicle& v = vehicles_[static_cast<size_t>(i)];
+    if (i != ride_ && v.isAvailable() && v.getMapName() == mapName_) parked_.push_back(i);
+  }
+}
+
+int VehicleList::getParked(int i) const {
+  return i >= 0 && i < getParkedCount() ? parked_[static_cast<size_t>(i)] : -1;
+}
+
+int VehicleList::findParked(int x, int y, int boardKind) const {
+  for (int index : parked_) {
+    const Vehicle& v = vehicles_[static_cast<size_t>(index)];
+    if (v.getParkX() == x && v.getParkY() == y && v.getBoardKind() == boardKind) return index;
+  }
+  return -1;
+}
+
+int VehicleList::find(int x, int y) const {
+  for (int index : parked_) {
+    const Vehicle& v = vehicles_[static_cast<size_t>(index)];
+    if (v.getParkX() == x && v.getParkY() == y) return index;
+  }
+  return -1;
+}
+
+void VehicleList::drawParked(int cellX, int cellY, int screenX, int screenY, int frame) const {
+  for (int index : parked_) {
+    if (index != ride_)
+      vehicles_[static_cast<size_t>(index)].draw(cellX, cellY, screenX, screenY, frame);
+  }
+}
+
+int VehicleList::getMoveType() const {
+  const Vehicle* v = getRideVehicle();
+  return v ? v->getMoveType() : 1;
+}
+
+bool VehicleList::getRideFlag() const {
+  const Vehicle* v = getRideVehicle();
+  return v ? v->hasEncounters() : true;
+}
+
+int VehicleList::getSpeed() const {
+  const Vehicle* v = getRideVehicle();
+  return v ? v->getSpeed() : walkSpeed_;
+}
+
+bool VehicleList::isAutoMove() const {
+  const Vehicle* v = getRideVehicle();
+  return v && !changed_ && v->isAutoMove();
+}
+
+void VehicleList::setSpeed(int speed) {
+  keptSpeed_ = walkSpeed_;
+  walkSpeed_ = speed;
+}
+
+void VehicleList::restoreSpeed() { std::swap(walkSpeed_, keptSpeed_); }
