@@ -123,6 +123,11 @@ SKILLS = [
     skill("たからさがし", "MP", "2", FIELD, "spell", 0, "other", 7, "4"),
 ]
 
+# The first line of SkillList.csv names the last row, and the game keeps a
+# learned flag only for the rows before it: the last row can never be learned,
+# so it is a spare that no job, monster or item uses.
+SKILLS.append(skill("よび", "", "", 0, "spell", 0, "none", 7))
+
 SKILL_IDS = {s["name"]: i for i, s in enumerate(SKILLS)}
 SKILLS[SKILL_IDS["どくのきば"]]["sub"] = str(SKILL_IDS["どくのきり"])
 
@@ -351,7 +356,7 @@ def check(texts):
     assert len(el) == 32 and all(drawable(l.split(",")[1]) for l in el)
     sk = lines("GameData/Useable/SkillList.csv")
     n = int(sk[0].split(",")[0])
-    assert 20 <= n + 1 <= 40, n
+    assert 20 <= n <= 40, n  # rows 0..n-1 are the skills, row n the spare
     for i in range(n + 1):
         cells = sk[1 + i].split(",")
         assert len(cells) >= 23 and int(cells[0]) == i and drawable(cells[1]), sk[1 + i]

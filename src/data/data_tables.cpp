@@ -6,6 +6,7 @@
 #include "data/elements.h"
 #include "data/item_list.h"
 #include "data/item_type_list.h"
+#include "data/job_list.h"
 #include "data/skill_list.h"
 #include "data/stun.h"
 
@@ -19,9 +20,11 @@ void buildDataTables() {
   SkillList::getInstance();
   ItemTypeList::getInstance();
   ItemList::getInstance();
+  JobList::getInstance();
 }
 
 void resetDataTables() {
+  JobList::resetInstance();
   ItemList::resetInstance();
   ItemTypeList::resetInstance();
   SkillList::resetInstance();

@@ -9,7 +9,8 @@
 //      probability base den, which ItemList needs to expand "[den]" in its
 //      vanish rates (ItemList stops with a fatal box when den is not set);
 //   3. buildDataTables(): AttributeTable, Elements, Trans, Curse, Barrior,
-//      Stun, SkillList, ItemTypeList, ItemList (item kinds come from the types).
+//      Stun, SkillList, ItemTypeList, ItemList (item kinds come from the types),
+//      JobList.
 #pragma once
 
 void buildDataTables();

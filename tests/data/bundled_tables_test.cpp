@@ -154,10 +154,14 @@ TEST_F(BundledTables, ElementsAndConditionTables) {
 TEST_F(BundledTables, SkillsCoverEveryEffectAndTarget) {
   const SkillList* skills = SkillList::getInstance();
   const int count = skills->getSize() + 1;
-  EXPECT_GE(count, 20);
-  EXPECT_LE(count, 40);
+  // Rows 0 to getSize() - 1 are the skills; the last row is a spare that
+  // can never be learned.
+  EXPECT_GE(count - 1, 20);
+  EXPECT_LE(count - 1, 40);
+  ASSERT_NE(skills->getSkill(count - 1), nullptr);
+  EXPECT_EQ(skills->getSkill(count - 1)->getFlags() & 3, 0);  // the spare is never usable
   std::set<int> effects, targets, conditions;
-  for (int id = 0; id < count; ++id) {
+  for (int id = 0; id < count - 1; ++id) {
     const Skill* s = skills->getSkill(id);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getID(), id);

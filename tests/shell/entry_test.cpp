@@ -28,7 +28,8 @@ class Entry : public test::KitTest {
                               "GameData/System/Trans.csv", "GameData/System/Curse.csv",
                               "GameData/System/Barrior.csv", "GameData/System/stun.csv",
                               "GameData/Useable/SkillList.csv",
-                              "GameData/Useable/ItemTypeList.csv", "GameData/Useable/ItemList.csv"});
+                              "GameData/Useable/ItemTypeList.csv", "GameData/Useable/ItemList.csv",
+                              "GameData/PlayerCharacter/JobList.csv"});
   }
   void TearDown() override {
     resetDataTables();

@@ -175,6 +175,7 @@ void writeMinimalTables(const TempDir& dir) {
   key.param1 = "1";
   key.vanishRate = "0";
   dir.write(kItemListPath, itemListCsv({herb, sword, key}));
+  dir.write(kJobListPath, "職業ID,フォルダ名,職業名,略名,退職可,一人前Lv,就職可能性別,Exp初項,倍率補正,コメント,\\n\n");
 }
 
 void DataTest::SetUp() {

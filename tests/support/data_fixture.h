@@ -83,6 +83,7 @@ inline constexpr char kTransPath[] = "GameData/System/Trans.csv";
 inline constexpr char kCursePath[] = "GameData/System/Curse.csv";
 inline constexpr char kBarriorPath[] = "GameData/System/Barrior.csv";
 inline constexpr char kStunPath[] = "GameData/System/stun.csv";
+inline constexpr char kJobListPath[] = "GameData/PlayerCharacter/JobList.csv";
 
 // The lines of a script without their line ends (no empty last line).
 std::vector<std::string> scriptLines(const std::string& script);
