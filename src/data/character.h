@@ -82,6 +82,11 @@ class Character {
   virtual void setAtkRange(int adjust) { info_.setAtkRange(adjust); }
   // The own action becomes a copy of the plain attack of SkillList.
   virtual void resetAttack();
+  // The own action becomes a copy of skill skillId (-1 the plain attack; an
+  // id the skill table lacks changes nothing). Mode 0: its use message is
+  // the plain attack's; mode 2: the plain attack's, a line end, then the
+  // skill's; other modes keep the skill's. free: its cost becomes "0".
+  virtual void setAttack(int skillId, int mode, bool free);
   virtual void setCmdIndex(int index) { cmdIndex_ = index; }
   // -1 here; a party member's or monster's id.
   virtual int getID() const { return -1; }

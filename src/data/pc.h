@@ -1,0 +1,148 @@
+// PC: one registered character of the party roster. A Character with a job,
+// a bag of up to eight items, the tavern flags of its roster entry, and the
+// status blocks its base status is rebuilt from whenever something that feeds
+// it changes: the growth of its level-ups, the bonuses of items and events,
+// and its equipment. It also keeps the short status text the menus show.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/character.h"
+#include "data/item_box.h"
+#include "data/job.h"
+#include "data/job_list.h"
+#include "data/meta_status.h"
+
+class Item;
+
+class PC : public Character, public JobChangeMember {
+ public:
+  // The key doCommand answers: one level up.
+  static constexpr char kLevelUpKey[] = "LvUP";
+  // The key getObject answers with the bag.
+  static constexpr char kItemBoxKey[] = "ItemBox";
+
+  // No job, an empty bag, cleared blocks, side 0 and tag 0.
+  PC();
+
+  // --- virtual operations of Character ---------------------------------------
+  // Each of these does what Character's does, then refreshes the status text.
+  void setLv(int level) override;
+  void setSleep(int value, int turns) override;
+  void setParalysis(int value, int turns) override;
+  void setPanic(int value, int turns) override;
+  void setPoison(int value, int amount) override;
+  void setSeal(int actType, bool on) override;
+  void setFog(int value) override;
+  // The status rebuild: the base block from the bonus and growth blocks and
+  // the equipment, then the effective block (pc_status.cpp).
+  void calcStatus() override;
+  // The battle state put back (Character::reset) and the growth, bonus and
+  // both working blocks cleared.
+  void reset() override;
+  // "LvUP": levelUp, 0. Any other key (letter case counts): -1, nothing done.
+  int doCommand(std::string_view key) override;
+  // Stores the index; while the battle command is 1 (spell) it is also the
+  // skill the battle menu reopens on.
+  void setCmdIndex(int index) override;
+  int getID() const override { return id_; }
+  // "ItemBox": the bag; any other key: null.
+  void* getObject(std::string_view key) override;
+
+  // One level more (which refreshes the status text), then the rebuild.
+  void levelUp();
+
+  // --- roster and job --------------------------------------------------------
+  void setID(int id) { id_ = id; }
+  // 0 male, 1 female, other values a third kind.
+  int getSex() const { return sex_; }
+  // Stores the sex; a PC with a job loads the same job again, so the images
+  // of the new sex are used.
+  void setSex(int sex);
+  bool isInPub() const { return inPub_; }
+  void setInPub(bool on) { inPub_ = on; }
+  bool isDeletable() const { return deletable_; }
+  void setDeletable(bool on) { deletable_ = on; }
+  Job& getJob() { return job_; }
+  const Job& getJob() const { return job_; }
+  // Loads the job for this PC's sex and level; false (nothing changed, after
+  // the job's error box) for a job the table does not have.
+  bool setJob(int jobId);
+  // The PC's sex bit (1 << sex) is in sexMask and the job allows the item
+  // type. A sex outside 0 to 30 has no bit and may neither equip nor use.
+  bool canEquip(int itemType, int sexMask) const;
+  bool canUse(int itemType, int sexMask) const;
+  // The job's walking image for a direction and a frame.
+  int getGraph(int direction, int frame) const { return job_.getGraph(direction, frame); }
+
+  // --- bag (every change rebuilds the status) --------------------------------
+  ItemBox& getItemBox() { return bag_; }
+  const ItemBox& getItemBox() const { return bag_; }
+  int getItemCount() const { return bag_.getCount(); }
+  // Null outside 0 to count - 1.
+  const Item* getItem(int slot) const { return bag_.getItem(slot); }
+  // -1 when the PC does not carry it.
+  int findItem(int itemId) const { return bag_.findItem(itemId); }
+  // 0 when added; -1 when the bag holds 8 items or there is no such item. The
+  // status is rebuilt either way.
+  int addItem(int itemId);
+  void delItem(int slot);
+  void equip(int slot);
+  void unequip(int slot);
+  void unequipKind(int kind);
+  // These three leave the status as it is.
+  bool canRemove(int slot) const { return bag_.canRemove(slot); }
+  std::string getItemName(int slot) const { return bag_.getItemName(slot); }
+  // The field script of using the slot's item (ItemBox::useItem).
+  std::string useItem(int slot) const { return bag_.useItem(slot); }
+
+  // --- status ----------------------------------------------------------------
+  MetaStatus& getGrowthStatus() { return growthStatus_; }
+  const MetaStatus& getGrowthStatus() const { return growthStatus_; }
+  MetaStatus& getBonusStatus() { return bonusStatus_; }
+  const MetaStatus& getBonusStatus() const { return bonusStatus_; }
+  // The base with the equipment applied, before strength and agility are
+  // added (the equipment window shows its attack and defence).
+  const MetaStatus& getEquipStatus() const { return equipStatus_; }
+  // Character::setHp, then the status text. Returns the HP.
+  int setHp(int hp);
+  // The first that holds: "しに" (HP 0 or below), "ねる", "まひ", "らん",
+  // "マホ" (spells sealed), "マヌ" (fog), "どく"; else the level in two
+  // full-width digits (a blank before one digit, the last two of three).
+  void setStatusLabel();
+  const std::string& getStatusLabel() const { return statusLabel_; }
+  // The skill last chosen as a spell in battle.
+  int getLastSkill() const { return lastSkill_; }
+  // The spell entry last chosen in the field menu.
+  int getFieldSkillCursor() const { return fieldSkillCursor_; }
+  void setFieldSkillCursor(int cursor) { fieldSkillCursor_ = cursor; }
+
+  // --- JobChangeMember ---------------------------------------------------------
+  int memberJob() const override { return job_.getID(); }
+  int memberLevel() const override { return getLv(); }
+  int memberSex() const override { return sex_; }
+  bool memberHasItem(int itemId) const override { return bag_.findItem(itemId) != -1; }
+
+ private:
+  // The equipment of the bag applied to the equipment block (pc_status.cpp).
+  void applyEquipment();
+  void applyEquipEffects(const Item& item);
+  void applyEquipEffect(const Item& item, int i);
+  // The sex bit of the item masks; 0 for a sex outside 0 to 30.
+  int sexBit() const;
+
+  int id_ = 0;
+  int sex_ = 0;
+  bool inPub_ = false;
+  bool deletable_ = false;
+  std::string statusLabel_;
+  Job job_;
+  ItemBox bag_;
+  MetaStatus growthStatus_;
+  MetaStatus bonusStatus_;
+  MetaStatus preEquipStatus_;
+  MetaStatus equipStatus_;
+  int lastSkill_ = 0;
+  int fieldSkillCursor_ = 0;
+};

@@ -1,0 +1,171 @@
+// The party's construction and its plain state: money, the bank and the item
+// storage, flags, the monster book, time, crossing points and settings.
+#include "data/player_party.h"
+
+#include "data/clamped_math.h"
+#include "data/table_reader.h"
+#include "kit/system.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+namespace {
+
+void fillTable(CharaGraphTable& table, int value) {
+  for (auto& row : table) {
+    for (int& handle : row) handle = value;
+  }
+}
+
+bool isFlagIndex(int n) { return n >= 0 && n < PlayerParty::kFlagCount; }
+
+}  // namespace
+
+PlayerParty::PlayerParty() {
+  keyNow_.fill(0);
+  keyPrev_.fill(0);
+  setKeyMap(kDefaultKeyMap);
+  readMonsterKindCount();
+  fillTable(casketGraph_, -1);
+  fillTable(carriageFrontGraph_, -1);
+  fillTable(carriageBackGraph_, -1);
+  loadPartyGraph(kCasketPath, casketGraph_, "棺桶のグラフィックが読み込めませんでした");
+  loadPartyGraph(kCarriageFrontPath, carriageFrontGraph_,
+                 "馬車：前の部分のグラフィックが読み込めませんでした");
+  loadPartyGraph(kCarriageBackPath, carriageBackGraph_,
+                 "馬車：後の部分のグラフィックが読み込めませんでした");
+  // Carriage level 1: it can be reached but does not follow. The formation
+  // (walking, carriage, vehicle) is chosen by the walking rules.
+  carriageFollows_ = false;
+  carriageAvailable_ = true;
+}
+
+PlayerParty::~PlayerParty() = default;
+
+// The first cell of the monster parameter file is the number of kinds; one
+// defeat count is kept per kind.
+void PlayerParty::readMonsterKindCount() {
+  const std::string text =
+      readRequiredTableFile(kMonsterParamPath, "MonsterParamが開けませんでした。");
+  String cells(text);
+  int count = cells.getInt();
+  if (count < 0 || count > kMaxMonsterKinds) {
+    const int kept = count < 0 ? 0 : kMaxMonsterKinds;
+    errorBox(std::string(kMonsterParamPath) + "\nモンスターの数" + intToStr(count) +
+             "は使えません。" + intToStr(kept) + "として読みます。");
+    count = kept;
+  }
+  defeatCount_.assign(static_cast<size_t>(count), 0);
+}
+
+void PlayerParty::loadPartyGraph(const char* path, CharaTable& table, std::string_view failText) {
+  loadCharaGraph(path, table);
+  if (table[0][0] == -1) fatalError(failText);
+}
+
+// --- money, bank and storage -----------------------------------------------------
+
+void PlayerParty::setGold(int gold) { gold_ = gold > kGoldMax ? kGoldMax : gold; }
+
+void PlayerParty::addGold(int v) { setGold(addSaturating(gold_, v)); }
+
+void PlayerParty::decGold(int v) { setGold(addSaturating(gold_, -static_cast<long long>(v))); }
+
+void PlayerParty::addBankGold(int v) { bankGold_ = addSaturating(bankGold_, v); }
+
+void PlayerParty::decBankGold(int v) {
+  bankGold_ = addSaturating(bankGold_, -static_cast<long long>(v));
+}
+
+bool PlayerParty::addDeposit(int itemId) {
+  if (depositCount_ >= kDepositCapacity) return false;
+  deposit_[static_cast<size_t>(depositCount_++)] = itemId;
+  return true;
+}
+
+bool PlayerParty::removeDeposit(int index) {
+  if (index < 0 || index >= depositCount_) return false;
+  for (int i = index; i + 1 < depositCount_; ++i) {
+    deposit_[static_cast<size_t>(i)] = deposit_[static_cast<size_t>(i) + 1];
+  }
+  --depositCount_;
+  return true;
+}
+
+int PlayerParty::getCloakItem(int place) const {
+  if (place < 0 || place >= depositCount_) return -1;
+  return deposit_[static_cast<size_t>(place)];
+}
+
+// --- flags, book, time and state ---------------------------------------------------
+
+bool PlayerParty::getEventFlag(int n) const {
+  return isFlagIndex(n) && eventFlags_[static_cast<size_t>(n)] != 0;
+}
+
+void PlayerParty::setEventFlag(int n, bool on) {
+  if (isFlagIndex(n)) eventFlags_[static_cast<size_t>(n)] = on ? 1 : 0;
+}
+
+bool PlayerParty::getMOFlag(int n) const {
+  return !isFlagIndex(n) || objectFlags_[static_cast<size_t>(n)] != 0;
+}
+
+void PlayerParty::setMOFlag(int n, bool on) {
+  if (isFlagIndex(n)) objectFlags_[static_cast<size_t>(n)] = on ? 1 : 0;
+}
+
+int PlayerParty::getMonsDic(int monsterId) const {
+  if (monsterId < 0 || monsterId >= getMonsNum()) return 0;
+  return defeatCount_[static_cast<size_t>(monsterId)];
+}
+
+void PlayerParty::addDefeatCount(int monsterId) {
+  if (monsterId < 0 || monsterId >= getMonsNum()) return;
+  int& count = defeatCount_[static_cast<size_t>(monsterId)];
+  count = addSaturating(count, 1);
+}
+
+// A time set out of range by a script or an editor comes back into 0 to 223.
+int PlayerParty::advanceTime() {
+  const long long next = (static_cast<long long>(timeOfDay_) + 1) % kDayLength;
+  timeOfDay_ = static_cast<int>(next < 0 ? next + kDayLength : next);
+  return timeOfDay_;
+}
+
+// The clock wraps at 2^32: the difference is taken modulo 2^32, as is the sum.
+void PlayerParty::updatePlayTime() {
+  const uint32_t now = kit::nowMs();
+  playTime_ = static_cast<int>(static_cast<uint32_t>(playTime_) + (now - lastTick_));
+  lastTick_ = now;
+}
+
+void PlayerParty::setIndoorPoint(std::string_view mapName, int mapId, int x, int y) {
+  indoorPoint_ = LocatePoint(mapName, mapId, x, y);
+}
+
+void PlayerParty::setOutdoorPoint(std::string_view mapName, int mapId, int x, int y) {
+  outdoorPoint_ = LocatePoint(mapName, mapId, x, y);
+}
+
+bool PlayerParty::stepHolyWalk() {
+  if (holyWalkSteps_ == 1) {
+    holyWalkSteps_ = 0;
+    return true;
+  }
+  if (holyWalkSteps_ > 0) --holyWalkSteps_;
+  return false;
+}
+
+bool PlayerParty::blinkMarker() {
+  markerCounter_ = (markerCounter_ + 1) % 32;
+  return markerCounter_ >= 16;
+}
+
+// --- settings ------------------------------------------------------------------------
+
+bool PlayerParty::saveSetting(int book) { return setting_.save(book == -1 ? saveNo_ : book); }
+
+bool PlayerParty::keepsDefendOnBack(int member) const {
+  const PC* pc = getMember(member);
+  return (pc && pc->getTurnFlag0()) || getInsideSecondFlag();
+}
