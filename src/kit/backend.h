@@ -13,11 +13,14 @@
 
 namespace kit {
 
-enum class BoxKind { Ok, YesNo };
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxKind { Ok, YesNo, OkCancel };
+enum class BoxAnswer { Ok, Yes, No, Cancel };
 
 class AudioOutput;
 struct SoundEvent;
+namespace ui {
+class ToolWindows;
+}
 
 class Backend {
  public:
@@ -56,7 +59,8 @@ class Backend {
   // CP932 text typed since the last call.
   virtual std::string takeTextInput() = 0;
 
-  // Texts are CP932. Blocks until answered.
+  // Texts are CP932. Blocks until answered; the answer is one of the box's
+  // own buttons (Ok for an OK box; Yes or No; Ok or Cancel).
   virtual BoxAnswer showBox(std::string_view title, std::string_view text, BoxKind kind) = 0;
   // One line of the debug console, UTF-8.
   virtual void consoleLine(std::string_view utf8) = 0;
@@ -67,6 +71,11 @@ class Backend {
   // Told of every sound operation that does something (kit/sound.h); the
   // headless backend keeps them for tests.
   virtual void noteSound(const SoundEvent&) {}
+
+  // The native side of the editor window toolkit (kit/ui): extra windows and
+  // their input. Null when the backend has none (the toolkit then makes no
+  // windows).
+  virtual ui::ToolWindows* toolWindows() { return nullptr; }
 
   // Ends the process at once (no clean-up). The headless backend throws
   // kit::FatalExit instead, so tests can see it.

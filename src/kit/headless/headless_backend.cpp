@@ -8,7 +8,9 @@
 
 namespace kit {
 
-HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::HeadlessBackend() : tools_(std::make_unique<HeadlessToolWindows>()) {}
+
+HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::queueInput(InputFrame frame) { input_.push_back(std::move(frame)); }
 
@@ -83,11 +85,16 @@ std::string HeadlessBackend::takeTextInput() {
 }
 
 BoxAnswer HeadlessBackend::showBox(std::string_view title, std::string_view text, BoxKind kind) {
-  BoxAnswer answer = kind == BoxKind::Ok ? BoxAnswer::Ok : BoxAnswer::No;
+  BoxAnswer answer = kind == BoxKind::Ok       ? BoxAnswer::Ok
+                     : kind == BoxKind::YesNo ? BoxAnswer::No
+                                              : BoxAnswer::Cancel;
   if (!answers_.empty()) {
     answer = answers_.front();
     answers_.pop_front();
     if (kind == BoxKind::Ok) answer = BoxAnswer::Ok;
+    // An OK/Cancel box has no Yes or No: they stand for its two buttons.
+    if (kind == BoxKind::OkCancel)
+      answer = answer == BoxAnswer::Ok || answer == BoxAnswer::Yes ? BoxAnswer::Ok : BoxAnswer::Cancel;
   }
   boxes_.push_back({std::string(title), std::string(text), kind, answer});
   return answer;

@@ -12,6 +12,7 @@
 
 #include "kit/backend.h"
 #include "kit/headless/headless_audio.h"
+#include "kit/headless/headless_tool_windows.h"
 
 namespace kit {
 
@@ -38,6 +39,7 @@ class HeadlessBackend : public Backend {
   };
 
   HeadlessBackend();
+  ~HeadlessBackend() override;
 
   // --- script -------------------------------------------------------------
   void queueInput(InputFrame frame);
@@ -72,6 +74,8 @@ class HeadlessBackend : public Backend {
   bool isOpen() const { return open_; }
   // Every sound operation, with the virtual time.
   SoundLog& sounds() { return sounds_; }
+  // The editor toolkit's windows: the script of steps and what was shown.
+  HeadlessToolWindows& tools() { return *tools_; }
 
   // --- Backend --------------------------------------------------------------
   bool open(int clientWidth) override;
@@ -97,6 +101,7 @@ class HeadlessBackend : public Backend {
   void consoleLine(std::string_view utf8) override { console_.emplace_back(utf8); }
   void consoleClear() override { console_.clear(); }
   void noteSound(const SoundEvent& e) override { sounds_.add(e); }
+  ui::ToolWindows* toolWindows() override { return tools_.get(); }
   [[noreturn]] void exitProcess(int code, const std::string& reason) override;
 
  private:
@@ -105,6 +110,7 @@ class HeadlessBackend : public Backend {
   std::vector<BoxRecord> boxes_;
   std::vector<std::string> console_;
   SoundLog sounds_;
+  std::unique_ptr<HeadlessToolWindows> tools_;
   uint8_t keys_[256] = {};
   int mouseButtons_ = 0;
   int mouseX_ = 0;

@@ -9,6 +9,7 @@
 #include "kit/encoding.h"
 #include "kit/graphics.h"
 #include "kit/sdl/sdl_audio.h"
+#include "kit/sdl/sdl_tool_windows.h"
 #include "kit/sound.h"
 
 namespace kit {
@@ -46,6 +47,7 @@ class SdlBackend : public Backend {
   }
 
   void close() override {
+    tools_.reset();
     detail::resetSound();
     audio_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -57,6 +59,13 @@ class SdlBackend : public Backend {
   }
 
   AudioOutput* audio() override { return audio_.get(); }
+
+  // The editor toolkit's windows, once the game window is open.
+  ui::ToolWindows* toolWindows() override {
+    if (!window_) return nullptr;
+    if (!tools_) tools_ = std::make_unique<SdlToolWindows>(window_);
+    return tools_.get();
+  }
 
   void setClientWidth(int width) override {
     if (width == clientWidth_) return;
@@ -133,13 +142,18 @@ class SdlBackend : public Backend {
   BoxAnswer showBox(std::string_view title, std::string_view text, BoxKind kind) override {
     std::string t = toUtf8(title), m = toUtf8(text);
     std::fprintf(stderr, "[%s] %s\n", t.c_str(), m.c_str());
-    BoxAnswer answer = kind == BoxKind::Ok ? BoxAnswer::Ok : BoxAnswer::No;
+    BoxAnswer answer = kind == BoxKind::Ok       ? BoxAnswer::Ok
+                       : kind == BoxKind::YesNo ? BoxAnswer::No
+                                                : BoxAnswer::Cancel;
     SDL_MessageBoxButtonData buttons[2];
     int count = 0;
     if (kind == BoxKind::Ok) {
       buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
                               SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
                           0, "OK"};
+    } else if (kind == BoxKind::OkCancel) {
+      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 3, "OK"};
+      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 4, "Cancel"};
     } else {
       buttons[count++] = {0, 1, "Yes"};
       buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
@@ -156,6 +170,7 @@ class SdlBackend : public Backend {
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) == 0 && kind == BoxKind::YesNo)
       answer = pressed == 1 ? BoxAnswer::Yes : BoxAnswer::No;
+    if (kind == BoxKind::OkCancel && pressed == 3) answer = BoxAnswer::Ok;
     // Keys released while the box had the focus must not stay held.
     SDL_ResetKeyboard();
     buttons_ = 0;
@@ -191,6 +206,8 @@ class SdlBackend : public Backend {
   }
 
   void handle(const SDL_Event& e) {
+    // Events of the editor toolkit's windows are theirs, not the game's.
+    if (tools_ && tools_->take(e)) return;
     switch (e.type) {
       case SDL_QUIT:
         mustEnd_ = true;
@@ -238,6 +255,7 @@ class SdlBackend : public Backend {
   int mouseY_ = 0;
   std::string typed_;
   std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<SdlToolWindows> tools_;
 };
 
 }  // namespace

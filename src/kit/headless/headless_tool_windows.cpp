@@ -1,0 +1,135 @@
+#include "kit/headless/headless_tool_windows.h"
+
+namespace kit {
+
+namespace {
+ui::Step makeStep(ui::Step::Kind kind, std::string title = {}) {
+  ui::Step s;
+  s.kind = kind;
+  s.title = std::move(title);
+  return s;
+}
+}  // namespace
+
+void HeadlessToolWindows::click(std::string title, int id, int nth) {
+  ui::Step s = makeStep(ui::Step::Kind::Click, std::move(title));
+  s.id = id;
+  s.nth = nth;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::clickAt(std::string title, int x, int y, int button) {
+  ui::Step s = makeStep(ui::Step::Kind::ClickAt, std::move(title));
+  s.x = x;
+  s.y = y;
+  s.button = button;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::type(std::string text) {
+  ui::Step s = makeStep(ui::Step::Kind::Type);
+  s.text = std::move(text);
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::key(int keyCode, int times) {
+  ui::Step s = makeStep(ui::Step::Kind::Key);
+  s.key = keyCode;
+  s.index = times;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::focus(std::string title, int id, int nth) {
+  ui::Step s = makeStep(ui::Step::Kind::Focus, std::move(title));
+  s.id = id;
+  s.nth = nth;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::choose(std::string title, int id, int index, int nth) {
+  ui::Step s = makeStep(ui::Step::Kind::Choose, std::move(title));
+  s.id = id;
+  s.index = index;
+  s.nth = nth;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::scroll(std::string title, ui::Bar bar, int code, int pos) {
+  ui::Step s = makeStep(ui::Step::Kind::Scroll, std::move(title));
+  s.bar = bar;
+  s.code = code;
+  s.pos = pos;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::close(std::string title) {
+  queueStep(makeStep(ui::Step::Kind::Close, std::move(title)));
+}
+
+void HeadlessToolWindows::then(std::function<void()> check) {
+  ui::Step s = makeStep(ui::Step::Kind::Call);
+  s.call = std::move(check);
+  queueStep(std::move(s));
+}
+
+const HeadlessToolWindows::Shown* HeadlessToolWindows::find(std::string_view title) const {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if (!it->second.closed && it->second.title == title) return &it->second;
+  return nullptr;
+}
+
+HeadlessToolWindows::Shown* HeadlessToolWindows::live(int id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() || it->second.closed ? nullptr : &it->second;
+}
+
+int HeadlessToolWindows::open(std::string_view titleCp932, int x, int y, int w, int h) {
+  int id = nextId_++;
+  Shown& s = windows_[id];
+  s.title = std::string(titleCp932);
+  s.x = x;
+  s.y = y;
+  s.w = w;
+  s.h = h;
+  return id;
+}
+
+void HeadlessToolWindows::close(int id) {
+  if (Shown* s = live(id)) {
+    s->closed = true;
+    s->visible = false;
+  }
+}
+
+void HeadlessToolWindows::setVisible(int id, bool visible) {
+  if (Shown* s = live(id)) s->visible = visible;
+}
+
+void HeadlessToolWindows::place(int id, int x, int y, int w, int h) {
+  if (Shown* s = live(id)) {
+    s->x = x;
+    s->y = y;
+    s->w = w;
+    s->h = h;
+  }
+}
+
+void HeadlessToolWindows::setTitle(int id, std::string_view titleCp932) {
+  if (Shown* s = live(id)) s->title = std::string(titleCp932);
+}
+
+void HeadlessToolWindows::present(int id, const Surface& pixels) {
+  if (Shown* s = live(id)) {
+    ++s->presents;
+    s->pixels = pixels;
+  }
+}
+
+bool HeadlessToolWindows::takeStep(ui::Step& out) {
+  if (steps_.empty()) return false;
+  out = std::move(steps_.front());
+  steps_.pop_front();
+  return true;
+}
+
+}  // namespace kit

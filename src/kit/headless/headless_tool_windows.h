@@ -1,0 +1,70 @@
+// The editor toolkit's windows under the headless backend: nothing is shown,
+// each window's state and last presented pixels are recorded, and the input
+// comes from a script of steps that a test queues (click control N of window
+// T, type, focus, choose, scroll, close, or run a check). A message loop that
+// finds no message and no step left fails the test instead of waiting.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/ui/tool_windows.h"
+
+namespace kit {
+
+class HeadlessToolWindows : public ui::ToolWindows {
+ public:
+  // What the backend was last told about one native window.
+  struct Shown {
+    std::string title;  // CP932
+    int x = 0, y = 0, w = 0, h = 0;
+    bool visible = false;
+    bool closed = false;
+    long presents = 0;
+    Surface pixels;  // the last presented content
+  };
+
+  // --- the script (titles CP932) -------------------------------------------
+  void click(std::string title, int id, int nth = 0);
+  // A click at client coordinates; button 1 left, 2 right.
+  void clickAt(std::string title, int x, int y, int button = 1);
+  void type(std::string text);
+  // A key (ui::key code) pressed `times` times in the focused control.
+  void key(int keyCode, int times = 1);
+  void focus(std::string title, int id, int nth = 0);
+  void choose(std::string title, int id, int index, int nth = 0);
+  void scroll(std::string title, ui::Bar bar, int code, int pos = 0);
+  void close(std::string title);
+  void then(std::function<void()> check);
+  void queueStep(ui::Step step) { steps_.push_back(std::move(step)); }
+  size_t pendingSteps() const { return steps_.size(); }
+
+  // --- records ----------------------------------------------------------------
+  // Every native window opened so far, by id (closed ones stay, marked).
+  const std::map<int, Shown>& windows() const { return windows_; }
+  // The newest open window with this title, or null.
+  const Shown* find(std::string_view title) const;
+
+  // --- ui::ToolWindows ----------------------------------------------------------
+  int open(std::string_view titleCp932, int x, int y, int w, int h) override;
+  void close(int id) override;
+  void setVisible(int id, bool visible) override;
+  void place(int id, int x, int y, int w, int h) override;
+  void setTitle(int id, std::string_view titleCp932) override;
+  void present(int id, const Surface& pixels) override;
+  bool pollInput(ui::InputEvent&) override { return false; }
+  bool hasPerson() const override { return false; }
+  void waitForInput(int) override {}
+  bool takeStep(ui::Step& out) override;
+
+ private:
+  Shown* live(int id);
+
+  std::deque<ui::Step> steps_;
+  std::map<int, Shown> windows_;
+  int nextId_ = 1;
+};
+
+}  // namespace kit

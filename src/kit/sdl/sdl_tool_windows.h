@@ -1,0 +1,62 @@
+// The editor toolkit's windows under SDL: each top-level toolkit window is an
+// SDL window of its own beside the game's, showing the pixels the toolkit
+// renders; the SDL backend hands it the events of those windows (mouse, keys,
+// typed text as CP932, the close box).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+
+#include "kit/ui/tool_windows.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace kit {
+
+class SdlToolWindows : public ui::ToolWindows {
+ public:
+  // game: the game's window, which gets the focus back when the last tool
+  // window closes.
+  explicit SdlToolWindows(SDL_Window* game);
+  ~SdlToolWindows() override;
+  SdlToolWindows(const SdlToolWindows&) = delete;
+  SdlToolWindows& operator=(const SdlToolWindows&) = delete;
+
+  // Takes an event that belongs to a tool window (queued as input); false for
+  // the game window's events.
+  bool take(const SDL_Event& e);
+
+  int open(std::string_view titleCp932, int x, int y, int w, int h) override;
+  void close(int id) override;
+  void setVisible(int id, bool visible) override;
+  void place(int id, int x, int y, int w, int h) override;
+  void setTitle(int id, std::string_view titleCp932) override;
+  void present(int id, const Surface& pixels) override;
+  bool pollInput(ui::InputEvent& out) override;
+  bool hasPerson() const override { return true; }
+  void waitForInput(int ms) override;
+  bool takeStep(ui::Step&) override { return false; }
+
+ private:
+  struct Native {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureW = 0;
+    int textureH = 0;
+  };
+  Native* get(int id);
+  int idOfSdlWindow(uint32_t sdlId) const;
+  void destroy(Native& n);
+
+  SDL_Window* game_;
+  std::map<int, Native> windows_;
+  std::deque<ui::InputEvent> input_;
+  int nextId_ = 1;
+};
+
+}  // namespace kit

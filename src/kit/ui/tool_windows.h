@@ -1,0 +1,99 @@
+// What a backend gives the editor window toolkit: a native window per
+// top-level toolkit window (showing the pixels the toolkit renders), the
+// input a person gives those windows, and, for tests, scripted steps. The SDL
+// backend opens real windows next to the game's; the headless backend shows
+// nothing and hands out the steps a test queued.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kit/surface.h"
+#include "kit/ui/ui_types.h"
+
+namespace kit::ui {
+
+// Input from a person, in a native window's content coordinates.
+struct InputEvent {
+  enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, Text, CloseRequest, Exposed };
+  Kind kind = Kind::MouseMove;
+  int window = 0;  // the native id open() returned
+  int x = 0;
+  int y = 0;
+  int button = 1;       // 1 left, 2 right, 4 middle
+  int wheel = 0;        // notches, up positive
+  int key = 0;          // ui::key code
+  std::string text;     // CP932
+};
+
+// One action of a test script, carried out when a message loop finds no
+// message waiting. Windows are named by title (the newest visible top-level
+// window with that title; an empty title names the newest visible one) and
+// controls by id, with nth choosing among controls sharing an id (creation
+// order).
+struct Step {
+  enum class Kind {
+    Click,       // left click in the middle of a control
+    ClickAt,     // a click of `button` at client (x, y) of the window
+    Type,        // text typed into the focused control (text input must be on)
+    Key,         // a key pressed in the focused window
+    Focus,       // the control gets the keyboard focus (as a person tabbing to it)
+    Choose,      // the person chooses entry `index` of a combo or list box
+    Scroll,      // a scroll-bar action on the window's bar
+    Close,       // the window's close box
+    Call,        // runs `call` (a test looks at the state between messages)
+  };
+  Kind kind = Kind::Call;
+  std::string title;
+  int id = 0;
+  int nth = 0;
+  int x = 0;
+  int y = 0;
+  int button = 1;
+  std::string text;
+  int key = 0;
+  int index = 0;
+  Bar bar = Bar::Vertical;
+  int code = 0;
+  int pos = 0;
+  std::function<void()> call;
+};
+
+// The toolkit keeps its whole state here, so that a new backend (a new test)
+// starts with a fresh toolkit.
+struct ToolkitState {
+  virtual ~ToolkitState() = default;
+};
+
+class ToolWindows {
+ public:
+  virtual ~ToolWindows() = default;
+
+  // Opens a hidden native window whose content (the window's client area and
+  // scroll bars) is w x h, placed with its content at screen (x, y); returns
+  // a positive id, or 0 on failure.
+  virtual int open(std::string_view titleCp932, int x, int y, int w, int h) = 0;
+  virtual void close(int id) = 0;
+  virtual void setVisible(int id, bool visible) = 0;
+  virtual void place(int id, int x, int y, int w, int h) = 0;
+  virtual void setTitle(int id, std::string_view titleCp932) = 0;
+  // Shows the pixels (w x h of the content).
+  virtual void present(int id, const Surface& pixels) = 0;
+
+  // The next input a person gave any tool window; false when none waits.
+  // Callers pump the backend's events first.
+  virtual bool pollInput(InputEvent& out) = 0;
+  // True when a person may still give input (waiting makes sense); false for
+  // a script, where a loop with nothing to do is a fault.
+  virtual bool hasPerson() const = 0;
+  // Waits a little for input (a person's backend); returns at once otherwise.
+  virtual void waitForInput(int ms) = 0;
+  // The next scripted step; false when none is left.
+  virtual bool takeStep(Step& out) = 0;
+
+  std::unique_ptr<ToolkitState> toolkitState;
+};
+
+}  // namespace kit::ui

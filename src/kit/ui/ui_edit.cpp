@@ -1,0 +1,274 @@
+// Edit controls, single- and multi-line. Typing inserts at the caret and
+// tells the parent notify::Update (setting the text from the program does
+// not); gaining and losing the focus tell notify::SetFocus and KillFocus.
+// Multi-line edits hold "\r\n" line breaks and wrap long lines unless they
+// scroll sideways (style::AutoHScroll). Tab is passed to the parent window as
+// a KeyDown, so a window can walk its boxes.
+#include <algorithm>
+#include <vector>
+
+#include "kit/ui/messages.h"
+#include "kit/ui/ui_draw.h"
+#include "kit/ui/ui_state.h"
+
+namespace kit::ui::detail {
+namespace {
+
+constexpr int kPadX = 2;  // text inset from the inner left edge
+
+bool isMultiline(const Window& e) { return (e.style & style::Multiline) != 0; }
+
+Rect inner(const Window& e) {
+  int b = (e.style & style::Border) ? 1 : 0;
+  Rect r = e.rect;
+  return Rect{r.left + b, r.top + b, r.right - b, r.bottom - b};
+}
+
+// A line as shown: bytes [begin, end) of the text, the break not included.
+struct VisualLine {
+  size_t begin;
+  size_t end;
+};
+
+bool breakAt(const std::string& t, size_t i, size_t& length) {
+  if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
+    length = 2;
+    return true;
+  }
+  if (t[i] == '\n') {
+    length = 1;
+    return true;
+  }
+  return false;
+}
+
+std::vector<VisualLine> layout(const Window& e) {
+  std::vector<VisualLine> lines;
+  const std::string& t = e.text;
+  if (!isMultiline(e)) {
+    lines.push_back({0, t.size()});
+    return lines;
+  }
+  bool wrap = !(e.style & style::AutoHScroll);
+  int limit = std::max(inner(e).width() - 2 * kPadX, 16);
+  size_t start = 0;
+  int x = 0;
+  for (size_t i = 0; i < t.size();) {
+    size_t len = 0;
+    if (breakAt(t, i, len)) {
+      lines.push_back({start, i});
+      i += len;
+      start = i;
+      x = 0;
+      continue;
+    }
+    Char c = charAt(t, i);
+    if (wrap && x + c.width > limit && i > start) {
+      lines.push_back({start, i});
+      start = i;
+      x = 0;
+      continue;
+    }
+    x += c.width;
+    i += static_cast<size_t>(c.bytes);
+  }
+  lines.push_back({start, t.size()});
+  return lines;
+}
+
+size_t lineOf(const std::vector<VisualLine>& lines, size_t caret) {
+  for (size_t i = lines.size(); i-- > 0;)
+    if (caret >= lines[i].begin) return i;
+  return 0;
+}
+
+int xOf(const std::string& t, const VisualLine& l, size_t caret) {
+  return widthOf(std::string_view(t).substr(l.begin, caret - l.begin));
+}
+
+// The character boundary of a line closest to pixel x.
+size_t caretAtX(const std::string& t, const VisualLine& l, int x) {
+  int cx = 0;
+  for (size_t i = l.begin; i < l.end;) {
+    Char c = charAt(t, i);
+    if (x < cx + c.width / 2) return i;
+    cx += c.width;
+    i += static_cast<size_t>(c.bytes);
+  }
+  return l.end;
+}
+
+// Boundaries around the caret: the previous character (a line break counts
+// as one) and the next.
+size_t previousStop(const std::string& t, size_t caret) {
+  size_t last = 0;
+  for (size_t i = 0; i < caret;) {
+    last = i;
+    size_t len = 0;
+    i += breakAt(t, i, len) ? len : static_cast<size_t>(charAt(t, i).bytes);
+  }
+  return last;
+}
+
+size_t nextStop(const std::string& t, size_t caret) {
+  if (caret >= t.size()) return t.size();
+  size_t len = 0;
+  return caret + (breakAt(t, caret, len) ? len : static_cast<size_t>(charAt(t, caret).bytes));
+}
+
+// Scrolls so the caret can be seen.
+void reveal(Window& e) {
+  auto lines = layout(e);
+  size_t line = lineOf(lines, e.caret);
+  Rect in = inner(e);
+  int visibleLines = std::max(isMultiline(e) ? in.height() / kLineHeight : 1, 1);
+  if (static_cast<int>(line) < e.scrollLine) e.scrollLine = static_cast<int>(line);
+  if (static_cast<int>(line) >= e.scrollLine + visibleLines)
+    e.scrollLine = static_cast<int>(line) - visibleLines + 1;
+  int x = xOf(e.text, lines[line], e.caret);
+  int room = std::max(in.width() - 2 * kPadX - 1, 1);
+  if (x < e.scrollX) e.scrollX = x;
+  if (x > e.scrollX + room) e.scrollX = x - room;
+}
+
+void changed(Window& e) {
+  reveal(e);
+  markDirty(e);
+  notifyParent(e, notify::Update);
+}
+
+void insert(Window& e, std::string_view bytes) {
+  e.caret = std::min(e.caret, e.text.size());
+  e.text.insert(e.caret, bytes);
+  e.caret += bytes.size();
+  changed(e);
+}
+
+void keyDown(Window& e, int k) {
+  const std::string& t = e.text;
+  e.caret = std::min(e.caret, t.size());
+  auto lines = layout(e);
+  size_t line = lineOf(lines, e.caret);
+  switch (k) {
+    case key::Left:
+      e.caret = previousStop(t, e.caret);
+      break;
+    case key::Right:
+      e.caret = nextStop(t, e.caret);
+      break;
+    case key::Home:
+      e.caret = lines[line].begin;
+      break;
+    case key::End:
+      e.caret = lines[line].end;
+      break;
+    case key::Up:
+    case key::Down: {
+      if (k == key::Up ? line == 0 : line + 1 >= lines.size()) break;
+      int x = xOf(t, lines[line], e.caret);
+      e.caret = caretAtX(t, lines[k == key::Up ? line - 1 : line + 1], x);
+      break;
+    }
+    case key::Backspace: {
+      if (e.caret == 0) return;
+      size_t from = previousStop(t, e.caret);
+      e.text.erase(from, e.caret - from);
+      e.caret = from;
+      changed(e);
+      return;
+    }
+    case key::Delete: {
+      size_t to = nextStop(t, e.caret);
+      if (to == e.caret) return;
+      e.text.erase(e.caret, to - e.caret);
+      changed(e);
+      return;
+    }
+    case key::Return:
+      if (isMultiline(e)) insert(e, "\r\n");
+      return;
+    case key::Tab:
+      sendMessage(e.parent, msg::KeyDown, static_cast<WParam>(key::Tab), 0);
+      return;
+    default:
+      return;
+  }
+  reveal(e);
+  markDirty(e);
+}
+
+void clickAt(Window& e, int x, int y) {
+  auto lines = layout(e);
+  int line = isMultiline(e) ? e.scrollLine + y / kLineHeight : 0;
+  line = std::clamp(line, 0, static_cast<int>(lines.size()) - 1);
+  e.caret = caretAtX(e.text, lines[static_cast<size_t>(line)], x - kPadX + e.scrollX);
+  markDirty(e);
+}
+
+}  // namespace
+
+void drawEdit(Window& top, Window& e) {
+  Canvas cv = canvasFor(top, e.rect);
+  bool focused = state()->focus == e.handle;
+  cv.fill(e.rect, kWhite);
+  if (e.style & style::Border) cv.frame(e.rect, focused ? kFocusEdge : kEdge);
+  Rect in = inner(e);
+  Canvas text = canvasFor(top, in);
+  auto lines = layout(e);
+  int x0 = in.left + kPadX - e.scrollX;
+  int y0 = in.top + (isMultiline(e) ? 0 : std::max((in.height() - kLineHeight) / 2, 0));
+  for (size_t i = static_cast<size_t>(std::max(e.scrollLine, 0)); i < lines.size(); ++i) {
+    int y = y0 + (static_cast<int>(i) - e.scrollLine) * kLineHeight;
+    if (y >= in.bottom) break;
+    const VisualLine& l = lines[i];
+    text.text(x0, y, std::string_view(e.text).substr(l.begin, l.end - l.begin), kBlack);
+  }
+  if (focused) {
+    size_t line = lineOf(lines, std::min(e.caret, e.text.size()));
+    int cx = x0 + xOf(e.text, lines[line], std::min(e.caret, e.text.size()));
+    int cy = y0 + (static_cast<int>(line) - e.scrollLine) * kLineHeight;
+    text.line(cx, cy, cx, cy + kLineHeight, kBlack);
+  }
+}
+
+Result editProc(Handle h, unsigned message, WParam w, LParam l) {
+  Window* e = find(h);
+  if (!e) return 0;
+  switch (message) {
+    case msg::Create:
+      e->caret = e->text.size();
+      return 0;
+    case msg::LButtonDown: {
+      setFocus(h);
+      if ((e = find(h))) {
+        int b = (e->style & style::Border) ? 1 : 0;
+        clickAt(*e, pointX(l) - b, pointY(l) - b);
+      }
+      return 0;
+    }
+    case msg::KeyDown:
+      keyDown(*e, static_cast<int>(w));
+      return 0;
+    case msg::Char: {
+      auto code = static_cast<unsigned>(w);
+      if (code < 0x20 || code == 0x7F) return 0;
+      std::string bytes;
+      if (code > 0xFF) bytes += static_cast<char>(code >> 8);
+      bytes += static_cast<char>(code & 0xFF);
+      insert(*e, bytes);
+      return 0;
+    }
+    case msg::SetFocus:
+      markDirty(*e);
+      notifyParent(*e, notify::SetFocus);
+      return 0;
+    case msg::KillFocus:
+      markDirty(*e);
+      notifyParent(*e, notify::KillFocus);
+      return 0;
+    default:
+      return defaultWindowProc(h, message, w, l);
+  }
+}
+
+}  // namespace kit::ui::detail

@@ -1,0 +1,268 @@
+// Input to the toolkit's windows, from a person (the backend's events) or a
+// test script (steps), turned into the messages a window would get: mouse
+// clicks go to the control under the pointer or to the window's client,
+// clicks on a scroll bar become scroll messages, keys and typed characters
+// go to the focused control. Script steps go through the same paths, so a
+// scripted click moves the focus and notifies exactly as a real one does.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "kit/encoding.h"
+#include "kit/input.h"
+#include "kit/ui/messages.h"
+#include "kit/ui/ui_draw.h"
+#include "kit/ui/ui_state.h"
+
+namespace kit::ui::detail {
+namespace {
+
+using EventKind = InputEvent::Kind;
+
+Rect hitRect(const Window& c) {
+  if (c.kind == Kind::Combo) return Rect{c.rect.left, c.rect.top, c.rect.right, c.rect.top + kComboField};
+  return c.rect;
+}
+
+Window* childAt(Window& top, int x, int y) {
+  for (auto it = top.children.rbegin(); it != top.children.rend(); ++it) {
+    Window* c = find(*it);
+    if (c && c->visible && hitRect(*c).contains(x, y)) return c;
+  }
+  return nullptr;
+}
+
+Window* topByNative(int native) {
+  State* s = state();
+  for (auto& [id, w] : s->windows)
+    if (w->kind == Kind::TopLevel && w->native == native) return w.get();
+  return nullptr;
+}
+
+// Where keys and characters typed in a window go.
+Handle keyTarget(Window& top) {
+  Window* f = find(state()->focus);
+  return f && topLevelOf(f) == &top ? f->handle : top.handle;
+}
+
+void scrollMessage(Window& top, Bar bar, int code, int pos = 0) {
+  postMessage(top.handle, bar == Bar::Vertical ? msg::VScroll : msg::HScroll,
+              makeParam(static_cast<unsigned>(code), static_cast<unsigned>(pos)), 0);
+}
+
+// Mouse input while a bar thumb is dragged or a button is held.
+bool capturedMouse(Window& top, EventKind kind, int x, int y) {
+  State& s = *state();
+  Window* cap = find(s.capture.window);
+  if (!cap) {
+    s.capture = Capture{};
+    return false;
+  }
+  if (s.capture.bar) {
+    if (kind == EventKind::MouseMove || kind == EventKind::MouseUp) {
+      int along = (s.capture.which == Bar::Vertical ? y : x) - s.capture.grabOffset;
+      int pos = thumbPosition(*cap, s.capture.which, along);
+      bool done = kind == EventKind::MouseUp;
+      scrollMessage(*cap, s.capture.which, done ? scroll::ThumbPosition : scroll::ThumbTrack, pos);
+      if (done) s.capture = Capture{};
+    }
+    return true;
+  }
+  if (kind == EventKind::MouseUp && cap->parent == top.handle)
+    postMessage(cap->handle, msg::LButtonUp, 0, pointParam(x - cap->rect.left, y - cap->rect.top));
+  else if (kind == EventKind::MouseUp)
+    s.capture = Capture{};
+  return true;
+}
+
+bool barMouse(Window& top, EventKind kind, int x, int y, int button) {
+  BarHit hit = hitBars(top, x, y);
+  if (hit.part == BarPart::None) return false;
+  if (kind != EventKind::MouseDown || button != 1) return true;
+  switch (hit.part) {
+    case BarPart::LineUp:
+      scrollMessage(top, hit.bar, scroll::LineUp);
+      break;
+    case BarPart::LineDown:
+      scrollMessage(top, hit.bar, scroll::LineDown);
+      break;
+    case BarPart::PageUp:
+      scrollMessage(top, hit.bar, scroll::PageUp);
+      break;
+    case BarPart::PageDown:
+      scrollMessage(top, hit.bar, scroll::PageDown);
+      break;
+    case BarPart::Thumb: {
+      int start = 0, length = 0;
+      thumbSpan(top, hit.bar, start, length);
+      int along = hit.bar == Bar::Vertical ? y : x;
+      state()->capture = Capture{top.handle, true, hit.bar, along - start};
+      break;
+    }
+    case BarPart::None:
+      break;
+  }
+  return true;
+}
+
+void wheelInput(Window& top, int x, int y, int notches) {
+  Window* child = childAt(top, x, y);
+  if (child && child->kind == Kind::List) {
+    postMessage(child->handle, msg::MouseWheel, static_cast<WParam>(notches));
+    return;
+  }
+  if (!(top.style & style::VScroll)) return;
+  for (int i = 0; i < std::abs(notches) * 3; ++i)
+    scrollMessage(top, Bar::Vertical, notches > 0 ? scroll::LineUp : scroll::LineDown);
+}
+
+void mouseInput(Window& top, EventKind kind, int x, int y, int button, int wheel) {
+  if (capturedMouse(top, kind, x, y) || kind == EventKind::MouseMove) return;
+  State& s = *state();
+  if (kind == EventKind::MouseUp && s.swallowUp) {
+    s.swallowUp = false;
+    return;
+  }
+  if (Window* c = droppedCombo(top)) {
+    unsigned m = kind == EventKind::MouseDown ? msg::LButtonDown
+                 : kind == EventKind::MouseUp ? msg::LButtonUp
+                                              : msg::MouseWheel;
+    if (dropListMouse(*c, m, x, y, wheel)) {
+      s.swallowUp = kind == EventKind::MouseDown;
+      return;
+    }
+  }
+  if (barMouse(top, kind, x, y, button)) return;
+  if (kind == EventKind::Wheel) {
+    wheelInput(top, x, y, wheel);
+    return;
+  }
+  if (button != 1 && button != 2) return;
+  bool down = kind == EventKind::MouseDown;
+  unsigned m = button == 1 ? (down ? msg::LButtonDown : msg::LButtonUp)
+                           : (down ? msg::RButtonDown : msg::RButtonUp);
+  if (Window* child = childAt(top, x, y))
+    postMessage(child->handle, m, 0, pointParam(x - child->rect.left, y - child->rect.top));
+  else if (clientArea(top).contains(x, y))
+    postMessage(top.handle, m, 0, pointParam(x, y));
+}
+
+void typeText(Handle target, std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    Char c = charAt(text, i);
+    i += static_cast<size_t>(c.bytes);
+    postMessage(target, msg::Char, static_cast<WParam>(c.code));
+  }
+}
+
+// --- script steps --------------------------------------------------------------
+
+[[noreturn]] void fail(const std::string& what) { throw ScriptError("script step: " + what); }
+
+Window& needTop(const std::string& title) {
+  Window* w = find(findWindow(title));
+  if (!w) fail("no visible window titled \"" + kit::toUtf8(title) + "\"");
+  return *w;
+}
+
+Window& needControl(Window& top, const Step& s) {
+  Window* c = find(getControl(top.handle, s.id, s.nth));
+  if (!c)
+    fail("window \"" + kit::toUtf8(top.text) + "\" has no control " + std::to_string(s.id) +
+         " (#" + std::to_string(s.nth) + ")");
+  if (!c->visible)
+    fail("control " + std::to_string(s.id) + " of \"" + kit::toUtf8(top.text) + "\" is hidden");
+  return *c;
+}
+
+Handle needFocus() {
+  Handle f = getFocus();
+  if (!f) fail("nothing has the keyboard focus");
+  return f;
+}
+
+void clickStep(Window& top, const Step& s) {
+  Window& c = needControl(top, s);
+  Rect r = hitRect(c);
+  int x = r.left + r.width() / 2, y = r.top + r.height() / 2;
+  if (childAt(top, x, y) != &c)
+    fail("control " + std::to_string(s.id) + " of \"" + kit::toUtf8(top.text) + "\" is covered");
+  mouseInput(top, EventKind::MouseDown, x, y, 1, 0);
+  mouseInput(top, EventKind::MouseUp, x, y, 1, 0);
+}
+
+}  // namespace
+
+void handleInput(const InputEvent& e) {
+  Window* top = topByNative(e.window);
+  if (!top) return;
+  switch (e.kind) {
+    case EventKind::CloseRequest:
+      postMessage(top->handle, msg::Close);
+      break;
+    case EventKind::Exposed:
+      top->shown = true;
+      break;
+    case EventKind::KeyDown:
+      postMessage(keyTarget(*top), msg::KeyDown, static_cast<WParam>(e.key));
+      break;
+    case EventKind::Text:
+      typeText(keyTarget(*top), e.text);
+      break;
+    default:
+      mouseInput(*top, e.kind, e.x, e.y, e.button, e.wheel);
+      break;
+  }
+}
+
+void runStep(Step& s) {
+  switch (s.kind) {
+    case Step::Kind::Click:
+      clickStep(needTop(s.title), s);
+      break;
+    case Step::Kind::ClickAt: {
+      Window& top = needTop(s.title);
+      if (!Rect{0, 0, top.surface.w, top.surface.h}.contains(s.x, s.y))
+        fail("point outside the window \"" + kit::toUtf8(top.text) + "\"");
+      mouseInput(top, EventKind::MouseDown, s.x, s.y, s.button, 0);
+      mouseInput(top, EventKind::MouseUp, s.x, s.y, s.button, 0);
+      break;
+    }
+    case Step::Kind::Type:
+      if (!kit::textInputOn()) fail("text typed while text input is off");
+      typeText(needFocus(), s.text);
+      break;
+    case Step::Kind::Key: {
+      Handle f = needFocus();
+      for (int i = 0; i < std::max(s.index, 1); ++i)
+        postMessage(f, msg::KeyDown, static_cast<WParam>(s.key));
+      break;
+    }
+    case Step::Kind::Focus:
+      setFocus(needControl(needTop(s.title), s).handle);
+      break;
+    case Step::Kind::Choose: {
+      Window& c = needControl(needTop(s.title), s);
+      if (c.kind != Kind::Combo && c.kind != Kind::List)
+        fail("control " + std::to_string(s.id) + " is not a combo or list box");
+      if (s.index < 0 || s.index >= static_cast<int>(c.items.size()))
+        fail("entry " + std::to_string(s.index) + " of control " + std::to_string(s.id) +
+             " does not exist");
+      Handle h = c.handle;
+      setFocus(h);
+      if (Window* again = find(h)) chooseEntry(*again, s.index);
+      break;
+    }
+    case Step::Kind::Scroll:
+      scrollMessage(needTop(s.title), s.bar, s.code, s.pos);
+      break;
+    case Step::Kind::Close:
+      postMessage(needTop(s.title).handle, msg::Close);
+      break;
+    case Step::Kind::Call:
+      if (s.call) s.call();
+      break;
+  }
+}
+
+}  // namespace kit::ui::detail

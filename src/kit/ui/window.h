@@ -1,0 +1,90 @@
+// Windows of the editor toolkit: window classes, top-level windows and the
+// controls inside them ("BUTTON", "EDIT", "COMBOBOX", "LISTBOX"), their
+// placement, text, properties, visibility and the keyboard focus. A top-level
+// window appears as a window of its own beside the game's; a control lives in
+// one top-level window. Texts are CP932.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/surface.h"
+#include "kit/ui/ui_types.h"
+
+namespace kit::ui {
+
+// A registered kind of top-level window: its procedure gets every message.
+struct WindowClass {
+  std::string name;  // compared without regard to ASCII case
+  unsigned style = 0;
+  WindowProc proc = nullptr;
+  Instance instance = nullptr;
+  Color background = rgb(255, 255, 255);  // what erasing the client fills with
+};
+
+// False when the name is taken (the control classes are always taken) or the
+// class has no procedure.
+bool registerClass(const WindowClass& cls);
+bool isClassRegistered(std::string_view name);
+
+// Makes a window. Without style::Child it is a top-level window of a
+// registered class: (x, y, w, h) is its rectangle on the screen, frame
+// included, where kDefaultPosition leaves position or size to the toolkit;
+// it starts hidden unless the style has style::Visible. With style::Child it
+// is a control of one of the control classes inside the top-level window
+// `parent`, (x, y, w, h) in the parent's client coordinates, `id` its
+// control id. The class procedure gets msg::Create before this returns; -1
+// from it fails the creation. Returns no handle on failure (unknown class,
+// missing parent, no toolkit).
+Handle createWindow(std::string_view className, std::string_view text, uint32_t style, int x,
+                    int y, int w, int h, Handle parent = {}, int id = 0);
+// Destroys a window: a top-level window holding the focus first loses it (its
+// edit notifies notify::KillFocus), then msg::Destroy goes to the window and
+// afterwards to each of its controls. False for no window.
+bool destroyWindow(Handle h);
+bool isWindow(Handle h);
+
+// show::Show or show::Hide; returns whether the window was visible before.
+bool showWindow(Handle h, int command);
+bool isWindowVisible(Handle h);
+// Top level: screen rectangle, frame included; control: client coordinates.
+bool moveWindow(Handle h, int x, int y, int w, int h2, bool repaint);
+// The window's rectangle on the screen (controls too).
+Rect getWindowRect(Handle h);
+// The client area: (0, 0, width, height), scroll bars excluded.
+Rect getClientRect(Handle h);
+// Grows a client rectangle to the window rectangle of a top-level window of
+// this style (the frame only: no menu, scroll bars not counted).
+bool adjustWindowRect(Rect& r, uint32_t style);
+
+// A top-level window's title or a control's text. Setting an edit's text
+// sends no notification.
+bool setWindowText(Handle h, std::string_view text);
+std::string getWindowText(Handle h);
+uint32_t getWindowStyle(Handle h);
+Handle getParent(Handle h);
+int getControlId(Handle h);
+// The nth control (creation order) of a window with this id.
+Handle getControl(Handle parent, int id, int nth = 0);
+std::vector<Handle> getControls(Handle parent);
+
+// Named values attached to a window, as the framework's "me".
+bool setProp(Handle h, std::string_view name, void* value);
+void* getProp(Handle h, std::string_view name);
+void* removeProp(Handle h, std::string_view name);
+
+// Moves the keyboard focus: the old holder gets msg::KillFocus, then the new
+// one msg::SetFocus (edits pass both on to their parent as notifications).
+// Returns the previous holder. No handle clears the focus.
+Handle setFocus(Handle h);
+Handle getFocus();
+
+// The newest visible top-level window with this title (any title when
+// empty), or no handle.
+Handle findWindow(std::string_view title);
+std::vector<Handle> getTopLevelWindows();
+// The pixels of a top-level window as last drawn (client area and scroll bars).
+const Surface* windowSurface(Handle top);
+
+}  // namespace kit::ui
