@@ -20,6 +20,9 @@
 #include "data/turn_counter.h"
 #include "data/useable.h"
 
+class MonsterParty;
+class PlayerParty;
+
 class Character {
  public:
   // Timed-modifier indexes of the turn counters (atkUp ... crtUp).
@@ -96,6 +99,39 @@ class Character {
   // An object named by a text key (a party member's bag).
   virtual void* getObject(std::string_view key) = 0;
   virtual DamageSource& getDs() { return ds_; }
+
+  // --- preparing the battle action (character_action.cpp) ---------------------
+  // Prepares this round's action in the action record, right after the
+  // battle reset the record: stores myIndex (the own combatant number), runs
+  // setDs, then gives a confused character a target on the other side (see
+  // setPanicTarget). False only when the action's cost cannot be paid: the
+  // script then holds the use message and the shortage line.
+  virtual bool setAct(int myIndex, PlayerParty& party, MonsterParty& monsters);
+  // A transformed character's action: a slot of its transformation drawn by
+  // the kind's weights gives a skill and a side (0 the monsters, any other
+  // the party, whichever side the character is on); the target is a random
+  // living group or member of that side, or the side itself for an
+  // all-targets skill. Command 1 with that skill, no use message, no cost.
+  // False, with nothing changed, when the character is not transformed.
+  virtual bool setTransAct(int myIndex, PlayerParty& party, MonsterParty& monsters);
+  // The command-specific part of setAct: an own action or a transformation
+  // first; then 0 the own action record with its use message, 1 the skill
+  // cmdIndex with its use message and its cost line (false and a shortage
+  // line when the cost cannot be paid), 4 nothing, 5 defending. Any other
+  // command is fatal. A skill id the skill table lacks shows an error box
+  // and prepares nothing (false, empty script).
+  bool setDs(int myIndex, PlayerParty& party, MonsterParty& monsters);
+  // A confused character's target: one living monster group and one living
+  // member outside the carriage are drawn (always both, group first); a
+  // single or group action aimed at the party goes to the group, one aimed
+  // at the monsters to the member; an all-targets action switches sides;
+  // the user and space keep their target. Without a living group or member
+  // the draw for that side keeps the current target.
+  void setPanicTarget(int myIndex, PlayerParty& party, MonsterParty& monsters);
+  // Whether the character can take a command this round. Asleep: false and
+  // command -4. Stunned, paralysed, transformed or HP below 1: false and
+  // command 0. Otherwise true, the command unchanged.
+  bool canAct();
 
   // --- identity and vital values --------------------------------------------
   const BasicInfo& getBasicInfo() const { return info_; }
@@ -238,6 +274,13 @@ class Character {
   int cmdIndex_ = 0;
   int deadMsgNo_ = 0;
   DamageSource ds_;
+
+  // The cost of an action written into the script: for cost type 6 (HP),
+  // 9 (MP) or 40 (the party's gold) the line "Damage", "MpDamage" or
+  // "DecGold" when the cost can be paid (a cost equal to the HP or MP is
+  // accepted), else the shortage line and false; any other type: no line,
+  // true.
+  bool appendCostLine(int costType, int cost, int myIndex, const PlayerParty& party);
 
  private:
   void raise(int buffIndex, int code, int value, int turns);

@@ -53,6 +53,41 @@ class PC : public Character, public JobChangeMember {
   // One level more (which refreshes the status text), then the rebuild.
   void levelUp();
 
+  // --- battle actions, level-ups and registration (pc_action.cpp) -------------
+  // Stores myIndex, then: a confused member fights by one of its job's
+  // confusion scripts (its own action) or, when the job has none, by a plain
+  // fight aimed at a random living member; command 6 uses the bag item of
+  // slot cmdIndex (its use message and cost line, as for a skill); command 7
+  // is equipAndFight (true); anything else is Character::setAct. A bag slot
+  // without an item prepares nothing: false with an empty script.
+  bool setAct(int myIndex, PlayerParty& party, MonsterParty& monsters) override;
+  // Command 7: the bag item of slot cmdIndex is equipped, then the member
+  // fights with its own action record; the script is
+  // "Msg <name>は　<item>を　てにとった。" and the record's use message.
+  void equipAndFight();
+  // Whether the member can pay the thing's cost (its formula evaluated with
+  // the member's values): HP above it, MP or the given gold at least it; any
+  // other cost type: true.
+  bool canPay(const Useable& thing, int gold);
+  // False from level 99 on; otherwise the experience reaches the job's need
+  // for the next level.
+  bool checkEXP() override;
+  // The growth block gains the growth, the maximum HP and MP the two gains,
+  // then the rebuild (which gives attack and defence from strength and
+  // agility as every rebuild does).
+  void addGrowth(const MetaStatus& growth, int hpUp, int mpUp) override;
+  // Tests every entry of the job's learning list at the member's level (one
+  // draw each, known or not) and learns the skills that pass and are not yet
+  // known; returns how many were learned.
+  int learnSkills();
+  // Builds a new character in this roster entry: sex, job, name, level 0
+  // with the experience that reaches the given level (kept within 1 to 99),
+  // everything reset, no condition, an empty bag and no skills, then level
+  // by level up to that level with the random growth of each; full HP and
+  // MP, at the tavern and deletable. False, with nothing changed, for an entry at the
+  // tavern, one that may not be remade, or a job the table lacks.
+  bool registerNew(std::string_view name, int level, int jobId, int sex);
+
   // --- roster and job --------------------------------------------------------
   void setID(int id) { id_ = id; }
   // 0 male, 1 female, other values a third kind.
@@ -131,6 +166,9 @@ class PC : public Character, public JobChangeMember {
   void applyEquipEffect(const Item& item, int i);
   // The sex bit of the item masks; 0 for a sex outside 0 to 30.
   int sexBit() const;
+  // The growth of one level at registration: the job's growth for the level,
+  // the MP gain drawn before the HP gain, then addGrowth.
+  void growAtRegistration(int level);
 
   int id_ = 0;
   int sex_ = 0;

@@ -1,0 +1,265 @@
+#include "data/monster.h"
+
+#include <algorithm>
+
+#include "data/data_names.h"
+#include "data/player_party.h"
+#include "data/skill_list.h"
+#include "data/table_reader.h"
+#include "kit/graphics.h"
+#include "kit/system.h"
+#include "shell/draw_helpers.h"
+#include "shell/message_boxes.h"
+#include "shell/random_helpers.h"
+#include "shell/screen_effect.h"
+#include "shell/text_format.h"
+#include "shell/text_string.h"
+
+namespace {
+
+struct SizeCode {
+  const char* text;
+  int columns;
+};
+constexpr SizeCode kSizeCodes[] = {{"S", 2},  {"M", 4},   {"ML", 5}, {"L", 6},
+                                   {"LL", 8}, {"3L", 13}, {"4L", 28}};
+
+// Weights of the living members outside the carriage, in party order.
+constexpr int kFrontWeights[4] = {4, 3, 2, 1};
+constexpr int kRearWeights[4] = {1, 2, 3, 4};
+
+constexpr int kCmdFight = 0;
+constexpr int kCmdSkill = 1;
+constexpr int kCmdNothing = 4;
+constexpr int kCmdSkipped = -4;
+
+}  // namespace
+
+MonsterRecord readMonsterRecord(std::string_view fileText, int kind) {
+  MonsterRecord r;
+  String file(fileText);
+  file.getLine();  // the header: the kind count and the column names
+  for (int k = 0; k < kind && !file.isEnd(); ++k) file.getLine();
+  if (kind < 0 || file.isEnd()) return r;
+  String row(file.getLine());
+  r.id = row.getInt();
+  r.name = row.getToken();
+  r.picture = row.getToken();
+  r.level = row.getInt();
+  r.maxHp = row.getInt();
+  r.maxMp = row.getInt();
+  r.attack = row.getInt();
+  r.defence = row.getInt();
+  r.agility = row.getInt();
+  r.hit = row.getInt();
+  r.evasion = row.getInt();
+  r.exp = row.getInt();
+  r.gold = row.getInt();
+  r.treasure = row.getInt();
+  r.treasureRate = row.getInt();
+  r.size = row.getToken();
+  r.tag = row.getInt();
+  r.targetPattern = row.getInt();
+  r.hpRegen = row.getInt();
+  for (int i = 0; i < MonsterRecord::kActions; ++i) {
+    r.actions[static_cast<size_t>(i)] = row.getInt();
+    r.weights[static_cast<size_t>(i)] = row.getInt();
+  }
+  for (std::string& formula : r.elementFormulas) formula = row.getToken();
+  r.bookText = row.getToken();
+  return r;
+}
+
+int monsterSizeOf(std::string_view cell, int pictureWidth) {
+  for (const SizeCode& code : kSizeCodes) {
+    if (cell == code.text) return code.columns;
+  }
+  // A size below one column cannot be laid out: the picture decides.
+  if (const int n = strToInt(cell); n >= 1) return n;
+  return (std::max(pictureWidth, 0) + 7) / 8;
+}
+
+Monster::Monster() {
+  info_.setSide(1);
+  info_.setTag(0);
+}
+
+Monster::~Monster() { deleteGraph(); }
+
+void Monster::load(int kind) {
+  loadFrom(readRequiredTableFile(kPath, "MonsterParamが開けませんでした。"), kind);
+}
+
+void Monster::loadFrom(std::string_view fileText, int kind) {
+  apply(readMonsterRecord(fileText, kind), kind);
+}
+
+void Monster::deleteGraph() {
+  kit::deleteGraph(image_);
+  image_ = -1;
+}
+
+void Monster::loadPicture(const std::string& name) {
+  const std::string path = kFolder + name;
+  deleteGraph();
+  if (isSafeFileName(name, kMaxPictureName)) image_ = kit::loadGraph(path);
+  if (image_ == -1) fatalError(path + "\nモンスターのグラフィックの読み込みに失敗しました");
+}
+
+void Monster::apply(const MonsterRecord& r, int kind) {
+  reset();
+  ds_.reset();
+  resist_.reset(1);
+  condition_.clear();
+
+  id_ = r.id;
+  setName(r.name);
+  loadPicture(r.picture);
+  setLv(r.level);
+  setMaxHp(r.maxHp);
+  setHp(getMaxHp());
+  setMaxMp(r.maxMp);
+  setMp(getMaxMp());
+  baseStatus_.setValues(r.attack, r.agility, 0, 0, 0, r.attack, r.defence, r.hit, r.evasion);
+  baseStatus_.setCrt(0);
+  setExp(r.exp);
+  gold_ = std::min(r.gold, kGoldMax);
+  treasure_ = r.treasure;
+  treasureRate_ = r.treasureRate;
+  int w = 0, h = 0;
+  kit::getGraphSize(image_, w, h);
+  size_ = monsterSizeOf(r.size, w);
+  info_.setTag(r.tag);
+  targetPattern_ = r.targetPattern;
+  hpRegen_ = r.hpRegen;
+
+  const SkillList* skills = SkillList::getInstance();
+  long long weightSum = 0;
+  for (size_t i = 0; i < kActions; ++i) {
+    int action = r.actions[i];
+    if (action != kActNothing && (action < kActAttack || !skills->getSkill(action))) {
+      errorBox(formatStr("%s\nモンスター%dの行動%dの値%dはつかえません。こうげきにします", kPath,
+                         kind, static_cast<int>(i), action));
+      action = kActAttack;
+    }
+    actions_[i] = action;
+    weights_[i] = r.weights[i];
+    weightSum += r.weights[i];
+  }
+  // The weighted draw needs a positive sum: such a row keeps its first action.
+  if (weightSum <= 0) {
+    errorBox(formatStr("%s\nモンスター%dの行動の重みの合計が0以下です。はじめの行動だけにします",
+                       kPath, kind));
+    weights_ = {1, 0, 0, 0, 0};
+  }
+
+  for (int e = 0; e < MonsterRecord::kElements; ++e) {
+    resist_.setElementResist(e, ds_.calcFormula(r.elementFormulas[static_cast<size_t>(e)]));
+  }
+  bookText_ = r.bookText;
+  setEffStatus(baseStatus_);
+  sameNameNo_ = 0;
+}
+
+int Monster::getAction(int slot) const {
+  return slot >= 0 && slot < kActions ? actions_[static_cast<size_t>(slot)] : kActNothing;
+}
+
+int Monster::getWeight(int slot) const {
+  return slot >= 0 && slot < kActions ? weights_[static_cast<size_t>(slot)] : 0;
+}
+
+void Monster::Draw() const {
+  if (getHp() >= 1) drawGraph2xBottom(x_, y_, image_, true);
+}
+
+void Monster::blink() const {
+  for (int i = 0; i < 4; ++i) {
+    drawBox(x_, y_ - 128, x_ + 16 * size_ + 1, y_, kit::rgb(0, 0, 0), true);
+    kit::waitMs(80);
+    ScreenEffect::getInstance().present();
+    drawGraph2xBottom(x_, y_, image_, true);
+    kit::waitMs(80);
+    ScreenEffect::getInstance().present();
+  }
+}
+
+void Monster::selectAct() {
+  int slot = ratio(kActions, weights_.data());
+  if (slot == -1) {
+    errorBox("Monster::selectAct()が呼び出したratio関数でエラーが返されました");
+    slot = 0;
+  }
+  setBattleCmd(actions_[static_cast<size_t>(slot)]);
+}
+
+void Monster::setCommand(PlayerParty& party, int monsterCount) {
+  setDefend(false);
+  setTurnFlag2(false);
+  ds_.reset();
+  selectAct();
+  const int choice = getBattleCmd();
+  if (choice == kActNothing) {
+    setTarget(0);
+    return;
+  }
+  bool atOpponents = choice == kActAttack;
+  if (!atOpponents) {
+    const Skill* skill = SkillList::getInstance()->getSkill(choice);
+    int targetType = skill ? skill->getTargetType() : -1;
+    if (targetType == -1) targetType = info_.getTargetType();
+    atOpponents = targetType >= 0 && targetType <= 2;
+  }
+  if (atOpponents) {
+    if (targetPattern_ == 1 || targetPattern_ == 2) {
+      setCommandTTB(party);
+    } else {
+      setCommandTTF(party);
+    }
+  } else {
+    setTarget(party.getMemberCountOutside() + randomTo(std::max(monsterCount, 1) - 1));
+  }
+  if (getTarget() == -1) {
+    errorBox("Monster::setCommand\nターゲットが-1なのでだめです");
+    setBattleCmd(kCmdSkipped);  // nobody to aim at: this monster sits the round out
+  }
+}
+
+void Monster::setCommandTTF(PlayerParty& party) {
+  setCommandWeighted(party, kFrontWeights,
+                     "Monster::setCommandTTFが呼び出したratio関数でエラーが返されました");
+}
+
+void Monster::setCommandTTB(PlayerParty& party) {
+  setCommandWeighted(party, kRearWeights,
+                     "Monster::setCommandTTBが呼び出したratio関数でエラーが返されました");
+}
+
+void Monster::setCommandWeighted(PlayerParty& party, const int* weights, const char* failText) {
+  const int living = std::min(party.getLivingCountOutside(), 4);
+  int i = ratio(living, weights);
+  if (i == -1) {
+    errorBox(failText);
+    i = 0;
+  }
+  int target = party.getLivingMemberIndex(i);
+  // Only the members outside the carriage can be reached.
+  if (target >= party.getMemberCountOutside()) target = -1;
+  setTarget(target);
+}
+
+bool Monster::setAct(int myIndex, PlayerParty& party, MonsterParty& monsters) {
+  info_.setSelfIndex(myIndex);
+  const int choice = getBattleCmd();
+  if (choice == kCmdSkipped) return true;
+  if (choice == kActNothing) {
+    setBattleCmd(kCmdNothing);
+  } else if (choice == kActAttack) {
+    setBattleCmd(kCmdFight);
+    ds_.setUseable(nullptr);
+  } else {
+    setCmdIndex(choice);
+    setBattleCmd(kCmdSkill);
+  }
+  return Character::setAct(myIndex, party, monsters);
+}

@@ -1,0 +1,231 @@
+// Loading a map folder: the step script, MapParam.csv with the mask images,
+// MetaData.csv with the tile images, and the three grid files.
+#include <optional>
+
+#include "data/data_names.h"
+#include "field/field_map.h"
+#include "kit/files.h"
+#include "kit/graphics.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+#include "shell/text_string.h"
+
+namespace {
+
+// Calls f(x, y, value) for every cell of a width x height grid file, row by
+// row: each character is one cell's value, its code minus '0'; line feeds
+// are skipped wherever they stand, and cells past the end of the text get 0.
+template <class F>
+void forEachGridValue(std::string_view text, int width, int height, F f) {
+  size_t at = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      while (at < text.size() && text[at] == '\n') ++at;
+      const int value = at < text.size() ? static_cast<unsigned char>(text[at++]) - '0' : 0;
+      f(x, y, value);
+    }
+  }
+}
+
+// Checks a name from a map file that becomes a file name; an unusable one is
+// reported in an error box naming the file and the name.
+bool checkFileName(std::string_view name, std::string_view path, size_t maxBytes) {
+  if (isSafeFileName(name, maxBytes)) return true;
+  errorBox(std::string(path) + "\nに使えないファイル名があります: " + std::string(name));
+  return false;
+}
+
+}  // namespace
+
+void FieldMap::setMapData(std::string_view name, int time) {
+  if (!isValidMapName(name)) fatalError("マップの名前が正しくありません: " + std::string(name));
+  mapName_ = std::string(name);
+  folder_ = std::string(kMapFolder) + mapName_ + "/";
+
+  loadMapEvent();
+
+  const std::string paramPath = folder_ + "MapParam.csv";
+  std::string text;
+  if (!kit::readTextFile(paramPath, text)) fatalError(paramPath + "\nが開けませんでした。");
+  parseMapParam(text, paramPath);
+
+  loadMetaData();
+  if (outsideKind_ >= tileKindCount_)
+    fatalError(paramPath + formatStr("\nの外側のタイル%dがMetaData.csvにありません", outsideKind_));
+  loadMapObjectData();
+  readTileGrid();
+  loadMapObject(time);
+  readEncountGrid();
+  readMaskGrid();
+}
+
+void FieldMap::loadMapEvent() {
+  mapEvent_.clear();
+  std::optional<String> file = String::fromFile(folder_ + "MapEvent.txt");
+  if (!file) {
+    mapEvent_ = "EOF";
+    return;
+  }
+  while (!file->isEnd()) {
+    const std::string& line = file->getLine();
+    if (line.empty()) break;
+    mapEvent_ += line;
+    mapEvent_ += '\n';
+  }
+}
+
+void FieldMap::parseMapParam(std::string_view text, std::string_view path) {
+  String file(text);
+  {
+    String line(file.getLine());
+    id_ = line.getInt();
+    width_ = line.getInt();
+    height_ = line.getInt();
+  }
+  if (width_ < 1 || width_ > kGridSize || height_ < 1 || height_ > kGridSize)
+    fatalError(std::string(path) +
+               formatStr("\nのマップの大きさ（幅%d、高さ%d）は1から256までにしてください", width_,
+                         height_));
+  encount_ = String(file.getLine()).getInt() != 0;
+  teleport_ = String(file.getLine()).getInt() != 0;
+  escape_ = String(file.getLine()).getInt() != 0;
+  {
+    String line(file.getLine());
+    outsideKind_ = line.getInt();
+    exitPoint_.setMapName(line.getToken());
+    exitPoint_.setX(line.getInt());
+    exitPoint_.setY(line.getInt());
+    exitType_ = line.getInt();
+  }
+  {
+    // The five names are kept whatever the flag says, so that a save writes
+    // them back; the images are loaded only for a map with a mask layer.
+    String line(file.getLine());
+    maskUsed_ = line.getInt() != 0;
+    for (std::string& name : maskNames_) name = line.getToken();
+    loadMaskImages();
+  }
+  spellSealed_ = String(file.getLine()).getInt() != 0;
+  carriageLevel_ = String(file.getLine()).getInt();
+  vehicleFlag_ = String(file.getLine()).getInt();
+  floorName_ = String(file.getLine()).getToken();
+  coordShown_ = String(file.getLine()).getInt() != 0;
+  {
+    String line(file.getLine());
+    timeFlow_ = line.getBool();
+    fixedTime_ = line.getInt();
+  }
+  {
+    String line(file.getLine());
+    dayEvent_ = line.getBool();
+    nightEvent_ = line.getBool();
+  }
+  bgm_ = String(file.getLine()).getToken();
+  if (!bgm_.empty() && !checkFileName(bgm_, path, kNameMax)) bgm_.clear();
+
+  // The forbidden numbers run to a field "-1"; the end of the text also ends them.
+  forbidden_.clear();
+  for (;;) {
+    if (file.isEnd()) {
+      errorBox(std::string(path) + "\nの15行目が-1で終わっていません");
+      break;
+    }
+    const std::string& field = file.getToken();
+    if (field == "-1") break;
+    if (field.empty() && file.isEnd()) continue;  // the box above, next round
+    forbidden_.push_back(strToInt(field));
+  }
+}
+
+void FieldMap::loadMaskImages() {
+  for (size_t i = 0; i < maskGraphs_.size(); ++i) {
+    kit::deleteGraph(maskGraphs_[i]);
+    maskGraphs_[i] = -1;
+    const std::string& name = maskNames_[i];
+    if (!maskUsed_ || name.empty()) continue;
+    if (!checkFileName(name, std::string(kMaskFolder) + name, kNameMax)) continue;
+    maskGraphs_[i] = kit::loadGraph(std::string(kMaskFolder) + name);
+  }
+}
+
+void FieldMap::loadMetaData() {
+  const std::string path = folder_ + "MetaData.csv";
+  std::string text;
+  if (!kit::readTextFile(path, text)) fatalError(path + "\nが見つかりませんでした。");
+  parseMetaData(text, path);
+}
+
+void FieldMap::parseMetaData(std::string_view text, std::string_view path) {
+  for (Cell& c : cells_) c.reset();
+  tileKindCount_ = 0;
+  String file(text);
+  int count = strToInt(file.getLine());
+  if (count > kTileKinds)
+    fatalError(std::string(path) +
+               formatStr("\nのタイルの種類は%d個までです（%d個あります）", kTileKinds, count));
+  if (count < 0) count = 0;
+  for (int i = 0; i < count; ++i) {
+    String row(file.getLine());
+    Cell& cell = cells_[static_cast<size_t>(i)];
+    cell.setId(i);
+    const std::string name = row.getToken();
+    const std::string image = std::string(Cell::kTileImageFolder) + name;
+    if (!isSafeFileName(name, MetaMapObject::kImageNameMax)) {
+      errorBox(image + "は読み込めませんでした");
+      fatalError(image + "\nタイルデータの取得に失敗しました");
+    }
+    if (cell.loadImage(image) == -1) fatalError(image + "\nタイルデータの取得に失敗しました");
+    cell.setEnterMask(row.getInt());
+    cell.setDayRate(row.getInt());
+    cell.setNightRate(row.getInt());
+    cell.setFloorDamage(row.getInt());
+    cell.setSpare1(row.getInt());
+    cell.setSpare2(row.getInt());
+    const int red = row.getInt();
+    const int green = row.getInt();
+    const int blue = row.getInt();
+    cell.setColor(red, green, blue);
+  }
+  tileKindCount_ = count;
+}
+
+void FieldMap::readTileGrid() {
+  const std::string path = folder_ + "MapData.txt";
+  std::string text;
+  if (!kit::readTextFile(path, text))
+    fatalError("FieldMap::setMapData \nMapData.txtが開けませんでした");
+  forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
+    if (value < 0 || value >= tileKindCount_)
+      fatalError(path + formatStr("\nの(%d,%d)のタイル%dはMetaData.csvにありません", x, y, value));
+    tiles_[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(value);
+  });
+}
+
+void FieldMap::readEncountGrid() {
+  if (!encount_) {
+    for (int x = 0; x < width_; ++x)
+      for (int y = 0; y < height_; ++y)
+        encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
+    return;
+  }
+  std::string text;
+  if (!kit::readTextFile(folder_ + "MonsterMap.txt", text))
+    fatalError("モンスターマップの読み込みに失敗しました。");
+  forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
+    encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = value;
+  });
+}
+
+void FieldMap::readMaskGrid() {
+  std::string text;
+  if (!kit::readTextFile(folder_ + "MapMask.txt", text)) {
+    if (maskUsed_) fatalError("FieldMap::setMapData \nMapMask.txtが開けませんでした");
+    for (int x = 0; x < width_; ++x)
+      for (int y = 0; y < height_; ++y)
+        maskGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
+    return;
+  }
+  forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
+    maskGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(value);
+  });
+}

@@ -1,0 +1,374 @@
+#include "field/map_object_files.h"
+
+#include <array>
+#include <memory>
+
+#include "data/data_names.h"
+#include "field/field_map.h"
+#include "kit/files.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+#include "shell/text_replace.h"
+#include "shell/text_string.h"
+#include "shell/version_tag.h"
+
+namespace {
+
+// The first field was read into a buffer of 40 bytes.
+constexpr size_t kVersionFieldMax = 39;
+
+// The start values of a file row, read as texts and converted with atoi.
+StartMethod readStartValues(String& row, bool withDoorKey, int* doorKey) {
+  StartMethod start;
+  start.setRide(row.getToken());
+  start.setTalk(row.getToken());
+  start.setSearch(row.getToken());
+  if (withDoorKey) *doorKey = row.getInt();
+  start.setItem(row.getToken());
+  return start;
+}
+
+// An object's event text: the lines up to the line "EOF", each with its line
+// end, then "EOF". A text that ends first still gets its "EOF"; complete
+// tells whether the file had it.
+std::string readEventText(String& file, bool& complete) {
+  std::string event;
+  complete = false;
+  while (!file.isEnd()) {
+    const std::string& line = file.getLine();
+    if (line == "EOF") {
+      complete = true;
+      break;
+    }
+    event += line;
+    event += '\n';
+  }
+  event += "EOF";
+  return event;
+}
+
+// One error box per file for a text that ends too early.
+class EarlyEnd {
+ public:
+  explicit EarlyEnd(std::string_view path) : path_(path) {}
+  void report(const std::string& what) {
+    if (reported_) return;
+    reported_ = true;
+    errorBox(std::string(path_) + what);
+  }
+
+ private:
+  std::string_view path_;
+  bool reported_ = false;
+};
+
+std::string missingEntries(int count, int read) {
+  return formatStr("\nには%d個あるはずですが、%d個しかありません", count, read);
+}
+
+}  // namespace
+
+FileGeneration kindFileGeneration(std::string_view firstField) {
+  if (isOlderVersion(firstField, "Ver.8.14.3.8")) return FileGeneration::A;
+  if (isOlderVersion(firstField, "Ver.8.14.3.11")) return FileGeneration::B;
+  return FileGeneration::C;
+}
+
+FileGeneration objectFileGeneration(std::string_view firstField) {
+  if (isOlderVersion(firstField, ".8.14.3.3")) return FileGeneration::A;
+  if (isOlderVersion(firstField, ".8.14.3.11")) return FileGeneration::B;
+  return FileGeneration::C;
+}
+
+std::string readVersionField(std::string_view text, std::string_view path) {
+  String file(text);
+  std::string field = cutText(file.getToken(), kVersionFieldMax);
+  std::array<int, 4> version{};
+  if (findText(field, "KZRVer") != std::string_view::npos && !parseVersionTag(field, version))
+    fatalError(std::string(path) + "\nの版数が読めません: " + field);
+  return field;
+}
+
+int convertOldTreasureWord(int word) {
+  const uint32_t w = static_cast<uint32_t>(word);
+  const uint32_t oldKind = w & 7u;
+  uint32_t index = (w >> 3) & 0x1FFu;
+  const uint32_t content = (w >> 12) & 0x3FFFu;
+  const uint32_t container = (w >> 28) & 7u;
+  uint32_t kind = 2;
+  if (oldKind == 1) {
+    kind = 0;
+  } else if (oldKind == 3) {
+    kind = 1;
+  } else {
+    index = 0x1FFu;  // a text has no treasure index
+  }
+  return static_cast<int>(kind | ((index << 3) & 0xFF8u) | ((content << 12) & 0x1FF000u) |
+                          ((container << 21) & 0x1E00000u));
+}
+
+// ---- object kinds -----------------------------------------------------------------
+
+void FieldMap::loadMapObjectData() {
+  // Joined plainly: a "%" in a map name must not be read as a directive.
+  std::string path = folder_ + "MetaMapObject.csv";
+  std::string text;
+  ownKinds_ = kit::readTextFile(path, text);
+  if (!ownKinds_) {
+    path = kSharedKindPath;
+    if (!kit::readTextFile(path, text)) fatalError("MOD.csvが開けませんでした。");
+  }
+  parseMapObjectData(text, path);
+}
+
+void FieldMap::parseMapObjectData(std::string_view text, std::string_view path) {
+  // Every slot starts empty, so no kind of an earlier map lingers.
+  for (MapObjectData& kind : kinds_) kind.reset();
+  kindCount_ = 0;
+  switch (kindFileGeneration(readVersionField(text, path))) {
+    case FileGeneration::A:
+      parseKindsA(text, path);
+      break;
+    case FileGeneration::B:
+      parseKindsBC(text, path, true);
+      break;
+    case FileGeneration::C:
+      parseKindsBC(text, path, false);
+      break;
+  }
+}
+
+namespace {
+
+int checkedKindCount(int count, std::string_view path) {
+  if (count > FieldMap::kObjectKinds)
+    fatalError(std::string(path) +
+               formatStr("\nの種類は%d個までです（%d個あります）", FieldMap::kObjectKinds, count));
+  return count < 0 ? 0 : count;
+}
+
+// Calls readKind (the kind's line, its index) for count lines of the file;
+// returns how many there were.
+template <class ReadKind>
+int readKindLines(String& file, int count, std::string_view path, ReadKind readKind) {
+  EarlyEnd early(path);
+  for (int i = 0; i < count; ++i) {
+    if (file.isEnd()) {
+      early.report(missingEntries(count, i));
+      return i;
+    }
+    String row(file.getLine());
+    readKind(row, i);
+  }
+  return count;
+}
+
+}  // namespace
+
+void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool convertTreasures) {
+  String file(text);
+  file.getLine();  // the version tag
+  const int count = checkedKindCount(String(file.getLine()).getInt(), path);
+  file.getLine();  // the header
+  kindCount_ = readKindLines(file, count, path, [&](String& row, int i) {
+    const std::string name = row.getToken();
+    const std::string image = row.getToken();
+    const int width = row.getInt();
+    const int height = row.getInt();
+    const int enter = row.getInt();
+    const int hit = row.getInt();
+    const int type = row.getInt();
+    int attr = row.getInt();
+    const StartMethod start = readStartValues(row, false, nullptr);
+    if (convertTreasures && type == MapObjectData::kTreasure) attr = convertOldTreasureWord(attr);
+    kinds_[static_cast<size_t>(i)].set(i, image, enter, width, height, type, attr, start, hit,
+                                       name);
+  });
+}
+
+void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
+  String file(text);
+  const int count = checkedKindCount(strToInt(file.getLine()), path);
+  file.getLine();  // skipped
+  kindCount_ = readKindLines(file, count, path, [&](String& row, int i) {
+    const std::string image = row.getToken();
+    const int width = row.getInt();
+    const int height = row.getInt();
+    const int enter = row.getInt();
+    const int hit = row.getInt();
+    const int type = row.getInt();
+    int attr = row.getInt();
+    int doorKey = 0;
+    const StartMethod start = readStartValues(row, true, &doorKey);
+    int bits = 0;
+    for (int b = 0; b < 4; ++b)
+      if (row.getBool()) bits |= 1 << b;
+    const std::string name = row.getToken();
+    if (type == MapObjectData::kDoor) {
+      attr = doorKey;
+    } else if (type == MapObjectData::kThing || type == MapObjectData::kPerson) {
+      attr = bits;
+    }
+    kinds_[static_cast<size_t>(i)].set(i, image, enter, width, height, type, attr, start, hit,
+                                       name);
+  });
+}
+
+// ---- placed objects -------------------------------------------------------------
+
+bool FieldMap::reloadMapObject(std::string_view name, int time) {
+  if (folder_.empty() || name != mapName_) {
+    errorBox("読み込んでいないマップの配置は読み直せません: " + std::string(name));
+    return false;
+  }
+  loadMapObject(time);
+  return true;
+}
+
+void FieldMap::loadMapObject(int time) {
+  std::string text;
+  std::string path;
+  const char* chosen = nullptr;
+  if (time >= 128 && nightEvent_) {
+    chosen = "Night.txt";
+  } else if (time < 128 && dayEvent_) {
+    chosen = "DaytimeEvent.txt";
+  }
+  bool read = false;
+  if (chosen) {
+    path = folder_ + chosen;
+    read = kit::readTextFile(path, text);
+  }
+  if (!read) {
+    path = folder_ + "MapObjectMap.txt";
+    if (!kit::readTextFile(path, text))
+      fatalError("FieldMap::setMapData \nMapObjectMap.txtが開けませんでした");
+  }
+  parseMapObject(text, path);
+}
+
+void FieldMap::parseMapObject(std::string_view text, std::string_view path) {
+  objects_.clear();
+  switch (objectFileGeneration(readVersionField(text, path))) {
+    case FileGeneration::A:
+      parseObjectsA(text, path);
+      break;
+    case FileGeneration::B:
+      parseObjectsBC(text, path, true);
+      break;
+    case FileGeneration::C:
+      parseObjectsBC(text, path, false);
+      break;
+  }
+}
+
+namespace {
+
+// The kind an object line names: below the map's kind count, else fatal.
+void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
+  if (kind < 0 || kind >= kindCount)
+    fatalError(std::string(path) + formatStr("\nの%d番目の配置の種類%dは範囲外です（種類は%d個）",
+                                             entry, kind, kindCount));
+}
+
+// Reads count object entries into the list. Each begins with a line whose
+// first fields are the kind (-1: an empty slot, nothing more is read), x, y
+// and the facing, which is also the initial place; readRest (object, the
+// line, the file, entry number, reporter) reads the rest of the entry.
+template <class ReadRest>
+void readObjectEntries(String& file, int count, std::string_view path, MapObjectData* kinds,
+                       int kindCount, std::vector<std::unique_ptr<MapObject>>& out,
+                       ReadRest readRest) {
+  EarlyEnd early(path);
+  for (int i = 0; i < count; ++i) {
+    if (file.isEnd()) {
+      early.report(missingEntries(count, i));
+      break;
+    }
+    String row(file.getLine());
+    auto o = std::make_unique<MapObject>();
+    o->setId(i);
+    const int kind = row.getInt();
+    if (kind == -1) {
+      o->setId(-1);
+      out.push_back(std::move(o));
+      continue;
+    }
+    checkKindIndex(kind, kindCount, i, path);
+    o->setMOD(&kinds[kind]);
+    const int x = row.getInt();
+    const int y = row.getInt();
+    const int dir = row.getInt();
+    o->setPosition(x, y);
+    o->setDir(dir);
+    o->setInitX(x);
+    o->setInitY(y);
+    o->setInitDir(dir);
+    readRest(*o, row, file, i, early);
+    out.push_back(std::move(o));
+  }
+}
+
+// The object's event text from the lines that follow its entry line.
+void readEvent(MapObject& o, String& file, int entry, EarlyEnd& early) {
+  bool complete = false;
+  o.setEvent(readEventText(file, complete));
+  if (!complete)
+    early.report(formatStr("\nの%d番目の配置のイベントが\"EOF\"で終わっていません", entry));
+}
+
+}  // namespace
+
+void FieldMap::parseObjectsBC(std::string_view text, std::string_view path, bool oldTreasures) {
+  String file(text);
+  file.getLine();  // the version tag
+  const int count = String(file.getLine()).getInt();
+  readObjectEntries(file, count, path, kinds_.data(), kindCount_, objects_,
+                    [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
+                      o.setStartMethod(readStartValues(row, false, nullptr));
+                      const int attr = row.getInt();
+                      o.setAppearFlag(row.getInt());
+                      o.setAppearOn(row.getInt() != 0);
+                      o.setDisappearFlag(row.getInt());
+                      o.setDisappearOn(row.getInt() != 0);
+                      o.setDayNight(row.getInt());
+                      if (oldTreasures && o.isTreasure()) {
+                        // Treasures of this generation have no text lines.
+                        o.setAttr(convertOldTreasureWord(attr));
+                        o.setEvent(kOldTreasureEvent);
+                        return;
+                      }
+                      o.setAttr(attr);
+                      readEvent(o, rest, i, early);
+                    });
+}
+
+void FieldMap::parseObjectsA(std::string_view text, std::string_view path) {
+  String file(text);
+  const int count = strToInt(file.getLine());
+  readObjectEntries(file, count, path, kinds_.data(), kindCount_, objects_,
+                    [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
+                      int doorKey = 0;
+                      StartMethod start = readStartValues(row, true, &doorKey);
+                      const int treasureWord = row.getInt();
+                      o.setAppearFlag(row.getInt());
+                      o.setAppearOn(row.getBool());
+                      o.setDisappearFlag(row.getInt());
+                      o.setDisappearOn(row.getBool());
+                      bool flags[5];
+                      for (bool& f : flags) f = row.getBool();
+                      const std::string dayNight = row.getToken();
+                      // The record end marker standing in the field means both times.
+                      o.setDayNight(dayNight == "\\n" ? 3 : strToInt(dayNight));
+                      if (flags[0]) start.setTalk(2);  // turns toward the talker
+                      o.setStartMethod(start);
+                      if (o.isDoor()) {
+                        o.setAttr(doorKey);
+                      } else if (o.isTreasure()) {
+                        o.setAttr(treasureWord);
+                      } else {
+                        o.setAttr((flags[1] ? 1 : 0) | (flags[2] ? 4 : 0) | (flags[3] ? 8 : 0));
+                      }
+                      readEvent(o, rest, i, early);
+                    });
+}
