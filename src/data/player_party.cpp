@@ -33,10 +33,8 @@ PlayerParty::PlayerParty() {
                  "馬車：前の部分のグラフィックが読み込めませんでした");
   loadPartyGraph(kCarriageBackPath, carriageBackGraph_,
                  "馬車：後の部分のグラフィックが読み込めませんでした");
-  // Carriage level 1: it can be reached but does not follow. The formation
-  // (walking, carriage, vehicle) is chosen by the walking rules.
-  carriageFollows_ = false;
-  carriageAvailable_ = true;
+  // The carriage can be reached but does not follow; the party walks.
+  setCarriageLevel(1);
 }
 
 PlayerParty::~PlayerParty() = default;

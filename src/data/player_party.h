@@ -8,7 +8,9 @@
 //
 // The operations are split by responsibility: player_party.cpp (construction,
 // money, flags, time, settings), player_party_members.cpp (roster, members
-// and the rules over them), player_party_keys.cpp, player_party_music.cpp.
+// and the rules over them), player_party_keys.cpp, player_party_music.cpp,
+// player_party_walking.cpp (positions, formations, steps and drawing) and
+// player_party_book.cpp (the save books).
 #pragma once
 
 #include <array>
@@ -77,6 +79,23 @@ class PlayerParty {
   static constexpr kit::Color kFrameDead = kit::rgb(255, 119, 99);
   static constexpr kit::Color kFrameHurt = kit::rgb(79, 223, 75);
   static constexpr kit::Color kFrameNight = kit::rgb(63, 191, 255);
+
+  // Save books.
+  static constexpr int kBookCount = 3;
+  static constexpr char kSaveFolder[] = "GameData/save";
+  static constexpr char kDefaultSavePath[] = "GameData\\System\\DefaultSave.csv";
+  // The most roster entries a book may hold.
+  static constexpr int kMaxRoster = 256;
+  // The longest start and revival event name, in bytes.
+  static constexpr size_t kMaxEventName = 64;
+  // What load does with a book that cannot be opened or read.
+  enum class BookFailure {
+    Fatal,     // the fatal box, as the title screen expects
+    ErrorBox,  // the same text in an error box; false, the party unchanged
+  };
+
+  // The three ways the party is shown and moved on a map.
+  enum class Formation { Walking, Carriage, Vehicle };
 
   // Reads the vehicle list and the teleport list (each fatal when missing),
   // clears the keys and sets the default key map, reads the number of
@@ -355,6 +374,135 @@ class PlayerParty {
   int getSetupKey() const { return keyMap_[kKeySetup]; }
   void setKeyMap(const KeyMap& codes) { keyMap_ = codes; }
 
+  // --- walking, formations and drawing (player_party_walking.cpp) --------------
+  // Directions: 0 up, 1 left, 2 down, 3 right. Walking position 0 is the
+  // leader; the carriage has a front (formation point 0) and a back (1).
+  // The leader's cell; unless the view is held, the view takes it too.
+  int getX() const { return walkerX_[0]; }
+  int getY() const { return walkerY_[0]; }
+  void setX(int x);
+  void setY(int y);
+  // The cell of walking position 0 to 3; -1 for any other position.
+  int getMemberX(int i) const;
+  int getMemberY(int i) const;
+  // Ignored for a position outside 0 to 3.
+  void setMemberX(int i, int x);
+  void setMemberY(int i, int y);
+  // Entry 0 to 4 of the walking directions: 0 the leader's step, 1 to 3 the
+  // positions behind, 4 the leader's facing. -1 (get) or ignored (set)
+  // outside 0 to 4.
+  int getDir(int i) const;
+  void setDir(int i, int dir);
+  int getLeaderDir() const { return walkerDir_[0]; }
+  void setLeaderDir(int dir) { walkerDir_[0] = dir; }
+  void setLeaderFacing(int dir) { walkerDir_[kWalkers] = dir; }
+  // The view stays where it is while the party moves (script "ViewConst").
+  void setViewConst(bool held) { viewHeld_ = held; }
+  bool isViewConst() const { return viewHeld_; }
+  int getViewX() const { return viewX_; }
+  int getViewY() const { return viewY_; }
+  // The pixels the map is drawn shifted by during a step: 0 while the view
+  // is held, else minus the step's x (y) times the step's progress.
+  int getScrollX() const;
+  int getScrollY() const;
+  // Position 0 to 3 is not drawn; false (and ignored) outside.
+  void setInvisible(int i, bool on);
+  bool isInvisible(int i) const;
+  // -1 no step, 0 to 3 the direction of the step running, -2 a step has
+  // just ended and the field has not yet handled the arrival.
+  int getMoveState() const { return moveState_; }
+  void setMoveState(int state) { moveState_ = state; }
+  // Pixels of the running step, 0 to 31.
+  int getStepProgress() const { return stepProgress_; }
+  // The walking-animation counter 0 to 31; the sprite frame is it / 16.
+  int getWalkFrame() const { return walkCounter_; }
+  // 1 on foot, else the boarded vehicle's move type.
+  int getMoveType() const { return moveType_; }
+  void setMoveType(int type) { moveType_ = type; }
+  // The carriage's front (0) and back (1) cells; -1 for any other point.
+  int getFormationX(int i) const;
+  int getFormationY(int i) const;
+  // The cells the two side walkers head for during a step with the
+  // carriage (0 and 1); -1 for any other index.
+  int getSideTargetX(int i) const;
+  int getSideTargetY(int i) const;
+  // A vehicle is boarded, has not just changed and moves by itself.
+  bool isAutoMove() const { return vehicles_.isAutoMove(); }
+  // The boarding kind of the boarded vehicle; -1 on foot.
+  int getRideKind() const;
+  Formation getFormation() const;
+
+  // setViewConst (hold), the leader to (x, y), then gatherMembers.
+  void placeAt(int x, int y, bool hold);
+  // The leader's facing becomes its step direction; positions 1 to 3 and
+  // both carriage halves stand on the leader's cell facing that way, and
+  // positions 1, 2, 3 wait 1, 2, 3 steps before they follow.
+  void gatherMembers();
+  // Enters a map: with record set, a crossing between an outdoor map (id 0
+  // or more) and a building (negative id) stores its two ends as the
+  // outdoor and indoor points. Then the map is stored, the party placed at
+  // (x, y) with the view following and the members gathered, and the
+  // vehicle list enters the map, which leaves the party on foot (so the
+  // movement kind and the formation are those of walking again).
+  void setLocation(std::string_view mapName, int mapId, int x, int y, bool record);
+  void setLocation(const LocatePoint& point, bool record);
+  // Vehicle 0 or more boards it; -1 parks the boarded one at the leader's
+  // cell facing the leader's step direction and gathers the members. The
+  // movement kind follows, then the formation (setCarriageLevel(-1)).
+  void setRide(int vehicle);
+  // Unless level is -1: the carriage follows on this map from level 2 and
+  // can be reached from level 1. Then the formation is chosen: the vehicle's
+  // when one is boarded, else the carriage's when it is owned and follows,
+  // else walking.
+  void setCarriageLevel(int level);
+  // Every vehicle to the parked cell teleport destination gives for its slot,
+  // facing down. A destination the list does not have, or a slot it does not
+  // have, leaves the vehicle where it is.
+  void placeVehicles(int teleport);
+  // Starts a one-cell step in dir (nothing while a step has just ended, or
+  // for a direction outside 0 to 3): the chain of directions shifts back,
+  // the leader steps in dir (and faces it when setFacing), the side targets
+  // are set beside the carriage front (side1, side2: may the side walkers
+  // step aside) and the vehicle list's changed flag is cleared.
+  void startMove(int dir, bool side1, bool side2, bool setFacing);
+  // Once per frame: the walking animation advances by the frame step and a
+  // running step by the frame step times the speed; at 32 pixels the step
+  // has ended (move state -2).
+  void updateStep();
+  // Ends a step through the current formation's rules; cells wrap at the
+  // map's width and height (no wrapping for a size of 0 or less). Then the
+  // step-event skip flag is cleared and paralysis wears off by one.
+  void moveParty(int mapWidth, int mapHeight);
+  // Ends a step as walking does, whatever the formation, without wrapping
+  // (the step off the map's edge).
+  void stepForward();
+  // Draws the party through the current formation, relative to the view
+  // (sprites raised by 8 pixels unless noRaise). Nothing for a map size of 0.
+  void drawParty(int mapWidth, int mapHeight, bool noRaise);
+  // The sprite of walking position p facing dir: living member number p when
+  // it walks, else the coffin. A negative p is fatal; -1 for a direction
+  // outside 0 to 3.
+  int getGraphP(int p, int dir) const;
+  // The boarded vehicle's sprite for the leader's step direction; -1 on foot.
+  int getVehicleGraph() const;
+
+  // --- save books (player_party_book.cpp) ----------------------------------------
+  // "GameData/save/save<book>.csv".
+  static std::string bookPath(int book);
+  // Reads book 0 to 2 into the party, then its settings file. A book that
+  // cannot be opened, or that holds anything out of place (a count, id, slot
+  // or direction out of range, a name that cannot be a file name, a missing
+  // line or cell), stops the program with the fatal box "おきのどくですが
+  // ぼうけんのしょ<N>は ひらけませんでした" (the reason goes to the debug
+  // console); with BookFailure::ErrorBox the same text is an error box, the
+  // result false and the party unchanged.
+  bool load(int book, BookFailure onFailure = BookFailure::Fatal);
+  // Writes the whole game state to book 0 to 2 safely (a temporary file
+  // renamed over the old book). False with an error box, the old book kept,
+  // when the book number is out of range, a text cannot be stored in a book,
+  // or the file cannot be written.
+  bool save(int book) const;
+
   // --- music and the window frame (player_party_music.cpp) ----------------------
   // Each stores the name and replaces its handle by the piece loaded from
   // "GameData/EffectData/BGM/<name>" with its loop point. An empty name
@@ -388,7 +536,34 @@ class PlayerParty {
   using MoveHandler = void (PlayerParty::*)(int mapWidth, int mapHeight);
   using DrawHandler = void (PlayerParty::*)(int mapWidth, int mapHeight, bool noRaise);
 
+  // One book's content, read and checked before the party takes it.
+  struct BookData;
+
   void readMonsterKindCount();
+  // Walking (player_party_walking.cpp).
+  void moveWalking(int mapWidth, int mapHeight);
+  void moveCarriage(int mapWidth, int mapHeight);
+  void moveVehicle(int mapWidth, int mapHeight);
+  void drawWalking(int mapWidth, int mapHeight, bool noRaise);
+  void drawCarriage(int mapWidth, int mapHeight, bool noRaise);
+  void drawVehicle(int mapWidth, int mapHeight, bool noRaise);
+  // Positions 3 to 1 each take the cell of the one ahead (the walking rule).
+  void shiftFollowers();
+  // The leader one cell on in its step direction, wrapped at the map's size
+  // (not for a size of 0 or less); the view follows unless it is held.
+  void stepLeader(int mapWidth, int mapHeight);
+  // The chain's end of every step: the step-event skip cleared, paralysis
+  // wears off.
+  void endStep();
+  // Book (player_party_book.cpp).
+  // A whole book text read and checked against the tables and lists the
+  // party has; throws a description of the first fault.
+  BookData readBook(std::string_view text) const;
+  void applyBook(const BookData& book);
+  std::string bookText() const;
+  // The first text of the state that cannot stand in a book cell, described;
+  // "" when none.
+  std::string unsavableText() const;
   static void loadPartyGraph(const char* path, CharaTable& table, std::string_view failText);
   // Replaces a music handle by the piece of that name (see setFieldBGM).
   static void replaceBgm(int& handle, std::string_view name);

@@ -1,0 +1,481 @@
+// Save books: a round trip of everything a book holds, the reader's rules
+// (gold cap, the members line, the storage's end, the adventure note, the
+// settings file), books that are out of place refused whole, a failed write
+// keeping the old book, and the bundled template of a new game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/party_world.h"
+#include "kit/files.h"
+#include "kit/headless/headless_backend.h"
+
+namespace {
+
+using test::utf8;
+
+constexpr char kMark[] = "\\n";
+const std::string kUnreadable0 = "おきのどくですが\nぼうけんのしょ0は\nひらけませんでした";
+
+// One roster line of the world: job 0, nothing carried, no skill learned.
+struct RosterLine {
+  std::string name = "なまえ";
+  std::string level = "1";
+  std::string sex = "0";
+  std::string job = "0";
+  std::vector<std::string> items = std::vector<std::string>(8, "-1");
+  std::vector<std::string> equip = std::vector<std::string>(5, "-1");
+  std::string skills = "0,0,0,0,0,";
+  std::string text() const {
+    std::string out =
+        name + "," + level + ",0,20,5,20,5,1,2,3,4,5,0,0,0,0,0," + sex + "," + job + ",0,1,";
+    for (const std::string& i : items) out += i + ",";
+    for (const std::string& e : equip) out += e + ",";
+    return out + skills;
+  }
+};
+
+// A book of the world, line by line; every line valid unless a test changes it.
+struct Book {
+  std::string game = "ゆうしゃ,0,0,Revive,Start,100,0,0,3,,,";
+  std::string members = "1,0,-1,NULL,";
+  std::vector<std::string> walkers = {"10,10,2,\\n"};
+  std::string facing = "2,\\n";
+  std::string map = "Town,1,再開Map,\\n";
+  std::string indoor = ",0,0,0,\\n";
+  std::string outdoor = "Town,1,10,10,\\n";
+  std::vector<RosterLine> roster = std::vector<RosterLine>(3);
+  std::vector<std::string> vehicles = {"0,12,3,null,", "0,3,12,null,"};
+  std::string teleports = "0,0,\\n";
+  std::string bank = "0,預,";
+  std::string storage = "-1,\\n";
+  std::string eventFlags = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\\n";
+  std::string monsterBook = "0,M,D,i,c,\\n";
+  std::string defeats = "0,0,0,\\n";
+  std::string note = "Eve,nt,,N,o,t,e,\\n";
+  std::string text() const {
+    std::string out = "主人公名,プ時,H_ID,死E,開E,G,馬,時,仲,FieldBGM,BattleBGM\n";
+    out += game + kMark + "\n" + members + "\n";
+    for (const std::string& w : walkers) out += w + "\n";
+    out += facing + "\n" + map + "\n" + indoor + "\n" + outdoor + "\n";
+    out += "名前,Lv,EXP,...,NULL\n";
+    for (const RosterLine& r : roster) out += r.text() + "\n";
+    out += "所有権,X,Ｙ,乗り,物デ,ー,タ,null\n";
+    for (const std::string& v : vehicles) out += v + "\n";
+    out += "テ,レ,ポ,ー,ト,先,リ,ス,ト,\n" + teleports + "\n" + bank + "\n" + storage + "\n";
+    out += "E,v,e,n,t,F,l,a,g,\n";
+    for (int i = 0; i < 16; ++i) out += eventFlags + "\n";
+    out += "宝,箱,F,l,a,g,\n";
+    for (int i = 0; i < 16; ++i) out += eventFlags + "\n";
+    return out + monsterBook + "\n" + defeats + "\n" + note + "\n" + "予,定,地,\\n\n";
+  }
+};
+
+class SaveBookTest : public test::PartyWorldTest {
+ protected:
+  void writeBook(int n, const Book& book) { dir().write(PlayerParty::bookPath(n), book.text()); }
+  std::string bookBytes(int n) { return dir().read(PlayerParty::bookPath(n)); }
+
+  // A party with every part of a book set to something other than its start.
+  std::unique_ptr<PlayerParty> fullParty() {
+    auto party = worldParty({{}, {}, {}, {}, {}, {}, {}});
+    party->deleteMember(6);  // roster entry 6 stays at the tavern
+    party->swapMembers(0, 2);
+    party->swapMembers(1, 5);  // a carriage member walks
+    party->setHeroName("ゆうしゃ");
+    party->setHeroID(2);
+    party->setPlayTime(1234567);
+    party->setDeadResEvent("Revive");
+    party->setInitEvent("Start");
+    party->setGold(54321);
+    party->setTime(150);
+    party->setFieldBGM("f.ogg");
+    party->setBattleBGM("b.ogg");
+    party->setLocation("Field", 3, 12, 7, false);
+    party->startMove(1, false, false, true);
+    party->moveParty(40, 30);
+    party->setIndoorPoint("Cave", -4, 2, 3);
+    party->setOutdoorPoint("Field", 3, 30, 31);
+
+    PC* pc = party->getPC(0);
+    pc->setName("まほう");
+    pc->setLv(7);
+    pc->setExp(345);
+    pc->setMaxHp(50);
+    pc->setMaxMp(20);
+    pc->setHp(33);
+    pc->setMp(5);
+    pc->getGrowthStatus().setStr(11);
+    pc->getGrowthStatus().setLuc(15);
+    pc->getBonusStatus().setCon(3);
+    pc->setSex(1);
+    pc->setInPub(true);
+    pc->setDeletable(true);
+    for (int id : {test::kHerb, test::kSword, test::kArmour, test::kHelmet}) pc->addItem(id);
+    pc->equip(1);
+    pc->equip(3);
+    pc->getSkillFlags().setLearned(1, true);
+    pc->getSkillFlags().setLearned(4, true);
+    party->getPC(4)->setHp(0);
+
+    VehicleList& vehicles = party->getVehicleList();
+    vehicles.getVehicle(0)->setAvailable(true);
+    vehicles.getVehicle(0)->setParkX(21);
+    vehicles.getVehicle(0)->setParkY(17);
+    party->getTeleportList().setRegistered(1, true);
+    party->addBankGold(777);
+    for (int id : {test::kHerb, test::kHelmet, test::kSword}) party->addDeposit(id);
+    for (int f : {0, 17, 255}) party->setEventFlag(f, true);
+    for (int f : {1, 254}) party->setMOFlag(f, true);
+    party->setMonsDic(true);
+    for (int i = 0; i < 5; ++i) party->addDefeatCount(0);
+    for (int i = 0; i < 12; ++i) party->addDefeatCount(2);
+    party->setAdvNote(true);
+    party->getSetting().setFieldMemory(0);
+    party->getSetting().setBattleMemory(1);
+    party->getSetting().storeMsgSpeed(5);
+    return party;
+  }
+
+  // A party whose state a refused load must leave as it is.
+  std::unique_ptr<PlayerParty> bystander() {
+    auto party = worldParty({{}, {}});
+    party->setHeroName("まえ");
+    party->setGold(42);
+    return party;
+  }
+};
+
+TEST_F(SaveBookTest, RoundTripKeepsEverythingABookHolds) {
+  auto saved = fullParty();
+  ASSERT_TRUE(saved->save(1));
+  ASSERT_TRUE(saved->saveSetting(1));
+  EXPECT_TRUE(hb().boxes().empty());
+
+  PlayerParty party;
+  ASSERT_TRUE(party.load(1));
+  EXPECT_TRUE(hb().boxes().empty());
+  EXPECT_EQ(party.getSaveNo(), 1);
+  EXPECT_EQ(party.getHeroName(), "ゆうしゃ");
+  EXPECT_EQ(party.getHeroID(), 2);
+  EXPECT_EQ(party.getPlayTime(), 1234567);
+  EXPECT_EQ(party.getDeadResEvent(), "Revive");
+  EXPECT_EQ(party.getInitEvent(), "Start");
+  EXPECT_EQ(party.getGold(), 54321);
+  EXPECT_TRUE(party.hasCarriage());
+  EXPECT_EQ(party.getTime(), 150);
+  EXPECT_EQ(party.getFieldBGMName(), "f.ogg");
+  EXPECT_EQ(party.getBattleBGMName(), "b.ogg");
+
+  ASSERT_EQ(party.getPCCount(), 7);
+  ASSERT_EQ(party.getMemberCount(), 6);
+  EXPECT_EQ(party.getMemberCountOutside(), 4);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(party.getMember(i)->getID(), saved->getMember(i)->getID());
+  EXPECT_EQ(party.findMember(6), -1);
+
+  EXPECT_EQ(party.getMapName(), "Field");
+  EXPECT_EQ(party.getMapID(), 3);
+  EXPECT_EQ(party.getX(), 11);
+  EXPECT_EQ(party.getY(), 7);
+  EXPECT_EQ(party.getLeaderDir(), 1);
+  EXPECT_EQ(party.getViewX(), 11);
+  EXPECT_EQ(party.getMemberX(3), 11);  // gathered on the leader
+  EXPECT_EQ(party.getRestartMap(), "Field");
+  EXPECT_EQ(party.getRestartX(), 11);
+  EXPECT_EQ(party.getRestartY(), 7);
+  EXPECT_EQ(party.getIndoorPoint(), LocatePoint("Cave", -4, 2, 3));
+  EXPECT_EQ(party.getOutdoorPoint(), LocatePoint("Field", 3, 30, 31));
+  party.setIndoorPoint("X", 0, 0, 0);
+  party.restoreIndoorPoint();
+  EXPECT_EQ(party.getIndoorPoint(), LocatePoint("Cave", -4, 2, 3));
+
+  const PC* pc = party.getPC(0);
+  EXPECT_EQ(pc->getName(), "まほう");
+  EXPECT_EQ(pc->getLv(), 7);
+  EXPECT_EQ(pc->getExp(), 345);
+  EXPECT_EQ(pc->getMaxHp(), 50);
+  EXPECT_EQ(pc->getMaxMp(), 20);
+  EXPECT_EQ(pc->getHp(), 33);
+  EXPECT_EQ(pc->getMp(), 5);
+  EXPECT_EQ(pc->getGrowthStatus().getStr(), 11);
+  EXPECT_EQ(pc->getGrowthStatus().getLuc(), 15);
+  EXPECT_EQ(pc->getBonusStatus().getCon(), 3);
+  EXPECT_EQ(pc->getSex(), 1);
+  EXPECT_EQ(pc->getJob().getID(), 0);
+  EXPECT_EQ(colourOf(pc->getGraph(2, 0)), sprite(test::kFemaleSeed, 2));  // the female sheet
+  EXPECT_TRUE(pc->isInPub());
+  EXPECT_TRUE(pc->isDeletable());
+  ASSERT_EQ(pc->getItemCount(), 4);
+  EXPECT_EQ(pc->getItemBox().getItemID(3), test::kHelmet);
+  EXPECT_EQ(pc->getItemBox().findEquipped(2), 1);
+  EXPECT_EQ(pc->getItemBox().findEquipped(5), 3);
+  EXPECT_EQ(pc->getItemBox().findEquipped(3), -1);
+  EXPECT_EQ(pc->getBaseStatus().getAtk(), saved->getPC(0)->getBaseStatus().getAtk());
+  EXPECT_TRUE(pc->getSkillFlags().isLearned(1));
+  EXPECT_TRUE(pc->getSkillFlags().isLearned(4));
+  EXPECT_FALSE(pc->getSkillFlags().isLearned(0));
+  EXPECT_EQ(party.getPC(4)->getHp(), 0);
+  EXPECT_EQ(party.getPC(6)->getJob().getID(), 2);
+
+  const VehicleList& vehicles = party.getVehicleList();
+  EXPECT_TRUE(vehicles.getVehicle(0)->isAvailable());
+  EXPECT_EQ(vehicles.getVehicle(0)->getParkX(), 21);
+  EXPECT_FALSE(vehicles.getVehicle(1)->isAvailable());
+  EXPECT_EQ(vehicles.getParkedCount(), 1);  // the ship on this map is listed at once
+  EXPECT_FALSE(party.getTeleportList().isRegistered(0));
+  EXPECT_TRUE(party.getTeleportList().isRegistered(1));
+  EXPECT_EQ(party.getBankGold(), 777);
+  ASSERT_EQ(party.getCloakItemCnt(), 3);
+  EXPECT_EQ(party.getCloakItem(1), test::kHelmet);
+  for (int f = 0; f < 256; ++f) {
+    EXPECT_EQ(party.getEventFlag(f), f == 0 || f == 17 || f == 255) << f;
+    EXPECT_EQ(party.getMOFlag(f), f == 1 || f == 254) << f;
+  }
+  EXPECT_TRUE(party.hasMonsDic());
+  EXPECT_EQ(party.getMonsDic(0), 5);
+  EXPECT_EQ(party.getMonsDic(1), 0);
+  EXPECT_EQ(party.getMonsDic(2), 12);
+  EXPECT_TRUE(party.hasAdvNote());
+  EXPECT_EQ(party.getFieldMemory(), 0);
+  EXPECT_EQ(party.getBattleMemory(), 1);
+  EXPECT_EQ(party.getMsgSpeed(), 5);
+
+  // Once loaded, a book written and read again is the same to the byte.
+  ASSERT_TRUE(party.save(2));
+  PlayerParty again;
+  ASSERT_TRUE(again.load(2));
+  ASSERT_TRUE(again.save(0));
+  EXPECT_EQ(bookBytes(0), bookBytes(2));
+}
+
+TEST_F(SaveBookTest, ReaderRules) {
+  Book book;
+  book.game = "ゆうしゃ,0,0,Revive,Start,250000,0,300,4,,,";
+  book.roster.resize(4);
+  book.members = "2,0,3,-1,NULL";
+  book.walkers = {"5,6,3,\\n", "7,8,0,\\n"};
+  book.storage = "-1,0,1,\\n";
+  book.vehicles[1] = "1,3,12,null,";  // the boat, on the town's map
+  writeBook(0, book);
+  auto party = bystander();
+  ASSERT_TRUE(party->load(0));
+  EXPECT_TRUE(hb().boxes().empty());
+  EXPECT_EQ(party->getGold(), 99999);
+  EXPECT_EQ(party->getTime(), 300 - 224);
+  ASSERT_EQ(party->getMemberCount(), 2);
+  EXPECT_EQ(party->getMemberCountOutside(), 2);
+  EXPECT_EQ(party->getMember(0)->getID(), 0);
+  EXPECT_EQ(party->getMember(1)->getID(), 3);
+  // Only the leader's cell and step direction remain of the walking lines.
+  EXPECT_EQ(party->getX(), 5);
+  EXPECT_EQ(party->getY(), 6);
+  EXPECT_EQ(party->getMemberX(1), 5);
+  EXPECT_EQ(party->getDir(4), 3);
+  EXPECT_EQ(party->getCloakItemCnt(), 0);
+  EXPECT_EQ(party->getVehicleList().getParkedCount(), 1);
+
+  // Settings: beside the book, clamped, kept when missing.
+  struct Case {
+    const char* file;
+    int speed;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"1,0,\\n\n12,\\n\n", 3}, {"1,0,\\n\n-5,\\n\n", 0}, {nullptr, 7}}) {
+    auto p = bystander();
+    p->getSetting().storeMsgSpeed(7);
+    if (c.file) {
+      dir().write("GameData/save/setting0.csv", c.file);
+    } else {
+      std::filesystem::remove(dir().path() / "GameData/save/setting0.csv");
+    }
+    ASSERT_TRUE(p->load(0));
+    EXPECT_EQ(p->getMsgSpeed(), c.speed) << (c.file ? c.file : "no file");
+  }
+}
+
+TEST_F(SaveBookTest, TheAdventureNoteIsKeptAndReplaced) {
+  auto party = worldParty({{}});
+  party->setLocation("Town", 1, 4, 4, false);
+  party->setHeroID(0);
+  party->setAdvNote(true);
+  ASSERT_TRUE(party->save(0));
+  PlayerParty loaded;
+  ASSERT_TRUE(loaded.load(0));
+  EXPECT_TRUE(loaded.hasAdvNote());
+
+  // A book with the old filler where the flag is read does not own it, and
+  // loading it replaces all the earlier game held: flags, storage,
+  // registrations, defeats.
+  loaded.setEventFlag(3, true);
+  loaded.addDeposit(test::kSword);
+  loaded.getTeleportList().setRegistered(1, true);
+  loaded.addDefeatCount(1);
+  Book book;
+  book.teleports = "1,-1,1,\\n";  // the reader stops at -1
+  writeBook(1, book);
+  ASSERT_TRUE(loaded.load(1));
+  EXPECT_FALSE(loaded.hasAdvNote());
+  EXPECT_FALSE(loaded.getEventFlag(3));
+  EXPECT_EQ(loaded.getCloakItemCnt(), 0);
+  EXPECT_TRUE(loaded.getTeleportList().isRegistered(0));
+  EXPECT_FALSE(loaded.getTeleportList().isRegistered(1));
+  EXPECT_EQ(loaded.getMonsDic(1), 0);
+}
+
+TEST_F(SaveBookTest, BooksOutOfPlaceAreRefusedWhole) {
+  struct Case {
+    const char* what;
+    void (*change)(Book&);
+  };
+  const std::vector<Case> cases = {
+      {"roster of 0", [](Book& b) { b.game = "ゆうしゃ,0,0,Revive,Start,100,0,0,0,,,"; }},
+      {"roster too large", [](Book& b) { b.game = "ゆうしゃ,0,0,Revive,Start,100,0,0,300,,,"; }},
+      {"hero outside the roster",
+       [](Book& b) { b.game = "ゆうしゃ,0,3,Revive,Start,100,0,0,3,,,"; }},
+      {"gold not a number", [](Book& b) { b.game = "ゆうしゃ,0,0,Revive,Start,abc,0,0,3,,,"; }},
+      {"event name a path", [](Book& b) { b.game = "ゆうしゃ,0,0,..\\x,Start,100,0,0,3,,,"; }},
+      {"music in a folder",
+       [](Book& b) { b.game = "ゆうしゃ,0,0,Revive,Start,100,0,0,3,a/b.ogg,,"; }},
+      {"five outside", [](Book& b) { b.members = "5,0,1,2,-1,NULL"; }},
+      {"no member", [](Book& b) { b.members = "1,-1,NULL"; }},
+      {"more outside than members", [](Book& b) { b.members = "2,0,-1,NULL"; }},
+      {"member outside the roster", [](Book& b) { b.members = "1,3,-1,NULL"; }},
+      {"members without their end", [](Book& b) { b.members = "1,0,"; }},
+      {"direction 4", [](Book& b) { b.walkers = {"10,10,4,\\n"}; }},
+      {"cell off every map", [](Book& b) { b.walkers = {"300,10,2,\\n"}; }},
+      {"no map", [](Book& b) { b.map = ",1,再開Map,\\n"; }},
+      {"map above", [](Book& b) { b.map = "..,1,再開Map,\\n"; }},
+      {"point map in a folder", [](Book& b) { b.indoor = "a\\b,0,0,0,\\n"; }},
+      {"job 9", [](Book& b) { b.roster[1].job = "9"; }},
+      {"sex 3", [](Book& b) { b.roster[1].sex = "3"; }},
+      {"a sex the job has no image for",
+       [](Book& b) {
+         b.roster[1].job = "1";
+         b.roster[1].sex = "1";
+       }},
+      {"item 99", [](Book& b) { b.roster[0].items[0] = "99"; }},
+      {"equipped slot not carried",
+       [](Book& b) {
+         b.roster[0].items[0] = "1";
+         b.roster[0].equip[0] = "1";
+       }},
+      {"roster line cut short", [](Book& b) { b.roster[2].name = "x,1,0\nX"; }},
+      {"vehicle line missing", [](Book& b) { b.vehicles.pop_back(); }},
+      {"stored item 99", [](Book& b) { b.storage = "0,99,-1,\\n"; }},
+      {"storage without its end", [](Book& b) { b.storage = "0,1,\\n"; }},
+      {"flag not a number", [](Book& b) { b.eventFlags = "0,0,x,0,0,0,0,0,0,0,0,0,0,0,0,0,\\n"; }},
+      {"book cut short", [](Book& b) { b.monsterBook = "CUT"; }},
+  };
+  for (const Case& c : cases) {
+    Book book;
+    c.change(book);
+    std::string text = book.text();
+    text = text.substr(0, text.find("CUT"));
+    dir().write(PlayerParty::bookPath(0), text);
+    auto party = bystander();
+    hb().clearBoxes();
+    EXPECT_FALSE(party->load(0, PlayerParty::BookFailure::ErrorBox)) << c.what;
+    ASSERT_EQ(hb().boxes().size(), 1u) << c.what;
+    EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
+    EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(kUnreadable0)) << c.what;
+    EXPECT_EQ(party->getHeroName(), "まえ") << c.what;
+    EXPECT_EQ(party->getGold(), 42) << c.what;
+    EXPECT_EQ(party->getPCCount(), 2) << c.what;
+  }
+  // The valid book the cases start from loads.
+  writeBook(0, Book{});
+  EXPECT_TRUE(bystander()->load(0, PlayerParty::BookFailure::ErrorBox));
+
+  // As the title screen asks it: a missing or bad book is fatal, the reason
+  // on the debug console.
+  std::filesystem::remove(dir().path() / "GameData/save/save0.csv");
+  auto party = bystander();
+  EXPECT_EQ(test::fatalBox(hb(), [&] { party->load(0); }), utf8("デバッグ: " + kUnreadable0));
+  ASSERT_FALSE(hb().consoleLines().empty());
+  EXPECT_EQ(hb().consoleLines().back(), utf8("GameData/save/save0.csvが開けません"));
+  hb().clearBoxes();
+  EXPECT_FALSE(party->load(3, PlayerParty::BookFailure::ErrorBox));
+  EXPECT_EQ(utf8(hb().boxes().back().text),
+            utf8("おきのどくですが\nぼうけんのしょ3は\nひらけませんでした"));
+}
+
+TEST_F(SaveBookTest, FailedOrRefusedWritesKeepTheOldBook) {
+  auto party = worldParty({{}, {}});
+  party->setLocation("Town", 1, 4, 4, false);
+  ASSERT_TRUE(party->save(0));
+  const std::string old = bookBytes(0);
+
+  party->setGold(999);
+  kit::setWriteFailureAfter(10);
+  EXPECT_FALSE(party->save(0));
+  kit::setWriteFailureAfter(-1);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text), utf8("GameData/save/save0.csvに書き込めませんでした。"));
+  EXPECT_EQ(bookBytes(0), old);
+
+  // A text that cannot stand in a cell, or a name that would not read back,
+  // refuses the save.
+  struct Case {
+    const char* what;
+    void (*change)(PlayerParty&);
+  };
+  const std::vector<Case> cases = {
+      {"comma in a name", [](PlayerParty& p) { p.setHeroName("あ,い"); }},
+      {"line end in a name", [](PlayerParty& p) { p.getPC(1)->setName("あ\nい"); }},
+      {"event name a path", [](PlayerParty& p) { p.setInitEvent("../x"); }},
+      {"direction 7", [](PlayerParty& p) { p.setDir(0, 7); }},
+  };
+  for (const Case& c : cases) {
+    auto p = worldParty({{}, {}});
+    p->setLocation("Town", 1, 4, 4, false);
+    c.change(*p);
+    hb().clearBoxes();
+    EXPECT_FALSE(p->save(0)) << c.what;
+    EXPECT_EQ(hb().boxes().size(), 1u) << c.what;
+    EXPECT_EQ(bookBytes(0), old) << c.what;
+  }
+  for (int book : {-1, 3}) {
+    hb().clearBoxes();
+    EXPECT_FALSE(party->save(book));
+    EXPECT_EQ(hb().boxes().size(), 1u);
+  }
+  EXPECT_FALSE(dir().exists("GameData/save/save3.csv"));
+}
+
+// The template of a new game, read in place from the source tree's bundled
+// data (copied, so nothing is written there).
+class BundledBookTest : public test::DataTest {};
+
+TEST_F(BundledBookTest, DefaultSaveLoadsAndWritesBackTheSame) {
+  for (const char* folder :
+       {"GameData/System", "GameData/Useable", "GameData/PlayerCharacter", "GameData/Vehicle",
+        "GameData/MonsterData", "GameData/EffectData/BGM"}) {
+    std::filesystem::create_directories(dir().path() / folder);
+    std::filesystem::copy(test::sourceFile(folder), dir().path() / folder,
+                          std::filesystem::copy_options::recursive);
+  }
+  test::copyBundled(dir(), {"GameData/Map/TeleportList.csv"});
+  dir().write("GameData/save/save0.csv", dir().read("GameData/System/DefaultSave.csv"));
+  PlayerParty party;
+  ASSERT_TRUE(party.load(0));
+  EXPECT_TRUE(hb().boxes().empty());
+  EXPECT_EQ(party.getMapName(), "Town");
+  EXPECT_EQ(party.getX(), 10);
+  EXPECT_EQ(party.getY(), 10);
+  EXPECT_EQ(party.getMemberCount(), 1);
+  EXPECT_EQ(party.getHero(), party.getPC(0));
+  EXPECT_EQ(party.getInitEvent(), "Start");
+  EXPECT_EQ(party.getDeadResEvent(), "Revive");
+  EXPECT_EQ(party.getFieldBGMName(), "field.ogg");
+  EXPECT_EQ(party.getVehicleList().getParkedCount(), 1);  // the town's boat
+  EXPECT_EQ(party.countPubWaiting(), 3);
+  EXPECT_NE(party.findFreeRosterEntry(), -1);
+  EXPECT_NE(party.getHero()->getItemBox().findEquipped(2), -1);
+  // The generator writes what the game writes.
+  ASSERT_TRUE(party.save(1));
+  EXPECT_EQ(dir().read("GameData/save/save1.csv"), dir().read("GameData/System/DefaultSave.csv"));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Random and mutated save books through the book reader, in a small world
+// (one job, two items, two skills, one vehicle, two teleport destinations,
+// three monster kinds). A book is either refused with the error box, the
+// party left as it was, or taken whole; a book taken is written again, and
+// what is written reads back and is written the same to the byte. Nothing
+// may crash or end the program.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/player_party.h"
+#include "kit/files.h"
+#include "kit/headless/headless_backend.h"
+#include "kit/system.h"
+#include "shell/shared_values.h"
+#include "support/image_builders.h"
+
+namespace {
+
+std::string sheet() {
+  test::BmpSpec spec;
+  spec.w = 32;
+  spec.h = 64;
+  spec.pixels = test::pixelsOf(32, 64, [](int x, int y) { return 0x204060u + x + 256u * y; });
+  return test::buildBmp(spec);
+}
+
+// Written plainly (no flush to disk): the files are read back at once.
+void put(const std::string& path, const std::string& bytes) {
+  const std::filesystem::path host = std::filesystem::path(kit::fileRoot()) / path;
+  std::filesystem::create_directories(host.parent_path());
+  std::ofstream out(host, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) std::abort();
+}
+
+std::string row(const std::string& cells) { return cells + ",\\n\n"; }
+
+// The world's files, in a folder removed when the run ends; the one party.
+struct World {
+  std::string root =
+      (std::filesystem::temp_directory_path() / "hakoniwa-book-fuzz-XXXXXX").string();
+  std::unique_ptr<PlayerParty> party;
+
+  World() {
+    kit::useHeadlessBackend();
+    if (!::mkdtemp(root.data())) std::abort();
+    kit::setFileRoot(root);
+    setDen(1000);
+    const std::string skill = "MP,0,1,spell,0,heal,3,30,,,,,,,,,0,0,0,0,0";
+    put("GameData/Useable/SkillList.csv",
+        "2,←\n" + row("0,いやし," + skill) + row("1,ほいみ," + skill) + row("2,よび," + skill));
+    std::string types = "ID,かな,部位,説明,漢字,\\n\n";
+    for (int t = 0; t < 64; ++t)
+      types += row(std::to_string(t) + ",しゅ," + (t == 1 ? "2" : "1") + ",,");
+    put("GameData/Useable/ItemTypeList.csv", types);
+    const std::string use = ",,,3,item,0,heal,3,30,,,,,,,,,0,0,0,0,0,0,";
+    put("GameData/Useable/ItemList.csv",
+        "2,←\nheader\n" + row("0,やくそう,1,63,0,[den],,0,8,0,3" + use + "0,-1,,,,-1,,,,-1,,,") +
+            row("1,つるぎ,2,63,0,[den],,0,8,0,0" + use + "10,-1,,,,-1,,,,-1,,,"));
+    std::string jobs =
+        "職業ID,フォルダ名,職業名,略名,退職可,一人前Lv,就職可能性別,Exp初項,倍率補正,コメント";
+    jobs += ",\\n\n0,F0,せんし,せ,1,20,7,10,100,つよい";
+    for (int t = 0; t < 64; ++t) jobs += ",3";
+    put("GameData/PlayerCharacter/JobList.csv", jobs + ",\\n\n");
+    put("GameData/PlayerCharacter/F0/0.bmp", sheet());
+    put("GameData/PlayerCharacter/F0/SkillList.csv", "0,←,最大数\nLv,ID,誤差,\\n\n");
+    put("GameData/PlayerCharacter/F0/GrowthParam.csv",
+        "Lv,力,,体,,速,,賢,,運,,\\n\n" + row("99,1,0,1,0,1,0,1,0,1,0"));
+    for (const char* name : {"Casket", "CarriageF", "CarriageB"}) {
+      put(std::string("GameData/PlayerCharacter/") + name + ".bmp", sheet());
+    }
+    put("GameData/Vehicle/Vehicle.csv", "1,←\nheader\n" + row("Ship,Town,2,0,1,4,0"));
+    put("GameData/Map/TeleportList.csv",
+        "2,←,1\nheader\n" + row("まち,Town,8,10,12,3") + row("ほこら,Field,20,16,21,17"));
+    put("GameData/MonsterData/MonsterParam.csv", "3,名前\n");
+    party = std::make_unique<PlayerParty>();
+  }
+  ~World() {
+    party.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::string book(int n) const {
+    std::string text;
+    if (!kit::readBinaryFile(PlayerParty::bookPath(n), text)) std::abort();
+    return text;
+  }
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+}  // namespace
+
+extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
+  World& w = world();
+  PlayerParty& party = *w.party;
+  // A lone hero, then a party of three with the carriage, items and flags.
+  party.allocRoster(1);
+  party.addMember(0);
+  party.getPC(0)->setJob(0);
+  party.setLocation("Town", 1, 5, 5, false);
+  if (!party.save(0)) std::abort();
+  seeds->push_back(w.book(0));
+
+  party.allocRoster(6);
+  party.setCarriage(true);
+  for (int i = 0; i < 6; ++i) {
+    party.getPC(i)->setJob(0);
+    if (i != 5) party.addMember(i);
+  }
+  PC* pc = party.getPC(2);
+  pc->addItem(0);
+  pc->addItem(1);
+  pc->equip(1);
+  pc->getSkillFlags().setLearned(1, true);
+  party.setHeroName("ゆうしゃ");
+  party.setHeroID(2);
+  party.setInitEvent("Start");
+  party.setFieldBGM("field.ogg");
+  party.setLocation("Cave", -3, 7, 8, false);
+  party.setIndoorPoint("Cave", -3, 7, 8);
+  party.setOutdoorPoint("Town", 1, 2, 2);
+  party.getVehicleList().getVehicle(0)->setAvailable(true);
+  party.getTeleportList().setRegistered(1, true);
+  party.addDeposit(1);
+  party.setEventFlag(200, true);
+  party.setMOFlag(3, true);
+  party.addDefeatCount(2);
+  party.setAdvNote(true);
+  if (!party.save(0)) std::abort();
+  seeds->push_back(w.book(0));
+  for (const std::string& s : *seeds) {
+    put(PlayerParty::bookPath(0), s);
+    if (!party.load(0, PlayerParty::BookFailure::ErrorBox)) std::abort();
+  }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  World& w = world();
+  kit::HeadlessBackend& hb = *kit::headlessBackend();
+  PlayerParty& party = *w.party;
+  hb.clearBoxes();
+  hb.consoleClear();
+  put(PlayerParty::bookPath(0), std::string(reinterpret_cast<const char*>(data), size));
+  const std::string heroBefore = party.getHeroName();
+  const int rosterBefore = party.getPCCount();
+  try {
+    if (!party.load(0, PlayerParty::BookFailure::ErrorBox)) {
+      // Refused: one box, the party untouched.
+      if (hb.boxes().size() != 1 || party.getHeroName() != heroBefore ||
+          party.getPCCount() != rosterBefore) {
+        std::abort();
+      }
+      return 0;
+    }
+    if (party.getMemberCount() < 1 || party.getMemberCountOutside() > PlayerParty::kMaxOutside ||
+        party.getPCCount() < 1 || party.getPCCount() > PlayerParty::kMaxRoster) {
+      std::abort();
+    }
+    // Every book taken can be written, read back and written the same.
+    if (!party.save(1) || !party.load(1, PlayerParty::BookFailure::ErrorBox) || !party.save(2)) {
+      std::abort();
+    }
+    if (w.book(1) != w.book(2)) std::abort();
+  } catch (const kit::FatalExit&) {
+    std::abort();  // a bad book must never end the program
+  }
+  return 0;
+}
