@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <string_view>
 
 // Kinds (getKind): 0 the plain attack, 1 a tool, 2 to 6 the equipment parts
@@ -88,7 +89,7 @@ class Useable {
   int getCostType() const { return costType_; }
   void setCostType(int type) { costType_ = type; }
   const std::string& getCost() const { return cost_; }
-  void setCost(std::string_view cost) { cost_ = cost; }
+  void setCost(std::string cost) { cost_ = std::move(cost); }
   int getFlags() const { return flags_; }
   void setFlags(int flags) { flags_ = flags; }
   bool canUseInBattle() const { return (flags_ & kUseInBattle) != 0; }
