@@ -87,6 +87,11 @@ void Character::clearDs() {
   ds_.reset();
 }
 
+std::string Character::getProcBattle(DamageSource& source, int targetIndex) const {
+  return source.getProcBattle(targetIndex, &info_, &baseStatus_, &effStatus_, &resist_, &counters_,
+                              &condition_);
+}
+
 bool Character::canSelectCmd() const {
   return getStun() == -1 && !isSleep() && !isParalysis() && getHp() >= 1;
 }

@@ -210,6 +210,11 @@ class Character {
   void calcSpeed();
   // The dead-message number 0 and the action record reset (its command stays).
   void clearDs();
+  // The battle-action lines of source's effect (the acting character's record)
+  // on this character, whose combatant number is targetIndex: this character
+  // hands source its record, base and effective blocks, resistances, turn
+  // counters and conditions (DamageSource::getProcBattle).
+  std::string getProcBattle(DamageSource& source, int targetIndex) const;
   // False when stunned, asleep, paralysed or with HP below 1.
   bool canSelectCmd() const;
 
