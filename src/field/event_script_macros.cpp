@@ -1,0 +1,120 @@
+// The macros of an event text: the call parsers, the user event files
+// spliced into the text, the fall through the floor, and the order in which
+// every expansion runs at a (re)load.
+#include "data/data_names.h"
+#include "data/player_party.h"
+#include "field/event_script.h"
+#include "field/event_script_text.h"
+#include "kit/files.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+#include "shell/text_replace.h"
+
+void EventScript::expandMacros() {
+  // Splices first, so that a spliced file may call any other macro.
+  for (int splices = 0;; ++splices) {
+    if (splices == kMaxSplices) {
+      if (findText(text_, "[EventFile ") != std::string::npos) errorBox(kTooManySplicesText);
+      break;
+    }
+    if (!expandEventFile()) break;
+  }
+  expandFallDown();
+  expandInn3();
+  expandShop3I();
+  expandShop3W();
+  expandThroneRoom();
+  expandPub();
+  expandResister();
+  expandCloak3();
+  expandChurch3();
+  expandChurch4();
+  expandChangeJob3();
+  expandTriggers();
+}
+
+int EventScript::parseMacro(std::string& out, std::string_view keyword) {
+  return parseMacroCall(text_, out, keyword);
+}
+
+int EventScript::parseMacroCall(std::string& text, std::string& out, std::string_view keyword) {
+  const std::string tag = "[" + std::string(keyword);
+  const size_t at = script_text::findLast(text, tag);
+  if (at == std::string::npos) return -1;
+  const size_t close = script_text::findClosing(text, at + tag.size());
+  if (close == std::string::npos) return 0;
+  const std::string call = text.substr(at, close - at + 1);
+  // The byte after the keyword separates it from the arguments, whatever it
+  // is; a bare "[keyword]" has no argument text at all.
+  int count = 0;
+  for (size_t i = tag.size() + 1; i + 1 < call.size(); ++i) {
+    const char c = call[i];
+    if (c == ' ' || c == ',') {
+      out += '\n';
+      ++count;
+    } else {
+      out += c;
+    }
+  }
+  replaceAll(text, call, tag + "]");
+  return count;
+}
+
+int EventScript::parseFirstMacro(std::string& out, std::string_view keyword) {
+  const std::string tag = "[" + std::string(keyword);
+  const size_t at = findText(text_, tag + " ");
+  if (at == std::string::npos) return 0;
+  const size_t close = findText(text_, "]", at);
+  if (close == std::string::npos) return 0;
+  const size_t argStart = at + tag.size() + 1;
+  out += text_.substr(argStart, close - argStart);
+  out += '\n';
+  text_.replace(at, close - at, tag);
+  return 1;
+}
+
+bool EventScript::expandEventFile() {
+  std::string arg;
+  if (!parseFirstMacro(arg, "EventFile")) return false;
+  const std::string name = String(arg).getToken();
+  std::string file;
+  // The name comes from data: it may only name a file of the folder itself.
+  if (!isSafeFileName(name, kMaxUserEventName)) {
+    errorBox(kBadFileNameText + name);
+    replaceFirst(text_, "[EventFile]", "");
+    return false;
+  }
+  if (!kit::readTextFile(kUserEventFolder + name, file)) {
+    errorBox(kMissingFileText);
+    replaceFirst(text_, "[EventFile]", "");
+    return false;
+  }
+  // The first line (an empty one adds nothing), then each next line after a
+  // line break, up to the first empty line.
+  const std::vector<std::string> lines = script_text::splitLines(file);
+  std::string spliced = lines.front();
+  for (size_t i = 1; i < lines.size() && !lines[i].empty(); ++i) spliced += "\n" + lines[i];
+  replaceFirst(text_, "[EventFile]", spliced);
+  return true;
+}
+
+void EventScript::expandFallDown() {
+  std::string args;
+  if (parseMacro(args, "FallDown") < 1) return;
+  std::vector<std::string> a = script_text::splitLines(args);
+  a.resize(3);
+  const std::string map = a[0].empty() ? party_->getMapName() : a[0];
+  const std::string x = a[1].empty() ? intToStr(party_->getX()) : a[1];
+  const std::string y = a[2].empty() ? intToStr(party_->getY()) : a[2];
+  std::string out = "ViewConst 1\nMaskConst 1\nSpeed 8\nFallDownSound \n";
+  // The walkers vanish one by one while the party steps on.
+  for (int p = 0; p < PlayerParty::kWalkers; ++p) {
+    out += formatStr("Invisible %d 1\n", p);
+    out += formatStr("Walk %d 1\n", party_->getLeaderDir());
+  }
+  out += "ViewConst 0\nBlackOut\n";
+  out += "ShiftTo " + map + " " + x + " " + y + "\n";
+  out += "ClearEffect\nSpeedBack\nMaskConst 0";
+  for (int p = 0; p < PlayerParty::kWalkers; ++p) out += formatStr("\nInvisible %d 0", p);
+  replaceFirst(text_, "[FallDown]", out);
+}

@@ -1,0 +1,224 @@
+// The treasure triggers: a treasure's call becomes the whole script of
+// searching it — the container's message, the test whether it is still
+// unopened, the flip of the object's picture, the content (an item, a
+// monster fight or a block of the trigger text file), the marking as opened,
+// and the nothing-found message of an opened one.
+#include "field/event_script_triggers.h"
+
+#include <array>
+
+#include "data/data_names.h"
+#include "field/event_script.h"
+#include "kit/files.h"
+#include "shell/text_format.h"
+#include "shell/text_replace.h"
+#include "shell/text_string.h"
+
+namespace {
+
+struct Container {
+  const char* search;
+  const char* empty;
+  const char* monster;
+};
+
+constexpr int kGround = 1;
+
+constexpr std::array<Container, 8> kContainers = {{
+    {"If Treasure %d\n"
+     "Div 1\n"
+     "Msg [PartyName]は　たからばこを　あけた！\n"
+     "Div 2\n"
+     "Msg [PartyName]は　あしもとを　しらべた。\n"
+     "Div -1\n",
+     "Msg しかし\n"
+     "Msg たからばこは　からっぽだった……。\n",
+     "Msg なんと　たからばこは\n"
+     "Msg モンスターだった！\n"},
+    {"Msg [PartyName]は　あしもとを　しらべた。\n", "Msg しかし　なにも　みつからなかった。\n",
+     "Msg いきなり\n"
+     "Msg モンスターがおそってきた！\n"},
+    {"Msg [PartyName]は　つぼのなかを　しらべた。\n", "Msg しかし　なにも　みつからなかった。\n",
+     "Msg なんと　つぼは\n"
+     "Msg モンスターだった！\n"},
+    {"Msg [PartyName]は　タンスのなかを　しらべた。\n", "Msg しかし　なにも　みつからなかった。\n",
+     "Msg なんと　タンスは\n"
+     "Msg モンスターだった！\n"},
+    {"Msg [PartyName]は　タルのなかを　しらべた。\n", "Msg しかし　なにも　みつからなかった。\n",
+     "Msg なんと　タルは\n"
+     "Msg モンスターだった！\n"},
+    {"Msg [PartyName]は　いどを　のぞきこんだ。\n", "Msg しかし　なにも　みつからなかった。\n",
+     "Msg なんと　いどのなかから\n"
+     "Msg モンスターがあらわれた！\n"},
+    {"Msg [PartyName]は　ほんだなを　しらべた。\n", "Msg かわった　ほんは　ないようだ。\n",
+     "Msg なんと　ほんだなから\n"
+     "Msg モンスターがあらわれた！\n"},
+    {"Msg [PartyName]は　ふくろを　しらべた。\n", "Msg しかし　なにも　みつからなかった。\n",
+     "Msg なんと　ふくろのなかから\n"
+     "Msg モンスターがあらわれた！\n"},
+}};
+
+// The container field holds four bits, but only kinds 0 to 7 have texts.
+const Container& container(int kind) {
+  const bool known = kind >= 0 && kind < static_cast<int>(kContainers.size());
+  return kContainers[static_cast<size_t>(known ? kind : kGround)];
+}
+
+constexpr char kNothingHappened[] = "Msg しかし　なにも　おこらなかった！\n";
+
+// The item treasure, cut where the treasure's values go.
+constexpr const char* kItemFound[] = {
+    "Msg なんと　[ItemName:",
+    "]を　みつけた！\n"
+    "If ItemSpace\n"
+    "Div 1\n"
+    "GetItem [TreasureContent]\n"
+    "OpenTreasure ",
+    "\n"
+    "Exit\n"
+    "Div 2\n"
+    "WaitKey\n"
+    "Msg しかし　[PartyName]たちは\n"
+    "Msg これいじょうものを　もてない。\n"
+    "Label Disitem?\n"
+    "Msg なにか　すてますか？\n"
+    "YesNo\n"
+    "Div 1\n"
+    "Label SelectDisitemMember\n"
+    "Msg だれが　もちものを　すてますか？\n"
+    "Select DisitemMember\n"
+    "Div 1\n"
+    "Label SelectDisitem\n"
+    "Msg なにを　すてますか？\n"
+    "Select DisItem\n"
+    "Div 1\n"
+    "Msg [PartyName]は　[TargetItemName]をすて\n"
+    "Msg [ItemName:",
+    "]を　てにいれた。\n"
+    "GetItem [TreasureContent]\n"
+    "OpenTreasure ",
+    "\n"
+    "Exit\n"
+    "Div 2\n"
+    "Goto SelectDisitemMember\n"
+    "Div 3\n"
+    "Msg それを　すてるなんてとんでもない！\n"
+    "Goto Disitem?\n"
+    "Div -1\n"
+    "Div 2\n"
+    "Goto Disitem?\n"
+    "Div -1\n"
+    "Div 2\n"
+    "Label abandon\n"
+    "Msg [PartyName]は　[ItemName:",
+    "]を\n"
+    "Msg たからばこに　もどした……。\n"
+    "Exit\n"
+    "Div -1\n"
+    "Div -1\n"
+    "Div 2\n"
+    "WaitKey\n",
+};
+
+constexpr char kTail[] = "Div -1\nEOF";
+
+// Whether a line ends a block of the trigger text file.
+bool endsBlock(const std::string& line) { return line.empty() || line == "EOF"; }
+
+}  // namespace
+
+std::string containerSearchMessage(int kind, int treasureIndex) {
+  return formatStr(container(kind).search, treasureIndex);
+}
+
+std::string containerEmptyMessage(int kind) { return container(kind).empty; }
+
+std::string containerMonsterMessage(int kind) { return container(kind).monster; }
+
+void readTrgEventBlock(std::string& out, String& reader, int block) {
+  const int count = strToInt(reader.getLine());
+  if (block < 0 || count <= block) {
+    out += kNothingHappened;
+    return;
+  }
+  // The end of the file reads as an empty line, so each loop ends there.
+  for (int i = 0; i < block; ++i) {
+    while (!endsBlock(reader.getLine())) {
+    }
+  }
+  for (;;) {
+    const std::string& line = reader.getLine();
+    if (endsBlock(line)) break;
+    out += line + "\n";
+  }
+}
+
+bool EventScript::parseTrigger(std::string_view keyword) {
+  std::string args;
+  if (parseMacro(args, keyword) < 1) return false;
+  String fields(args);
+  for (std::string& arg : triggerArgs_) arg = cutText(fields.getToken(), kTriggerArgMax);
+  return true;
+}
+
+void EventScript::expandTriggers() {
+  expandTrgItem();
+  expandTrgMonster();
+  expandTrgText();
+}
+
+namespace {
+
+// The common head of a treasure: the search message, the unopened test and
+// the flip of the object's picture.
+std::string treasureOpening(int kind, const std::string& object, const std::string& index) {
+  return "Init\n" + containerSearchMessage(kind, strToInt(index)) + "If Treasure " + index +
+         "\nDiv 1\nFlipTails " + object + "\nWaitKey\n";
+}
+
+// The common end: the treasure marked opened, and for an opened one the
+// nothing-found message.
+std::string treasureClosing(int kind, const std::string& index) {
+  return "OpenTreasure " + index + "\nDiv 2\nWaitKey\n" + containerEmptyMessage(kind) + kTail;
+}
+
+}  // namespace
+
+void EventScript::expandTrgItem() {
+  if (!parseTrigger("TrgItem")) return;
+  const std::string& index = triggerArgs_[1];
+  const std::string& content = triggerArgs_[2];
+  const int kind = strToInt(triggerArgs_[3]);
+  std::string out = treasureOpening(kind, triggerArgs_[0], index);
+  out += kItemFound[0] + content + kItemFound[1] + index + kItemFound[2] + content;
+  out += kItemFound[3] + index + kItemFound[4] + content + kItemFound[5];
+  out += containerEmptyMessage(kind) + kTail;
+  replaceFirst(text_, "[TrgItem]", out);
+}
+
+void EventScript::expandTrgMonster() {
+  if (!parseTrigger("TrgMonster")) return;
+  const int kind = strToInt(triggerArgs_[3]);
+  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
+  out += containerMonsterMessage(kind) + "Fight " + triggerArgs_[2] + "\n";
+  out += treasureClosing(kind, triggerArgs_[1]);
+  replaceFirst(text_, "[TrgMonster]", out);
+}
+
+void EventScript::expandTrgText() {
+  if (!parseTrigger("TrgText")) return;
+  const int kind = strToInt(triggerArgs_[3]);
+  // A missing file is no error: the treasure is found empty.
+  std::string block;
+  std::string file;
+  if (kit::readTextFile(kTrgEventPath, file)) {
+    String reader(file);
+    reader.getLine();
+    readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]));
+  } else {
+    block = containerEmptyMessage(kind);
+  }
+  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
+  out += block + treasureClosing(kind, triggerArgs_[1]);
+  replaceFirst(text_, "[TrgText]", out);
+}
