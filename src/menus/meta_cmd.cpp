@@ -1,0 +1,346 @@
+// MetaCmd: set-up, state, counting, the default label and enabled functions,
+// one input step and the cursor moves.
+#include "menus/meta_cmd.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/party_pointers.h"
+#include "data/player_party.h"
+#include "kit/graphics.h"
+#include "menus/window_draw.h"
+#include "shell/message_boxes.h"
+#include "shell/screen_effect.h"
+
+namespace {
+
+// a mod n in 0 to n - 1 (n > 0), also for a negative a.
+int floorMod(int a, int n) {
+  const int r = a % n;
+  return r < 0 ? r + n : r;
+}
+
+}  // namespace
+
+MetaCmd::MetaCmd() = default;
+
+MetaCmd::~MetaCmd() { kit::deleteGraph(image_); }
+
+// --- virtual operations --------------------------------------------------------
+
+int MetaCmd::waitKey() { return -1; }
+
+void MetaCmd::open() {
+  releaseBuffer();
+  setDirty();
+  resetCursor();
+  visible_ = true;
+  cursorVisible_ = true;
+}
+
+void MetaCmd::close() {
+  visible_ = false;
+  cursorVisible_ = false;
+}
+
+void MetaCmd::initKind() { errorBox(kNoInitKind); }
+
+void MetaCmd::moveCursor(int direction) { (this->*moveFunction_)(direction); }
+
+void MetaCmd::setValuable(std::string_view, const WindowValue&) {}
+
+std::string MetaCmd::getLabel(int index) const { return (this->*labelFunction_)(index); }
+
+bool MetaCmd::isEnable(int index) const { return (this->*enableFunction_)(index); }
+
+int MetaCmd::getHeight() const {
+  if (fixedHeight_ != 0) return fixedHeight_;
+  // Full rows only: a short last row lies below the frame.
+  const int rows = getPageCmdNum() / std::max(columns_, 1);
+  return 2 * rows + 2;
+}
+
+int MetaCmd::getWidth() const {
+  if (widthFromParty_) return 5 * gWindowParty->getMemberCountOutside() + 2;
+  return fixedWidth_;
+}
+
+int MetaCmd::getX() const {
+  if (centredOnParty_) return x_ + (4 - gWindowParty->getMemberCountOutside()) * 80;
+  return x_;
+}
+
+int MetaCmd::getY() const { return y_; }
+
+int MetaCmd::getZOrder() const { return zOrder_; }
+
+WindowValue MetaCmd::getValuable(std::string_view) { return WindowValue(object_); }
+
+// --- set-up --------------------------------------------------------------------------
+
+void MetaCmd::setCmd(std::string_view name, int count,
+                     std::initializer_list<std::string_view> labels) {
+  name_ = name;
+  cmdNum_ = count;
+  labels_.clear();
+  if (count > 0) {
+    labels_.reserve(static_cast<size_t>(count));
+    auto text = labels.begin();
+    for (int i = 0; i < count; ++i) {
+      labels_.emplace_back(text != labels.end() ? *text++ : std::string_view());
+    }
+    enabled_.assign(static_cast<size_t>(count), 1);
+  } else {
+    labels_.assign(1, std::string());
+    enabled_.assign(1, 1);
+  }
+}
+
+void MetaCmd::setKind(std::string_view kind) {
+  kind_ = kind;
+  widthFromParty_ = kind == "FSL" || kind == "BSL";
+  centredOnParty_ = kind == "FSL" || kind == "MidStatus";
+  if (kind == "Number") initKind();
+}
+
+void MetaCmd::setLabel(int index, std::string_view text) {
+  if (index >= 0 && index < static_cast<int>(labels_.size()))
+    labels_[static_cast<size_t>(index)] = text;
+}
+
+void MetaCmd::setEnable(int index, bool on) {
+  if (index >= 0 && index < static_cast<int>(enabled_.size()))
+    enabled_[static_cast<size_t>(index)] = on;
+}
+
+void MetaCmd::setEnableAll(bool on) { std::fill(enabled_.begin(), enabled_.end(), on); }
+
+void MetaCmd::setColumn(int n) {
+  columns_ = n;
+  columnX_.assign(static_cast<size_t>(n > 0 ? n : 1), 0);
+  chooseLayout();
+}
+
+void MetaCmd::setColumnX(int x, int column) {
+  if (column >= 0 && column < static_cast<int>(columnX_.size()))
+    columnX_[static_cast<size_t>(column)] = x;
+}
+
+void MetaCmd::setPageSize(int n) {
+  pageSize_ = n;
+  chooseLayout();
+}
+
+void MetaCmd::setShowDisabled(bool on) {
+  keepPlaces_ = on;
+  chooseLayout();
+  moveFunction_ = on ? &MetaCmd::moveSkipDisabled : &MetaCmd::moveOnEnabled;
+}
+
+void MetaCmd::setTitle(std::string_view title, int position) {
+  title_ = title;
+  titlePos_ = position;
+}
+
+void MetaCmd::chooseLayout() {
+  if (keepPlaces_) {
+    contentsFunction_ = isPaged()       ? &MetaCmd::drawPagedGridKeep
+                        : columns_ >= 1 ? &MetaCmd::drawGridKeep
+                                        : &MetaCmd::drawListKeep;
+  } else {
+    contentsFunction_ = isPaged()       ? &MetaCmd::drawPagedGrid
+                        : columns_ >= 1 ? &MetaCmd::drawGrid
+                                        : &MetaCmd::drawList;
+  }
+}
+
+// --- state -------------------------------------------------------------------------------
+
+void MetaCmd::setCursor(int index) {
+  blinkPhase_ = 0;
+  cursor_ = std::min(index, lastPosition());
+}
+
+void MetaCmd::setPage(int page) {
+  const int pages = getPageNum();
+  page_ = pages != 0 ? floorMod(page, pages) : 0;
+  dirty_ = true;
+}
+
+void MetaCmd::releaseBuffer() {
+  kit::deleteGraph(image_);
+  image_ = -1;
+  rebuild_ = true;
+}
+
+bool MetaCmd::blink() {
+  blinkPhase_ = floorMod(blinkPhase_ + getFrameStep(), kBlinkPeriod);
+  return blinkPhase_ < kBlinkShown;
+}
+
+// --- queries -------------------------------------------------------------------------
+
+int MetaCmd::getColumnX(int column) const {
+  if (column < 0 || column >= static_cast<int>(columnX_.size())) return 0;
+  return columnX_[static_cast<size_t>(column)];
+}
+
+int MetaCmd::getFrameStep() const { return ScreenEffect::getInstance().getFrameStep(); }
+
+int MetaCmd::countEnable() const { return countEnable(cmdNum_); }
+
+int MetaCmd::countEnable(int n) const {
+  n = std::min(n, cmdNum_);
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    if (isEnable(i)) ++count;
+  }
+  return count;
+}
+
+int MetaCmd::getCmdIndex(int nth) const {
+  if (keepPlaces_) return nth;
+  int seen = 0;
+  for (int i = 0; i < cmdNum_; ++i) {
+    if (!isEnable(i)) continue;
+    if (seen == nth) return i;
+    ++seen;
+  }
+  return seen;
+}
+
+int MetaCmd::getPageCmdNum() const {
+  const int n = keepPlaces_ ? std::max(cmdNum_, 0) : countEnable();
+  if (!isPaged()) return n;
+  // Division truncating towards zero: an empty list is "on" page 0 with 0 items.
+  if ((n - 1) / pageSize_ == page_) return (n - 1) % pageSize_ + 1;
+  return pageSize_;
+}
+
+int MetaCmd::getPageNum() const {
+  if (!isPaged()) return 0;
+  return (countEnable() + pageSize_ - 1) / pageSize_;
+}
+
+bool MetaCmd::hasNextPage() const {
+  if (nextMarkFixed_) return nextMark_;
+  // An empty paged list has no pages at all, and so shows "→".
+  if (isPaged()) return getPageNum() != 1;
+  return nextMark_;
+}
+
+int MetaCmd::lastPosition() const { return getPageCmdNum() + (hasNextPage() ? 1 : 0) - 1; }
+
+int MetaCmd::getCursorX() const {
+  if (cursor_ >= getPageCmdNum()) return getX() + 16 * (getColumnX(0) - 1);
+  return getX() + 16 * (getColumnX(cursor_ % std::max(columns_, 1)) - 1);
+}
+
+int MetaCmd::getCursorY() const {
+  if (cursor_ >= getPageCmdNum()) return getY();
+  return getY() + window::kRow + window::kRow * (cursor_ / std::max(columns_, 1));
+}
+
+// --- the default functions ---------------------------------------------------------
+
+std::string MetaCmd::getCmd(int index) const {
+  if (index >= cmdNum_) fatalError(name_ + kBadIndexText);
+  if (cmdNum_ <= 0) fatalError(kNoItemsText);
+  int seen = 0;
+  for (int i = 0; i < cmdNum_; ++i) {
+    if (!isEnable(i)) continue;
+    if (seen == index) {
+      return i < static_cast<int>(labels_.size()) ? labels_[static_cast<size_t>(i)] : std::string();
+    }
+    ++seen;
+  }
+  return std::string();
+}
+
+bool MetaCmd::getEnableFlag(int index) const {
+  return index >= 0 && index < static_cast<int>(enabled_.size()) &&
+         enabled_[static_cast<size_t>(index)] != 0;
+}
+
+// --- input ---------------------------------------------------------------------------
+
+int MetaCmd::select(int mode) {
+  const bool decided =
+      window::keyPressed(window::decideKey()) || window::keyPressed(window::checkKey());
+  if (cursor_ == -1) return decided ? 1 : kNothing;
+  if (window::keyPressed(window::cancelKey())) return kCancelled;
+  if (decided) {
+    blinkPhase_ = 0;
+    window::playClick();
+    if (hasNextPage() && cursor_ >= getPageCmdNum() && mode != -2) {
+      nextPage();
+      setCursor(getPageCmdNum());
+      return kNothing;
+    }
+    cursorVisible_ = true;
+    const int nth = cursor_ + page_ * pageSize_;
+    // The next-page item of a window whose owner passed -2.
+    if (cursor_ == countEnable()) return getCmdIndex(nth) + 1;
+    return getCmdIndex(nth);
+  }
+  const struct {
+    int (PlayerParty::*key)() const;
+    Direction direction;
+  } arrows[] = {
+      {&PlayerParty::getUpKey, kUp},
+      {&PlayerParty::getDownKey, kDown},
+      {&PlayerParty::getRightKey, kRight},
+      {&PlayerParty::getLeftKey, kLeft},
+  };
+  for (const auto& arrow : arrows) {
+    if (window::keyPressed((gWindowParty->*arrow.key)())) {
+      moveCursor(arrow.direction);
+      return kNothing;
+    }
+  }
+  if (window::keyPressed(gWindowParty->getSetupKey())) return extraKey_;
+  return kNothing;
+}
+
+void MetaCmd::moveOnEnabled(int direction) {
+  blinkPhase_ = 0;
+  const bool next = hasNextPage();
+  const int n = getPageCmdNum() + (next ? 1 : 0);
+  if (n <= 0) return;
+  const int c = std::max(columns_, 1);
+  const int k = cursor_;
+  switch (direction) {
+    case kUp:
+      // From the first row up to the next-page item when there is one.
+      setCursor(next && k - c < 0 ? n - 1 : floorMod(k - c, n));
+      break;
+    case kLeft:
+      setCursor(floorMod(k - 1, c) + (k / c) * c);
+      break;
+    case kDown:
+      if (!next) {
+        setCursor(floorMod(k + c, n));
+      } else {
+        setCursor(k == n - 1 ? 0 : k + c);
+      }
+      break;
+    case kRight:
+      setCursor(floorMod(k + 1, c) + (k / c) * c);
+      break;
+    default:
+      break;
+  }
+}
+
+void MetaCmd::moveSkipDisabled(int direction) {
+  moveOnEnabled(direction);
+  // One full round of the page's positions at most: a page without an enabled
+  // item leaves the cursor where the last move put it. The next-page item is
+  // a stop of its own.
+  const int items = getPageCmdNum();
+  const int bound = items + (hasNextPage() ? 1 : 0);
+  for (int moves = 0; moves < bound && cursor_ >= 0 && cursor_ < items && !isEnable(cursor_);
+       ++moves) {
+    moveOnEnabled(direction);
+  }
+}

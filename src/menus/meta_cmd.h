@@ -1,0 +1,313 @@
+// MetaCmd: the framed command window on which every menu, list, status page
+// and message of the game is built. A window is a rectangle of 16-pixel cells
+// framed by font glyphs, with an optional title set into its top edge, a list
+// of text items in rows 32 pixels apart and one or more columns, optional
+// paging with a next-page mark ("→"), per-item enabled tests and a blinking
+// cursor moved by the arrow keys. One call of select per frame runs one step
+// of input and tells the owner what the player did.
+//
+// Item texts come from four exchangeable member functions: the label, the
+// enabled test, the contents drawing (one of six layouts) and the cursor move.
+// Plain windows keep their labels in an array filled by setCmd; a window kind
+// (setKind) installs functions that read a bound data object.
+//
+// A drawn window is kept as an off-screen image of its own size: frame and
+// contents are drawn once and copied into it; later frames put the image on
+// the screen and draw the cursor on top. The owner marks the window dirty when
+// the data behind it has changed (live labels stay stale until then).
+//
+// The operations are split by responsibility: meta_cmd.cpp (set-up, state,
+// counting, input and cursor moves) and meta_cmd_draw.cpp (frame, layouts,
+// next-page mark, cursor and the cached image).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menus/window_value.h"
+
+class MetaCmd {
+ public:
+  using LabelFunction = std::string (MetaCmd::*)(int index) const;
+  using EnableFunction = bool (MetaCmd::*)(int index) const;
+  using ContentsFunction = void (MetaCmd::*)();
+  using MoveFunction = void (MetaCmd::*)(int direction);
+
+  // Cursor move directions.
+  enum Direction { kUp = 0, kLeft = 1, kDown = 2, kRight = 3 };
+  // select's answers besides a chosen item.
+  static constexpr int kNothing = -1;
+  static constexpr int kCancelled = -2;
+  // The value select returns for the extra key after setExtraKey(true).
+  static constexpr int kExtraKeyValue = -16;
+  // The blink runs 64 steps: the cursor shows for the first 32.
+  static constexpr int kBlinkPeriod = 64;
+  static constexpr int kBlinkShown = 32;
+  static constexpr char kDefaultCursorGlyph[] = "｝";
+  static constexpr char kNextPageMark[] = "→";
+  static constexpr char kDefaultKind[] = "normal";
+  static constexpr char kCaptureFailed[] = "画面のキャプチャに失敗しました";
+  static constexpr char kNoInitKind[] = "何かおかしい気がします";
+  static constexpr char kBadIndexText[] = "で\nMetaCmd::getCmd(int)のindexが不正です";
+  static constexpr char kNoItemsText[] = "cntがamountを超えました";
+
+  // Hidden, no image (rebuilt at the first draw), one column at cell 1, no
+  // paging, cursor glyph "｝", kind "normal", the default functions.
+  MetaCmd();
+  // Frees the labels, flags and the cached image.
+  virtual ~MetaCmd();
+  MetaCmd(const MetaCmd&) = delete;
+  MetaCmd& operator=(const MetaCmd&) = delete;
+
+  // --- virtual operations ---------------------------------------------------
+  // The cached drawing, then the cursor on top (active: blinking).
+  virtual void Draw(bool active);
+  // drawBox with the window's place and size, then the equipped marks of the
+  // "ItemBox" kind.
+  virtual void DrawFrame();
+  // Calls the contents function.
+  virtual void DrawContents();
+  // The cursor glyph, or a black cell in the hidden half of the blink.
+  virtual void DrawCursor(bool active);
+  // "→" in the top edge when the window has a next page.
+  virtual void DrawNextPage();
+  // One input step; mode -2 makes the next-page item a choice of its own.
+  // Returns -1 nothing yet, -2 cancelled, the chosen item, the enabled count
+  // plus one for the next-page item (mode -2), or the extra-key value.
+  virtual int select(int mode);
+  // Returns -1 at once (the message windows wait for a key).
+  virtual int waitKey();
+  // Drops the image, marks dirty, resets the cursor, shows window and cursor.
+  // The page stays.
+  virtual void open();
+  // Hides window and cursor; the image and the page stay.
+  virtual void close();
+  // The set-up of the "Number" kind; a window class without one shows the
+  // error box "何かおかしい気がします".
+  virtual void initKind();
+  // Makes the image, width x 16 by height x 16 pixels.
+  virtual void createBuffer();
+  // Copies the window's rectangle of the drawing target into the image; on
+  // failure the error box "画面のキャプチャに失敗しました".
+  virtual void captureScreen();
+  // Calls the cursor-move function.
+  virtual void moveCursor(int direction);
+  // Owners hand values to special windows by key; a plain window ignores them.
+  virtual void setValuable(std::string_view key, const WindowValue& value);
+  virtual std::string getLabel(int index) const;
+  virtual bool isEnable(int index) const;
+  // In cells: the fixed height, or 2R + 2 for R full rows of the page's items.
+  virtual int getHeight() const;
+  // In cells: the fixed width, or 5m + 2 for the status strips "FSL" and
+  // "BSL" (m party members outside the carriage).
+  virtual int getWidth() const;
+  // In pixels; "FSL" and "MidStatus" windows are centred on the members.
+  virtual int getX() const;
+  virtual int getY() const;
+  virtual int getZOrder() const;
+  // A plain window gives its bound object, whatever the key.
+  virtual WindowValue getValuable(std::string_view key);
+
+  // --- set-up -----------------------------------------------------------------
+  // Name and item count; with count > 0 the labels are the texts given (an
+  // empty one for each missing text), all enabled; with count 0 or less one
+  // empty placeholder label and flag, and no items.
+  void setCmd(std::string_view name, int count,
+              std::initializer_list<std::string_view> labels = {});
+  // Stores the kind; the "Number" kind runs initKind.
+  void setKind(std::string_view kind);
+  void setCmdNum(int n) { cmdNum_ = n; }
+  // Label or flag of one item; an index outside the arrays changes nothing.
+  void setLabel(int index, std::string_view text);
+  void setEnable(int index, bool on);
+  void setEnableAll(bool on);
+  void setPos(int x, int y) {
+    x_ = x;
+    y_ = y;
+  }
+  void setX(int x) { x_ = x; }
+  void setY(int y) { y_ = y; }
+  void setHomePos(int x, int y) {
+    homeX_ = x;
+    homeY_ = y;
+  }
+  // Back to the home position (windows an event script has moved).
+  void restoreHomePos() { setPos(homeX_, homeY_); }
+  void setWidth(int cells) { fixedWidth_ = cells; }
+  // 0: computed from the items.
+  void setHeight(int cells) { fixedHeight_ = cells; }
+  // n columns, each at cell 0 until setColumnX (one entry when n is 0 or
+  // less, which makes a single list); chooses the layout anew.
+  void setColumn(int n);
+  // The x of one column in cells (x first, column second); a column outside
+  // the window's columns changes nothing.
+  void setColumnX(int x, int column);
+  // Items per page; less than 1: no paging. Chooses the layout anew.
+  void setPageSize(int n);
+  // Keep places: disabled items keep their grid places (blank) and the
+  // cursor skips them.
+  void setShowDisabled(bool on);
+  void setNextMark(bool on) { nextMark_ = on; }
+  void setNextMarkFixed(bool on) { nextMarkFixed_ = on; }
+  // The title starts at cell position; its prefix glyph stands one cell to
+  // the left. Position -1: no title.
+  void setTitle(std::string_view title, int position);
+  void setTitlePos(int position) { titlePos_ = position; }
+  // -1: the window has no cursor.
+  void setCursorMode(int mode) { cursorMode_ = mode; }
+  void setCursorGlyph(std::string_view glyph) { cursorGlyph_ = glyph; }
+  // The extra key answers -16 when on, -1 when off.
+  void setExtraKey(bool on) { extraKey_ = on ? kExtraKeyValue : -1; }
+  // The data object the kind's functions read; not owned.
+  void setObject(void* object) { object_ = object; }
+  void setZOrder(int z) { zOrder_ = z; }
+  void setAutoClose(bool on) { autoClose_ = on; }
+
+  // --- state --------------------------------------------------------------------
+  void setVisible(bool on) { visible_ = on; }
+  bool isVisible() const { return visible_; }
+  // Blink restarts; the cursor is cut to the last position of the page
+  // (the next-page item included). There is no lower bound.
+  void setCursor(int index);
+  // -1 when the cursor mode is -1, else 0.
+  void resetCursor() { cursor_ = cursorMode_ == -1 ? -1 : 0; }
+  void setCursorVisible(bool on) { cursorVisible_ = on; }
+  void resetBlink() { blinkPhase_ = 0; }
+  // Page modulo the page count (0 when there are no pages); marks dirty.
+  void setPage(int page);
+  // The page after, the first after the last.
+  void nextPage() { setPage(page_ + 1); }
+  void setDirty() { dirty_ = true; }
+  // Deletes the image; the next draw makes it anew.
+  void releaseBuffer();
+  // Advances the blink by the frame step; true in the shown half.
+  bool blink();
+
+  // --- queries --------------------------------------------------------------------
+  const std::string& getName() const { return name_; }
+  const std::string& getKind() const { return kind_; }
+  std::string getTitle() const { return title_; }
+  int getTitlePos() const { return titlePos_; }
+  int getColumn() const { return columns_; }
+  // 0 for a column outside the window's columns.
+  int getColumnX(int column) const;
+  // x + 16 x the column's position.
+  int getColumnPixelX(int column) const { return getX() + 16 * getColumnX(column); }
+  int getCmdNum() const { return cmdNum_; }
+  int getCursor() const { return cursor_; }
+  bool isCursorVisible() const { return cursorVisible_; }
+  const std::string& getCursorGlyph() const { return cursorGlyph_; }
+  int getPage() const { return page_; }
+  int getPageSize() const { return pageSize_; }
+  bool isShowDisabled() const { return keepPlaces_; }
+  int getExtraKey() const { return extraKey_; }
+  void* getObject() const { return object_; }
+  bool isAutoClose() const { return autoClose_; }
+  // The frame step of the last presented frame (16-ms steps).
+  int getFrameStep() const;
+  // The cached image (-1 none); special windows make their own.
+  int getImage() const { return image_; }
+  void setImage(int handle) { image_ = handle; }
+
+  // Enabled items (through isEnable); among the first n items.
+  int countEnable() const;
+  int countEnable(int n) const;
+  // With keep places nth itself; else the item of the nth enabled one, or the
+  // enabled count when there are fewer.
+  int getCmdIndex(int nth) const;
+  // Items on the current page.
+  int getPageCmdNum() const;
+  // Pages of enabled items; 0 without paging.
+  int getPageNum() const;
+  bool hasNextPage() const;
+  // The cursor's cell (the next-page cell at or past the page's items).
+  int getCursorX() const;
+  int getCursorY() const;
+
+  // --- the default functions and the layouts ---------------------------------------
+  // The label of the index-th enabled item. An index at or past the item count
+  // is fatal (name + "で\nMetaCmd::getCmd(int)のindexが不正です"), as is a
+  // negative index on a window without items ("cntがamountを超えました").
+  std::string getCmd(int index) const;
+  // The item's enabled flag; false outside the flags.
+  bool getEnableFlag(int index) const;
+  void drawGrid();
+  void drawPagedGrid();
+  void drawList();
+  void drawGridKeep();
+  void drawPagedGridKeep();
+  void drawListKeep();
+  // Picks the contents function from keep places, paging and columns.
+  void chooseLayout();
+  // Moves inside the page's positions, wrapping; blink restarts.
+  void moveOnEnabled(int direction);
+  // The same, then on in the same direction past disabled items.
+  void moveSkipDisabled(int direction);
+
+  // The frame of w x h cells at (x, y) with the window's title.
+  void drawBox(int x, int y, int w, int h);
+
+ protected:
+  void setLabelFunction(LabelFunction f) { labelFunction_ = f; }
+  void setEnableFunction(EnableFunction f) { enableFunction_ = f; }
+  void setContentsFunction(ContentsFunction f) { contentsFunction_ = f; }
+  void setMoveFunction(MoveFunction f) { moveFunction_ = f; }
+
+ private:
+  bool isPaged() const { return pageSize_ >= 1; }
+  // The highest cursor position of the page: its items, plus the next-page
+  // item, minus one.
+  int lastPosition() const;
+  // The window's frame, contents and next-page mark on the drawing target.
+  void drawAll();
+  // Label k in the grid cell (row, column) of the items.
+  void drawLabelCell(int row, int column, int k);
+  // The cells of the current page, up to the enabled count; with
+  // blankDisabled a disabled item's cell stays blank.
+  void drawPageCells(bool blankDisabled);
+  void drawEquippedMarks();
+
+  int image_ = -1;
+  bool rebuild_ = true;
+  bool dirty_ = false;
+  std::string name_;
+  std::vector<std::string> labels_;
+  std::string title_;
+  int titlePos_ = -1;
+  int cmdNum_ = 0;
+  std::vector<uint8_t> enabled_;
+  int columns_ = 1;
+  int x_ = 0;
+  int y_ = 0;
+  int zOrder_ = 0;
+  int homeX_ = 0;
+  int homeY_ = 0;
+  int fixedHeight_ = 0;
+  int fixedWidth_ = 0;
+  std::vector<int> columnX_{1};
+  bool keepPlaces_ = false;
+  bool nextMarkFixed_ = false;
+  bool nextMark_ = false;
+  int page_ = 0;
+  int pageSize_ = -1;
+  bool visible_ = false;
+  bool autoClose_ = false;
+  int cursorMode_ = 0;
+  int cursor_ = 0;
+  bool cursorVisible_ = false;
+  int blinkPhase_ = 0;
+  std::string cursorGlyph_ = kDefaultCursorGlyph;
+  std::string kind_ = kDefaultKind;
+  // The status-strip kinds size and place the window from the party.
+  bool widthFromParty_ = false;
+  bool centredOnParty_ = false;
+  int extraKey_ = -1;
+  void* object_ = nullptr;
+  LabelFunction labelFunction_ = &MetaCmd::getCmd;
+  EnableFunction enableFunction_ = &MetaCmd::getEnableFlag;
+  ContentsFunction contentsFunction_ = &MetaCmd::drawGrid;
+  MoveFunction moveFunction_ = &MetaCmd::moveOnEnabled;
+};

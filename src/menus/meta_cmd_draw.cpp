@@ -1,0 +1,185 @@
+// MetaCmd: the frame, the six item layouts, the next-page mark, the cursor and
+// the cached off-screen image.
+#include <algorithm>
+#include <string>
+
+#include "data/item_box.h"
+#include "kit/graphics.h"
+#include "menus/meta_cmd.h"
+#include "menus/window_draw.h"
+#include "shell/message_boxes.h"
+
+using window::kCell;
+using window::kRow;
+
+namespace {
+
+// Rows needed for n items in c columns.
+int rowsFor(int n, int c) { return (n + c - 1) / c; }
+
+}  // namespace
+
+void MetaCmd::Draw(bool active) {
+  if (rebuild_) {
+    drawAll();
+    createBuffer();
+    captureScreen();
+    rebuild_ = false;
+    dirty_ = false;
+  } else if (dirty_) {
+    drawAll();
+    captureScreen();
+    dirty_ = false;
+  } else {
+    kit::drawGraph(getX(), getY(), image_, false);
+  }
+  // Never part of the image.
+  DrawCursor(active);
+}
+
+void MetaCmd::drawAll() {
+  DrawFrame();
+  DrawContents();
+  DrawNextPage();
+}
+
+void MetaCmd::createBuffer() {
+  kit::deleteGraph(image_);
+  image_ = kit::makeGraph(kCell * getWidth(), kCell * getHeight());
+}
+
+void MetaCmd::captureScreen() {
+  const int x = getX();
+  const int y = getY();
+  if (kit::captureDrawTarget(x, y, x + kCell * getWidth(), y + kCell * getHeight(), image_) == -1) {
+    errorBox(kCaptureFailed);
+  }
+}
+
+void MetaCmd::DrawFrame() {
+  drawBox(getX(), getY(), getWidth(), getHeight());
+  if (kind_ == "ItemBox") drawEquippedMarks();
+}
+
+void MetaCmd::drawBox(int x, int y, int w, int h) {
+  window::fillBlack(x, y, x + kCell * w, y + kCell * h);
+  auto piece = [&](int cx, int cy, std::string_view glyph) {
+    window::drawText(x + kCell * cx, y + kCell * cy, glyph);
+  };
+  piece(0, 0, "＆");
+  for (int i = 1; i <= w - 2; ++i) piece(i, 0, "＃");
+  piece(w - 1, 0, "’");
+  for (int r = 1; r <= h - 2; ++r) {
+    piece(0, r, "”");
+    piece(w - 1, r, "＄");
+  }
+  piece(0, h - 1, "）");
+  for (int i = 1; i <= w - 2; ++i) piece(i, h - 1, "％");
+  piece(w - 1, h - 1, "（");
+
+  const int p = titlePos_;
+  if (p < 0) return;
+  const std::string title = getTitle();
+  // At position 1 the title's first glyph is the corner itself.
+  const std::string text = (p == 1 ? "＆" : "＝") + title;
+  window::fillBlack(x + kCell * (p - 1), y, x + kCell * (p + window::charLength(title)), y + kCell);
+  window::drawText(x + kCell * (p - 1), y, text);
+}
+
+void MetaCmd::drawEquippedMarks() {
+  const auto* bag = static_cast<const ItemBox*>(object_);
+  if (!bag) return;
+  const int x = getX();
+  const int y = getY();
+  const int listed = countEnable();
+  if (columns_ == 1) {
+    for (int i = 0; i < listed; ++i) {
+      if (bag->isEquipped(i)) window::drawText(x, y + kRow + kRow * i, "＾");
+    }
+  } else if (columns_ == 2) {
+    for (int i = 0; i < listed; ++i) {
+      if (!bag->isEquipped(i)) continue;
+      const int row = i / 2;
+      if (i % 2 == 0) {
+        window::drawText(x, y + kRow + kRow * row, "＾");
+      } else {
+        window::drawText(x + kCell * (getColumnX(1) - 2), y + kRow + kRow * row, "￣");
+      }
+    }
+  }
+}
+
+void MetaCmd::DrawContents() { (this->*contentsFunction_)(); }
+
+void MetaCmd::drawLabelCell(int row, int column, int k) {
+  window::drawText(getX() + kCell * getColumnX(column), getY() + kRow + kRow * row, getLabel(k));
+}
+
+void MetaCmd::drawGrid() {
+  const int c = std::max(columns_, 1);
+  const int n = countEnable();
+  for (int k = 0; k < n; ++k) drawLabelCell(k / c, k % c, k);
+}
+
+void MetaCmd::drawPagedGrid() { drawPageCells(false); }
+
+void MetaCmd::drawPageCells(bool blankDisabled) {
+  const int c = std::max(columns_, 1);
+  const int n = countEnable();
+  const int rows = rowsFor(pageSize_, c);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < c; ++column) {
+      const int k = page_ * pageSize_ + row * c + column;
+      if (k >= n) return;
+      if (!blankDisabled || isEnable(k)) drawLabelCell(row, column, k);
+    }
+  }
+}
+
+void MetaCmd::drawList() {
+  for (int k = 0; k < cmdNum_; ++k) drawLabelCell(k, 0, k);
+}
+
+void MetaCmd::drawGridKeep() {
+  const int c = std::max(columns_, 1);
+  const int rows = rowsFor(countEnable(), c);
+  int blanks = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < c; ++column) {
+      const int k = row * c + column;
+      if (k >= cmdNum_) return;
+      if (!isEnable(k)) {
+        ++blanks;
+        continue;
+      }
+      drawLabelCell(row, column, k - blanks);
+    }
+  }
+}
+
+void MetaCmd::drawPagedGridKeep() { drawPageCells(true); }
+
+void MetaCmd::drawListKeep() {
+  for (int k = 0; k < cmdNum_; ++k) {
+    if (isEnable(k)) drawLabelCell(k, 0, k);
+  }
+}
+
+void MetaCmd::DrawNextPage() {
+  if (!hasNextPage()) return;
+  const int x = getColumnPixelX(0);
+  const int y = getY();
+  window::fillBlack(x - kCell, y, x + kCell, y + kCell);
+  window::drawText(x, y, kNextPageMark);
+}
+
+void MetaCmd::DrawCursor(bool active) {
+  if (cursor_ < 0 || columns_ < 1 || !cursorVisible_) return;
+  const int x = getCursorX();
+  const int y = getCursorY();
+  if (active && !blink()) {
+    window::fillBlack(x, y, x + kCell, y + kCell);
+  } else {
+    window::drawText(x, y, cursorGlyph_);
+  }
+}

@@ -1,0 +1,38 @@
+#include "menus/window_draw.h"
+
+#include "data/party_pointers.h"
+#include "data/player_party.h"
+#include "kit/graphics.h"
+#include "shell/bitmap_font.h"
+#include "shell/screen_effect.h"
+#include "shell/sound_effect.h"
+
+namespace window {
+
+kit::Color frameColor() { return gWindowParty->getFrameColor(); }
+
+void drawText(int x, int y, std::string_view text) { drawBitmapText(x, y, text, frameColor()); }
+
+void fillBlack(int x1, int y1, int x2, int y2) {
+  kit::drawBox(x1, y1, x2, y2, kit::rgb(0, 0, 0), true);
+}
+
+int charLength(std::string_view text) { return static_cast<int>(text.size() / 2); }
+
+int keyState(int code) { return gWindowParty->getKeyState(code); }
+
+bool keyPressed(int code) { return keyState(code) == 3; }
+
+int decideKey() { return gWindowParty->getDecideKey(); }
+int checkKey() { return gWindowParty->getCheckKey(); }
+int cancelKey() { return gWindowParty->getCancelKey(); }
+
+bool decideDown() { return keyState(decideKey()) >= 1 || keyState(checkKey()) >= 1; }
+
+void updateKeys() { gWindowParty->updateKeys(); }
+
+void playClick() { SoundEffect::getInstance().playClick(); }
+
+void present() { ScreenEffect::getInstance().present(); }
+
+}  // namespace window
