@@ -1,0 +1,52 @@
+// What the job and item editor windows share: the styles of their controls,
+// the record marker of the table files, the check that a typed text can
+// stand as one cell of such a file, and the reading and safe writing of the
+// files the job editors edit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/ui/ui_types.h"
+
+namespace editer {
+
+namespace ui = kit::ui;
+
+inline constexpr uint32_t kEditStyle = ui::style::Child | ui::style::Visible | ui::style::Border;
+inline constexpr uint32_t kButtonStyle = ui::style::Child | ui::style::Visible;
+inline constexpr uint32_t kCheckStyle =
+    ui::style::Child | ui::style::Visible | ui::style::AutoCheckBox;
+inline constexpr uint32_t kRadioStyle =
+    ui::style::Child | ui::style::Visible | ui::style::AutoRadioButton;
+// Entries are inserted at explicit indexes, so they keep their order.
+inline constexpr uint32_t kComboStyle = ui::style::Child | ui::style::Visible | ui::style::VScroll |
+                                        ui::style::Sort | ui::style::DropDownList;
+
+// The closing marker of a record (a backslash and "n") and the line end after it.
+inline constexpr char kMarker[] = "\\n\n";
+
+// A control's text as the editors read it back: at most 63 bytes, cut on a
+// character boundary.
+std::string controlText(ui::Handle control);
+// The decimal value of a control's text (atoi: 0 for no number).
+int controlInt(ui::Handle control);
+
+// True when the text can be written as one cell of a table file: the readers
+// split cells at commas and blanks, end lines at line ends and drop double
+// quotes, so none of these (nor any other control byte) may stand in it.
+bool isCellText(std::string_view text);
+// The same, showing the error box that names the field and its text when it
+// cannot be; returns whether it can.
+bool checkCellText(std::string_view field, std::string_view text);
+
+// A whole file (text mode); nothing when it cannot be opened.
+std::optional<std::string> readEditedFile(std::string_view path);
+// Writes a whole file safely (temporary file, flushed, renamed), making its
+// folder first when that is missing. On failure the error box names the file
+// and the old file stays as it was; returns whether it was written.
+bool writeEditedFile(std::string_view path, std::string_view text);
+
+}  // namespace editer

@@ -1,0 +1,80 @@
+// The single-item editor: every field of one loaded item, with "前" and "次"
+// to step through the table (wrapping at both ends) and "終了". The fields
+// are applied to the item before another is shown and when the window goes;
+// nothing is written to a file.
+#pragma once
+
+#include <array>
+
+#include "editors/frame_wnd.h"
+
+class AttributeTable;
+class Elements;
+class Item;
+class ItemList;
+
+class ItemEditerSeparate : public FWKZR {
+ public:
+  enum : int {
+    kNameId = 1,
+    kTypeId = 2,
+    kEffectKindId = 20,  // + 4 k; its three texts 21 + 4 k to 23 + 4 k
+    kNextId = 32,
+    kEndId = 33,
+    kPrevId = 34,
+    // Controls the window only reads back.
+    kSellId = 40,
+    kBuyId,
+    kNoDiscardId,
+    kElementId,
+    kTimingId,
+    kTargetId,
+    kMinimumId,
+    kMaximumId,
+    kVanishId,
+    kUseSexId,  // three ids: male, female, the third kind
+    kEquipValueId = kUseSexId + 3,
+    kCurseId,
+    kEquipSexId,  // three ids
+  };
+
+  ItemEditerSeparate(kit::ui::Instance instance, int itemIndex);
+
+  int onCommand(WParam wParam, LParam lParam) override;
+  int onDestroy(WParam wParam, LParam lParam) override;
+
+  // The index of the item shown.
+  int getItemIndex() const { return index; }
+
+ private:
+  void showItem(int n);
+  void apply();
+
+  Item* item = nullptr;
+  int index = -1;
+  ItemList* items;
+  int idLabel = -1;
+  Handle name;
+  Handle type;
+  Handle equipValue;
+  std::array<Handle, 3> equipSex{};
+  std::array<Handle, 3> useSex{};
+  Handle vanishRate;
+  Handle curse;
+  Handle noDiscard;
+  Handle sellPrice;
+  Handle buyPrice;
+  Handle element;
+  Handle timing;
+  Handle target;
+  Handle maximum;
+  Handle minimum;
+  struct Effect {
+    Handle kind;
+    std::array<Handle, 3> args{};
+  };
+  std::array<Effect, 3> effects{};
+  std::array<Handle, 3> buttons{};
+  Elements* elements;
+  AttributeTable* attributes;
+};

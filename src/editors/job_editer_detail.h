@@ -1,0 +1,66 @@
+// The job detail window: edits one row of the job table (names, folder,
+// experience terms, mastery level, sex bits, retirable flag, comment) and
+// opens the editors of the job's own files: experience table, learnt skills,
+// growth parameters, traits, item permissions and job-change conditions.
+// The row is written into the table when the window closes.
+#pragma once
+
+#include <array>
+
+#include "editors/frame_wnd.h"
+
+class JobList;
+
+class JobEditer_detail : public FWKZR {
+ public:
+  // Control ids.
+  enum : int {
+    kNameId = 1,  // short name and name
+    kFolderId = 2,
+    kExpId = 6,  // experience base and rate
+    kExpTableId = 8,
+    kSkillId = 9,
+    kParamId = 10,
+    kAbilityId = 11,
+    kItemId = 12,
+    kRetirableId = 13,
+    kMasterLvId = 14,
+    kMaleId = 15,
+    kFemaleId = 16,
+    kOtherId = 17,
+    kJCCId = 18,
+    kCommentId = 19,
+  };
+
+  JobEditer_detail(kit::ui::Instance instance, int job, JobList* jobList);
+
+  int onCommand(WParam wParam, LParam lParam) override;
+  int onClose(WParam wParam, LParam lParam) override;
+
+  int getChildCount() const { return childCount; }
+
+ private:
+  enum class Child { ExpTable, Skill, Param, Ability, Item, JCC, Count };
+  void runChild(Child kind);
+  // Refuses typed texts that cannot be written to the table file.
+  bool textsWritable() const;
+
+  kit::ui::Instance instance;
+  JobList* jobList;
+  Handle nameEdit;
+  Handle shortNameEdit;
+  Handle folderEdit;
+  Handle expBaseEdit;
+  Handle expRateEdit;
+  std::array<Handle, 6> buttons{};
+  Handle retirableCheck;
+  Handle masterLvEdit;
+  Handle maleCheck;
+  Handle femaleCheck;
+  Handle otherCheck;
+  Handle commentBox;
+  int job;
+  int childCount = 0;
+  // Which editors run, so a file is never open in two editors at once.
+  std::array<bool, static_cast<size_t>(Child::Count)> running{};
+};

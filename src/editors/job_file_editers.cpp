@@ -1,0 +1,271 @@
+#include "editors/job_file_editers.h"
+
+#include <utility>
+
+#include "data/job_list.h"
+#include "data/table_reader.h"
+#include "editors/editer_common.h"
+#include "shell/text_format.h"
+#include "shell/text_string.h"
+
+namespace ui = kit::ui;
+using editer::kComboStyle;
+using editer::kEditStyle;
+
+namespace {
+
+constexpr int kGap = 3;  // the framework's space after each placed control
+
+// The lines of a table file ("" for every line of a missing file).
+TableLines readLines(const std::string& path) {
+  return TableLines(editer::readEditedFile(path).value_or(std::string()));
+}
+
+// A condition code cell as the job-change check reads it: a cell that holds
+// no number (missing, or the closing marker of a short line) ends the line.
+int conditionCode(const std::string& cell) {
+  if (cell.empty()) return -1;
+  const char c = cell[0];
+  if (c != '-' && c != '+' && (c < '0' || c > '9')) return -1;
+  return strToInt(cell);
+}
+
+// The combo entry of a stored number (entry = value + 1), or none when the
+// box has no such entry; the stored value is kept for writing back.
+void selectStored(ui::Handle combo, int value) { ui::comboSelect(combo, value + 1); }
+
+int selectedOr(ui::Handle combo, int stored) {
+  const int sel = ui::comboSelection(combo);
+  return sel >= 0 ? sel - 1 : stored;
+}
+
+}  // namespace
+
+// --- experience table ----------------------------------------------------------------
+
+JobEditer_exp::JobEditer_exp(ui::Instance instance, const std::string& jobName, std::string path)
+    : FWKZR(instance, "経験値テーブル編集:" + jobName, 220, 120, 0),
+      path(std::move(path)),
+      jobName(jobName) {
+  setMargin(25);
+  addLabel("************ 経験値テーブル編集 ************");
+  newLine();
+  newLine();
+  advanceCursor(getCharHeight() * 3 / 2);
+  for (int k = 1; k <= 10; ++k) addLabelByChars(intToStr(k), 5);
+  newLine();
+  // The values run across lines: one cell after another.
+  String cells(editer::readEditedFile(this->path).value_or(std::string()));
+  for (int i = 0; i < 10; ++i) {
+    addLabel(formatStr("%d1:", i));
+    for (int j = 0; j < 10; ++j)
+      boxes[static_cast<size_t>(i)][static_cast<size_t>(j)] =
+          addEdit(10, 10 * i + j, cells.getToken(), kEditStyle);
+    newLine();
+  }
+  fitWindow();
+}
+
+std::string JobEditer_exp::fileText() const {
+  std::string out;
+  for (const auto& row : boxes)
+    for (Handle box : row) out += editer::controlText(box) + ",";
+  return out;
+}
+
+int JobEditer_exp::onClose(WParam w, LParam l) {
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = 0; j < boxes[i].size(); ++j)
+      if (!editer::checkCellText("Lv" + intToStr(static_cast<int>(10 * i + j + 1)),
+                                 editer::controlText(boxes[i][j])))
+        return 0;
+  editer::writeEditedFile(path, fileText());
+  return FWKZR::onClose(w, l);
+}
+
+// --- growth parameters ---------------------------------------------------------------
+
+JobEditer_param::JobEditer_param(ui::Instance instance, const std::string& jobName,
+                                 std::string path)
+    : FWKZR(instance, "能力上昇値編集:" + jobName, 240, 140, 0),
+      path(std::move(path)),
+      jobName(jobName) {
+  const int half = getCharHeight() / 2;
+  addLabel("    ");
+  addCursorX(2 * kGap);
+  for (const char* head : {":  力  ", ": 体力 ", ": 早さ ", ": 賢さ ", ":  運  "})
+    addLabel(head, half * 6 + 2);
+  newLine();
+  addLabel("Lv ", half * 3);
+  addLabel(":", half + 2);
+  for (int s = 0; s < 5; ++s) addLabel("固 変 :", half * 6 + 2);
+  newLine();
+  TableLines lines = readLines(this->path);
+  lines.next();  // the header
+  for (int i = 0; i < kRows; ++i) {
+    // The rest of the file's line past the 11 cells is not read.
+    String cells(lines.next());
+    auto& row = boxes[static_cast<size_t>(i)];
+    int c = 0;
+    auto box = [&] {
+      row[static_cast<size_t>(c)] = addEdit(2, kColumns * i + c, cells.getToken(), kEditStyle);
+      ++c;
+    };
+    box();
+    addLabel(":");
+    for (int s = 0; s < 5; ++s) {
+      box();
+      box();
+      addLabel(":");
+    }
+    newLine();
+  }
+  fitWindow();
+}
+
+int JobEditer_param::onKeyDown(WParam w, LParam l) {
+  if (static_cast<int>(w) != ui::key::Tab) return FWKZR::onKeyDown(w, l);
+  const Handle focus = ui::getFocus();
+  constexpr int kCount = kRows * kColumns;
+  int next = 0;  // from outside the boxes Tab enters the first one
+  for (int k = 0; k < kCount; ++k)
+    if (boxes[static_cast<size_t>(k / kColumns)][static_cast<size_t>(k % kColumns)] == focus)
+      next = (k + 1) % kCount;
+  ui::setFocus(boxes[static_cast<size_t>(next / kColumns)][static_cast<size_t>(next % kColumns)]);
+  return 0;
+}
+
+std::string JobEditer_param::fileText() const {
+  std::string out = std::string("Lv,力,,体,,速,,賢,,運,,") + editer::kMarker;
+  for (const auto& row : boxes) {
+    for (Handle box : row) out += editer::controlText(box) + ",";
+    out += editer::kMarker;
+  }
+  return out;
+}
+
+int JobEditer_param::onClose(WParam w, LParam l) {
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (Handle box : boxes[i])
+      if (!editer::checkCellText(intToStr(static_cast<int>(i) + 1) + "行目",
+                                 editer::controlText(box)))
+        return 0;
+  editer::writeEditedFile(path, fileText());
+  return FWKZR::onClose(w, l);
+}
+
+// --- traits --------------------------------------------------------------------------
+
+JobEditer_Abi::JobEditer_Abi(ui::Instance instance, const std::string& jobName, std::string path)
+    : FWKZR(instance, "職業特性:" + jobName, 240, 140, 0), path(std::move(path)), jobName(jobName) {
+  TableLines lines = readLines(this->path);
+  addLabel("********** " + jobName + ":職業特性編集 **********");
+  newLine();
+  addLabel("　　　　能力　　　　　");
+  addLabel("　数値　");
+  newLine();
+  const int ch = getCharHeight();
+  for (int i = 0; i < kRows; ++i) {
+    Row& r = rows[static_cast<size_t>(i)];
+    const std::string line = lines.next();
+    TableRow cells(line, Separators::CommaAndBlank);
+    // An empty line (or a missing file) is an empty trait: kind "none".
+    r.storedKind = line.empty() ? -1 : strToInt(cells.text());
+    r.kind = addComboBox(10 * ch, 10 * ch, 5 * i, kComboStyle);
+    for (int kind = -1; kind <= kLastKind; ++kind)
+      insertComboString(r.kind, intToStr(kind), kind + 1);
+    selectStored(r.kind, r.storedKind);
+    r.value = addEdit(10, 5 * i + 1, cells.text(), kEditStyle);
+    newLine();
+  }
+  fitWindow();
+}
+
+std::string JobEditer_Abi::fileText() const {
+  std::string out;
+  for (const Row& r : rows)
+    out += intToStr(selectedOr(r.kind, r.storedKind)) + "," + editer::controlText(r.value) + "," +
+           editer::kMarker;
+  return out;
+}
+
+int JobEditer_Abi::onClose(WParam w, LParam l) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!editer::checkCellText("特性" + intToStr(static_cast<int>(i) + 1),
+                               editer::controlText(rows[i].value)))
+      return 0;
+  editer::writeEditedFile(path, fileText());
+  return FWKZR::onClose(w, l);
+}
+
+// --- job-change conditions ---------------------------------------------------------------
+
+JobEditer_JCC::JobEditer_JCC(ui::Instance instance, int job, std::string path, JobList* jobList)
+    : FWKZR(instance, "転職条件編集:" + jobList->getName(job), 240, 140, 0),
+      path(std::move(path)),
+      job(job),
+      jobList(jobList) {
+  for (const char* head : {"ID:", "職業指定", "道具消費", "LV下限", "Lv上限", "登録限定"})
+    addLabel(head);
+  newLine();
+  TableLines lines = readLines(this->path);
+  const int ch = getCharHeight();
+  const int textLine = getTextHeight("0");
+  // The job-change check stops at the first empty line; so does this window.
+  bool ended = false;
+  for (int i = 0; i < kLines; ++i) {
+    addLabel(formatStr(" %d:", i));
+    const std::string line = ended ? std::string() : lines.next();
+    bool content = !line.empty();
+    ended = !content;
+    if (content) linesInFile = i + 1;
+    TableRow cells(line, Separators::CommaAndBlank);
+    for (int j = 0; j < kSlots; ++j) {
+      Slot& s = slots[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      s.code = addComboBox(5 * ch, 10 * textLine, 25 * i + 10 * j, kComboStyle);
+      int entry = 0;
+      for (const char* name : {"未設定", "職業限定", "道具消費", "Lv下限", "Lv上限", "登録限定"})
+        insertComboString(s.code, name, entry++);
+      // A code of -1 ends the line: the cells after it are not read.
+      s.storedCode = -1;
+      if (content) {
+        s.storedCode = conditionCode(cells.text());
+        if (s.storedCode == -1) content = false;
+      }
+      selectStored(s.code, s.storedCode);
+      const int value = content ? cells.number() : -1;
+      s.value = addEdit(4, 25 * i + 10 * j + 1, intToStr(value), kEditStyle);
+    }
+    newLine();
+  }
+  fitWindow();
+}
+
+std::string JobEditer_JCC::fileText() const {
+  // The check reads a line's pairs up to the first unset code, and a line
+  // that starts unset holds for everybody. So the set slots of a line are
+  // written first, and a line is written when the file had it or when it
+  // has a condition: saving keeps the file's meaning, the conditions shown
+  // are the conditions checked, and an unused line is not an open door.
+  std::string out;
+  for (int i = 0; i < kLines; ++i) {
+    std::string set, unset;
+    for (const Slot& s : slots[static_cast<size_t>(i)]) {
+      const int code = selectedOr(s.code, s.storedCode);
+      (code == -1 ? unset : set) += intToStr(code) + "," + editer::controlText(s.value) + ",";
+    }
+    if (i >= linesInFile && set.empty()) continue;
+    out += set + unset + editer::kMarker;
+  }
+  return out;
+}
+
+int JobEditer_JCC::onClose(WParam w, LParam l) {
+  for (size_t i = 0; i < slots.size(); ++i)
+    for (const Slot& s : slots[i])
+      if (!editer::checkCellText("条件" + intToStr(static_cast<int>(i)),
+                                 editer::controlText(s.value)))
+        return 0;
+  editer::writeEditedFile(path, fileText());
+  return FWKZR::onClose(w, l);
+}

@@ -1,0 +1,161 @@
+#include "editors/job_skill_editer.h"
+
+#include <algorithm>
+
+#include "data/job_list.h"
+#include "data/skill_list.h"
+#include "editors/editer_common.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+namespace ui = kit::ui;
+using editer::kComboStyle;
+using editer::kEditStyle;
+
+namespace {
+
+constexpr int kGap = 3;  // the framework's space after each placed control
+// Columns of the control ids (id / 20): 1 skill, 2 level, 3 margin.
+constexpr int kSkillColumn = 1;
+constexpr int kLevelColumn = 2;
+constexpr int kMarginColumn = 3;
+
+}  // namespace
+
+JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobList)
+    : FWKZR(instance, "職業編集:習得スキル:" + intToStr(job) + ":" + jobList->getName(job), 210,
+            110, ui::style::VScroll),
+      jobList(jobList),
+      skillList(SkillList::getInstance()),
+      job(job),
+      path(jobList->getFolderPath(job) + "/SkillList.csv") {
+  const std::optional<std::string> text = editer::readEditedFile(path);
+  // Without a file the list starts empty, and closing makes the file.
+  if (!text) errorBox("スキルファイルがない時の処理は実装してません");
+  learnSkills.load(text.value_or(std::string()), path);
+  const int skills = skillList->getSize();
+  setVScrollRange(0, skills - 1, kRows);
+
+  addLabel("職業編集:" + jobList->getName(job));
+  newLine();
+  addLabel("********************");
+  newLine();
+  addLabel("番号");
+  addLabelByChars(" 　スキル名　 ", 7);
+  addCursorX(kGap);
+  addLabel("習得Lv");
+  addLabel("誤差");
+  newLine();
+  // A table of fewer skills than rows shows one row per skill.
+  rowCount = std::min(kRows, learnSkills.getSize());
+  const int ch = getCharHeight();
+  for (int i = 0; i < rowCount; ++i) {
+    Row& r = rows[static_cast<size_t>(i)];
+    r.numberLabel = addLabelByChars(intToStr(i), 2);
+    r.skill = addComboBox(7 * ch, 10 * getTextHeight("0"), 20 + i, kComboStyle);
+    for (int k = 0; k < skills; ++k) {
+      const Skill* skill = skillList->getSkill(k);
+      insertComboString(r.skill, skill ? skill->getName() : std::string(), k);
+    }
+    r.level = addEdit(4, 40 + i, "", kEditStyle);
+    r.margin = addEdit(4, 60 + i, "", kEditStyle);
+    newLine();
+  }
+  fillRows(0);
+  fitWindow();
+}
+
+void JobEditer_skill::fillRows(int p) {
+  for (int i = 0; i < rowCount; ++i) {
+    const Row& r = rows[static_cast<size_t>(i)];
+    const int entry = p + i;
+    if (entry < 0 || entry >= learnSkills.getSize()) continue;
+    const LearnSkill& e = learnSkills.getLearnSkill(entry);
+    getLabel(r.numberLabel)->setText(intToStr(entry));
+    ui::comboSelect(r.skill, e.getSkillID());
+    ui::setWindowText(r.level, intToStr(e.getLv()));
+    ui::setWindowText(r.margin, intToStr(e.getMarginOfError()));
+  }
+}
+
+bool JobEditer_skill::rowOf(Handle control, int& row, int& column) const {
+  for (int i = 0; i < rowCount; ++i) {
+    const Row& r = rows[static_cast<size_t>(i)];
+    const Handle cells[] = {r.skill, r.level, r.margin};
+    for (int c = 0; c < 3; ++c) {
+      if (control && cells[c] == control) {
+        row = i;
+        column = c + kSkillColumn;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void JobEditer_skill::applyEdit(int row, int column) {
+  if (row < 0 || row >= rowCount) return;
+  const int entry = row + getVScrollPos();
+  if (entry < 0 || entry >= learnSkills.getSize()) return;
+  LearnSkill& e = learnSkills.getLearnSkill(entry);
+  const Row& r = rows[static_cast<size_t>(row)];
+  switch (column) {
+    case kSkillColumn:
+      if (ui::comboSelection(r.skill) >= 0) e.setSkillID(ui::comboSelection(r.skill));
+      break;
+    case kLevelColumn:
+      e.setLv(editer::controlInt(r.level));
+      break;
+    case kMarginColumn:
+      e.setMarginOfError(editer::controlInt(r.margin));
+      break;
+    default:
+      break;
+  }
+}
+
+int JobEditer_skill::onCommand(WParam w, LParam l) {
+  const int id = static_cast<int>(ui::loWord(w));
+  const unsigned code = ui::hiWord(w);
+  if (id >= 20 && id < 20 * (kMarginColumn + 1)) {
+    const int column = id / 20;
+    if ((column == kSkillColumn && code == ui::notify::SelChange) ||
+        (column != kSkillColumn && code == ui::notify::KillFocus))
+      applyEdit(id % 20, column);
+  }
+  return FWKZR::onCommand(w, l);
+}
+
+int JobEditer_skill::onVScroll(WParam w, LParam l) {
+  // What is being typed belongs to the entry shown before the scroll.
+  int row = 0, column = 0;
+  if (rowOf(ui::getFocus(), row, column) && column != kSkillColumn) applyEdit(row, column);
+  FWKZR::onVScroll(w, l);
+  fillRows(getVScrollPos());
+  return 0;
+}
+
+std::string JobEditer_skill::fileText() const {
+  LearnSkillList kept = learnSkills;
+  kept.pack();
+  std::string out = intToStr(kept.getCount()) + ",←,最大数\n";
+  out += std::string("Lv,ID,誤差,") + editer::kMarker;
+  for (int i = 0; i < kept.getCount(); ++i) {
+    const LearnSkill& e = kept.getLearnSkill(i);
+    out += intToStr(e.getLv()) + "," + intToStr(e.getSkillID()) + "," +
+           intToStr(e.getMarginOfError()) + "," + editer::kMarker;
+  }
+  return out;
+}
+
+int JobEditer_skill::onClose(WParam w, LParam l) {
+  // The box being typed in gives up the focus now, so its value reaches its
+  // entry before the entries are packed.
+  int row = 0, column = 0;
+  if (rowOf(ui::getFocus(), row, column)) ui::setFocus(Handle{});
+  learnSkills.pack();
+  // Should the close be refused, the rows show the packed entries.
+  fillRows(getVScrollPos());
+  editer::writeEditedFile(path, fileText());
+  return FWKZR::onClose(w, l);
+}

@@ -1,0 +1,51 @@
+// The editor of a job's learnt skills (SkillList.csv in the job's folder):
+// a scrolling list of rows, each an entry of the job's own LearnSkillList
+// with its skill (chosen by name), level and margin. Closing drops the empty
+// entries and writes the file.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/learn_skill_list.h"
+#include "editors/frame_wnd.h"
+
+class JobList;
+class SkillList;
+
+class JobEditer_skill : public FWKZR {
+ public:
+  static constexpr int kRows = 20;
+
+  JobEditer_skill(kit::ui::Instance instance, int job, JobList* jobList);
+
+  int onCommand(WParam wParam, LParam lParam) override;
+  int onVScroll(WParam wParam, LParam lParam) override;
+  int onClose(WParam wParam, LParam lParam) override;
+
+  const LearnSkillList& getLearnSkills() const { return learnSkills; }
+  // The file text of the entries whose skill is set, in entry order.
+  std::string fileText() const;
+
+ private:
+  struct Row {
+    int numberLabel = -1;
+    Handle skill;
+    Handle level;
+    Handle margin;
+  };
+  // The rows show entries p onward.
+  void fillRows(int p);
+  // What a box of the row holds goes to the entry the row shows.
+  void applyEdit(int row, int column);
+  // The row and column of a control of this window, false for others.
+  bool rowOf(Handle control, int& row, int& column) const;
+
+  std::array<Row, kRows> rows{};
+  int rowCount = 0;  // rows shown: 20, or fewer when there are fewer skills
+  JobList* jobList;
+  SkillList* skillList;
+  LearnSkillList learnSkills;
+  int job;
+  std::string path;
+};

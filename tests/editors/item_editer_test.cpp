@@ -1,0 +1,248 @@
+// The item editors driven by scripted steps: the list's two pages and their
+// scroll stops, edits applied to the entry a row shows, the 17-byte name
+// cut, the restriction bits flipped by pixel, the single-item editor opened
+// from the list (its fields, wrapping and applying), tables of fewer items
+// than rows, and the skill editor window.
+#include "editors/item_editer.h"
+
+#include <gtest/gtest.h>
+
+#include "data/item_list.h"
+#include "data/item_type_list.h"
+#include "data/skill_list.h"
+#include "editors/editer_fixture.h"
+#include "editors/item_editer_separate.h"
+#include "editors/skill_editer.h"
+#include "kit/input.h"
+
+namespace {
+
+namespace ui = kit::ui;
+namespace ed = test::editers;
+using Sep = ItemEditerSeparate;
+
+constexpr char kList[] = "アイテム編集";
+constexpr char kSingle[] = "アイテムの編集";
+constexpr int kFirstRowY = 48;
+
+// Control ids of an item row and a type row.
+int nameId(int row) { return 10 + row; }
+int buyId(int row) { return 130 + row; }
+int kanaId(int row) { return 230 + row; }
+
+class ItemEditerTest : public ed::EditerTest {
+ protected:
+  void SetUp() override {
+    EditerTest::SetUp();
+    writeTables(25, 100);
+  }
+  static std::string text(const FrameWnd& w, int id) {
+    return ui::getWindowText(ui::getControl(w.getHwnd(), id));
+  }
+  Item* item(int id) { return ItemList::getInstance()->getItem(id); }
+  // The row's label texts: ID and restriction.
+  static std::string idLabel(ItemEditer& e, int row) { return e.getLabel(12 + 4 * row)->getText(); }
+  static std::string restriction(ItemEditer& e, int row) {
+    return e.getLabel(12 + 4 * row + 1)->getText();
+  }
+};
+
+TEST_F(ItemEditerTest, PagesStopAtTheLastItemsAndTheLastTypes) {
+  ItemEditer list(nullptr);
+  tools().then([&] {
+    EXPECT_EQ(list.getPage(), ItemEditer::kItemPage);
+    EXPECT_TRUE(ui::isWindowVisible(ui::getControl(list.getHwnd(), nameId(0))));
+    EXPECT_FALSE(ui::isWindowVisible(ui::getControl(list.getHwnd(), kanaId(0))));
+    EXPECT_EQ(text(list, nameId(0)), "どうぐ0");
+  });
+  tools().scroll(kList, ui::Bar::Vertical, ui::scroll::Bottom);
+  tools().then([&] {
+    EXPECT_EQ(list.getFirstItem(), 80);
+    EXPECT_EQ(idLabel(list, 0), "80");
+    EXPECT_EQ(text(list, nameId(19)), "どうぐ99");
+    EXPECT_EQ(text(list, buyId(19)), "990");
+  });
+  tools().click(kList, ItemEditer::kTypePage);
+  tools().then([&] {
+    EXPECT_FALSE(ui::isWindowVisible(ui::getControl(list.getHwnd(), nameId(0))));
+    EXPECT_TRUE(ui::isWindowVisible(ui::getControl(list.getHwnd(), kanaId(0))));
+    EXPECT_FALSE(list.getLabel(12)->isVisible());
+    EXPECT_EQ(list.getFirstType(), 0) << "a page switch does not refill";
+  });
+  tools().scroll(kList, ui::Bar::Vertical, ui::scroll::Bottom);
+  tools().then([&] {
+    EXPECT_EQ(list.getFirstType(), ItemEditer::kLastFirstType);
+    EXPECT_EQ(text(list, kanaId(19)), "しゅるい63");
+    EXPECT_EQ(list.getFirstItem(), 80);
+  });
+  tools().close(kList);
+  list.doModal();
+}
+
+TEST_F(ItemEditerTest, RowsEditTheEntryTheyShowWhateverTheOtherPageDid) {
+  ItemEditer list(nullptr);
+  tools().scroll(kList, ui::Bar::Vertical, ui::scroll::ThumbPosition, 50);
+  tools().click(kList, ItemEditer::kTypePage);
+  tools().scroll(kList, ui::Bar::Vertical, ui::scroll::ThumbPosition, 10);
+  retype(kList, kanaId(0), "あたらしい");
+  tools().click(kList, ItemEditer::kItemPage);
+  retype(kList, buyId(0), "777");
+  tools().choose(kList, 30, 3);  // row 0's type
+  tools().click(kList, 70);      // row 0's curse box
+  tools().focus(kList, nameId(1));
+  tools().then([&] {
+    EXPECT_EQ(item(50)->getBuyPrice(), 777) << "row 0 still shows item 50";
+    EXPECT_EQ(item(50)->getItemType(), 3);
+    EXPECT_TRUE(item(50)->isCursed());
+    EXPECT_EQ(item(10)->getBuyPrice(), 100);
+    EXPECT_EQ(ItemTypeList::getInstance()->getType(10)->getKanaName(), "あたらしい");
+  });
+  tools().close(kList);
+  list.doModal();
+}
+
+TEST_F(ItemEditerTest, ANameIsAppliedOnLeavingTheBoxCutTo17Bytes) {
+  struct Case {
+    std::string typed, stored;
+  };
+  const Case cases[] = {
+      {"abcdefghijklmnopqrstu", "abcdefghijklmnopq"},
+      {"あいうえおかきくけこ", "あいうえおかきく"},  // the ninth character would be split
+      {"aあいうえおかきくけ", "aあいうえおかきく"},
+  };
+  for (const Case& c : cases) {
+    item(2)->setName("どうぐ2");
+    ItemEditer list(nullptr);
+    retype(kList, nameId(2), c.typed);
+    tools().then([&] { EXPECT_EQ(item(2)->getName(), "どうぐ2") << "not yet applied"; });
+    tools().focus(kList, buyId(2));
+    tools().close(kList);
+    list.doModal();
+    EXPECT_EQ(item(2)->getName(), c.stored) << test::utf8(c.typed);
+  }
+}
+
+TEST_F(ItemEditerTest, AClickInTheRestrictionColumnFlipsTheBitUnderIt) {
+  struct Case {
+    int dx;
+    int mask;  // item 3 starts with 63
+    std::string label;
+  };
+  const Case cases[] = {
+      {0, 62, "-FOMFO"},  {8, 61, "M-OMFO"},  {15, 61, "M-OMFO"},
+      {40, 31, "MFOMF-"}, {48, 63, "MFOMFO"}, {59, 63, "MFOMFO"},
+  };
+  for (const Case& c : cases) {
+    item(3)->setSexMask(63);
+    ItemEditer list(nullptr);
+    tools().clickAt(kList, 300 + c.dx, kFirstRowY + 24 * 3 + 10);
+    tools().then([&] {
+      EXPECT_EQ(item(3)->getSexMask(), c.mask) << "x + " << c.dx;
+      EXPECT_EQ(restriction(list, 3), c.label) << "x + " << c.dx;
+      EXPECT_EQ(item(2)->getSexMask(), 63);
+    });
+    tools().close(kList);
+    list.doModal();
+  }
+  EXPECT_EQ(ItemEditer::restrictionText(0), "------");
+  EXPECT_EQ(ItemEditer::restrictionText(9), "M--M--");
+}
+
+TEST_F(ItemEditerTest, TheSingleItemEditorShowsStepsAndAppliesToTheList) {
+  ItemEditer list(nullptr);
+  tools().clickAt(kList, 10, kFirstRowY + 24 * 7 + 5);  // item 7's ID column
+  tools().then([&] {
+    ui::Handle single = ui::findWindow(kSingle);
+    ASSERT_TRUE(single);
+    EXPECT_TRUE(ui::isChecked(ui::getControl(single, Sep::kNoDiscardId))) << "捨てられない";
+    EXPECT_FALSE(ui::isChecked(ui::getControl(single, Sep::kCurseId))) << "呪い";
+    EXPECT_EQ(ui::getWindowText(ui::getControl(single, Sep::kNameId)), "どうぐ7");
+    EXPECT_EQ(ui::comboSelection(ui::getControl(single, Sep::kTimingId)), 3) << "両方";
+    EXPECT_EQ(ui::comboSelection(ui::getControl(single, Sep::kEffectKindId)), 0) << "no effect";
+  });
+  retype(kSingle, Sep::kNameId, "まほうのつえ");
+  retype(kSingle, Sep::kBuyId, "1500");
+  tools().click(kSingle, Sep::kCurseId);
+  tools().click(kSingle, Sep::kUseSexId + 1);           // female may no longer use it
+  tools().choose(kSingle, Sep::kTimingId, 1);           // battle only
+  tools().choose(kSingle, Sep::kEffectKindId + 4, 12);  // second equip effect: kind 11
+  retype(kSingle, Sep::kEffectKindId + 6, "[Lv]*2");
+  tools().click(kSingle, Sep::kEndId);
+  tools().then([&] {
+    EXPECT_FALSE(ui::findWindow(kSingle));
+    EXPECT_EQ(text(list, nameId(7)), "まほうのつえ") << "the list shows the new values at once";
+    EXPECT_EQ(text(list, buyId(7)), "1500");
+    EXPECT_EQ(restriction(list, 7), "MFOM-O");
+    EXPECT_TRUE(kit::textInputOn()) << "text input is back on for the list";
+  });
+  tools().close(kList);
+  list.doModal();
+
+  const Item* changed = item(7);
+  EXPECT_EQ(changed->getName(), "まほうのつえ");
+  EXPECT_EQ(changed->getBuyPrice(), 1500);
+  EXPECT_TRUE(changed->isCursed());
+  EXPECT_TRUE(changed->isNoDiscard());
+  EXPECT_EQ(changed->getSexMask(), 63 - 16);
+  EXPECT_EQ(changed->getFlags(), 1);
+  EXPECT_EQ(changed->getEquipEffect(1), 11);
+  EXPECT_EQ(changed->getEquipEffectArg(1, 1), "[Lv]*2");
+  EXPECT_EQ(changed->getEquipEffect(0), -1);
+}
+
+TEST_F(ItemEditerTest, NextAndPreviousWrapAroundTheTable) {
+  Sep single(nullptr, 99);
+  tools().click(kSingle, Sep::kNextId);
+  tools().then([&] {
+    EXPECT_EQ(single.getItemIndex(), 0);
+    EXPECT_EQ(single.getLabel(0)->getText(), "ID:0  ");
+    EXPECT_EQ(ui::getWindowText(ui::getControl(single.getHwnd(), Sep::kNameId)), "どうぐ0");
+  });
+  retype(kSingle, Sep::kSellId, "4");
+  tools().click(kSingle, Sep::kPrevId);
+  tools().then([&] { EXPECT_EQ(single.getItemIndex(), 99); });
+  tools().click(kSingle, Sep::kPrevId);
+  tools().then([&] { EXPECT_EQ(single.getItemIndex(), 98); });
+  tools().close(kSingle);
+  single.doModal();
+  EXPECT_EQ(item(0)->getSellPrice(), 4) << "applied before stepping on";
+}
+
+TEST_F(ItemEditerTest, ATableOfFewItemsShowsThemFromTheTop) {
+  writeTables(25, 3);
+  ItemEditer list(nullptr);
+  tools().then([&] {
+    EXPECT_EQ(list.getFirstItem(), 0);
+    EXPECT_EQ(text(list, nameId(2)), "どうぐ2");
+    EXPECT_EQ(text(list, nameId(3)), "");
+    EXPECT_EQ(idLabel(list, 3), "");
+  });
+  tools().clickAt(kList, 10, kFirstRowY + 24 * 10 + 5);  // no item in row 10
+  tools().clickAt(kList, 310, kFirstRowY + 24 * 10 + 5);
+  retype(kList, buyId(10), "5");
+  tools().focus(kList, nameId(0));
+  tools().then([] { EXPECT_EQ(ui::getTopLevelWindows().size(), 1u); });
+  tools().click(kList, ItemEditer::kTypePage);
+  tools().scroll(kList, ui::Bar::Vertical, ui::scroll::Bottom);
+  tools().then(
+      [&] { EXPECT_EQ(list.getFirstType(), ItemEditer::kLastFirstType) << "all types reachable"; });
+  tools().close(kList);
+  list.doModal();
+  EXPECT_EQ(ItemList::getInstance()->getCount(), 3);
+  EXPECT_TRUE(hb().boxes().empty());
+}
+
+TEST_F(ItemEditerTest, TheSkillEditorWindowShowsAtMostTwentyRows) {
+  for (int skills : {25, 3}) {
+    SkillList::resetInstance();
+    writeTables(skills, 3);
+    SkillEditer_main window(nullptr);
+    EXPECT_EQ(window.getRowCount(), std::min(skills, 20));
+    EXPECT_TRUE(ui::getWindowStyle(window.getHwnd()) & ui::style::VScroll);
+    tools().then([] { EXPECT_TRUE(ui::findWindow("スキル編集")); });
+    tools().close("スキル編集");
+    window.doModal();
+  }
+}
+
+}  // namespace

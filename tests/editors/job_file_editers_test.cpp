@@ -1,0 +1,347 @@
+// The editors of a job's files driven by scripted steps: what each shows of
+// its file (or of no file), the file it writes on close byte for byte, the
+// learnt-skill rows at a scroll position and their packed write, Tab walking
+// the growth boxes, the job-change slots, refused cells, and the written
+// files loaded again by the game's readers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "data/job.h"
+#include "data/job_files.h"
+#include "data/job_list.h"
+#include "editors/editer_fixture.h"
+#include "editors/job_file_editers.h"
+#include "editors/job_skill_editer.h"
+#include "kit/files.h"
+
+namespace {
+
+namespace ui = kit::ui;
+namespace ed = test::editers;
+
+const std::string kFolder = ed::kJobFolder;
+const std::string kMarker = "\\n\n";
+
+class JobFileEditersTest : public ed::EditerTest {
+ protected:
+  void SetUp() override {
+    EditerTest::SetUp();
+    writeTables(40);
+    jobs = JobList::getInstance();
+  }
+  std::string file(const char* name) { return dir().read(kFolder + "/" + name); }
+  void writeFile(const char* name, const std::string& text) {
+    dir().write(kFolder + "/" + name, text);
+  }
+  static std::string text(const FrameWnd& w, int id) {
+    return ui::getWindowText(ui::getControl(w.getHwnd(), id));
+  }
+  static int selection(const FrameWnd& w, int id) {
+    return ui::comboSelection(ui::getControl(w.getHwnd(), id));
+  }
+  // The lines of a learnt-skill file for rows of (level, skill, margin).
+  static std::string skillFile(const std::vector<std::vector<int>>& rows) {
+    std::string out = std::to_string(rows.size()) + ",←,最大数\n" + "Lv,ID,誤差," + kMarker;
+    for (const auto& r : rows) {
+      for (int v : r) out += std::to_string(v) + ",";
+      out += kMarker;
+    }
+    return out;
+  }
+  JobList* jobs = nullptr;
+};
+
+TEST_F(JobFileEditersTest, ExperienceTableShowsItsCellsAndWritesOneLineOfOneHundred) {
+  writeFile("ExpTable.csv", "10,30\n-1,");
+  JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
+  tools().then([&] {
+    EXPECT_EQ(text(exp, 0), "10");
+    EXPECT_EQ(text(exp, 1), "30") << "the cells run across lines";
+    EXPECT_EQ(text(exp, 2), "-1");
+    EXPECT_EQ(text(exp, 3), "");
+  });
+  retype("経験値テーブル編集:せんし", 25, "500");  // level 26
+  tools().close("経験値テーブル編集:せんし");
+  exp.doModal();
+  std::vector<std::string> values(100);
+  values[0] = "10", values[1] = "30", values[2] = "-1", values[25] = "500";
+  EXPECT_EQ(file("ExpTable.csv"), ed::cells(values));
+}
+
+TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
+  {
+    JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
+    tools().close("経験値テーブル編集:せんし");
+    exp.doModal();
+  }
+  EXPECT_EQ(file("ExpTable.csv"), std::string(100, ','));
+  {
+    JobEditer_param param(nullptr, "せんし", kFolder + "/GrowthParam.csv");
+    tools().close("能力上昇値編集:せんし");
+    param.doModal();
+  }
+  std::string growth = std::string("Lv,力,,体,,速,,賢,,運,,") + kMarker;
+  for (int i = 0; i < 10; ++i) growth += std::string(11, ',') + kMarker;
+  EXPECT_EQ(file("GrowthParam.csv"), growth);
+  {
+    JobEditer_Abi abi(nullptr, "せんし", kFolder + "/Ability.csv");
+    tools().then([&] { EXPECT_EQ(selection(abi, 0), 0) << "kind -1"; });
+    tools().close("職業特性:せんし");
+    abi.doModal();
+  }
+  std::string traits;
+  for (int i = 0; i < 5; ++i) traits += "-1,," + kMarker;
+  EXPECT_EQ(file("Ability.csv"), traits);
+  {
+    JobEditer_JCC jcc(nullptr, 3, kFolder + "/JCC.csv", jobs);
+    tools().then([&] {
+      EXPECT_EQ(selection(jcc, 25 * 4 + 40), 0) << "未設定";
+      EXPECT_EQ(text(jcc, 25 * 4 + 41), "-1");
+    });
+    tools().close("転職条件編集:せんし");
+    jcc.doModal();
+  }
+  EXPECT_EQ(file("JCC.csv"), "") << "unset lines are no open door";
+  test::JobChanger member;
+  jobs->checkJCC(member);
+  EXPECT_FALSE(jobs->isChangeable(3)) << "as without the file";
+  EXPECT_TRUE(hb().boxes().empty());
+}
+
+TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
+  // "-1" ends a line's content: its 0 is not read. A line of one pair ends
+  // at the marker.
+  writeFile("JCC.csv", "1,5,-1,0,\\n\n2,10,\\n\n");
+  JobEditer_JCC jcc(nullptr, 3, kFolder + "/JCC.csv", jobs);
+  tools().then([&] {
+    EXPECT_EQ(selection(jcc, 0), 2);
+    EXPECT_EQ(ui::comboText(ui::getControl(jcc.getHwnd(), 0), 2), "道具消費");
+    EXPECT_EQ(text(jcc, 1), "5");
+    for (int j = 1; j < 5; ++j) {
+      EXPECT_EQ(selection(jcc, 10 * j), 0) << "slot " << j;
+      EXPECT_EQ(text(jcc, 10 * j + 1), "-1") << "slot " << j;
+    }
+    EXPECT_EQ(selection(jcc, 25), 3) << "Lv下限";
+    EXPECT_EQ(text(jcc, 26), "10");
+    EXPECT_EQ(selection(jcc, 35), 0) << "the marker is no code";
+  });
+  tools().close("転職条件編集:せんし");
+  jcc.doModal();
+  const std::string written = file("JCC.csv");
+  EXPECT_EQ(written, "1,5," + ed::repeatCells(8, "-1") + kMarker + "2,10," +
+                         ed::repeatCells(8, "-1") + kMarker);
+
+  // The job-change check reads the written file the same way.
+  test::JobChanger member;
+  member.sex = 0;
+  member.level = 9;
+  jobs->checkJCC(member);
+  EXPECT_FALSE(jobs->isChangeable(3));
+  member.items = {5};
+  jobs->checkJCC(member);
+  EXPECT_TRUE(jobs->isChangeable(3)) << "line 0: carries item 5";
+  member.items.clear();
+  member.level = 10;
+  jobs->checkJCC(member);
+  EXPECT_TRUE(jobs->isChangeable(3)) << "line 1: level 10";
+}
+
+TEST_F(JobFileEditersTest, ChosenConditionsAreWrittenAsTheCheckWillReadThem) {
+  writeFile("JCC.csv", "7,3,\\n\n-1,0,\\n\n");
+  JobEditer_JCC jcc(nullptr, 3, kFolder + "/JCC.csv", jobs);
+  const std::string title = "転職条件編集:せんし";
+  tools().then([&] { EXPECT_EQ(selection(jcc, 0), -1) << "code 7 has no entry"; });
+  tools().choose(title, 25 * 3 + 10, 5);  // line 3, slot 1: registration only
+  retype(title, 25 * 3 + 11, "0");
+  tools().choose(title, 25 * 3 + 30, 3);  // line 3, slot 3: level 4 or more
+  retype(title, 25 * 3 + 31, "4");
+  tools().close(title);
+  jcc.doModal();
+  const std::vector<std::string> lines = test::scriptLines(file("JCC.csv"));
+  ASSERT_EQ(lines.size(), 3u) << "the file's two lines and the new one";
+  EXPECT_EQ(lines[0], "7,3," + ed::repeatCells(8, "-1") + "\\n") << "an unknown code stays";
+  EXPECT_EQ(lines[1], ed::repeatCells(10, "-1") + "\\n") << "the file's open line stays open";
+  EXPECT_EQ(lines[2], "4,0,2,4," + ed::repeatCells(6, "-1") + "\\n") << "set slots first";
+  jobs->checkJCCForNew(1, 4);
+  EXPECT_TRUE(jobs->isChangeable(3));
+}
+
+TEST_F(JobFileEditersTest, SkillRowsEditTheEntryAtTheScrollPositionAndAreWrittenPacked) {
+  writeFile("SkillList.csv", skillFile({{3, 2, 0}, {5, 7, 1}, {9, 4, 2}}));
+  JobEditer_skill skills(nullptr, 3, jobs);
+  const std::string title = "職業編集:習得スキル:3:せんし";
+  tools().then([&] {
+    EXPECT_EQ(selection(skills, 21), 7);
+    EXPECT_EQ(text(skills, 41), "5");
+    EXPECT_EQ(text(skills, 62), "2");
+    EXPECT_EQ(selection(skills, 23), -1) << "an empty entry selects nothing";
+  });
+  tools().scroll(title, ui::Bar::Vertical, ui::scroll::ThumbPosition, 10);
+  tools().choose(title, 23, 6);  // row 3 shows entry 13
+  retype(title, 43, "12");
+  retype(title, 45, "7");  // entry 15 gets a level but no skill
+  retype(title, 63, "2");  // typed, and the list scrolled away before leaving the box
+  tools().scroll(title, ui::Bar::Vertical, ui::scroll::Top);
+  tools().then([&] {
+    const LearnSkill& e = skills.getLearnSkills().getLearnSkill(13);
+    EXPECT_EQ(e.getSkillID(), 6);
+    EXPECT_EQ(e.getLv(), 12);
+    EXPECT_EQ(e.getMarginOfError(), 2);
+    EXPECT_EQ(skills.getLearnSkills().getLearnSkill(3).getSkillID(), -1);
+    EXPECT_EQ(text(skills, 43), "0") << "row 3 shows entry 3 again";
+  });
+  retype(title, 60, "3");  // entry 0's margin, typed just before closing
+  tools().close(title);
+  skills.doModal();
+
+  const std::string expected = skillFile({{3, 2, 3}, {5, 7, 1}, {9, 4, 2}, {12, 6, 2}});
+  EXPECT_EQ(file("SkillList.csv"), expected);
+  LearnSkillList reread;
+  reread.load(expected, "SkillList.csv");
+  EXPECT_EQ(reread.getCount(), 4);
+  EXPECT_EQ(reread.getLearnSkill(3).getSkillID(), 6);
+  EXPECT_TRUE(hb().boxes().empty());
+}
+
+TEST_F(JobFileEditersTest, NoSkillFileAndFewSkillsStartAnEmptyShortList) {
+  writeTables(5);
+  JobList::resetInstance();
+  jobs = JobList::getInstance();
+  JobEditer_skill skills(nullptr, 3, jobs);
+  const std::string title = "職業編集:習得スキル:3:せんし";
+  tools().then([&] {
+    EXPECT_TRUE(ui::getControl(skills.getHwnd(), 24)) << "one row per skill";
+    EXPECT_FALSE(ui::getControl(skills.getHwnd(), 25));
+  });
+  tools().choose(title, 24, 3);
+  retype(title, 44, "8");
+  tools().close(title);
+  skills.doModal();
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"スキルファイルがない時の処理は実装してません"}));
+  EXPECT_EQ(file("SkillList.csv"), skillFile({{8, 3, 0}}));
+}
+
+TEST_F(JobFileEditersTest, TabWalksTheGrowthBoxesAndTheFileKeepsElevenCellsARow) {
+  writeFile("GrowthParam.csv", std::string("Lv,力,,体,,速,,賢,,運,,") + kMarker +
+                                   "10,2,1,2,1,2,1,2,1,2,1,9,9," + kMarker +
+                                   "99,1,0,0,0,0,0,0,0,0,0," + kMarker);
+  JobEditer_param param(nullptr, "せんし", kFolder + "/GrowthParam.csv");
+  const std::string title = "能力上昇値編集:せんし";
+  auto focusedId = [] { return ui::getControlId(ui::getFocus()); };
+  tools().focus(title, 109);
+  tools().key(ui::key::Tab);
+  tools().then([&] { EXPECT_EQ(focusedId(), 0) << "from the last box to the first"; });
+  tools().focus(title, 10);
+  tools().key(ui::key::Tab);
+  tools().then([&] { EXPECT_EQ(focusedId(), 11) << "to the next row's level"; });
+  tools().key(ui::key::Tab, 3);
+  tools().then([&] { EXPECT_EQ(focusedId(), 14); });
+  tools().type("3");
+  tools().close(title);
+  param.doModal();
+
+  std::string expected = std::string("Lv,力,,体,,速,,賢,,運,,") + kMarker;
+  expected += "10,2,1,2,1,2,1,2,1,2,1," + kMarker;
+  expected += "99,1,0,03,0,0,0,0,0,0,0," + kMarker;
+  for (int i = 2; i < 10; ++i) expected += std::string(11, ',') + kMarker;
+  EXPECT_EQ(file("GrowthParam.csv"), expected);
+}
+
+TEST_F(JobFileEditersTest, TraitsKeepTheirKindsAndValues) {
+  writeFile("Ability.csv", "3,ちから," + kMarker + "99,なぞ," + kMarker);
+  JobEditer_Abi abi(nullptr, "せんし", kFolder + "/Ability.csv");
+  tools().then([&] {
+    EXPECT_EQ(selection(abi, 0), 4) << "kind 3";
+    EXPECT_EQ(text(abi, 1), "ちから");
+    EXPECT_EQ(selection(abi, 5), -1) << "kind 99 has no entry";
+  });
+  tools().choose("職業特性:せんし", 10, 2);
+  retype("職業特性:せんし", 11, "5");
+  tools().close("職業特性:せんし");
+  abi.doModal();
+  EXPECT_EQ(file("Ability.csv"), "3,ちから," + kMarker + "99,なぞ," + kMarker + "1,5," + kMarker +
+                                     "-1,," + kMarker + "-1,," + kMarker);
+}
+
+TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileRefusesTheClose) {
+  struct Case {
+    const char* title;
+    int box;
+    std::function<std::unique_ptr<FWKZR>()> open;
+  };
+  const std::string path = kFolder + "/X.csv";
+  const Case cases[] = {
+      {"経験値テーブル編集:せんし", 0,
+       [&] { return std::make_unique<JobEditer_exp>(nullptr, "せんし", path); }},
+      {"能力上昇値編集:せんし", 12,
+       [&] { return std::make_unique<JobEditer_param>(nullptr, "せんし", path); }},
+      {"職業特性:せんし", 1,
+       [&] { return std::make_unique<JobEditer_Abi>(nullptr, "せんし", path); }},
+      {"転職条件編集:せんし", 26,
+       [&] { return std::make_unique<JobEditer_JCC>(nullptr, 3, path, jobs); }},
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    std::unique_ptr<FWKZR> editor = c.open();
+    retype(c.title, c.box, "1 2");
+    tools().close(c.title);
+    tools().then([&] {
+      EXPECT_TRUE(isOpen(c.title)) << test::utf8(c.title);
+      EXPECT_FALSE(dir().exists(path)) << test::utf8(c.title);
+    });
+    retype(c.title, c.box, "12");
+    tools().close(c.title);
+    editor->doModal();
+    ASSERT_EQ(hb().boxes().size(), 1u) << test::utf8(c.title);
+    EXPECT_NE(hb().boxes()[0].text.find("「1 2」は書き込めません"), std::string::npos);
+    ASSERT_TRUE(dir().exists(path)) << test::utf8(c.title);
+    // A job-change line without a condition is not written.
+    if (c.box != 26) {
+      EXPECT_NE(dir().read(path).find("12,"), std::string::npos) << test::utf8(c.title);
+    }
+    kit::removeFile(path);
+  }
+}
+
+TEST_F(JobFileEditersTest, WrittenFilesLoadIntoTheJob) {
+  dir().write(kFolder + "/0.bmp", test::walkingSheet(0));
+  const std::string skillTitle = "職業編集:習得スキル:3:せんし";
+  {
+    JobEditer_skill skills(nullptr, 3, jobs);
+    tools().choose(skillTitle, 20, 4);
+    retype(skillTitle, 40, "1");
+    tools().choose(skillTitle, 21, 9);
+    retype(skillTitle, 41, "6");
+    tools().close(skillTitle);
+    skills.doModal();
+  }
+  {
+    JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
+    retype("経験値テーブル編集:せんし", 0, "15");
+    retype("経験値テーブル編集:せんし", 1, "40");
+    tools().close("経験値テーブル編集:せんし");
+    exp.doModal();
+  }
+  {
+    JobEditer_param param(nullptr, "せんし", kFolder + "/GrowthParam.csv");
+    const int row[11] = {99, 3, 0, 2, 0, 1, 0, 4, 0, 5, 0};
+    for (int c = 0; c < 11; ++c) retype("能力上昇値編集:せんし", c, std::to_string(row[c]));
+    tools().close("能力上昇値編集:せんし");
+    param.doModal();
+  }
+  Job job;
+  ASSERT_TRUE(job.load(3, 0, 1));
+  EXPECT_EQ(job.getNextExp(), 15);
+  job.setExpLevel(2);
+  EXPECT_EQ(job.getNextExp(), 40);
+  const LearnSkillList& learnt = job.getLearnSkillList();
+  ASSERT_EQ(learnt.getCount(), 2);
+  EXPECT_EQ(learnt.getLearnSkill(0).getSkillID(), 4);
+  EXPECT_EQ(learnt.getLearnSkill(1).getLv(), 6);
+  EXPECT_EQ(job.getGrowthParam(1, GrowthBlock{}), (GrowthBlock{3, 2, 1, 4, 5}));
+  EXPECT_EQ(hb().boxes().size(), 1u) << "only the missing skill file's box";
+}
+
+}  // namespace
