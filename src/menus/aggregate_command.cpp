@@ -4,7 +4,16 @@
 
 #include "data/party_pointers.h"
 #include "data/player_party.h"
+#include "menus/detail_status.h"
+#include "menus/equip_cmd.h"
+#include "menus/file_data_cmd.h"
 #include "menus/lite_msg_cmd.h"
+#include "menus/map_cmd.h"
+#include "menus/mid_status_cmd.h"
+#include "menus/mons_dic_cmd.h"
+#include "menus/number_cmd.h"
+#include "menus/soft_keyboard_cmd.h"
+#include "menus/sort_party_cmd.h"
 #include "shell/message_boxes.h"
 
 namespace {
@@ -16,30 +25,28 @@ std::unique_ptr<MetaCmd> make() {
   return std::make_unique<Window>();
 }
 
-// The special window types by name, compared in this order. A type whose
-// maker is still null names a window class not written yet: until it is,
-// that slot gets a plain window, which has none of the special behaviour.
+// The special window types by name, compared in this order.
 struct WindowType {
   std::string_view name;
   WindowMaker maker;
 };
 constexpr WindowType kWindowTypes[] = {
-    {"Sort", nullptr},       // SortPartyCmd: party order
-    {"Detail", nullptr},     // DetailStatus: status pages
-    {"Equip", nullptr},      // EquipCmd: equipment
-    {"MidStatus", nullptr},  // MidStatusCmd: party strip
-    {"Map", nullptr},        // MapCmd: world map
+    {"Sort", &make<SortPartyCmd>},
+    {"Detail", &make<DetailStatus>},
+    {"Equip", &make<EquipCmd>},
+    {"MidStatus", &make<MidStatusCmd>},
+    {"Map", &make<MapCmd>},
     {"LiteMsg", &make<LiteMsgCmd>},
-    {"Number", nullptr},        // NumberCmd: number entry
-    {"SoftKeyboard", nullptr},  // SoftKeyboardCmd: kana keyboard
-    {"FileData", nullptr},      // FileDataCmd: one save book
-    {"MD_Contents", nullptr},   // MonsDicContentsCmd: monster book contents
-    {"MD_Page", nullptr},       // MonsDicPageCmd: monster book page
+    {"Number", &make<NumberCmd>},
+    {"SoftKeyboard", &make<SoftKeyboardCmd>},
+    {"FileData", &make<FileDataCmd>},
+    {"MD_Contents", &make<MonsDicContentsCmd>},
+    {"MD_Page", &make<MonsDicPageCmd>},
 };
 
 std::unique_ptr<MetaCmd> makeWindow(std::string_view type) {
   for (const WindowType& t : kWindowTypes) {
-    if (t.name == type) return t.maker ? t.maker() : std::make_unique<MetaCmd>();
+    if (t.name == type) return t.maker();
   }
   return std::make_unique<MetaCmd>();
 }

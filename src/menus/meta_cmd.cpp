@@ -96,13 +96,6 @@ void MetaCmd::setCmd(std::string_view name, int count,
   }
 }
 
-void MetaCmd::setKind(std::string_view kind) {
-  kind_ = kind;
-  widthFromParty_ = kind == "FSL" || kind == "BSL";
-  centredOnParty_ = kind == "FSL" || kind == "MidStatus";
-  if (kind == "Number") initKind();
-}
-
 void MetaCmd::setLabel(int index, std::string_view text) {
   if (index >= 0 && index < static_cast<int>(labels_.size()))
     labels_[static_cast<size_t>(index)] = text;
@@ -244,17 +237,21 @@ int MetaCmd::getCursorY() const {
 // --- the default functions ---------------------------------------------------------
 
 std::string MetaCmd::getCmd(int index) const {
-  if (index >= cmdNum_) fatalError(name_ + kBadIndexText);
-  if (cmdNum_ <= 0) fatalError(kNoItemsText);
+  const int i = enabledItemAt(index, cmdNum_, true);
+  if (i < 0 || i >= static_cast<int>(labels_.size())) return std::string();
+  return labels_[static_cast<size_t>(i)];
+}
+
+int MetaCmd::enabledItemAt(int k, int n, bool checkPosition) const {
+  if (checkPosition && k >= n) fatalError(name_ + kBadIndexText);
+  if (n <= 0) fatalError(kNoItemsText);
   int seen = 0;
-  for (int i = 0; i < cmdNum_; ++i) {
+  for (int i = 0; i < n; ++i) {
     if (!isEnable(i)) continue;
-    if (seen == index) {
-      return i < static_cast<int>(labels_.size()) ? labels_[static_cast<size_t>(i)] : std::string();
-    }
+    if (seen == k) return i;
     ++seen;
   }
-  return std::string();
+  return -1;
 }
 
 bool MetaCmd::getEnableFlag(int index) const {
@@ -283,6 +280,12 @@ int MetaCmd::select(int mode) {
     if (cursor_ == countEnable()) return getCmdIndex(nth) + 1;
     return getCmdIndex(nth);
   }
+  if (moveByArrowKeys()) return kNothing;
+  if (window::keyPressed(gWindowParty->getSetupKey())) return extraKey_;
+  return kNothing;
+}
+
+bool MetaCmd::moveByArrowKeys() {
   const struct {
     int (PlayerParty::*key)() const;
     Direction direction;
@@ -295,11 +298,10 @@ int MetaCmd::select(int mode) {
   for (const auto& arrow : arrows) {
     if (window::keyPressed((gWindowParty->*arrow.key)())) {
       moveCursor(arrow.direction);
-      return kNothing;
+      return true;
     }
   }
-  if (window::keyPressed(gWindowParty->getSetupKey())) return extraKey_;
-  return kNothing;
+  return false;
 }
 
 void MetaCmd::moveOnEnabled(int direction) {

@@ -17,8 +17,10 @@
 // the data behind it has changed (live labels stay stale until then).
 //
 // The operations are split by responsibility: meta_cmd.cpp (set-up, state,
-// counting, input and cursor moves) and meta_cmd_draw.cpp (frame, layouts,
-// next-page mark, cursor and the cached image).
+// counting, input and cursor moves), meta_cmd_draw.cpp (frame, layouts,
+// next-page mark, cursor and the cached image), window_kinds.cpp (setKind and
+// the kinds built from data files) and window_kind_labels.cpp (the kinds'
+// label and enabled functions).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,8 @@
 #include <vector>
 
 #include "menus/window_value.h"
+
+class PlayerParty;
 
 class MetaCmd {
  public:
@@ -117,8 +121,24 @@ class MetaCmd {
   // empty placeholder label and flag, and no items.
   void setCmd(std::string_view name, int count,
               std::initializer_list<std::string_view> labels = {});
-  // Stores the kind; the "Number" kind runs initKind.
+  // Stores the kind, then installs what the kind of that name gives: its
+  // item count, its label and enabled functions over the bound object or the
+  // party, and fresh labels and flags where it has its own (window_kinds.cpp).
+  // A name no kind has changes nothing else. "Number" runs initKind.
   void setKind(std::string_view kind);
+  // The "MD_Contents" set-up: one label per monster of the monster parameter
+  // file (its name). A missing file is fatal.
+  void initMonsterBook();
+  // The "SoftKeyboard" set-up: 60 keys from the keyboard layout file in 6
+  // rows of 10 at (64, 128), 24 x 14 cells, keys 26, 28, 46, 48, 57 and 59
+  // disabled with their places kept. A missing file is fatal.
+  void initSoftKeyboard();
+  // The party-order kinds' labels from the bound party: each member outside
+  // the carriage (walking) or each member, named and enabled, the rest of
+  // the first 8 disabled; setMemberLabels also puts "おわり" as item 8,
+  // disabled.
+  void setWalkingMemberLabels();
+  void setMemberLabels();
   void setCmdNum(int n) { cmdNum_ = n; }
   // Label or flag of one item; an index outside the arrays changes nothing.
   void setLabel(int index, std::string_view text);
@@ -176,6 +196,8 @@ class MetaCmd {
   void resetCursor() { cursor_ = cursorMode_ == -1 ? -1 : 0; }
   void setCursorVisible(bool on) { cursorVisible_ = on; }
   void resetBlink() { blinkPhase_ = 0; }
+  // 32 is the first step of the hidden half.
+  void setBlinkPhase(int phase) { blinkPhase_ = phase; }
   // Page modulo the page count (0 when there are no pages); marks dirty.
   void setPage(int page);
   // The page after, the first after the last.
@@ -189,7 +211,9 @@ class MetaCmd {
   // --- queries --------------------------------------------------------------------
   const std::string& getName() const { return name_; }
   const std::string& getKind() const { return kind_; }
-  std::string getTitle() const { return title_; }
+  // The title; the status strips "FSL" and "BSL" build it from the names of
+  // the members outside the carriage on every call.
+  std::string getTitle() const;
   int getTitlePos() const { return titlePos_; }
   int getColumn() const { return columns_; }
   // 0 for a column outside the window's columns.
@@ -255,6 +279,12 @@ class MetaCmd {
   void setEnableFunction(EnableFunction f) { enableFunction_ = f; }
   void setContentsFunction(ContentsFunction f) { contentsFunction_ = f; }
   void setMoveFunction(MoveFunction f) { moveFunction_ = f; }
+  // The cursor field itself, without setCursor's cut to the page (windows
+  // whose cursor is not an item position, such as a digit place).
+  void placeCursor(int index) { cursor_ = index; }
+  // The first of up, down, right and left pressed in this frame moves the
+  // cursor that way (moveCursor); false when none is pressed.
+  bool moveByArrowKeys();
 
  private:
   bool isPaged() const { return pageSize_ >= 1; }
@@ -269,6 +299,46 @@ class MetaCmd {
   // blankDisabled a disabled item's cell stays blank.
   void drawPageCells(bool blankDisabled);
   void drawEquippedMarks();
+
+  // The kinds' label and enabled functions (window_kind_labels.cpp). Label
+  // functions take a list position; those that map it to an item use
+  // getCmdIndex. Each reads its bound object or the party when called and
+  // gives "" or false when the object is missing or the index lies outside it.
+  std::string statusStripLabel(int k) const;
+  bool belowItemCount(int k) const;
+  std::string monsterGroupLabel(int k) const;
+  bool monsterGroupEnabled(int i) const;
+  std::string memberLabel(int k) const;
+  bool availableMemberEnabled(int k) const;
+  bool walkingMemberEnabled(int k) const;
+  std::string resultLabel(int k) const;
+  bool resultEnabled(int k) const;
+  std::string bagLabel(int k) const;
+  bool bagSlotEnabled(int k) const;
+  std::string cloakLabel(int k) const;
+  bool cloakEnabled(int k) const;
+  std::string equipLabel(int k) const;
+  bool equipPartEnabled(int i) const;
+  std::string skillLabel(int k) const;
+  bool fieldSkillEnabled(int i) const;
+  bool battleSkillEnabled(int i) const;
+  std::string teleportLabel(int k) const;
+  bool teleportEnabled(int i) const;
+  std::string goldLabel(int k) const;
+  std::string shopLabel(int k) const;
+  std::string pubLabel(int k) const;
+  bool pubEnabled(int i) const;
+  std::string jobLabel(int k) const;
+  bool jobEnabled(int i) const;
+  std::string setupMemLabel(int k) const;
+  // Fresh labels (all empty) and flags (all on) for n items, n the item count.
+  void freshItems(int n);
+  // Labels 0 to 7: the names of the party's first n members, enabled; the
+  // others disabled.
+  void labelMembers(const PlayerParty& party, int n);
+  // The k-th enabled item of the first n like getCmd, with its fatal texts
+  // (checkPosition: the position test too); -1 when there are fewer.
+  int enabledItemAt(int k, int n, bool checkPosition) const;
 
   int image_ = -1;
   bool rebuild_ = true;
