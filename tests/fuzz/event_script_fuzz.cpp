@@ -19,6 +19,7 @@
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
 #include "shell/shared_values.h"
+#include "support/fuzz_root.h"
 #include "support/image_builders.h"
 
 namespace {
@@ -31,30 +32,19 @@ std::string sheet() {
   return test::buildBmp(spec);
 }
 
-// Written plainly (no flush to disk): the files are read back at once.
-void put(const std::string& path, const std::string& bytes) {
-  const std::filesystem::path host = std::filesystem::path(kit::fileRoot()) / path;
-  std::filesystem::create_directories(host.parent_path());
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::abort();
-}
-
 std::string row(const std::string& cells) { return cells + ",\\n\n"; }
 
 // The tables, a party of three with items and deposits, the user event and
 // trigger files; removed when the run ends.
 struct World {
-  std::string root =
-      (std::filesystem::temp_directory_path() / "hakoniwa-script-fuzz-XXXXXX").string();
+  test::FuzzRoot root{"script-fuzz"};
   std::unique_ptr<PlayerParty> party;
   std::unique_ptr<EventScript> script;
   MapObject object;
 
+  void put(const std::string& path, const std::string& bytes) const { root.put(path, bytes); }
+
   World() {
-    kit::useHeadlessBackend();
-    if (!::mkdtemp(root.data())) std::abort();
-    kit::setFileRoot(root);
     setDen(1000);
     const std::string skill = "MP,0,1,spell,0,heal,3,30,,,,,,,,,0,0,0,0,0";
     put("GameData/Useable/SkillList.csv",
@@ -101,8 +91,6 @@ struct World {
   ~World() {
     script.reset();
     party.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
 };
 
@@ -129,7 +117,7 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = world();
-  static kit::HeadlessBackend& hb = kit::useHeadlessBackend();
+  kit::HeadlessBackend& hb = w.root.hb();
   const uint8_t control = size > 0 ? data[0] : 0;
   const std::string text(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
                          size > 0 ? size - 1 : 0);
@@ -149,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A member's name from the input: it may hold keys of its own.
   w.party->getPC(0)->setName(control & 0x80 ? text.substr(0, 16) : "なまえ0");
   // Half the time the input also becomes a user event file.
-  if (control & 0x40) put(std::string(EventScript::kUserEventFolder) + "Fuzz.txt", text);
+  if (control & 0x40) w.put(std::string(EventScript::kUserEventFolder) + "Fuzz.txt", text);
 
   w.object.setEvent(control & 0x40 ? "[EventFile Fuzz.txt]\n" + text : text);
   script.start(&w.object, control % 4, 0);

@@ -15,6 +15,7 @@
 #include "data/skill_list.h"
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
+#include "support/fuzz_root.h"
 #include "shell/shared_values.h"
 
 extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
@@ -29,25 +30,13 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static kit::HeadlessBackend& hb = kit::useHeadlessBackend();
   // The item reader asks the item types, which come from a file: give it one,
   // in a folder removed when the run ends.
-  struct Root {
-    std::string path =
-        (std::filesystem::temp_directory_path() / "hakoniwa-tables-fuzz-XXXXXX").string();
-    Root() {
-      if (!::mkdtemp(path.data())) std::abort();
-      kit::setFileRoot(path);
-      std::filesystem::create_directories(path + "/GameData/Useable");
-      if (!kit::writeFileAtomic("GameData/Useable/ItemTypeList.csv", "h\n0,a,1\n1,b,2\n"))
-        std::abort();
-    }
-    ~Root() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static Root root;
+  static test::FuzzRoot root("tables-fuzz");
+  static const bool ready =
+      (root.put("GameData/Useable/ItemTypeList.csv", "h\n0,a,1\n1,b,2\n"), true);
+  (void)ready;
+  kit::HeadlessBackend& hb = root.hb();
   setDen(1000);
   const std::string text(reinterpret_cast<const char*>(data), size);
 

@@ -14,6 +14,7 @@
 #include "field/field_map.h"
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
+#include "support/fuzz_root.h"
 #include "kit/system.h"
 
 namespace {
@@ -56,23 +57,11 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static kit::HeadlessBackend& hb = kit::useHeadlessBackend();
   // A file root holding what a map object reads when it is built.
-  struct Root {
-    std::string path =
-        (std::filesystem::temp_directory_path() / "hakoniwa-maps-fuzz-XXXXXX").string();
-    Root() {
-      if (!::mkdtemp(path.data())) std::abort();
-      kit::setFileRoot(path);
-      std::filesystem::create_directories(path + "/GameData/MonsterData");
-      if (!kit::writeFileAtomic(kEncountPatternPath, "1\nh\n0,1,-1\n")) std::abort();
-    }
-    ~Root() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static Root root;
+  static test::FuzzRoot root("maps-fuzz");
+  static const bool ready = (root.put(kEncountPatternPath, "1\nh\n0,1,-1\n"), true);
+  (void)ready;
+  kit::HeadlessBackend& hb = root.hb();
   static FieldMap* map = new FieldMap();  // kept: its patterns are read once
   const std::string text(reinterpret_cast<const char*>(data), size);
   // Lines as the readers see them: a NUL ends a line too.

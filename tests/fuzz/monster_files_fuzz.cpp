@@ -13,6 +13,7 @@
 #include "data/monster.h"
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
+#include "support/fuzz_root.h"
 #include "shell/shared_values.h"
 #include "support/image_builders.h"
 
@@ -27,32 +28,21 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static kit::HeadlessBackend& hb = kit::useHeadlessBackend();
   // The monster reader asks the skill table, and a monster needs its
   // picture: both come from files in a folder removed when the run ends.
-  struct Root {
-    std::string path =
-        (std::filesystem::temp_directory_path() / "hakoniwa-monsters-fuzz-XXXXXX").string();
-    Root() {
-      if (!::mkdtemp(path.data())) std::abort();
-      kit::setFileRoot(path);
-      std::filesystem::create_directories(path + "/GameData/Useable");
-      std::filesystem::create_directories(path + "/GameData/MonsterData");
-      test::BmpSpec spec;
-      spec.w = 24;
-      spec.h = 16;
-      spec.pixels.assign(24 * 16, 0x406080);
-      if (!kit::writeFileAtomic("GameData/MonsterData/m.bmp", test::buildBmp(spec)) ||
-          !kit::writeFileAtomic("GameData/Useable/SkillList.csv",
-                                "1\n0,a,MP,1,1,spell,0,dmg,3,,,,,,,,,,,,,,,\\n\n1,b,,,,,,,,\\n\n"))
-        std::abort();
-    }
-    ~Root() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static Root root;
+  static test::FuzzRoot root("monsters-fuzz");
+  static const bool ready = [] {
+    test::BmpSpec spec;
+    spec.w = 24;
+    spec.h = 16;
+    spec.pixels.assign(24 * 16, 0x406080);
+    root.put("GameData/MonsterData/m.bmp", test::buildBmp(spec));
+    root.put("GameData/Useable/SkillList.csv",
+             "1\n0,a,MP,1,1,spell,0,dmg,3,,,,,,,,,,,,,,,\\n\n1,b,,,,,,,,\\n\n");
+    return true;
+  }();
+  (void)ready;
+  kit::HeadlessBackend& hb = root.hb();
   setDen(1000);
   const std::string text(reinterpret_cast<const char*>(data), size);
 

@@ -17,6 +17,7 @@
 #include "kit/headless/headless_backend.h"
 #include "kit/system.h"
 #include "shell/shared_values.h"
+#include "support/fuzz_root.h"
 #include "support/image_builders.h"
 
 namespace {
@@ -29,27 +30,16 @@ std::string sheet() {
   return test::buildBmp(spec);
 }
 
-// Written plainly (no flush to disk): the files are read back at once.
-void put(const std::string& path, const std::string& bytes) {
-  const std::filesystem::path host = std::filesystem::path(kit::fileRoot()) / path;
-  std::filesystem::create_directories(host.parent_path());
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::abort();
-}
-
 std::string row(const std::string& cells) { return cells + ",\\n\n"; }
 
 // The world's files, in a folder removed when the run ends; the one party.
 struct World {
-  std::string root =
-      (std::filesystem::temp_directory_path() / "hakoniwa-book-fuzz-XXXXXX").string();
+  test::FuzzRoot root{"book-fuzz"};
   std::unique_ptr<PlayerParty> party;
 
+  void put(const std::string& path, const std::string& bytes) const { root.put(path, bytes); }
+
   World() {
-    kit::useHeadlessBackend();
-    if (!::mkdtemp(root.data())) std::abort();
-    kit::setFileRoot(root);
     setDen(1000);
     const std::string skill = "MP,0,1,spell,0,heal,3,30,,,,,,,,,0,0,0,0,0";
     put("GameData/Useable/SkillList.csv",
@@ -80,11 +70,7 @@ struct World {
     put("GameData/MonsterData/MonsterParam.csv", "3,名前\n");
     party = std::make_unique<PlayerParty>();
   }
-  ~World() {
-    party.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  ~World() { party.reset(); }
   std::string book(int n) const {
     std::string text;
     if (!kit::readBinaryFile(PlayerParty::bookPath(n), text)) std::abort();
@@ -138,18 +124,18 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
   if (!party.save(0)) std::abort();
   seeds->push_back(w.book(0));
   for (const std::string& s : *seeds) {
-    put(PlayerParty::bookPath(0), s);
+    w.put(PlayerParty::bookPath(0), s);
     if (!party.load(0, PlayerParty::BookFailure::ErrorBox)) std::abort();
   }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = world();
-  kit::HeadlessBackend& hb = *kit::headlessBackend();
+  kit::HeadlessBackend& hb = w.root.hb();
   PlayerParty& party = *w.party;
   hb.clearBoxes();
   hb.consoleClear();
-  put(PlayerParty::bookPath(0), std::string(reinterpret_cast<const char*>(data), size));
+  w.put(PlayerParty::bookPath(0), std::string(reinterpret_cast<const char*>(data), size));
   const std::string heroBefore = party.getHeroName();
   const int rosterBefore = party.getPCCount();
   try {

@@ -12,6 +12,7 @@
 
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
+#include "support/fuzz_root.h"
 #include "shell/inside_settings.h"
 #include "shell/shared_values.h"
 #include "shell/text_string.h"
@@ -22,21 +23,6 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// A headless kit and a temporary file root, removed at exit.
-struct FuzzKit {
-  FuzzKit() : hb(kit::useHeadlessBackend()) {
-    root = std::filesystem::temp_directory_path() /
-           ("hakoniwa-string-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "GameData" / "System");
-    kit::setFileRoot(root.string());
-  }
-  ~FuzzKit() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  kit::HeadlessBackend& hb;
-  std::filesystem::path root;
-};
 
 void checkField(const std::string& f, bool comma, bool space) {
   for (char c : f) {
@@ -55,8 +41,8 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzKit fuzzKit;
-  kit::HeadlessBackend& hb = fuzzKit.hb;
+  static test::FuzzRoot fuzzRoot("string-fuzz");
+  kit::HeadlessBackend& hb = fuzzRoot.hb();
   const std::string text(reinterpret_cast<const char*>(data), size);
   const bool comma = size > 0 && (data[0] & 1);
   const bool space = size > 0 && (data[0] & 2);
@@ -91,12 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The settings reader never fails on a file that exists.
-  {
-    // Written plainly: the kit's safe writer syncs to disk, far too slow here.
-    std::ofstream out(fuzzKit.root / "GameData" / "System" / "InsideSettings.csv",
-                      std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  }
+  // Written plainly: the kit's safe writer syncs to disk, far too slow here.
+  fuzzRoot.put("GameData/System/InsideSettings.csv", text);
   InsideSettings settings;
   readInsideSettings(settings);
   check(getParalysisDefault() != 0);
