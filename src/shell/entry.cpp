@@ -9,10 +9,12 @@
 #include "kit/graphics.h"
 #include "kit/system.h"
 #include "shell/bitmap_font.h"
+#include "shell/draw_helpers.h"
 #include "shell/inside_settings.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
 #include "shell/shared_values.h"
+#include "shell/title_screen.h"
 
 // Window focus: while the window is inactive the music stops and the kit
 // holds the program in its event processing; when the window comes back the
@@ -28,6 +30,112 @@ void updateWindowFocus(PlayerParty& party) {
     party.setActive(true);
   }
 }
+
+namespace {
+
+// What one pass of the frame loop does, by the party's mode.
+enum class Branch {
+  Title,           // 0
+  Field,           // 1, 2, 12, 13, 23
+  BattleStart,     // 101
+  BattlePhase,     // 107, 111-115, 121-127, 131, 132, 134
+  WarpOut,         // 133: out of a battle by a warp
+  BackToWalking,   // 141
+  PartyWiped,      // 142
+  BackIntoScript,  // 143: back into the script a battle interrupted
+  BackToTitle,     // 200
+  Unexpected,      // any other value
+};
+
+Branch branchOf(int mode) {
+  switch (mode) {
+    case 0:
+      return Branch::Title;
+    case 1:
+    case 2:
+    case 12:
+    case 13:
+    case 23:
+      return Branch::Field;
+    case 101:
+      return Branch::BattleStart;
+    case 107:
+    case 111:
+    case 112:
+    case 113:
+    case 114:
+    case 115:
+    case 121:
+    case 122:
+    case 123:
+    case 124:
+    case 125:
+    case 126:
+    case 127:
+    case 131:
+    case 132:
+    case 134:
+      return Branch::BattlePhase;
+    case 133:
+      return Branch::WarpOut;
+    case 141:
+      return Branch::BackToWalking;
+    case 142:
+      return Branch::PartyWiped;
+    case 143:
+      return Branch::BackIntoScript;
+    case 200:
+      return Branch::BackToTitle;
+    default:
+      return Branch::Unexpected;
+  }
+}
+
+// The field and battle scenes come later: until then their passes show a black frame.
+void presentSceneToCome(ScreenEffect& screen) { screen.present(); }
+
+// After the title the loaded book's game goes on in the field. Loading the
+// book's map at its cell and running its start-up script come with the field.
+void startLoadedGame(PlayerParty& party) { party.setMode(1); }
+
+// Mode 0: the title and the opening menu on a black screen; nothing is
+// presented in this pass.
+void returnToTitle(PlayerParty& party) {
+  drawBox(0, 0, 512, 480, kit::rgb(0, 0, 0), true);
+  runTitleScreen(party);
+  startLoadedGame(party);
+}
+
+void runModePass(PlayerParty& party, ScreenEffect& screen) {
+  switch (branchOf(party.getMode())) {
+    case Branch::Title:
+      returnToTitle(party);
+      break;
+    case Branch::Field:
+    case Branch::BattleStart:
+    case Branch::BattlePhase:
+    case Branch::WarpOut:
+    case Branch::PartyWiped:
+    case Branch::BackIntoScript:
+      presentSceneToCome(screen);
+      break;
+    case Branch::BackToWalking:
+      party.setMoveState(-1);
+      presentSceneToCome(screen);
+      break;
+    case Branch::BackToTitle:
+      party.setMode(0);
+      party.setBlackOut(false);
+      // The field's menus are closed here once the field exists.
+      returnToTitle(party);
+      break;
+    case Branch::Unexpected:
+      errorBox("メインループで予期しない分岐が発生しました");
+      break;
+  }
+}
+
+}  // namespace
 
 int gameMain() {
   // Start-up: windowed 812 x 480 screen shown through a 512-wide client area.
@@ -49,15 +157,17 @@ int gameMain() {
   screen.setVSync(getPacingSetting());
   // The tables need the probability base read above; a missing one stops here.
   buildDataTables();
+  runTitleScreen(*party);
+  startLoadedGame(*party);
 
-  // Until the title screen exists: a blank screen. The key reader ends the
-  // process when the window is closed or the quit question is answered yes.
+  // The loop has no exit: the key reader ends the process when the window
+  // is closed or the quit question is answered yes.
   for (;;) {
     party->updateKeys();
     kit::clearDrawTarget();
     party->updateFrameColor();
     updateWindowFocus(*party);
     party->updatePlayTime();
-    screen.present();
+    runModePass(*party, screen);
   }
 }

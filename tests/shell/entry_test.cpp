@@ -1,44 +1,31 @@
 // The entry function on the headless backend with a copy of the bundled
-// GameData: it starts in order, presents paced frames, asks before quitting
-// on Escape, ends when the window is closed, and stops at once on a missing
-// file it cannot do without.
+// GameData: it starts in order and shows the title with paced frames, asks
+// before quitting on Escape, ends when the window is closed, stops at once on
+// a missing file it cannot do without, goes from a new or loaded book on
+// into the game, and dispatches each pass on the party's mode.
 #include "shell/entry.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
-#include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "kit/sound.h"
-#include "kit/input.h"
-#include "kit/system.h"
-#include "shell/bitmap_font.h"
-#include "shell/screen_effect.h"
-#include "shell/shared_values.h"
-#include "support/bundled_assets.h"
+#include "shell/game_fixture.h"
+#include "shell/title_screen.h"
 
 namespace {
 
-class Entry : public test::KitTest {
+using test::utf8;
+
+constexpr int kRight = kit::key::Right;
+
+class Entry : public test::BundledGameTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    reset();
-    std::filesystem::copy(test::sourceFile("GameData"), dir().path() / "GameData",
-                          std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    reset();
-    KitTest::TearDown();
-  }
-  static void reset() {
-    resetDataTables();
-    ScreenEffect::resetInstance();
-    resetBitmapFonts();
-    resetSharedValues();
-  }
   // Runs the entry function until the process would end; returns the exit.
   kit::FatalExit run() {
     try {
@@ -49,37 +36,57 @@ class Entry : public test::KitTest {
     ADD_FAILURE() << "gameMain returned";
     return {-1, ""};
   }
+  // At the title: play the first book of the list.
+  void queuePlayFirstBook() { queuePresses({kDecide, kDecide, kDecide}); }
+
+  // What a presented frame shows: the title banner, the black stand-in of
+  // the field, or the opening menu.
+  static char kindOf(const kit::Surface& s) {
+    if (shows(s, kBannerX, kBannerY + 32, titleBannerRow(2))) return 'T';
+    if (isBlackView(s)) return 'F';
+    return 'O';
+  }
+  // The kinds of the frames in order, each run of one kind written once;
+  // then the test's own work on each frame.
+  void recordFrameRuns(std::string& runs, std::function<void()> then = {}) {
+    rec().onFrame = [&runs, then](const kit::Surface& s) {
+      const char kind = kindOf(s);
+      if (runs.empty() || runs.back() != kind) runs += kind;
+      if (then) then();
+    };
+  }
 };
 
-TEST_F(Entry, RunsPacedFramesAndAsksBeforeQuittingOnEscape) {
-  hb().queueIdle(10);
-  hb().queueKeys({kit::key::Escape});  // answered No: the game goes on
-  hb().queueIdle(4);
-  hb().queueKeys({kit::key::Escape});
-  hb().queueBoxAnswer(kit::BoxAnswer::No);
-  hb().queueBoxAnswer(kit::BoxAnswer::Yes);
-  uint32_t start = kit::nowMs();
+TEST_F(Entry, ShowsTheTitleWithPacedFramesAndAsksBeforeQuittingOnEscape) {
+  rec().queueIdle(10);
+  rec().queueKeys({kit::key::Escape});  // answered No: the title goes on
+  rec().queueIdle(4);
+  rec().queueKeys({kit::key::Escape});
+  rec().queueBoxAnswer(kit::BoxAnswer::No);
+  rec().queueBoxAnswer(kit::BoxAnswer::Yes);
+  std::string runs;
+  recordFrameRuns(runs);
+  const uint32_t start = kit::nowMs();
   kit::FatalExit end = run();
   EXPECT_EQ(end.code, 0);
-  ASSERT_EQ(hb().boxes().size(), 2u);
-  for (const auto& box : hb().boxes()) {
+  ASSERT_EQ(rec().boxes().size(), 2u);
+  for (const auto& box : rec().boxes()) {
     EXPECT_EQ(box.title, "デバッグ");
     EXPECT_EQ(box.text, "終了しますか？");
   }
-  EXPECT_EQ(hb().presentCount(), 15);          // 10, the frame answered No, 4
+  EXPECT_EQ(rec().presentCount(), 15);         // 10, the frame answered No, 4
   EXPECT_EQ(kit::nowMs() - start, 15u * 16u);  // 16-ms frames
-  EXPECT_EQ(getDen(), 1000);                   // the bundled settings were read
+  EXPECT_EQ(runs, "T");
+  EXPECT_EQ(getDen(), 1000);  // the bundled settings were read
   EXPECT_NE(gParty, nullptr);
 }
 
 TEST_F(Entry, AClosedWindowEndsTheRun) {
-  hb().queueIdle(3);
-  kit::HeadlessBackend::InputFrame close;
-  close.close = true;
-  hb().queueInput(close);
+  rec().queueIdle(3);
+  queueClose();
   EXPECT_EQ(run().code, 0);
-  EXPECT_TRUE(hb().boxes().empty());
-  EXPECT_EQ(hb().presentCount(), 3);
+  EXPECT_TRUE(rec().boxes().empty());
+  EXPECT_EQ(rec().presentCount(), 3);
 }
 
 TEST_F(Entry, AMissingFileStopsTheStart) {
@@ -92,40 +99,127 @@ TEST_F(Entry, AMissingFileStopsTheStart) {
       {"GameData/Useable/ItemList.csv", "GameData/Useable/ItemList.csvが開けませんでした。"},
       {"GameData/Map/TeleportList.csv", "GameData/Map/TeleportList.csvが開けませんでした"},
   };
-  kit::HeadlessBackend* backend = &hb();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    reset();
+    resetProcess();
+    test::GameRecorder& backend = installRecorder();  // a fresh kit per case
     std::filesystem::path victim = dir().path() / c.file;
     std::filesystem::path kept = victim.string() + ".kept";
     std::filesystem::rename(victim, kept);
-    backend->queueIdle(5);
+    backend.queueIdle(5);
     kit::FatalExit end = run();
     std::filesystem::rename(kept, victim);
     EXPECT_EQ(end.code, 0);
-    ASSERT_EQ(backend->boxes().size(), 1u);
-    EXPECT_EQ(backend->boxes()[0].title, "デバッグ");
-    EXPECT_EQ(test::utf8(backend->boxes()[0].text), test::utf8(c.text));
-    EXPECT_EQ(backend->presentCount(), 0);
-    backend = &kit::useHeadlessBackend();  // the next case starts a fresh kit
+    ASSERT_EQ(backend.boxes().size(), 1u);
+    EXPECT_EQ(backend.boxes()[0].title, "デバッグ");
+    EXPECT_EQ(test::utf8(backend.boxes()[0].text), test::utf8(c.text));
+    EXPECT_EQ(backend.presentCount(), 0);
   }
 }
 
+TEST_F(Entry, ANewBookFromTheTitleGoesOnWithoutTheTitleTimeAsPlayTime) {
+  rec().queueIdle(3);
+  queuePresses({kDecide, kDecide, kDecide});  // the prompt; "つくる"; book 1
+  queuePresses({kDecide, kRight, kDecide, kRight, kDecide, kRight, kDecide});  // "あいうえ"
+  queuePress(kDecide);                                                         // "おとこ"
+  rec().queueIdle(5);
+  queueClose();
+  std::string runs;
+  int fieldFrames = 0;
+  recordFrameRuns(runs, [&] {
+    if (gParty->getMode() == 1) ++fieldFrames;
+  });
+  EXPECT_EQ(run().code, 0);
+  EXPECT_TRUE(rec().boxes().empty());
+  EXPECT_EQ(runs, "TOF");
+  EXPECT_EQ(fieldFrames, 6);
+  EXPECT_EQ(gParty->getMode(), 1);
+  EXPECT_EQ(gParty->getSaveNo(), 0);
+  EXPECT_EQ(utf8(gParty->getHeroName()), utf8("あいうえ"));
+  EXPECT_NE(dir().read(bookPath(0)).find("\nあいうえ,0,"), std::string::npos);
+  // Only the field frames count: the first adds nothing, each later one 16 ms.
+  EXPECT_EQ(gParty->getPlayTime(), 16 * (fieldFrames - 1));
+}
+
+TEST_F(Entry, AnUnexpectedModeShowsABoxEveryPassAndTheLoopGoesOn) {
+  writeBook(0, "ゆう", 0);
+  queuePlayFirstBook();
+  rec().queueIdle(30);
+  queueClose();
+  // Each mode is set after a field frame and kept for two passes.
+  const std::vector<int> modes = {3, 103, 250};
+  size_t next = 0;
+  int shown = 0;
+  int fieldFrames = 0;
+  std::vector<int> boxModes;
+  std::vector<long> boxReads;
+  rec().onFrame = [&](const kit::Surface&) {
+    if (gParty->getMode() != 1) return;
+    ++fieldFrames;
+    if (next < modes.size()) gParty->setMode(modes[next]);
+  };
+  rec().onBox = [&] {
+    boxModes.push_back(gParty->getMode());
+    boxReads.push_back(rec().reads);
+    if (++shown == 2) {
+      shown = 0;
+      ++next;
+      gParty->setMode(1);
+    }
+  };
+  EXPECT_EQ(run().code, 0);
+  ASSERT_EQ(rec().boxes().size(), 6u);
+  for (const auto& box : rec().boxes()) {
+    EXPECT_EQ(box.title, "エラー");
+    EXPECT_EQ(utf8(box.text), utf8("メインループで予期しない分岐が発生しました"));
+  }
+  EXPECT_EQ(boxModes, (std::vector<int>{3, 3, 103, 103, 250, 250}));
+  for (size_t i = 0; i < boxReads.size(); i += 2) EXPECT_EQ(boxReads[i + 1], boxReads[i] + 1);
+  // 31 passes after the book was loaded: six boxes, the rest field frames.
+  EXPECT_EQ(fieldFrames, 31 - 6);
+}
+
+TEST_F(Entry, Mode200GoesBackToTheTitleAndLoadsABookAgain) {
+  writeBook(0, "ゆう", 0);
+  rec().queueIdle(2);
+  queuePlayFirstBook();
+  rec().queueIdle(1 + 5);
+  queuePlayFirstBook();
+  rec().queueIdle(3);
+  queueClose();
+  std::string runs;
+  int fieldFrames = 0;
+  recordFrameRuns(runs, [&] {
+    if (gParty->getMode() == 1 && ++fieldFrames == 2) {
+      gParty->setGold(7);
+      gParty->setBlackOut(true);
+      gParty->setMode(200);
+    }
+  });
+  EXPECT_EQ(run().code, 0);
+  EXPECT_TRUE(rec().boxes().empty());
+  EXPECT_EQ(runs, "TOFTOF");
+  EXPECT_EQ(gParty->getMode(), 1);
+  EXPECT_FALSE(gParty->isBlackOut());
+  EXPECT_EQ(gParty->getGold(), 150);  // the book's gold, loaded again
+}
+
 TEST_F(Entry, FocusLossStopsTheMusicAndItsReturnRestartsIt) {
+  ASSERT_EQ(kit::init(), 0);
   PlayerParty party;
   party.setFieldBGM("field.ogg");
   party.playFieldBGM();
-  hb().sounds().clear();
-  hb().setActive(false);
+  rec().sounds().clear();
+  rec().setActive(false);
   updateWindowFocus(party);
   EXPECT_FALSE(party.isActive());
   EXPECT_FALSE(kit::runWhenInactive());
-  hb().setActive(true);
+  rec().setActive(true);
   updateWindowFocus(party);
   EXPECT_TRUE(party.isActive());
   EXPECT_TRUE(kit::runWhenInactive());
-  const auto& events = hb().sounds().events();
-  ASSERT_EQ(events.size(), 2u) << hb().sounds().text();
+  const auto& events = rec().sounds().events();
+  ASSERT_EQ(events.size(), 2u) << rec().sounds().text();
   EXPECT_EQ(events[0].op, kit::SoundOp::Stop);
   EXPECT_EQ(events[1].op, kit::SoundOp::Play);
   EXPECT_EQ(events[1].mode, kit::PlayMode::Loop);
