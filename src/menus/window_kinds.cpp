@@ -75,7 +75,7 @@ void MetaCmd::setKind(std::string_view kind) {
       {"Skill_F", kFromSkillTable, &MetaCmd::skillLabel, &MetaCmd::fieldSkillEnabled},
       {"Skill_B", kFromSkillTable, &MetaCmd::skillLabel, &MetaCmd::battleSkillEnabled},
       {"Teleport", kFromTeleportList, &MetaCmd::teleportLabel, &MetaCmd::teleportEnabled},
-      {"GoldWnd", kUnchanged, &MetaCmd::goldLabel, nullptr},
+      {"GoldWnd", 1, &MetaCmd::goldLabel, nullptr},
       {"ShopList", 8, &MetaCmd::shopLabel, &MetaCmd::bagSlotEnabled},
       {"PubList", PlayerParty::kPubEntries, &MetaCmd::pubLabel, &MetaCmd::pubEnabled},
       {"JobList", 23, &MetaCmd::jobLabel, &MetaCmd::jobEnabled},
