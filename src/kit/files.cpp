@@ -77,8 +77,18 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+bool isRegularFile(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Only regular files are read: opening a named pipe or a device for reading
+// can block for ever. The path is checked before it is opened, and it is
+// opened without blocking in case it was swapped in between; the descriptor
+// is checked again.
 bool readAll(const std::string& hostPath, std::string& out) {
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!isRegularFile(hostPath)) return false;
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -105,6 +115,36 @@ bool readAll(const std::string& hostPath, std::string& out) {
 std::string parentOf(const std::string& hostPath) {
   size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
+}
+
+// The temporary files writeFileAtomic makes for a target: its name, ".tmp-"
+// and the six characters mkstemp fills in.
+bool isTemporaryOf(std::string_view entry, std::string_view target) {
+  constexpr std::string_view kTag = ".tmp-";
+  constexpr size_t kRandom = 6;
+  if (entry.size() != target.size() + kTag.size() + kRandom) return false;
+  if (entry.substr(0, target.size()) != target || entry.substr(target.size(), kTag.size()) != kTag)
+    return false;
+  for (char c : entry.substr(target.size() + kTag.size())) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+// Removes what an earlier write of this target left when the program was
+// killed between making its temporary file and renaming it. Only regular
+// files of exactly that naming go; anything else in the folder stays.
+void removeStaleTemporaries(const std::string& dir, std::string_view target) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    if (!isTemporaryOf(e->d_name, target)) continue;
+    const std::string path = dir + "/" + e->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(d);
 }
 
 void syncDirectory(const std::string& dir) {
@@ -202,6 +242,7 @@ bool writeFileAtomic(std::string_view cp932Path, std::string_view data) {
   if (!resolvePath(cp932Path, PathUse::Create, host)) return false;
   if (isDirectory(host)) return false;
   std::string dir = parentOf(host);
+  removeStaleTemporaries(dir, std::string_view(host).substr(host.rfind('/') + 1));
   std::string temp = host + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
@@ -222,9 +263,7 @@ bool writeFileAtomic(std::string_view cp932Path, std::string_view data) {
 
 bool fileExists(std::string_view cp932Path) {
   std::string host;
-  struct stat st;
-  return resolvePath(cp932Path, PathUse::Existing, host) && ::stat(host.c_str(), &st) == 0 &&
-         S_ISREG(st.st_mode);
+  return resolvePath(cp932Path, PathUse::Existing, host) && isRegularFile(host);
 }
 
 bool directoryExists(std::string_view cp932Path) {

@@ -32,6 +32,8 @@ enum class PathUse { Existing, Create };
 // when the path cannot be mapped.
 bool resolvePath(std::string_view cp932Path, PathUse use, std::string& hostPath);
 
+// Only regular files are read: a named pipe, a device or a folder in a file's
+// place is refused at once, never waited on.
 // Reads a file whole in text mode: a CR right before an LF is dropped.
 bool readTextFile(std::string_view cp932Path, std::string& out);
 // Reads a file whole, bytes unchanged.
@@ -39,7 +41,9 @@ bool readBinaryFile(std::string_view cp932Path, std::string& out);
 
 // Writes a file whole, safely: a temporary file in the same folder is written,
 // flushed to disk, renamed over the target and the folder synced. On any
-// failure the old file is untouched and false is returned.
+// failure the old file is untouched and false is returned. Temporary files
+// that earlier writes of the same target left behind (the program killed
+// before its rename) are removed first.
 bool writeFileAtomic(std::string_view cp932Path, std::string_view data);
 
 bool fileExists(std::string_view cp932Path);

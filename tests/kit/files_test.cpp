@@ -3,7 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <thread>
+#include <algorithm>
 #include <filesystem>
+#include <future>
 
 #include "support/kit_fixture.h"
 
@@ -103,6 +114,77 @@ TEST_F(Files, CopyRemoveMakeAndList) {
   EXPECT_EQ(names, (std::vector<std::string>{"MAP", "System", "save"}));
   ASSERT_TRUE(kit::listDirectory("GameData/map", names));
   EXPECT_EQ(names, (std::vector<std::string>{"町.txt"}));
+}
+
+TEST_F(Files, ANamedPipeIsNotAFileAndReadingItDoesNotWait) {
+  std::filesystem::create_directories(dir().path() / "GameData/save");
+  const std::string fifo = (dir().path() / "GameData/save/save1.csv").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Each read runs apart, so a read that waits for a writer fails the test
+  // instead of hanging it; opening the writing end then lets it go.
+  auto readsAtOnce = [&](const char* what, auto read) {
+    auto done = std::async(std::launch::async, read);
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << what << " waits on a named pipe";
+      const int w = ::open(fifo.c_str(), O_WRONLY);
+      if (w >= 0) ::close(w);
+    }
+    return done.get();
+  };
+  std::string text;
+  EXPECT_FALSE(readsAtOnce("readTextFile", [&] { return kit::readTextFile("GameData/save/save1.csv", text); }));
+  EXPECT_FALSE(readsAtOnce("readBinaryFile", [&] { return kit::readBinaryFile("GameData/SAVE/save1.csv", text); }));
+  EXPECT_FALSE(readsAtOnce("copyFile", [&] { return kit::copyFile("GameData/save/save1.csv", "GameData/save/save2.csv"); }));
+  EXPECT_FALSE(kit::fileExists("GameData/save/save1.csv"));
+  EXPECT_FALSE(dir().exists("GameData/save/save2.csv"));
+}
+
+TEST_F(Files, AWriteRemovesTheTemporaryFilesAKilledWriteLeft) {
+  dir().write("GameData/save/save0.csv", "old");
+  // What writes killed between making the temporary file and the rename leave,
+  // next to names that only look alike.
+  const std::vector<std::string> stale = {"save0.csv.tmp-Ab12Cd", "save0.csv.tmp-000000"};
+  const std::vector<std::string> kept = {"save0.csv.tmp-Ab12C", "save0.csv.tmp-Ab12Cde",
+                                         "save1.csv.tmp-Ab12Cd", "save0.csv.tmp-Ab-2Cd",
+                                         "xsave0.csv.tmp-Ab12Cd"};
+  for (const auto& name : stale) dir().write("GameData/save/" + name, "half a boo");
+  for (const auto& name : kept) dir().write("GameData/save/" + name, "someone else's");
+  std::filesystem::create_directories(dir().path() / "GameData/save/save0.csv.tmp-Folder");
+
+  ASSERT_TRUE(kit::writeFileAtomic("GameData/save/save0.csv", "new"));
+  EXPECT_EQ(dir().read("GameData/save/save0.csv"), "new");
+  for (const auto& name : stale) EXPECT_FALSE(dir().exists("GameData/save/" + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(dir().exists("GameData/save/" + name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir().path() / "GameData/save/save0.csv.tmp-Folder"));
+
+  // A save whose process is really killed mid-write (the file size limit
+  // ends it with SIGXFSZ after four bytes), then a normal save.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit none{0, 0}, four{4, 4};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::setrlimit(RLIMIT_FSIZE, &four);
+    kit::writeFileAtomic("GameData/save/save0.csv", "a book much longer than four bytes");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  auto temporaries = [&] {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir().path() / "GameData/save")) {
+      const std::string name = e.path().filename().string();
+      const bool known = std::find(kept.begin(), kept.end(), name) != kept.end();
+      n += !known && name.rfind("save0.csv.tmp-", 0) == 0 && e.is_regular_file();
+    }
+    return n;
+  };
+  ASSERT_EQ(temporaries(), 1);
+  EXPECT_EQ(dir().read("GameData/save/save0.csv"), "new");
+  ASSERT_TRUE(kit::writeFileAtomic("GameData/save/save0.csv", "newer"));
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_EQ(dir().read("GameData/save/save0.csv"), "newer");
 }
 
 }  // namespace
