@@ -2,7 +2,10 @@
 // interface, which lets the pixels come out exactly as stored: no gamma
 // conversion, 16-bit channels rounded to 8 bits, interlaced files assembled
 // (the simplified reader of libpng 1.6.39 garbles interlaced 16-bit files and
-// converts gamma whenever a file asks). Writing uses the simplified writer.
+// converts gamma whenever a file asks). Chunk lengths are checked against the
+// file before libpng sees it, and ancillary chunks other than transparency are
+// skipped unread, so a small file cannot make the reader allocate much.
+// Writing uses the simplified writer.
 // Pixels are exchanged as BGRA bytes, which on a little-endian machine is
 // exactly a 0xAARRGGBB uint32_t.
 #include <png.h>
@@ -55,12 +58,47 @@ void readBytes(png_structp png, png_bytep out, size_t n) {
   st->pos += n;
 }
 
+// The largest chunk the reader takes into memory (the palette and the
+// transparency chunk are at most 768 bytes; image data is streamed).
+constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
+// The ancillary chunks nothing here uses: libpng skips them unread instead of
+// taking them into memory (text, compressed text, profiles, palettes of
+// suggestions, Exif and the colour-space hints a decoder that keeps pixels as
+// stored ignores anyway). Only the transparency chunk is kept.
+constexpr png_byte kSkippedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+    "sTER\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedChunkCount = sizeof kSkippedChunks / 5;
+
+uint32_t be32(const unsigned char* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// Walks the chunk list up to the end chunk: every chunk must lie inside the
+// file, so no length read from the file can make anything allocate more than
+// the file holds.
+const char* checkChunks(const unsigned char* data, size_t size) {
+  size_t at = 8;
+  for (;;) {
+    if (size - at < 12) return "PNG chunk list ends early";
+    const uint32_t length = be32(data + at);
+    if (length > 0x7FFFFFFFu || length > size - at - 12) return "PNG chunk longer than the file";
+    const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    at += 12 + static_cast<size_t>(length);
+    if (end) return nullptr;
+  }
+}
+
 // Returns false with either failure or message set.
 bool runPngDecoder(PngReadState& st) {
   png_structp png = st.png;
   png_infop info = st.info;
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &st, readBytes);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  png_set_chunk_cache_max(png, 64);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
   png_read_info(png, info);
   const long long w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) {
@@ -115,6 +153,10 @@ bool decodePng(std::string_view bytes, Surface& out, std::string* error) {
   st.rows = &rows;
   if (bytes.size() < 8 || png_sig_cmp(st.data, 0, 8) != 0) {
     if (error) *error = "not a PNG file";
+    return false;
+  }
+  if (const char* bad = checkChunks(st.data, st.size)) {
+    if (error) *error = bad;
     return false;
   }
   st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, onPngError, onPngWarning);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,48 @@ std::string withSize(std::string png, uint32_t w, uint32_t h) {
   uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
   putBe32(png, 29, static_cast<uint32_t>(crc));
   return png;
+}
+
+// Under AddressSanitizer every allocation can be watched: the largest one made
+// while armed is kept, so a test can show that a small file never makes the
+// reader ask for much memory. Elsewhere nothing is watched.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
+std::atomic<bool> gWatching{false};
+std::atomic<size_t> gLargest{0};
+
+class AllocationWatch {
+ public:
+  AllocationWatch() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, size_t n) {
+          if (gWatching && n > gLargest) gLargest = n;
+        },
+        [](const volatile void*) {});
+    (void)installed;
+#endif
+    gLargest = 0;
+    gWatching = true;
+  }
+  ~AllocationWatch() { gWatching = false; }
+  size_t largest() const { return gLargest; }
+};
+
+// A PNG of 48 bytes: the signature, a 1x1 header and the start of a chunk of
+// that type that claims 1.7 GB.
+std::string claimingChunk(const char* type) {
+  std::string ihdr(13, '\0');
+  putBe32(ihdr, 0, 1);
+  putBe32(ihdr, 4, 1);
+  ihdr[8] = 8;  // depth
+  ihdr[9] = 2;  // RGB
+  std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
+  std::string claim(4, '\0');
+  putBe32(claim, 0, 0x66666666u);
+  return png + claim + type + "Comment";
 }
 
 kit::Surface sample(bool alpha) {
@@ -147,10 +190,10 @@ TEST(PngCodec, BrokenFilesAreRejected) {
   const Case cases[] = {
       {"empty", [] { return std::string(); }, "not a PNG"},
       {"wrong signature", [&] { std::string b = good; b[1] = 'Q'; return b; }, "not a PNG"},
-      {"signature only", [&] { return good.substr(0, 8); }, "bad PNG"},
-      {"cut inside the header", [&] { return good.substr(0, 20); }, "bad PNG"},
-      {"cut inside the pixel data", [&] { return good.substr(0, good.size() / 2); }, "bad PNG"},
-      {"cut before the end chunk", [&] { return good.substr(0, good.size() - 12); }, "bad PNG"},
+      {"signature only", [&] { return good.substr(0, 8); }, "PNG chunk"},
+      {"cut inside the header", [&] { return good.substr(0, 20); }, "PNG chunk"},
+      {"cut inside the pixel data", [&] { return good.substr(0, good.size() / 2); }, "PNG chunk"},
+      {"cut before the end chunk", [&] { return good.substr(0, good.size() - 12); }, "PNG chunk"},
       {"pixel data checksum wrong", [&] {
          std::string b = good;
          b[b.size() - 12 - 1] ^= 0x55;  // last byte of the IDAT checksum
@@ -170,6 +213,47 @@ TEST(PngCodec, BrokenFilesAreRejected) {
     EXPECT_NE(err.find(c.why), std::string::npos) << err;
     EXPECT_EQ(out.w, 0);
     EXPECT_TRUE(out.px.empty());
+  }
+}
+
+// A chunk length is believed only as far as the file reaches, and chunks the
+// decoder has no use for are skipped unread: neither a huge claimed length nor
+// a compressed text that inflates to 64 MB costs memory.
+TEST(PngCodec, ChunksCannotMakeTheReaderAllocateMuch) {
+  constexpr size_t kFewMegabytes = 4u << 20;
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "eXIf", "iCCP", "PLTE", "IDAT"}) {
+    SCOPED_TRACE(type);
+    const std::string png = claimingChunk(type);
+    ASSERT_EQ(png.size(), 48u);
+    kit::Surface out;
+    std::string err;
+    AllocationWatch watch;
+    EXPECT_FALSE(kit::decodePng(png, out, &err));
+    EXPECT_LT(watch.largest(), kFewMegabytes);
+    EXPECT_NE(err.find("longer than the file"), std::string::npos) << err;
+  }
+
+  std::string good;
+  ASSERT_TRUE(kit::encodePng(sample(false), good));
+  const std::string zeros(64u << 20, '\0');
+  uLongf packedSize = compressBound(zeros.size());
+  std::string packed(packedSize, '\0');
+  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                      reinterpret_cast<const Bytef*>(zeros.data()), zeros.size(), 9),
+            Z_OK);
+  packed.resize(packedSize);
+  for (const char* type : {"zTXt", "iTXt", "iCCP"}) {
+    SCOPED_TRACE(type);
+    // keyword, its end, the compression byte (iTXt: flag, method, two empty texts)
+    std::string body = std::string("Comment\0\0", 9);
+    if (std::string(type) == "iTXt") body = std::string("Comment\0\1\0\0\0", 12);
+    const std::string bomb = good.substr(0, 33) + chunk(type, body + packed) + good.substr(33);
+    kit::Surface out;
+    std::string err;
+    AllocationWatch watch;
+    EXPECT_TRUE(kit::decodePng(bomb, out, &err)) << err;
+    EXPECT_LT(watch.largest(), kFewMegabytes);
+    EXPECT_EQ(out.w, 7);
   }
 }
 
