@@ -3,7 +3,9 @@
 // whole and checked (counts, ids, slots, directions, names that become paths,
 // every line and cell in its place) before the party takes any of it, and a
 // book is written only when it reads back.
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "data/player_party.h"
 #include "data/skill_list.h"
 #include "data/table_reader.h"
+#include "kit/encoding.h"
 #include "kit/files.h"
 #include "kit/system.h"
 #include "shell/message_boxes.h"
@@ -46,10 +49,31 @@ constexpr int kBagSlots = ItemBox::kCapacity;
 // Equipment kinds 2 to 6: weapon, armour, shield, helmet, accessory.
 constexpr int kFirstEquipKind = 2;
 constexpr int kEquipKinds = 5;
+// A name typed on the kana keyboard is at most ten bytes; a script may give a
+// longer one, but no window shows more than this.
+constexpr size_t kMaxPersonName = 64;
+// Levels a registered character can have; a free roster entry (no job) has 0.
+constexpr int kTopLevel = Job::kTopLevel;
 constexpr int kFlagsPerLine = 16;
 constexpr int kFlagLines = PlayerParty::kFlagCount / kFlagsPerLine;
 
 bool isBook(int book) { return book >= 0 && book < PlayerParty::kBookCount; }
+
+// A map exists when its folder holds the parameter file entering it reads first.
+bool mapExists(const std::string& name) {
+  return kit::fileExists("GameData/MAP/" + name + "/MapParam.csv");
+}
+
+// A person's name: valid Shift-JIS without control bytes, of a length a
+// window can show; empty is allowed (a free roster entry has no name).
+bool isPersonName(std::string_view name) {
+  if (name.size() > kMaxPersonName) return false;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  std::string utf8;
+  return kit::toUtf8Strict(name, utf8);
+}
 
 // What is wrong with a book, for the debug console.
 struct BadBook {
@@ -91,8 +115,15 @@ class BookRow {
  public:
   explicit BookRow(BookLines& lines)
       : line_(lines.number() + 1), row_(lines.next(), Separators::Comma) {}
+  // A line already taken, with its number.
+  BookRow(int number, const std::string& line) : line_(number), row_(line, Separators::Comma) {}
 
   std::string text() { return row_.text(); }
+  std::string personName(std::string_view what) {
+    std::string cell = row_.text();
+    if (!isPersonName(cell)) fail(what, cell.size() > kMaxPersonName ? cell.substr(0, 16) + "…" : cell);
+    return cell;
+  }
   int number(std::string_view what) {
     const std::string cell = row_.text();
     if (!isInteger(cell)) fail(what, cell);
@@ -248,6 +279,7 @@ namespace {
 
 LocatePoint readPoint(BookRow row) {
   std::string name = row.name("マップ名", LocatePoint::kMaxMapName, true);
+  if (!name.empty() && !mapExists(name)) row.fail("マップ名", name);
   const int id = row.number("マップID");
   const int x = row.numberIn("X", 0, kMapCells - 1);
   const int y = row.numberIn("Y", 0, kMapCells - 1);
@@ -262,7 +294,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   lines.skip();
 
   BookRow game(lines);
-  b.heroName = game.text();
+  b.heroName = game.personName("主人公の名前");
   b.playTime = game.number("プレイ時間");
   b.heroId = game.number("主人公");
   b.deadResEvent = game.name("復活イベント", kMaxEventName, true);
@@ -281,9 +313,14 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   for (int i = 0; i < kMaxMembers; ++i) {
     const int id = members.numberIn("仲間", -1, rosterCount - 1);
     if (id == -1) break;
+    if (std::find(b.members.begin(), b.members.end(), id) != b.members.end())
+      members.fail("同じ仲間", intToStr(id));
     b.members.push_back(id);
   }
-  if (b.members.empty() || b.outside > static_cast<int>(b.members.size())) {
+  // Without the carriage only the four who walk can be members.
+  const int most = b.carriage ? kMaxMembers : kMaxOutside;
+  if (b.members.empty() || b.outside > static_cast<int>(b.members.size()) ||
+      static_cast<int>(b.members.size()) > most) {
     members.fail("仲間の数", intToStr(static_cast<int>(b.members.size())));
   }
   for (int i = 0; i < b.outside; ++i) {
@@ -295,9 +332,13 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     b.walkers.push_back(w);
   }
   b.facing = BookRow(lines).numberIn("向き", 0, 3);
+  // The leader always walks: a book with nobody outside the carriage has its
+  // first member walk, as the game brings a carriage member out.
+  if (b.outside == 0) b.outside = 1;
 
   BookRow map(lines);
   b.mapName = map.name("マップ名", LocatePoint::kMaxMapName, false);
+  if (!mapExists(b.mapName)) map.fail("マップ名", b.mapName);
   b.mapId = map.number("マップID");
   b.indoor = readPoint(BookRow(lines));
   b.outdoor = readPoint(BookRow(lines));
@@ -310,9 +351,9 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   for (int i = 0; i < rosterCount; ++i) {
     BookRow row(lines);
     BookData::Member m;
-    m.name = row.text();
-    m.level = row.number("レベル");
-    m.exp = row.number("経験値");
+    m.name = row.personName("名前");
+    m.level = row.numberIn("レベル", 0, kTopLevel);
+    m.exp = row.numberIn("経験値", 0, std::numeric_limits<int>::max());
     m.maxHp = row.number("最大HP");
     m.maxMp = row.number("最大MP");
     m.hp = row.number("HP");
@@ -321,6 +362,9 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     for (int& v : m.bonus) v = row.number("ボーナス");
     m.sex = row.numberIn("性別", 0, kSexes - 1);
     m.job = row.numberIn("職業", -1, jobs->getCount() - 1);
+    // A registered character is at level 1 or more; only a free entry, which
+    // has no job, is at 0.
+    if (m.job != -1 && m.level == 0) row.fail("レベル", "0");
     // The job's image for this sex must be there, or loading it would end the game.
     if (m.job != -1 &&
         (jobs->getFolderName(m.job).empty() ||
@@ -328,6 +372,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
       row.fail("職業と性別", intToStr(m.job) + "/" + intToStr(m.sex));
     }
     m.inPub = row.flag("酒場");
+    if (m.inPub && m.job == -1) row.fail("酒場にいる職業", "-1");
     m.deletable = row.flag("削除可");
     for (int s = 0; s < kBagSlots; ++s) {
       const int id = row.number("どうぐ");
@@ -335,8 +380,12 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
       if (!isItem(id)) row.fail("どうぐ", intToStr(id));
       m.items.push_back(id);
     }
-    for (int& slot : m.equipped) {
+    for (int k = 0; k < kEquipKinds; ++k) {
+      int& slot = m.equipped[static_cast<size_t>(k)];
       slot = row.numberIn("装備", -1, static_cast<int>(m.items.size()) - 1);
+      // Column k holds an item of equipment kind 2 + k, or nothing.
+      if (slot != -1 && items->getItem(m.items[static_cast<size_t>(slot)])->getKind() != kFirstEquipKind + k)
+        row.fail("装備", intToStr(m.items[static_cast<size_t>(slot)]));
     }
     for (int s = 0; s < skills; ++s) {
       const std::optional<int> v = row.optionalNumber("じゅもん");
@@ -345,18 +394,28 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     }
     b.roster.push_back(std::move(m));
   }
+  for (int id : b.members) {
+    if (b.roster[static_cast<size_t>(id)].job == -1) {
+      throw BadBook{"職業のない仲間「" + intToStr(id) + "」は使えません"};
+    }
+  }
 
+  // One line per vehicle, up to the teleport header: a book written before
+  // the author added a vehicle has fewer lines (the new one keeps its
+  // defaults), one written before a vehicle was removed has more (ignored).
   lines.skip();
-  for (int i = 0; i < vehicles_.getCount(); ++i) {
-    BookRow row(lines);
+  for (;;) {
+    const int number = lines.number() + 1;
+    const std::string line = lines.next();
+    if (line.compare(0, sizeof kTeleportHeader - 1, kTeleportHeader) == 0) break;
+    BookRow row(number, line);
     BookData::Parked p;
     p.available = row.flag("乗り物");
     p.x = row.number("X");
     p.y = row.number("Y");
-    b.vehicles.push_back(p);
+    if (static_cast<int>(b.vehicles.size()) < vehicles_.getCount()) b.vehicles.push_back(p);
   }
 
-  lines.skip();
   BookRow teleports(lines);
   for (int i = 0; i < teleports_.getNum(); ++i) {
     const std::optional<int> v = teleports.optionalNumber("テレポート");
@@ -388,6 +447,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   for (int k = 0; k < getMonsNum(); ++k) {
     const std::optional<int> v = defeats.optionalNumber("倒した数");
     if (!v) break;
+    if (*v < 0) defeats.fail("倒した数", intToStr(*v));
     b.defeats.push_back(*v);
   }
   // The adventure note's flag: a number first on its line; the filler of

@@ -79,6 +79,10 @@ class PartyWorldTest : public PartyTest {
                 "Ship,Field,2,0,1,4,0,\\n\nBoat,Town,4,1,0,8,0,\\n\n");
     dir().write("GameData/Vehicle/Ship.bmp", walkingSheet(kShipSeed));
     dir().write("GameData/Vehicle/Boat.bmp", walkingSheet(kBoatSeed));
+    // The maps books name: a map exists when its parameter file does.
+    for (const char* map : {"Town", "Field", "Cave"}) {
+      dir().write(std::string("GameData/MAP/") + map + "/MapParam.csv", "");
+    }
     dir().write(TeleportList::kPath,
                 "2,←,2,\\n\n名前,マップ,X,Y,ShipX,ShipY,BoatX,BoatY,\\n\n"
                 "まち,Town,8,10,12,3,3,12,\\n\nほこら,Field,20,16,21,17,4,4,\\n\n");

@@ -4,6 +4,7 @@
 // keeping the old book, and the bundled template of a new game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,12 +26,16 @@ struct RosterLine {
   std::string level = "1";
   std::string sex = "0";
   std::string job = "0";
+  std::string exp = "0";
+  std::string hpCells = "20,5,20,5";  // max HP, max MP, HP, MP
+  std::string pub = "0";
   std::vector<std::string> items = std::vector<std::string>(8, "-1");
   std::vector<std::string> equip = std::vector<std::string>(5, "-1");
   std::string skills = "0,0,0,0,0,";
   std::string text() const {
     std::string out =
-        name + "," + level + ",0,20,5,20,5,1,2,3,4,5,0,0,0,0,0," + sex + "," + job + ",0,1,";
+        name + "," + level + "," + exp + "," + hpCells + ",1,2,3,4,5,0,0,0,0,0," + sex + "," + job +
+        "," + pub + ",1,";
     for (const std::string& i : items) out += i + ",";
     for (const std::string& e : equip) out += e + ",";
     return out + skills;
@@ -362,7 +367,8 @@ TEST_F(SaveBookTest, BooksOutOfPlaceAreRefusedWhole) {
          b.roster[0].equip[0] = "1";
        }},
       {"roster line cut short", [](Book& b) { b.roster[2].name = "x,1,0\nX"; }},
-      {"vehicle line missing", [](Book& b) { b.vehicles.pop_back(); }},
+      {"vehicle line not numbers", [](Book& b) { b.vehicles[0] = "yes,12,3,null,"; }},
+      {"vehicle block without its end", [](Book& b) { b.vehicles.push_back("CUT"); }},
       {"stored item 99", [](Book& b) { b.storage = "0,99,-1,\\n"; }},
       {"storage without its end", [](Book& b) { b.storage = "0,1,\\n"; }},
       {"flag not a number", [](Book& b) { b.eventFlags = "0,0,x,0,0,0,0,0,0,0,0,0,0,0,0,0,\\n"; }},
@@ -444,6 +450,191 @@ TEST_F(SaveBookTest, FailedOrRefusedWritesKeepTheOldBook) {
   EXPECT_FALSE(dir().exists("GameData/save/save3.csv"));
 }
 
+// A book can hold what no play produces. Each value is either refused (the
+// book is not loaded and the party stays as it was) or, where the game's own
+// setter bounds it, brought into those bounds; values that play can reach
+// load as they are.
+TEST_F(SaveBookTest, ImpossibleValuesAreRefusedOrBounded) {
+  using Check = void (*)(const PlayerParty&);
+  struct Case {
+    const char* what;
+    void (*change)(Book&);
+    Check loaded;  // nullptr: the book is refused
+  };
+  const std::vector<Case> cases = {
+      {"hero name not Shift-JIS", [](Book& b) { b.game = "\xFD\xFE,0,0,Revive,Start,100,0,0,3,,,"; },
+       nullptr},
+      {"hero name of a megabyte",
+       [](Book& b) { b.game = std::string(1 << 20, 'a') + ",0,0,Revive,Start,100,0,0,3,,,"; },
+       nullptr},
+      {"member name with a control byte", [](Book& b) { b.roster[1].name = "a\x01b"; }, nullptr},
+      {"member name half a character", [](Book& b) { b.roster[1].name = "\x85\x40"; }, nullptr},
+      {"level 0 with a job", [](Book& b) { b.roster[0].level = "0"; }, nullptr},
+      {"level -3", [](Book& b) { b.roster[1].level = "-3"; }, nullptr},
+      {"level 100", [](Book& b) { b.roster[1].level = "100"; }, nullptr},
+      {"negative experience", [](Book& b) { b.roster[1].exp = "-1"; }, nullptr},
+      {"five members without the carriage",
+       [](Book& b) {
+         b.game = "ゆうしゃ,0,0,Revive,Start,100,0,0,7,,,";
+         b.roster.resize(7);
+         b.members = "4,0,1,2,3,4,-1,NULL";
+         b.walkers = {"10,10,2,\\n", "10,10,2,\\n", "10,10,2,\\n", "10,10,2,\\n"};
+       },
+       nullptr},
+      {"the same member twice", [](Book& b) { b.members = "1,0,2,0,-1,NULL"; }, nullptr},
+      {"a member without a job",
+       [](Book& b) {
+         b.members = "1,0,1,-1,NULL";
+         b.roster[1].job = "-1";
+         b.roster[1].level = "0";
+       },
+       nullptr},
+      {"a job-less entry at the tavern",
+       [](Book& b) {
+         b.roster[2].job = "-1";
+         b.roster[2].level = "0";
+         b.roster[2].pub = "1";
+       },
+       nullptr},
+      {"a map no map has", [](Book& b) { b.map = "Nowhere,1,再開Map,\\n"; }, nullptr},
+      {"an outdoor point on no map", [](Book& b) { b.outdoor = "Nowhere,1,10,10,\\n"; }, nullptr},
+      {"a negative defeat count", [](Book& b) { b.defeats = "0,-2,0,\\n"; }, nullptr},
+      {"a herb in the weapon column",
+       [](Book& b) {
+         b.roster[0].items[0] = "0";
+         b.roster[0].equip[0] = "0";
+       },
+       nullptr},
+      {"a sword in the armour column",
+       [](Book& b) {
+         b.roster[0].items[0] = "1";
+         b.roster[0].equip[1] = "0";
+       },
+       nullptr},
+
+      // Bounded where the game bounds them.
+      {"gold past the cap", [](Book& b) { b.game = "ゆうしゃ,0,0,Revive,Start,250000,0,0,3,,,"; },
+       [](const PlayerParty& p) { EXPECT_EQ(p.getGold(), 99999); }},
+      {"experience past the cap", [](Book& b) { b.roster[1].exp = "20000000"; },
+       [](const PlayerParty& p) { EXPECT_EQ(p.getPC(1)->getExp(), 9999999); }},
+      {"HP and MP past their maximums", [](Book& b) { b.roster[1].hpCells = "5000,-7,5000,9"; },
+       [](const PlayerParty& p) {
+         EXPECT_EQ(p.getPC(1)->getMaxHp(), 999);
+         EXPECT_EQ(p.getPC(1)->getHp(), 999);
+         EXPECT_EQ(p.getPC(1)->getMaxMp(), 0);
+         EXPECT_EQ(p.getPC(1)->getMp(), 0);
+       }},
+      {"negative HP is a dead member", [](Book& b) { b.roster[1].hpCells = "20,5,-40,5"; },
+       [](const PlayerParty& p) { EXPECT_EQ(p.getPC(1)->getHp(), 0); }},
+      {"nobody outside the carriage",
+       [](Book& b) {
+         b.members = "0,0,1,-1,NULL";
+         b.walkers.clear();
+       },
+       [](const PlayerParty& p) {
+         EXPECT_EQ(p.getMemberCount(), 2);
+         EXPECT_EQ(p.getMemberCountOutside(), 1);
+       }},
+
+      // Reached by play, so kept: scripts and battles take gold and bank
+      // money without a floor, and the play-time clock wraps after 24 days.
+      {"negative gold, bank and play time",
+       [](Book& b) {
+         b.game = "ゆうしゃ,-5,0,Revive,Start,-50,0,0,3,,,";
+         b.bank = "-70,預,";
+       },
+       [](const PlayerParty& p) {
+         EXPECT_EQ(p.getGold(), -50);
+         EXPECT_EQ(p.getBankGold(), -70);
+         EXPECT_EQ(p.getPlayTime(), -5);
+       }},
+      {"a free entry at level 0 without a job",
+       [](Book& b) {
+         b.roster[2].job = "-1";
+         b.roster[2].level = "0";
+       },
+       [](const PlayerParty& p) { EXPECT_EQ(p.getPC(2)->getLv(), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Book book;
+    c.change(book);
+    writeBook(0, book);
+    auto party = bystander();
+    hb().clearBoxes();
+    const bool loaded = party->load(0, PlayerParty::BookFailure::ErrorBox);
+    if (!c.loaded) {
+      EXPECT_FALSE(loaded);
+      EXPECT_EQ(hb().boxes().size(), 1u);
+      if (!hb().boxes().empty()) EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(kUnreadable0));
+      EXPECT_EQ(party->getHeroName(), "まえ");
+      EXPECT_EQ(party->getPCCount(), 2);
+      continue;
+    }
+    if (!loaded) {
+      ADD_FAILURE() << "refused: " << (hb().consoleLines().empty() ? "" : utf8(hb().consoleLines().back()));
+      continue;
+    }
+    EXPECT_TRUE(hb().boxes().empty());
+    c.loaded(*party);
+    // What loads is a state the game can write and read back.
+    EXPECT_TRUE(party->save(1));
+    PlayerParty again;
+    EXPECT_TRUE(again.load(1, PlayerParty::BookFailure::ErrorBox));
+  }
+}
+
+// An author who adds a vehicle or removes one does not lock players out of
+// their books: the vehicle block runs up to the teleport header.
+TEST_F(SaveBookTest, TheVehicleBlockFollowsTheBookNotTheTable) {
+  Book fewer;
+  fewer.vehicles = {"1,12,3,null,"};  // written when there was only the ship
+  writeBook(0, fewer);
+  Book more;
+  more.vehicles = {"0,12,3,null,", "1,3,12,null,", "1,40,40,null,", "1,41,41,null,"};
+  writeBook(1, more);
+  Book none;
+  none.vehicles.clear();
+  writeBook(2, none);
+
+  auto party = bystander();
+  ASSERT_TRUE(party->load(0, PlayerParty::BookFailure::ErrorBox));
+  const VehicleList& vehicles = party->getVehicleList();
+  EXPECT_TRUE(vehicles.getVehicle(0)->isAvailable());
+  EXPECT_FALSE(vehicles.getVehicle(1)->isAvailable());  // the boat keeps its defaults
+  const int boatX = vehicles.getVehicle(1)->getParkX();
+  const int boatY = vehicles.getVehicle(1)->getParkY();
+  EXPECT_FALSE(party->getTeleportList().isRegistered(0));
+
+  auto fresh = bystander();
+  EXPECT_EQ(fresh->getVehicleList().getVehicle(1)->getParkX(), boatX);
+  EXPECT_EQ(fresh->getVehicleList().getVehicle(1)->getParkY(), boatY);
+  EXPECT_FALSE(fresh->getVehicleList().getVehicle(1)->isAvailable());
+
+  ASSERT_TRUE(fresh->load(1, PlayerParty::BookFailure::ErrorBox));
+  EXPECT_FALSE(fresh->getVehicleList().getVehicle(0)->isAvailable());
+  EXPECT_TRUE(fresh->getVehicleList().getVehicle(1)->isAvailable());
+  EXPECT_EQ(fresh->getVehicleList().getVehicle(1)->getParkX(), 3);
+  // Everything after the block is still read from its place.
+  EXPECT_EQ(fresh->getGold(), 100);
+  EXPECT_EQ(fresh->getCloakItemCnt(), 0);
+
+  auto bare = bystander();
+  ASSERT_TRUE(bare->load(2, PlayerParty::BookFailure::ErrorBox));
+  EXPECT_FALSE(bare->getVehicleList().getVehicle(0)->isAvailable());
+  EXPECT_TRUE(hb().boxes().empty());
+
+  // Written again, the book has one line per vehicle of the table.
+  ASSERT_TRUE(party->save(2));
+  const std::string text = bookBytes(2);
+  const size_t from = text.find("所有権");
+  const size_t to = text.find("テ,レ,ポ");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string block = text.substr(from, to - from);
+  EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 3);
+}
+
 // The template of a new game, read in place from the source tree's bundled
 // data (copied, so nothing is written there).
 class BundledBookTest : public test::DataTest {};
@@ -456,7 +647,7 @@ TEST_F(BundledBookTest, DefaultSaveLoadsAndWritesBackTheSame) {
     std::filesystem::copy(test::sourceFile(folder), dir().path() / folder,
                           std::filesystem::copy_options::recursive);
   }
-  test::copyBundled(dir(), {"GameData/Map/TeleportList.csv"});
+  test::copyBundled(dir(), {"GameData/Map/TeleportList.csv", "GameData/Map/Town/MapParam.csv"});
   dir().write("GameData/save/save0.csv", dir().read("GameData/System/DefaultSave.csv"));
   PlayerParty party;
   ASSERT_TRUE(party.load(0));

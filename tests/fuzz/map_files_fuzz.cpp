@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ void failIf(bool failed, const char* what) {
 }
 #define check(cond) failIf(!(cond), #cond)
 
+// The cell one step past v; placed objects may sit at any int, so the step
+// stops at the largest one instead of overflowing.
+int stepPast(int v) { return v == std::numeric_limits<int>::max() ? v : v + 1; }
+
 }  // namespace
 
 extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
@@ -45,6 +50,9 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
   seeds->push_back(
       "KZRVer.8.14.3.11,\\n\n3,\\n\n0,4,5,2,1,3,0,-1,12,7,1,9,0,2,\\n\nInit\nMsg あ\nEOF\n-1\n"
       "1,7,3,0,0,0,1,-1,49192,-1,0,-1,1,3,\\n\nEOF\n");
+  // An object at the far end of int: the harness's own steps must not overflow.
+  seeds->push_back(
+      "KZRVer.8.14.3.11,\\n\n1,\\n\n0,2147483647,2147483647,2,1,3,0,-1,12,7,1,9,0,2,\\n\nEOF\n");
   seeds->push_back("KZRVer.8.14.3.3,\\n\n1,\\n\n1,2,2,0,0,0,1,-1,268435497,-1,0,-1,0,3,\\n\n");
   seeds->push_back("2\n0,1,2,3,0,1,0,6,-1,77,5,true,-1,f,true,t,false,t,f,\\n\nMsg a\nEOF\n-1\n");
   seeds->push_back("2\nskip\nman.bmp,1,1,0,1,1,99,0,3,0,6,-1,t,f,t,1,ひと\n");
@@ -94,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string& e = o->getEvent();
         check(e.size() >= 3 && e.compare(e.size() - 3, 3, "EOF") == 0);
         o->hitTest(o->getX(), o->getY());
-        o->isOver(o->getX() + 1, o->getY() + 1);
+        o->isOver(stepPast(o->getX()), stepPast(o->getY()));
       }
     });
   }

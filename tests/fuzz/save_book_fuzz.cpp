@@ -3,8 +3,10 @@
 // three monster kinds). A book is either refused with the error box, the
 // party left as it was, or taken whole; a book taken is written again, and
 // what is written reads back and is written the same to the byte. Nothing
-// may crash or end the program.
+// may crash or end the program. Books given on the command line are inputs
+// like any other: one that is refused is simply one more case.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,12 @@ std::string sheet() {
 }
 
 std::string row(const std::string& cells) { return cells + ",\\n\n"; }
+
+// Ends the run with the reason, so a finding says what broke.
+[[noreturn]] void fail(const char* why) {
+  std::fprintf(stderr, "save_book_fuzz: %s\n", why);
+  std::abort();
+}
 
 // The world's files, in a folder removed when the run ends; the one party.
 struct World {
@@ -68,12 +76,15 @@ struct World {
     put("GameData/Map/TeleportList.csv",
         "2,←,1\nheader\n" + row("まち,Town,8,10,12,3") + row("ほこら,Field,20,16,21,17"));
     put("GameData/MonsterData/MonsterParam.csv", "3,名前\n");
+    for (const char* map : {"Town", "Field", "Cave"}) {
+      put(std::string("GameData/MAP/") + map + "/MapParam.csv", "");
+    }
     party = std::make_unique<PlayerParty>();
   }
   ~World() { party.reset(); }
   std::string book(int n) const {
     std::string text;
-    if (!kit::readBinaryFile(PlayerParty::bookPath(n), text)) std::abort();
+    if (!kit::readBinaryFile(PlayerParty::bookPath(n), text)) fail("a book just written is missing");
     return text;
   }
 };
@@ -88,18 +99,21 @@ World& world() {
 extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
   World& w = world();
   PlayerParty& party = *w.party;
+  const size_t outside = seeds->size();  // seed files given on the command line
   // A lone hero, then a party of three with the carriage, items and flags.
   party.allocRoster(1);
   party.addMember(0);
   party.getPC(0)->setJob(0);
+  party.getPC(0)->setLv(1);
   party.setLocation("Town", 1, 5, 5, false);
-  if (!party.save(0)) std::abort();
+  if (!party.save(0)) fail("the lone hero's book is not written");
   seeds->push_back(w.book(0));
 
   party.allocRoster(6);
   party.setCarriage(true);
   for (int i = 0; i < 6; ++i) {
     party.getPC(i)->setJob(0);
+    party.getPC(i)->setLv(1 + i);
     if (i != 5) party.addMember(i);
   }
   PC* pc = party.getPC(2);
@@ -121,11 +135,12 @@ extern "C" void fuzzSeeds(std::vector<std::string>* seeds) {
   party.setMOFlag(3, true);
   party.addDefeatCount(2);
   party.setAdvNote(true);
-  if (!party.save(0)) std::abort();
+  if (!party.save(0)) fail("the party of five's book is not written");
   seeds->push_back(w.book(0));
-  for (const std::string& s : *seeds) {
-    w.put(PlayerParty::bookPath(0), s);
-    if (!party.load(0, PlayerParty::BookFailure::ErrorBox)) std::abort();
+  // The books built here must load; those from outside need not.
+  for (size_t i = outside; i < seeds->size(); ++i) {
+    w.put(PlayerParty::bookPath(0), (*seeds)[i]);
+    if (!party.load(0, PlayerParty::BookFailure::ErrorBox)) fail("a book built as a seed does not load");
   }
 }
 
@@ -141,23 +156,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     if (!party.load(0, PlayerParty::BookFailure::ErrorBox)) {
       // Refused: one box, the party untouched.
-      if (hb.boxes().size() != 1 || party.getHeroName() != heroBefore ||
-          party.getPCCount() != rosterBefore) {
-        std::abort();
-      }
+      if (hb.boxes().size() != 1) fail("a refused book showed other than one box");
+      if (party.getHeroName() != heroBefore || party.getPCCount() != rosterBefore)
+        fail("a refused book changed the party");
       return 0;
     }
-    if (party.getMemberCount() < 1 || party.getMemberCountOutside() > PlayerParty::kMaxOutside ||
-        party.getPCCount() < 1 || party.getPCCount() > PlayerParty::kMaxRoster) {
-      std::abort();
+    if (party.getMemberCount() < 1 || party.getMemberCountOutside() < 1 ||
+        party.getMemberCountOutside() > PlayerParty::kMaxOutside ||
+        party.getMemberCount() > party.getMaxMembers() || party.getPCCount() < 1 ||
+        party.getPCCount() > PlayerParty::kMaxRoster) {
+      fail("a book taken left member counts the game cannot reach");
     }
     // Every book taken can be written, read back and written the same.
-    if (!party.save(1) || !party.load(1, PlayerParty::BookFailure::ErrorBox) || !party.save(2)) {
-      std::abort();
-    }
-    if (w.book(1) != w.book(2)) std::abort();
+    if (!party.save(1)) fail("a book taken cannot be written");
+    if (!party.load(1, PlayerParty::BookFailure::ErrorBox)) fail("a book written does not read back");
+    if (!party.save(2)) fail("a book read back cannot be written");
+    if (w.book(1) != w.book(2)) fail("a book written twice differs");
   } catch (const kit::FatalExit&) {
-    std::abort();  // a bad book must never end the program
+    fail("a book ended the program");  // a bad book must never end the program
   }
   return 0;
 }
