@@ -285,6 +285,18 @@ TEST(BmpDecode, MalformedFilesAreRejected) {
       {"pixel offset just past the end", patched(10, static_cast<uint32_t>(base.size() + 1)),
        "past the end"},
       {"pixel offset inside the header", patched(10, 20), "inside the header"},
+      // After a 40-byte header the three masks (bytes 54 to 65) come before
+      // the pixels; an offset pointing at them would read masks as pixels.
+      {"pixel offset at the bit-field masks", [] {
+         std::string b = bitFieldSixteen(0xF800, 0x07E0, 0x1F);
+         putU32(b, 10, 54);
+         return b;
+       }, "inside the header"},
+      {"pixel offset inside the bit-field masks", [] {
+         std::string b = bitFieldSixteen(0xF800, 0x07E0, 0x1F);
+         putU32(b, 10, 62);
+         return b;
+       }, "inside the header"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,6 +27,8 @@ TEST_F(Expression, TableAlgorithmResults) {
       {"1234567", 1234567}, {"", -1},         {"abc", -1},         {"((2+3)*(4-1))", 15},
       {"10*12", 120},     {"5>3", 1},         {"3>5", 0},          {"2<=2", 1},
       {"0||0", 0},        {"0!5", 1},         {"3!5", 0},          {"!0", -13},
+      // "&&" has its pass before "||": it binds tighter, as in C.
+      {"1||0&&0", 1},     {"0&&1||1", 1},
       // One pass per operator group, in order: == != >= > <= <.
       {"2>1==0", 1},      {"1!=2>=1", 1},     {"5>=5>1", 0},       {"2<1<=1", 0},
       // A Japanese character never reads as an operator: "ポ" is 83 7C ('|').

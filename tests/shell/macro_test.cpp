@@ -63,6 +63,9 @@ TEST_F(Macro, ConstantsAndFixedFunctions) {
 TEST_F(Macro, RandomFunctionsStayInTheirRanges) {
   setDen(100);
   std::set<std::string> dice;
+  // The margins spread to both sides of the centre: each range's two ends
+  // are drawn over the run.
+  std::set<int> points, rates, ratesDen;
   // "d+rand[6:1]" and "10+d*3" with d a digit in range.
   auto oneDigitThen = [](const std::string& text, const std::string& before, char lo, char hi,
                          const std::string& after) {
@@ -78,10 +81,19 @@ TEST_F(Macro, RandomFunctionsStayInTheirRanges) {
     EXPECT_TRUE(rate >= 180 && rate <= 220) << rate;
     const int rateDen = std::stoi(expand("marginOfErrorByRate[200:10:0]"));
     EXPECT_TRUE(rateDen >= 180 && rateDen <= 220) << rateDen;
+    points.insert(point);
+    rates.insert(rate);
+    ratesDen.insert(rateDen);
     EXPECT_TRUE(oneDigitThen(expand("rand[6:1]+rand[6:1]"), "", '1', '6', "+rand[6:1]"));
     EXPECT_TRUE(oneDigitThen(expand("10+rand[5:2]*3"), "10+", '2', '5', "*3"));
   }
   EXPECT_EQ(dice, (std::set<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(*points.begin(), 90);
+  EXPECT_EQ(*points.rbegin(), 110);
+  for (const std::set<int>* drawn : {&rates, &ratesDen}) {
+    EXPECT_EQ(*drawn->begin(), 180);
+    EXPECT_EQ(*drawn->rbegin(), 220);
+  }
 }
 
 TEST_F(Macro, DrawsTheUnseededSequence) {
