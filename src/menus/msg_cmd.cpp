@@ -67,7 +67,8 @@ void MsgCmd::typeLine(const std::string& line, int perStep, int sound) {
   const int x = getX();
   const int y = getY();
   const bool scrolls = lineCount_ >= kLines;
-  int target = lineCount_;
+  // Never past the last line, whatever the count says.
+  int target = std::min(lineCount_, kLines - 1);
   if (scrolls) {
     for (int s = 0; s < 2; ++s) {
       DrawFrame();
