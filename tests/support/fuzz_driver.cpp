@@ -4,6 +4,9 @@
 // strings and mutations of its seed inputs; ctest runs it briefly, a person
 // can run it longer:
 //   build/sanitize/bmp_fuzz --iterations 1000000 --seed 7 [seed files...]
+// tools/fuzz_long.sh runs every target so. With --write-seeds DIR the driver
+// only writes the target's own seed inputs into DIR (one file each), the
+// starting corpus of a libFuzzer run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +76,11 @@ int main(int argc, char** argv) {
   long iterations = 10000;
   unsigned seed = 1;
   std::vector<std::string> seeds;
+  const char* seedDir = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--iterations") && i + 1 < argc) {
+    if (!std::strcmp(argv[i], "--write-seeds") && i + 1 < argc) {
+      seedDir = argv[++i];
+    } else if (!std::strcmp(argv[i], "--iterations") && i + 1 < argc) {
       iterations = std::atol(argv[++i]);
     } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
       seed = static_cast<unsigned>(std::atol(argv[++i]));
@@ -87,6 +93,19 @@ int main(int argc, char** argv) {
   }
   if (const char* env = std::getenv("HAKONIWA_FUZZ_ITERATIONS")) iterations = std::atol(env);
   if (fuzzSeeds) fuzzSeeds(&seeds);
+  if (seedDir) {
+    for (size_t i = 0; i < seeds.size(); ++i) {
+      const std::string path = std::string(seedDir) + "/seed-" + std::to_string(i);
+      std::ofstream out(path, std::ios::binary);
+      out.write(seeds[i].data(), static_cast<std::streamsize>(seeds[i].size()));
+      if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
+    std::printf("%zu seeds written to %s\n", seeds.size(), seedDir);
+    return 0;
+  }
   std::mt19937 rng(seed);
   for (const std::string& s : seeds)
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
