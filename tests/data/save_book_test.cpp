@@ -566,7 +566,9 @@ TEST_F(SaveBookTest, ImpossibleValuesAreRefusedOrBounded) {
     if (!c.loaded) {
       EXPECT_FALSE(loaded);
       EXPECT_EQ(hb().boxes().size(), 1u);
-      if (!hb().boxes().empty()) EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(kUnreadable0));
+      if (!hb().boxes().empty()) {
+        EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(kUnreadable0));
+      }
       EXPECT_EQ(party->getHeroName(), "まえ");
       EXPECT_EQ(party->getPCCount(), 2);
       continue;
