@@ -121,7 +121,7 @@ class BookRow {
   std::string text() { return row_.text(); }
   std::string personName(std::string_view what) {
     std::string cell = row_.text();
-    if (!isPersonName(cell)) fail(what, cell.size() > kMaxPersonName ? cell.substr(0, 16) + "…" : cell);
+    if (!isPersonName(cell)) fail(what, cell.size() > kMaxPersonName ? cutText(cell, 16) + "…" : cell);
     return cell;
   }
   int number(std::string_view what) {
