@@ -15,6 +15,33 @@
 // scripts, wipe-out, warp, save point) and field_interpreter.cpp (starting,
 // running and ending scripts). The command families of the script language
 // register in the tables of field_script_table.h.
+//
+// Second names. Several operations the field and the script commands call
+// are known by two names; the code has the one on the right:
+//   Field::runModeHandler                 Field::runHandler (both exist)
+//   PlayerParty::getReturnPoint           PlayerParty::getOutdoorPoint
+//   PlayerParty::restoreReturnPoint       PlayerParty::restoreOutdoorPoint
+//   PlayerParty::findItemHolder           PlayerParty::findKeyHolder
+//   PlayerParty::findDeletablePubPC       PlayerParty::findDeletablePubEntry
+//   PlayerParty::findRemakablePC          PlayerParty::findFreeRosterEntry
+//   PlayerParty::getDeposit               PlayerParty::getBankGold
+//   PlayerParty::addBalance, subBalance   PlayerParty::addBankGold, decBankGold
+//   PlayerParty::setRepel, countRepel     PlayerParty::setHolyWalk, stepHolyWalk
+//   PlayerParty::isFloorGuard, setFloorGuard
+//                                         PlayerParty::isResistBarrier, setResistBarrier
+//   PlayerParty::getTimeImage             PlayerParty::getTimePhase
+//   PlayerParty::getChurchPrice           PlayerParty::getSettingText
+//   PlayerParty::getEscapeRequest         PlayerParty::getEscapeChosen
+//   PlayerParty::moveStep                 PlayerParty::moveParty
+//   PlayerParty::draw (w, h, outdoors)    PlayerParty::drawParty (w, h, noRaise): the
+//                                         same truth value (outdoors: not raised)
+//   PlayerParty::ride                     PlayerParty::setRide
+//   PlayerParty::setFacing                PlayerParty::setLeaderFacing
+//   AggregateCommand::setBlackOut         AggregateCommand::setDrawEnabled
+//   MetaCmd::resetPos                     MetaCmd::restoreHomePos
+//   Cell::getMapColor                     Cell::getColor
+//   Vehicle::getInt2                      Vehicle::getBoardKind
+//   TeleportDest::getMapName              TeleportList::getMapName, TeleportDest::getMapName
 #pragma once
 
 #include <memory>

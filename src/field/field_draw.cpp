@@ -98,17 +98,28 @@ void Field::drawObjects(bool loop) {
     getObjectsInRect(std::max(vx - 10, 0), std::min(vx + 10, std::max(w, 20)), std::max(vy - 10, 0),
                      std::min(vy + 10, std::max(h, 20)), objects, -1, -1);
   }
+  const int sx = p.getScrollX();
+  const int sy = p.getScrollY();
   for (const MapObject* o : objects) {
     // People inside a building stand a little higher, as the party does.
     const int lift = o->isPerson() && !map_->isOutdoors() ? 8 : 0;
-    int cellX = o->getX() - vx + 8;
-    int cellY = o->getY() - vy + 8;
-    if (loop && w > 0 && h > 0) {
-      cellX = (o->getX() - vx + w + 10) % w - 2;
-      cellY = (o->getY() - vy + h + 10) % h - 2;
+    if (!loop) {
+      o->draw((o->getX() - vx + 8) * kCellPixels - 16 + sx,
+              (o->getY() - vy + 8) * kCellPixels - 16 + sy - lift, p.getTime());
+      continue;
     }
-    o->draw(cellX * kCellPixels - 16 + p.getScrollX(),
-            cellY * kCellPixels - 16 + p.getScrollY() - lift, p.getTime());
+    if (w <= 0 || h <= 0) continue;
+    // On a wrap-around map the object stands at every place of the view
+    // where its cell comes round: once on a map of 21 cells or more, more
+    // often on a smaller one.
+    const int offX = ((o->getX() - vx) % w + w) % w;
+    const int offY = ((o->getY() - vy) % h + h) % h;
+    for (int dx = offX - (offX + 10) / w * w; dx <= 10; dx += w) {
+      for (int dy = offY - (offY + 10) / h * h; dy <= 10; dy += h) {
+        o->draw((dx + 8) * kCellPixels - 16 + sx, (dy + 8) * kCellPixels - 16 + sy - lift,
+                p.getTime());
+      }
+    }
   }
 }
 

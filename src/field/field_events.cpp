@@ -51,8 +51,7 @@ bool Field::checkAnnihilation(bool showMessage) {
   screen_->blendWipe();
   p.reviveHero();
   if (p.getRideIndex() != -1) p.setRide(-1);
-  // The vehicles keep where they are parked: the vehicle table has no home
-  // position to send them back to.
+  p.getVehicleList().returnHome();
   changeMap(p.getRestartMap(), p.getRestartX(), p.getRestartY(), false);
   p.restoreIndoorPoint();
   p.restoreOutdoorPoint();
@@ -67,6 +66,7 @@ void Field::warpTo(int destination) {
   screen_->blendWipe();
   if (p.getRideIndex() != -1) p.setRide(-1);
   if (destination == -1) {
+    p.getVehicleList().returnHome();
     const LocatePoint back = p.getOutdoorPoint();
     changeMap(back.getMapName(), back.getX(), back.getY(), false);
   } else if (const TeleportDest* dest = p.getTeleportList().getEntry(destination)) {

@@ -28,6 +28,20 @@ MapObject* lastColliding(const std::vector<MapObject*>& objects) {
   return nullptr;
 }
 
+// A script with no line but "EOF" and empty ones.
+bool isEmptyScript(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (line == "EOF") return true;
+    if (!line.empty()) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 int Field::nextX(int x, int dir) const { return map_->loopX(x + getDx(dir)); }
@@ -201,9 +215,10 @@ void Field::checkStep() {
     return;
   }
   // The map's step script runs while the party keeps walking. A map without
-  // one starts nothing (an empty text would only be an unknown command).
+  // one (no text, or a text that only ends) starts nothing: an empty script
+  // would still end one frame later and close a menu opened meanwhile.
   const std::string stepScript = map_->getMapEvent();
-  if (!stepScript.empty()) runScriptText(stepScript, kBeginStep, 0);
+  if (!isEmptyScript(stepScript)) runScriptText(stepScript, kBeginStep, 0);
 }
 
 void Field::startMapExit() {

@@ -98,8 +98,23 @@ Branch branchOf(int mode) {
 std::unique_ptr<PlayerParty> gameParty;
 std::unique_ptr<Field> theField;
 
-// The battle scene comes later: until then its passes show a black frame.
-void presentSceneToCome(ScreenEffect& screen) { screen.present(); }
+// Modes 101 to 134: the battle. Until the battle scene is built, a battle
+// that is asked for is over before it starts: a scripted one hands the
+// script back its turn (as mode 143 does), a random one sends the party back
+// to walking (as mode 141 does). No battle phase is ever entered.
+void runBattlePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
+  if (party.getMode() != Field::kModeBattle) {
+    screen.present();
+    return;
+  }
+  if (field.hasEventBattle()) {
+    field.getEventScript()->setEventBattleId(-1);
+    field.setMode(Field::kModeScript);
+  } else {
+    party.setMoveState(-1);
+    field.setMode(Field::kModeWalk);
+  }
+}
 
 // Mode 0: the title and the opening menu on a black screen, then the loaded
 // book's map at its cell and its start-up script; nothing is presented in
@@ -121,11 +136,7 @@ void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
       break;
     case Branch::BattleStart:
     case Branch::BattlePhase:
-      // The battle scene takes these passes once it exists: mode 101 starts
-      // the scripted battle (field.hasEventBattle) or a random one
-      // (field.getEncountPattern), both with field.isSpellSealed and
-      // field.canTeleport; each phase draws, runs its handler and presents.
-      presentSceneToCome(screen);
+      runBattlePass(party, field, screen);
       break;
     case Branch::WarpOut:
       field.warpTo(party.getWarpTo());
@@ -180,9 +191,9 @@ int gameMain() {
   runTitleScreen(party);
   theField = std::make_unique<Field>(&party, party.getMapName());
   Field& field = *theField;
-  // The battle scene (with the party and field.getEventScript()) and the map
-  // editor (with the event flags, field.getFieldMap() and the time of day)
-  // are built here once they exist.
+  // Here the battle scene is built (with the party and field.getEventScript()),
+  // and the map editor (with party.getFlagArray(), 256, field.getFieldMap()
+  // and party.getTimeRef()), once they exist.
   field.runInitEvent(party.getInitEvent());
 
   // The loop has no exit: the key reader ends the process when the window
@@ -203,8 +214,10 @@ void runFieldFrame(PlayerParty& party, Field& field) {
   field.checkStep();
   field.drawMap(field.getFieldMap()->getMask(party.getX(), party.getY()));
   field.update(party.isVisible());
-  // The map editor's frame comes here while the edit flag is set, once the
-  // editor exists.
+  if (party.isEditMode()) {
+    // The map editor's frame (editMapFrame) once the editor exists; until
+    // then the edit flag only stops the map's objects.
+  }
   field.runModeHandler();
   field.getScreen().present();
   field.runEvent(false);

@@ -39,12 +39,20 @@ class Entry : public test::BundledGameTest {
   // At the title: play the first book of the list.
   void queuePlayFirstBook() { queuePresses({kDecide, kDecide, kDecide}); }
 
-  // What a presented frame shows: the title banner, the black stand-in of
-  // the field, or the opening menu.
+  // Without the bundled start-up script a loaded book goes straight to
+  // walking: these tests are about the loop, not the script.
+  void dropStartUpScript() { std::filesystem::remove(dir().path() / kStartUpScript); }
+  static constexpr char kStartUpScript[] = "GameData/System/InitEvent/Start.txt";
+
+  // What a presented frame shows: the title banner, the field (a frame
+  // presented in a field mode), or the opening menu.
   static char kindOf(const kit::Surface& s) {
     if (shows(s, kBannerX, kBannerY + 32, titleBannerRow(2))) return 'T';
-    if (isBlackView(s)) return 'F';
+    if (isFieldMode(gParty->getMode())) return 'F';
     return 'O';
+  }
+  static bool isFieldMode(int mode) {
+    return mode == 1 || mode == 2 || mode == 12 || mode == 13 || mode == 23;
   }
   // The kinds of the frames in order, each run of one kind written once;
   // then the test's own work on each frame.
@@ -118,6 +126,7 @@ TEST_F(Entry, AMissingFileStopsTheStart) {
 }
 
 TEST_F(Entry, ANewBookFromTheTitleGoesOnWithoutTheTitleTimeAsPlayTime) {
+  dropStartUpScript();
   rec().queueIdle(3);
   queuePresses({kDecide, kDecide, kDecide});  // the prompt; "つくる"; book 1
   queuePresses({kDecide, kRight, kDecide, kRight, kDecide, kRight, kDecide});  // "あいうえ"
@@ -142,6 +151,7 @@ TEST_F(Entry, ANewBookFromTheTitleGoesOnWithoutTheTitleTimeAsPlayTime) {
 }
 
 TEST_F(Entry, AnUnexpectedModeShowsABoxEveryPassAndTheLoopGoesOn) {
+  dropStartUpScript();
   writeBook(0, "ゆう", 0);
   queuePlayFirstBook();
   rec().queueIdle(30);
@@ -180,6 +190,7 @@ TEST_F(Entry, AnUnexpectedModeShowsABoxEveryPassAndTheLoopGoesOn) {
 }
 
 TEST_F(Entry, Mode200GoesBackToTheTitleAndLoadsABookAgain) {
+  dropStartUpScript();
   writeBook(0, "ゆう", 0);
   rec().queueIdle(2);
   queuePlayFirstBook();
