@@ -348,6 +348,9 @@ void Field::showMessage(std::string_view text) {
   msg.waitKeyState(1);
   msg.close();
   commands_->close();
+  // The key that closed the message is not a new press for the walking
+  // handler of this frame (it would open the menu).
+  party_->updateKeys();
 }
 
 int Field::checkVehicleStep() {

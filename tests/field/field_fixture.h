@@ -8,11 +8,19 @@
 //   a door, a chest, a pushable rock, a step-on plate and a hidden person.
 // - "Ring": wrap-around 24 x 24 of grass whose time flows.
 // - "Wild": wrap-around 21 x 21 where every step by day meets monsters.
-// Frames run as the frame loop runs them, with scripted keys.
+// The vehicle table is the test's own: a raft (boarded by walking on, sails
+// the sea) and a cloud (boarded with the decide key, flies) on "Box", the
+// bundled boat on "Town".
+// Frames run as the frame loop runs them, with scripted keys. Every
+// presented frame is watched: the scripts that have just started (before
+// their first line runs) and the lines of the message window are recorded,
+// and a wait for a key in the message window is answered with the decide key.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player_party.h"
@@ -20,6 +28,8 @@
 #include "kit/graphics.h"
 #include "kit/input.h"
 #include "map_fixture.h"
+#include "menus/field_commands.h"
+#include "menus/msg_cmd.h"
 #include "shell/entry.h"
 #include "shell/game_fixture.h"
 #include "shell/screen_effect.h"
@@ -89,12 +99,27 @@ class FieldTest : public BundledGameTest {
   static constexpr int kDown = 2;
   static constexpr int kRight = 3;
 
+  // Vehicles of the test's vehicle table.
+  enum TestVehicle { kRaft, kCloud, kBoat };
+
+  // A script the field started, as it stood before its first line ran.
+  struct Started {
+    std::string event;  // the event text of the object it runs on
+    std::string text;   // that text with its macros expanded
+    int beginType = 0;
+  };
+
   void SetUp() override {
     BundledGameTest::SetUp();
     writeTestMaps();
+    dir().write("GameData/Vehicle/Vehicle.csv",
+                "3,\\n\n名前,マップ,移動,乗り,遭遇,速さ,自走,\\n\n"
+                "Raft,Box,2,0,1,4,0,\\n\nCloud,Box,8,1,0,8,0,\\n\nBoat,Town,4,0,0,2,0,\\n\n");
     startUp();
     writeBook(0, "ゆう", 0);
     ASSERT_TRUE(party().load(0));
+    rec().onFrame = [this](const kit::Surface&) { watchFrame(); };
+    rec().onKeyRead = [this] { answerWaits(); };
   }
   void TearDown() override {
     field_.reset();
@@ -105,12 +130,14 @@ class FieldTest : public BundledGameTest {
   // walking.
   Field& open(const std::string& map, int x, int y) {
     field_ = std::make_unique<Field>(&party(), map);
+    if (testCommands_) addTestCommands();
     field_->changeMap(map, x, y, false);
     party().setLeaderDir(kDown);
     field_->setMode(Field::kModeWalk);
     return *field_;
   }
   Field& field() { return *field_; }
+  bool hasField() const { return field_ != nullptr; }
   FieldMap& map() { return *field_->getFieldMap(); }
   EventScript& script() { return *field_->getEventScript(); }
 
@@ -154,6 +181,55 @@ class FieldTest : public BundledGameTest {
     return runScript();
   }
 
+  // A vehicle of the test's table parked at (x, y) of the current map and
+  // owned, facing dir.
+  void parkVehicle(int vehicle, int x, int y, int dir = 2) {
+    Vehicle* v = party().getVehicleList().getVehicle(vehicle);
+    v->setAvailable(true);
+    v->setParkX(x);
+    v->setParkY(y);
+    v->setDirection(dir);
+    party().getVehicleList().setMap(party().getMapName());
+  }
+
+  // Test-only script words: "Msg" keeps its text in said(); "MoveTo" map,x,y
+  // changes the map as the movement command will (the interpreter's own
+  // commands take their place once they exist).
+  // Called before open, they are added to every field the test opens.
+  void addTestCommands() {
+    testCommands_ = true;
+    if (!field_) return;
+    ScriptTables& t = field_->getScriptTables();
+    t.commands.add("Msg", [this](Field&, const ScriptWords& w) { said_.push_back(w[1]); });
+    t.commands.add("MoveTo", [](Field& f, const ScriptWords& w) {
+      f.changeMap(w[1], f.evalArg(w[2]), f.evalArg(w[3]), true);
+    });
+  }
+  const std::vector<std::string>& said() const { return said_; }
+
+  const std::vector<Started>& started() const { return started_; }
+  // The scripts started so far whose event text is text.
+  int timesStarted(std::string_view text) const {
+    int n = 0;
+    for (const Started& s : started_) n += s.event == text ? 1 : 0;
+    return n;
+  }
+  // How often a line of the message window came to read text (a line that
+  // stays up counts once).
+  int timesShown(std::string_view text) const {
+    int n = 0;
+    bool before = false;
+    for (const auto& lines : windowLines_) {
+      bool now = false;
+      for (const std::string& line : lines) now = now || line == text;
+      n += now && !before ? 1 : 0;
+      before = now;
+    }
+    return n;
+  }
+  // While off, a wait for a key in the message window is left to the queue.
+  void setAnswerWaits(bool on) { answerWaits_ = on; }
+
   // The screen pixel (RGB) shown last.
   static uint32_t shownAt(int x, int y) { return front().at(x, y) & 0xFFFFFF; }
   // The screen position of the top-left pixel of view offset (i, j).
@@ -166,6 +242,16 @@ class FieldTest : public BundledGameTest {
   }
 
   void writeTestMaps() {
+    // The encounter patterns of the test maps (the bundled maps use the same
+    // indexes): 1 (id 1) and 3 (id 5) meet monsters by day and by night.
+    dir().write("GameData/MonsterData/encountpattern.csv",
+                "5\n"
+                "ID,slots,\\n\n"
+                "0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,none,\\n\n"
+                "1,0,1,-1,-1,-1,2,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,plains,\\n\n"
+                "3,1,2,3,-1,-1,4,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,hills,\\n\n"
+                "5,4,5,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,sea,\\n\n"
+                "7,3,4,5,-1,2,5,-1,-1,-1,-1,-1,-1,5,-1,-1,-1,island,\\n\n");
     dir().write("GameData/Map/Image/MapChip/k_grass.bmp", solidTile(kGrass));
     dir().write("GameData/Map/Image/MapChip/k_wall.bmp", solidTile(kWall));
     dir().write("GameData/Map/Image/MapChip/k_sea.bmp", solidTile(kSea));
@@ -265,7 +351,52 @@ class FieldTest : public BundledGameTest {
   }
 
  private:
+  void watchFrame() {
+    if (!field_) return;
+    const EventScript& sc = *field_->getEventScript();
+    const MapObject* object = sc.getEventObject();
+    if (object && sc.getLineNumber() == 0 && field_->isScriptRunning()) {
+      Started now{object->getEvent(), sc.getText(), sc.getBeginType()};
+      const bool same = lastStartSeen_ && !started_.empty() && started_.back().text == now.text &&
+                        started_.back().event == now.event;
+      if (!same) started_.push_back(now);
+      lastStartSeen_ = true;
+    } else {
+      lastStartSeen_ = false;
+    }
+    recordWindow();
+  }
+  // The lines of the message window, when they changed since the last look
+  // (at every frame and every key read: a wait for a key presents nothing).
+  void recordWindow() {
+    const MsgCmd& m = field_->getFieldCommands()->getMsgCmd();
+    std::array<std::string, 3> lines;
+    // The field's own messages are typed into the window without showing it.
+    if (m.isVisible() || m.getLineCount() > 0)
+      for (int i = 0; i < 3; ++i) lines[static_cast<size_t>(i)] = m.getLine(i);
+    if (windowLines_.empty() || windowLines_.back() != lines) windowLines_.push_back(lines);
+  }
+  // A read that leaves the queue empty while the message window stands
+  // outside a menu: the next read presses the decide key.
+  void answerWaits() {
+    if (!field_) return;
+    recordWindow();
+    if (!answerWaits_ || rec().pendingInput() != 0) return;
+    const int mode = party().getMode();
+    if (mode == Field::kModeMenu || mode == Field::kModeChoice || mode == Field::kModeSetup) return;
+    const MsgCmd& m = field_->getFieldCommands()->getMsgCmd();
+    if (!m.isVisible() && m.getLineCount() == 0) return;
+    rec().queueKeys({kDecide});
+    rec().queueIdle(1);
+  }
+
   std::unique_ptr<Field> field_;
+  std::vector<std::string> said_;
+  std::vector<Started> started_;
+  bool lastStartSeen_ = false;
+  std::vector<std::array<std::string, 3>> windowLines_;
+  bool answerWaits_ = true;
+  bool testCommands_ = false;
 };
 
 }  // namespace test
