@@ -3,9 +3,10 @@
 // bundled new-game book, plus small maps of the test's own whose every cell
 // and object a test knows:
 // - "Box": bounded 10 x 10, outside kind grass, exit to "Ring" at (3, 4),
-//   a mask layer (value 1 in the top-right 3 x 3 corner), walls, sea, a
-//   damage floor, and objects: a person, a counter with a person behind it,
-//   a door, a chest, a pushable rock, a step-on plate and a hidden person.
+//   a mask layer (value 1 in the top-right 3 x 3 corner, image m_one; value
+//   0 elsewhere, image m_two), walls, sea, a damage floor, and objects: a
+//   person, a counter with a person behind it, a door, a chest, a pushable
+//   rock, a step-on plate and a hidden person.
 // - "Ring": wrap-around 24 x 24 of grass whose time flows.
 // - "Wild": wrap-around 21 x 21 where every step by day meets monsters.
 // The vehicle table is the test's own: a raft (boarded by walking on, sails
@@ -290,8 +291,9 @@ class FieldTest : public BundledGameTest {
     objects[kClerk] = {0, 5, 8, 2, 0, 1, 0, -1, 0};
     objects[kClerk].event = "SubstituteX 0,22\nEOF";
     objects[kDoor] = {2, 8, 5, 2, 0, 0, 0, -1, kDoorLock};
-    // Chest: content kind 0 (an item), treasure index 3, item 2, container 0.
-    objects[kChest] = {3, 1, 8, 2, 0, 0, 1, -1, 3 << 3 | 2 << 12};
+    // Chest (facing up: its sheet has one row): content kind 0 (an item),
+    // treasure index 3, item 2, container 0.
+    objects[kChest] = {3, 1, 8, 0, 0, 0, 1, -1, 3 << 3 | 2 << 12};
     objects[kRock] = {4, 7, 7, 2, 0, 0, 0, -1, 2};
     objects[kPlate] = {5, 3, 3, 2, 1, 0, 0, -1, 0};
     objects[kPlate].event = "SubstituteX 1,5\nEOF";
@@ -302,7 +304,7 @@ class FieldTest : public BundledGameTest {
     MapFolder box;
     box.param[0] = "0,10,10,,,NULL列,";
     box.param[4] = "0,Ring,3,4,0,";
-    box.param[5] = "1,,m_one.bmp,m_two.bmp,,,";
+    box.param[5] = "1,m_two.bmp,m_one.bmp,,,,";
     box.param[13] = ",";
     box.files = {
         {"MetaData.csv", kinds},
