@@ -246,7 +246,7 @@ class Field {
   // The revival script: 0 started, -1 no such file (mode 1).
   int runDeadResEvent(std::string_view name);
   // A wiped-out party is revived at its restart point: true.
-  bool checkAnnihilation(bool showMessage);
+  bool checkAnnihilation(bool withMessage);
   // Teleport destination, -1 the return point.
   void warpTo(int destination);
   void save(std::string_view initEvent, std::string_view deadResEvent, int book);

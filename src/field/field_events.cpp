@@ -36,17 +36,12 @@ int Field::runEventFile(std::string_view folder, std::string_view name) {
   return -1;
 }
 
-bool Field::checkAnnihilation(bool showMessage) {
+bool Field::checkAnnihilation(bool withMessage) {
   PlayerParty& p = *party_;
   if (!p.isAllDown()) return false;
-  if (showMessage) {
+  if (withMessage) {
     commands_->setActCmd(AggregateCommand::kMsgAct);
-    MsgCmd& msg = commands_->getMsgCmd();
-    msg.addMsg(kWipedOut);
-    msg.DrawMsg(-1);
-    msg.waitKeyState(1);
-    msg.close();
-    commands_->close();
+    showMessage(kWipedOut);
   }
   screen_->blendWipe();
   p.reviveHero();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "data/party_pointers.h"
+#include "data/pc.h"
+#include "field/field.h"
 #include "data/player_party.h"
 #include "kit/sound.h"
 #include "shell/game_fixture.h"
@@ -213,6 +215,74 @@ TEST_F(Entry, Mode200GoesBackToTheTitleAndLoadsABookAgain) {
   EXPECT_EQ(gParty->getMode(), 1);
   EXPECT_FALSE(gParty->isBlackOut());
   EXPECT_EQ(gParty->getGold(), 150);  // the book's gold, loaded again
+}
+
+TEST_F(Entry, TheBattleModesHandTheFieldBackWhileThereIsNoBattleScene) {
+  dropStartUpScript();
+  std::filesystem::remove(dir().path() / "GameData/System/DeadResEvent/Revive.txt");
+  writeBook(0, "ゆう", 0);
+  queuePlayFirstBook();
+  rec().queueIdle(40);
+  queueClose();
+  // Each step: what the frame sets, and what the next field frame must see.
+  struct Step {
+    std::function<void(Field&)> set;
+    std::function<void(Field&)> check;
+  };
+  std::vector<Step> steps = {
+      // A random battle: back to walking.
+      {[](Field&) { gParty->setMode(101); },
+       [](Field& f) {
+         EXPECT_EQ(gParty->getMode(), 1);
+         EXPECT_EQ(f.getModeHandler(), &Field::modeWalk);
+       }},
+      // A scripted battle: back into the script, the battle no longer pending.
+      {[](Field& f) {
+         f.runScriptText("Label a\nGoto a\n", Field::kBeginStep, 0);
+         f.getEventScript()->setEventBattleId(2);
+         gParty->setMode(101);
+       },
+       [](Field& f) {
+         EXPECT_EQ(gParty->getMode(), 12);
+         EXPECT_FALSE(f.hasEventBattle());
+         f.endEvent(false, true);
+       }},
+      // A warp out of a battle to teleport entry 1.
+      {[](Field&) {
+         gParty->setWarpTo(1);
+         gParty->setMode(133);
+       },
+       [](Field& f) {
+         EXPECT_EQ(gParty->getMode(), 1);
+         EXPECT_EQ(f.getFieldMap()->getMapName(), gParty->getTeleportList().getMapName(1));
+       }},
+      // Wiped out in battle: revived at the restart point.
+      {[](Field&) {
+         gParty->getMember(0)->setHp(0);
+         gParty->setMode(142);
+       },
+       [](Field&) {
+         EXPECT_EQ(gParty->getMapName(), "Town");
+         EXPECT_GT(gParty->getMember(0)->getHp(), 0);
+       }},
+  };
+  size_t next = 0;
+  bool checking = false;
+  rec().onFrame = [&](const kit::Surface&) {
+    Field* field = gameField();
+    if (!field || !isFieldMode(gParty->getMode()) || next >= steps.size()) return;
+    if (checking) {
+      steps[next].check(*field);
+      checking = false;
+      ++next;
+    } else {
+      steps[next].set(*field);
+      checking = true;
+    }
+  };
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(next, steps.size());
+  for (const auto& box : rec().boxes()) ADD_FAILURE() << utf8(box.text);
 }
 
 TEST_F(Entry, FocusLossStopsTheMusicAndItsReturnRestartsIt) {
