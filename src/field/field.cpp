@@ -65,7 +65,7 @@ Field::Field(PlayerParty* party, std::string mapName)
   party_->playFieldBGM();
 }
 
-Field::~Field() = default;
+Field::~Field() { forgetDoubled(); }
 
 void Field::showOpenedTreasures() {
   for (int i = 0; i < map_->getMapObjectCount(); ++i) {
@@ -78,8 +78,10 @@ void Field::showOpenedTreasures() {
 void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossing) {
   // The name may be a view into a text the load replaces.
   const std::string name(mapName);
-  // A scripted walk does not go on among the objects of another map.
+  // A scripted walk does not go on among the objects of another map, and
+  // the images of the old map are gone.
   walkingObject_ = nullptr;
+  forgetDoubled();
   map_->setMapData(name, party_->getTime());
   party_->setLocation(name, map_->getID(), x, y, recordCrossing);
   party_->setCarriageLevel(map_->getCarriageLevel());
@@ -166,6 +168,7 @@ bool Field::developmentKeys() {
   } else if (p.getKeyState(kit::key::N) == kPressed) {
     p.setDebugInfo(!p.isDebugInfo());
     kit::consoleClear();
+    debugShown_.reset();
   }
   return false;
 }

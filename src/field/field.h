@@ -45,8 +45,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "field/event_script.h"
@@ -313,6 +315,11 @@ class Field {
   // The mask value of a view cell; false outside a bounded map.
   bool viewMask(int vx, int vy, bool loop, int& value) const;
   void drawMaskAt(int offsetX, int offsetY, int value);
+  // A tile or mask image at twice its size without transparency. Each image
+  // is doubled once and the copy kept (until the map changes): drawing the
+  // copy as it is costs a fraction of stretching the original every frame.
+  void drawDoubled(int x, int y, int handle);
+  void forgetDoubled();
   // The start-up or revival file of that name; -1 when it cannot be read.
   int runEventFile(std::string_view folder, std::string_view name);
   // The script's end of text reached while lines were being skipped.
@@ -336,4 +343,16 @@ class Field {
   int walkingDir_ = -1;
   // Whether the last wipe-out found a revival script to start.
   bool lastRevivalStarted_ = false;
+  // Doubled tile and mask images by the handle of their original, sorted.
+  static constexpr size_t kMaxDoubled = 256;
+  std::vector<std::pair<int, int>> doubled_;
+  // The objects drawn this frame (kept to draw without allocating).
+  std::vector<MapObject*> drawList_;
+  // What the debug overlay last wrote: place, speed and time, and the map.
+  struct DebugShown {
+    int x, y, speed, time;
+    bool operator==(const DebugShown&) const = default;
+  };
+  std::optional<DebugShown> debugShown_;
+  std::string debugMap_;
 };

@@ -3,9 +3,11 @@
 // and bounded maps; the blocking transition when the party crosses into an
 // area of another mask value; and the debug overlay on the kit's console.
 #include <algorithm>
+#include <climits>
 
 #include "data/player_party.h"
 #include "field/field.h"
+#include "kit/graphics.h"
 #include "kit/system.h"
 #include "menus/field_commands.h"
 #include "shell/draw_helpers.h"
@@ -59,7 +61,7 @@ void Field::drawField(int mask, bool loop) {
     for (int j = -kViewRadius; j <= kViewRadius; ++j) {
       for (int i = -kViewRadius; i <= kViewRadius; ++i) {
         const Cell& cell = loop ? map_->getLoopCell(vx + i, vy + j) : map_->getCell(vx + i, vy + j);
-        drawGraph2x(viewPixel(i, sx), viewPixel(j, sy), cell.getGraphAt(slot / 2, slot % 2), false);
+        drawDoubled(viewPixel(i, sx), viewPixel(j, sy), cell.getGraphAt(slot / 2, slot % 2));
       }
     }
     drawObjects(loop);
@@ -91,7 +93,8 @@ void Field::drawObjects(bool loop) {
   const int vy = p.getViewY();
   const int w = map_->getWidth();
   const int h = map_->getHeight();
-  std::vector<MapObject*> objects;
+  // The list is kept between frames so that drawing allocates nothing.
+  std::vector<MapObject*>& objects = drawList_;
   if (loop) {
     getObjectsInRect(vx - 10, vx + 10, vy - 10, vy + 10, objects, -1, -1);
   } else {
@@ -141,8 +144,40 @@ bool Field::viewMask(int vx, int vy, bool loop, int& value) const {
 }
 
 void Field::drawMaskAt(int offsetX, int offsetY, int value) {
-  drawGraph2x(viewPixel(offsetX, party_->getScrollX()), viewPixel(offsetY, party_->getScrollY()),
-              map_->getMaskGraph(value), false);
+  drawDoubled(viewPixel(offsetX, party_->getScrollX()), viewPixel(offsetY, party_->getScrollY()),
+              map_->getMaskGraph(value));
+}
+
+void Field::drawDoubled(int x, int y, int handle) {
+  if (handle == -1) return;
+  auto it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
+  if (it == doubled_.end() || it->first != handle) {
+    int w = 0;
+    int h = 0;
+    if (!kit::getGraphSize(handle, w, h)) return;
+    // Images replaced by the editors leave their old entries behind: a long
+    // list starts again.
+    if (doubled_.size() >= kMaxDoubled) {
+      forgetDoubled();
+      it = doubled_.end();
+    }
+    const int big = kit::makeGraph(2 * w, 2 * h);
+    if (big == -1) {
+      drawGraph2x(x, y, handle, false);
+      return;
+    }
+    // The field draws on the back buffer; the copy is made and it is again.
+    kit::setDrawTarget(big);
+    drawGraph2x(0, 0, handle, false);
+    kit::setDrawTarget(kit::kBackBuffer);
+    it = doubled_.insert(it, {handle, big});
+  }
+  kit::drawGraph(x, y, it->second, false);
+}
+
+void Field::forgetDoubled() {
+  for (const auto& [source, big] : doubled_) kit::deleteGraph(big);
+  doubled_.clear();
 }
 
 void Field::drawLoopMask(int mask, int except) { drawMaskLayer(mask, except, true); }
@@ -209,6 +244,12 @@ void Field::maskTransition(int oldMask, int newMask, bool loop) {
 void Field::drawDebugInfo() {
   const PlayerParty& p = *party_;
   if (!p.isDebugInfo()) return;
+  // The console is written again when the place, the speed or the time has
+  // changed (it would otherwise take the same lines sixty times a second).
+  const DebugShown now{p.getX(), p.getY(), p.getVehicleList().getSpeed(), p.getTime()};
+  if (debugShown_ && now == *debugShown_ && debugMap_ == map_->getMapName()) return;
+  debugShown_ = now;
+  debugMap_ = map_->getMapName();
   kit::consoleClear();
   kit::consolePrint("マップ名:[" + map_->getMapName() + ": " + padded(p.getX(), 3) + " , " +
                     padded(p.getY(), 3) + "]");
