@@ -102,6 +102,37 @@ TEST_F(FieldWalk, TheEdgeOfABoundedMapStartsTheExitScriptOfItsExitType) {
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
 }
 
+TEST_F(FieldWalk, TheBundledMapsLeadIntoEachOtherBothWays) {
+  addTestCommands();
+  party().setEncountersOff(true);
+  open("Town", 14, 18);
+  step(kDown);
+  step(kDown);  // through the gate and over the edge
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(map().getMapName(), "Field");
+  EXPECT_EQ(party().getX(), 10);
+  EXPECT_EQ(party().getY(), 15);
+  step(kUp);  // onto the town
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(map().getMapName(), "Town");
+  EXPECT_EQ(party().getX(), 14);
+  EXPECT_EQ(party().getY(), 18);
+
+  // The cave: in by its entrance on the field, out over its bottom edge.
+  field().changeMap("Field", 18, 7, false);
+  step(kUp);
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(map().getMapName(), "Cave");
+  EXPECT_EQ(party().getMapID(), -1);
+  step(kDown);
+  step(kDown);
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(map().getMapName(), "Field");
+  EXPECT_EQ(party().getX(), 18);
+  EXPECT_EQ(party().getY(), 7);
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+}
+
 TEST_F(FieldWalk, AWrapAroundMapComesRoundWithoutAnExit) {
   open("Ring", 0, 7);
   step(kLeft);

@@ -152,6 +152,30 @@ TEST_F(Entry, ANewBookFromTheTitleGoesOnWithoutTheTitleTimeAsPlayTime) {
   EXPECT_EQ(gParty->getPlayTime(), 16 * (fieldFrames - 1));
 }
 
+TEST_F(Entry, ANewBookStandsThePartyInTheTownAndTheArrowKeysWalkIt) {
+  rec().queueIdle(3);
+  queuePresses({kDecide, kDecide, kDecide});  // the prompt; "つくる"; book 1
+  queuePresses({kDecide, kRight, kDecide, kRight, kDecide, kRight, kDecide});  // "あいうえ"
+  queuePress(kDecide);                                                         // "おとこ"
+  rec().queueIdle(20);  // the start-up script runs
+  rec().queueKeys({kit::key::Down});
+  rec().queueIdle(30);
+  rec().queueKeys({kit::key::Left});
+  rec().queueIdle(30);
+  queueClose();
+  std::vector<std::pair<int, int>> cells;
+  rec().onFrame = [&](const kit::Surface&) {
+    if (!gameField() || gParty->getMode() != 1) return;
+    const std::pair<int, int> at{gParty->getX(), gParty->getY()};
+    if (cells.empty() || cells.back() != at) cells.push_back(at);
+  };
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(gParty->getMapName(), "Town");
+  EXPECT_EQ(gameField()->getFieldMap()->getMapName(), "Town");
+  EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{10, 10}, {10, 11}, {9, 11}}));
+  EXPECT_EQ(gParty->getMode(), 1);
+}
+
 TEST_F(Entry, AnUnexpectedModeShowsABoxEveryPassAndTheLoopGoesOn) {
   dropStartUpScript();
   writeBook(0, "ゆう", 0);
