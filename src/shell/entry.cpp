@@ -95,8 +95,11 @@ Branch branchOf(int mode) {
 
 // The scenes of the run: built by gameMain, kept for the whole run. Kept
 // in statics so a second start in the same process (tests) replaces them.
-std::unique_ptr<PlayerParty> gameParty;
-std::unique_ptr<Field> theField;
+// They are never destroyed at the end of the process (its end skips all
+// clean-up; an exit forced by the windowing system must not tear them down
+// under the running loop either): only releaseGameScenes lets them go.
+PlayerParty* gameParty = nullptr;
+Field* theField = nullptr;
 
 // Modes 101 to 134: the battle. Until the battle scene is built, a battle
 // that is asked for is over before it starts: a scripted one hands the
@@ -180,8 +183,8 @@ int gameMain() {
 
   // The party and the field live for the whole run (the process ends
   // without clean-up); a new run first lets the old field go.
-  theField.reset();
-  gameParty = std::make_unique<PlayerParty>();
+  releaseGameScenes();
+  gameParty = new PlayerParty();
   PlayerParty& party = *gameParty;
   setPartyPointers(&party);
   readInsideSettings(party.getInsideSettings());
@@ -189,7 +192,7 @@ int gameMain() {
   // The tables need the probability base read above; a missing one stops here.
   buildDataTables();
   runTitleScreen(party);
-  theField = std::make_unique<Field>(&party, party.getMapName());
+  theField = new Field(&party, party.getMapName());
   Field& field = *theField;
   // Here the battle scene is built (with the party and field.getEventScript()),
   // and the map editor (with party.getFlagArray(), 256, field.getFieldMap()
@@ -208,7 +211,7 @@ int gameMain() {
   }
 }
 
-Field* gameField() { return theField.get(); }
+Field* gameField() { return theField; }
 
 void runFieldFrame(PlayerParty& party, Field& field) {
   field.checkStep();
@@ -224,6 +227,8 @@ void runFieldFrame(PlayerParty& party, Field& field) {
 }
 
 void releaseGameScenes() {
-  theField.reset();
-  gameParty.reset();
+  delete theField;
+  theField = nullptr;
+  delete gameParty;
+  gameParty = nullptr;
 }
