@@ -98,6 +98,8 @@ bool Field::canMove(int dir, int mask) {
 
 bool Field::vehicleOrCell(int x, int y, int mask) {
   PlayerParty& p = *party_;
+  // A vehicle boarded by walking onto it admits the party on foot too (on
+  // the water where it lies): that step is how it is boarded.
   if (p.getVehicleList().findParked(x, y, 0) != -1) return true;
   if (p.getRideIndex() != -1 && p.getRideKind() == 0 && map_->canEnterCell(x, y, kMaskFoot)) {
     p.setRide(-1);

@@ -133,6 +133,18 @@ TEST_F(FieldWalk, TheBundledMapsLeadIntoEachOtherBothWays) {
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
 }
 
+TEST_F(FieldWalk, AScriptOnAnObjectOfTheMapRunsOnAfterTheMapChanges) {
+  open("Box", 3, 4);
+  const std::string plate = map().getMapObject(kPlate)->getEvent();
+  field().startEvent(map().getMapObject(kPlate), Field::kBeginStep, 0);
+  field().setMode(Field::kModeScript);
+  field().changeMap("Ring", 5, 5, false);  // the plate is gone with its map
+  EXPECT_EQ(script().getEventObject(), &field().getScratch());
+  EXPECT_EQ(field().getScratch().getEvent(), plate);
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(script().getX(1), 5);
+}
+
 TEST_F(FieldWalk, AWrapAroundMapComesRoundWithoutAnExit) {
   open("Ring", 0, 7);
   step(kLeft);
