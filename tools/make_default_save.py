@@ -20,9 +20,11 @@ cell (10, 10) facing down, with 150 gold, the start-up event "Start", the
 revival event "Revive" and the music "field.ogg" and "battle.ogg". Three
 level-1 companions wait at the tavern (entries 1 to 3, knowing the skills
 their jobs teach at level 1); entries 4 to 15 are free for the tavern's
-registration. The town's boat is owned and lies in the pond; the first
-teleport destination (the town) is registered. The hero's name is replaced
-by the one typed when a book is made. --check compares the file on disk with
+registration. The town's boat (in the pond) and the ship (off the north
+coast of the field) are owned; the first teleport destination (the town) is
+registered. The vehicles' cells here are also where the game sends them
+home (after a wipe-out, or a warp back to the return point). The hero's
+name is replaced by the one typed when a book is made. --check compares the file on disk with
 what would be generated, writing nothing.
 """
 
@@ -44,7 +46,7 @@ DEAD_RES_EVENT = "Revive"
 FIELD_BGM = "field.ogg"
 BATTLE_BGM = "battle.ogg"
 ROSTER_SIZE = 16
-OWNED_VEHICLES = ["Boat"]
+OWNED_VEHICLES = ["Boat", "Ship"]
 REGISTERED_DESTINATIONS = 1
 
 # name, job folder, sex (0 male, 1 female), in the tavern, (max HP, max MP),

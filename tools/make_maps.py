@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
-"""Makes the bundled game's two maps, their images and the encounter patterns.
+"""Makes the bundled game's maps, their images and the encounter patterns.
 
     python3 tools/make_maps.py [--check] [--preview FILE.png]
 
 Standard library only. Written (CP932 text, 24-bit BMP images):
 
-    GameData/Map/Town/...           the town: a bounded 20 x 15 map (id 1) with
-                                    an inn, a shop, a church, a locked store,
-                                    a pond with the boat, people, a treasure
-                                    box and a pot; a mask layer for the roofs;
-                                    its own object kinds; a night object file
+    GameData/Map/Town/...           the town: a bounded 30 x 20 map (id 1)
+                                    with an inn (and the bank's counter), a
+                                    tavern (and the register office) with a
+                                    locked storeroom, an item and a weapon
+                                    shop, a church (and the job-change sage),
+                                    a pond with the boat, people, a key chest,
+                                    a pot and a gold chest; a mask layer for
+                                    the roofs; its own object kinds; a night
+                                    object file
     GameData/Map/Field/...          the field: a wrap-around 48 x 32 map (id 0)
                                     with grass, forest, sea, mountains, sand,
-                                    a swamp, the town, a shrine and a tower,
-                                    and encounter areas
+                                    a swamp, the town, a cave, a shrine and a
+                                    tower, and encounter areas
+    GameData/Map/Cave/...           the cave: a bounded 24 x 16 map inside
+                                    (id -1) whose three rooms stay dark until
+                                    the party steps in (a mask layer), with a
+                                    hermit, a trapped chest, a chest holding a
+                                    monster and a chest of gold; monsters in
+                                    its passages; its bottom edge leads out
     GameData/Map/MOD.csv            the shared object kinds (the field's)
     GameData/Map/Image/MapChip/     tile images: 16 x 16 tiles, seven parts of
                                     the day (32 x 64), day and night (32 x 16)
@@ -22,7 +32,7 @@ Standard library only. Written (CP932 text, 24-bit BMP images):
                                     direction and frame, treasures closed and
                                     open, doors, counters and signs; pure black
                                     is transparent
-    GameData/Map/Image/Mask/        the town's mask images (darkness, roofs)
+    GameData/Map/Image/Mask/        the mask images (darkness, roofs)
     GameData/MonsterData/encountpattern.csv
 
 The game opens "GameData/MAP/<name>/..."; the file layer matches folder names
@@ -30,10 +40,15 @@ without regard to case, so everything lives in the one folder GameData/Map.
 Map names and teleport cells come from make_jobs.py (TELEPORTS, VEHICLES).
 Each map folder holds the files as the map editor's save-all writes them
 (version tag "KZRVer.8.14.3.11", the two-character record end marker "\\n"
-after the last comma of a record, grids without it).
+after the last comma of a record, grids without it). The town's facilities
+are the standard templates ("[Inn3 8,]" through the user event Inn.txt,
+"[Shop3I ...]", "[Shop3W ...]", "[Pub]", "[Resister]", "[Cloak3]",
+"[Church3]", "[ChangeJob3]"); the treasures are opened by the treasure
+triggers, and their text contents are blocks of GameData/Map/TrgEvent.txt
+(make_scripts.py).
 
 --check compares the files on disk with what would be generated, writing
-nothing. --preview draws both maps from their tiles (day and night) with their
+nothing. --preview draws the maps from their tiles (day and night) with their
 objects, for a person to look at.
 """
 
@@ -67,6 +82,7 @@ FIELD_KINDS = [
     ("H", "town.bmp", FOOT | BIRD, 0, 0, 0, (232, 72, 56)),
     ("S", "shrine.bmp", FOOT | BIRD, 0, 0, 0, (240, 240, 240)),
     ("W", "tower.bmp", FOOT | BIRD, 0, 0, 0, (160, 160, 168)),
+    ("C", "cave.bmp", FOOT | BIRD, 0, 0, 0, (64, 48, 40)),
 ]
 TOWN_KINDS = [
     (".", "grass.bmp", FOOT | WALKER, 0, 0, 0, (72, 160, 64)),
@@ -78,28 +94,74 @@ TOWN_KINDS = [
     ("c", "counter.bmp", 0, 0, 0, 0, (144, 96, 48)),
     ("+", "flowers.bmp", FOOT | WALKER, 0, 0, 0, (232, 64, 64)),
 ]
-
-# --- the maps ---------------------------------------------------------------------------------
-
-TOWN = [
-    "####################",
-    "#_______#..#_______#",
-    "#ccccccc#..#ccccccc#",
-    "#_______#..#_______#",
-    "######_##..####_####",
-    "######==========.T.#",
-    "#____#.+.==#########",
-    "#____#...==#_______#",
-    "##_###...==#ccccccc#",
-    "#....+...==#_______#",
-    "#.T......==#_______#",
-    "#..~~~~..==####_####",
-    "#..~~~~..======.T..#",
-    "#T.~~~~.+==..+....T#",
-    "#########==#########",
+CAVE_KINDS = [
+    ("#", "rock.bmp", 0, 0, 0, 0, (104, 88, 80)),
+    (".", "cavefloor.bmp", FOOT | WALKER, 40, 40, 0, (72, 60, 52)),
 ]
-# Mask values: 1 inn, 2 shop, 3 church, 4 store; 0 outdoors (darkened from inside).
-TOWN_MASK_AREAS = [(1, 1, 1, 7, 3), (2, 12, 1, 18, 3), (3, 12, 7, 18, 10), (4, 1, 6, 4, 7)]
+
+# --- the town --------------------------------------------------------------------------------
+
+TOWN_W, TOWN_H = 30, 20
+# Buildings: interior rectangles (x1, y1, x2, y2) and their mask values; the
+# mask images are MASK_NAMES (0 the dark outdoors seen from inside, 1 to 4
+# the roofs). The tavern's storeroom (behind a locked door) is part of it.
+INN, TAVERN, SHOP, CHURCH = (1, 1, 8, 4), (10, 1, 18, 4), (20, 1, 28, 4), (20, 9, 28, 14)
+TOWN_MASK_AREAS = [(1, *INN), (4, *TAVERN), (2, *SHOP), (3, *CHURCH)]
+STOREROOM_WALL_X = 15
+STOREROOM_DOOR = (15, 3)
+TOWN_GATE = (14, 15)  # the two road cells of the bottom wall
+TOWN_GATE_INSIDE = (14, 18)  # where the field's town tile leads
+TOWN_EXIT = ("Field", 10, 15)  # where leaving the town over its edge leads
+
+
+def town_grid():
+    g = [["."] * TOWN_W for _ in range(TOWN_H)]
+
+    def fill(x1, y1, x2, y2, ch):
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                g[y][x] = ch
+
+    def walls_around(x1, y1, x2, y2):
+        fill(x1 - 1, y1 - 1, x2 + 1, y1 - 1, "#")
+        fill(x1 - 1, y2 + 1, x2 + 1, y2 + 1, "#")
+        fill(x1 - 1, y1, x1 - 1, y2, "#")
+        fill(x2 + 1, y1, x2 + 1, y2, "#")
+
+    # The roads: along the row under the top buildings, and down to the gate.
+    fill(1, 6, 28, 6, "=")
+    fill(14, 6, 15, 19, "=")
+    fill(16, 12, 18, 12, "=")
+    # The buildings: floors, walls, the counter rows, the doorways.
+    for x1, y1, x2, y2 in (INN, TAVERN, SHOP, CHURCH):
+        walls_around(x1, y1, x2, y2)
+        fill(x1, y1, x2, y2, "_")
+        fill(x1, y1 + 1, x2, y1 + 1, "c")
+    fill(STOREROOM_WALL_X, 1, STOREROOM_WALL_X, 4, "#")
+    g[STOREROOM_DOOR[1]][STOREROOM_DOOR[0]] = "_"
+    fill(16, 2, 18, 2, "_")  # the storeroom has no counter
+    for x, y in ((4, 5), (12, 5), (24, 5), (19, 12)):
+        g[y][x] = "_"
+    # The pond with the boat's home at (3, 12).
+    fill(3, 11, 6, 13, "~")
+    # Trees and flowers.
+    for x, y in ((1, 8), (7, 16), (2, 17), (24, 17), (27, 17), (11, 13), (20, 16)):
+        g[y][x] = "T"
+    for x, y in ((6, 8), (9, 14), (18, 17), (1, 15), (26, 7), (12, 9)):
+        g[y][x] = "+"
+    # The town wall, with the gate.
+    fill(0, 0, TOWN_W - 1, 0, "#")
+    fill(0, TOWN_H - 1, TOWN_W - 1, TOWN_H - 1, "#")
+    fill(0, 0, 0, TOWN_H - 1, "#")
+    fill(TOWN_W - 1, 0, TOWN_W - 1, TOWN_H - 1, "#")
+    for x in TOWN_GATE:
+        g[TOWN_H - 1][x] = "="
+    return ["".join(r) for r in g]
+
+
+TOWN = town_grid()
+
+# --- the field -------------------------------------------------------------------------------
 
 FIELD = [
     "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
@@ -138,14 +200,14 @@ FIELD = [
 TOWN_ON_FIELD = (10, 14)
 SHRINE_ON_FIELD = (20, 16)
 TOWER_ON_FIELD = (40, 6)
+CAVE_ON_FIELD = (18, 6)
 FIELD_CHEST = (37, 22)
-TOWN_GATE_INSIDE = (9, 13)  # where the field's town tile leads
-TOWN_EXIT = ("Field", 10, 15)  # where leaving the town over its edge leads
 
 
 def field_grid():
     rows = [list(r) for r in FIELD]
-    for (x, y), ch in ((TOWN_ON_FIELD, "H"), (SHRINE_ON_FIELD, "S"), (TOWER_ON_FIELD, "W")):
+    for (x, y), ch in ((TOWN_ON_FIELD, "H"), (SHRINE_ON_FIELD, "S"), (TOWER_ON_FIELD, "W"),
+                       (CAVE_ON_FIELD, "C")):
         rows[y][x] = ch
     return ["".join(r) for r in rows]
 
@@ -166,7 +228,7 @@ def field_encounters(grid):
     for y, row in enumerate(grid):
         line = []
         for x, ch in enumerate(row):
-            if ch in "HSW":
+            if ch in "HSWC":
                 p = 0
             elif ch == "~":
                 p = 3
@@ -182,12 +244,57 @@ def field_encounters(grid):
 
 
 def town_mask():
-    mask = [[0] * len(TOWN[0]) for _ in TOWN]
+    mask = [[0] * TOWN_W for _ in range(TOWN_H)]
     for value, x1, y1, x2, y2 in TOWN_MASK_AREAS:
         for y in range(y1, y2 + 1):
             for x in range(x1, x2 + 1):
                 mask[y][x] = value
     return mask
+
+
+# --- the cave --------------------------------------------------------------------------------
+
+CAVE = [
+    "########################",
+    "#....#####......####...#",
+    "#....#####......####...#",
+    "#....#####......####...#",
+    "#....#####......####...#",
+    "###.##########.#####.###",
+    "###.##########.#####.###",
+    "###..................###",
+    "###########.############",
+    "###########.############",
+    "########.......#########",
+    "########.......#########",
+    "########.......#########",
+    "###########..###########",
+    "###########..###########",
+    "###########..###########",
+]
+CAVE_W, CAVE_H = 24, 16
+# The three rooms: mask values 1 to 3, dark (the passages are 0) until the
+# party stands in them.
+CAVE_ROOMS = [(1, 1, 1, 4, 4), (2, 10, 1, 15, 4), (3, 20, 1, 22, 4)]
+CAVE_MASKS = ["dark.bmp"] * 5
+CAVE_ENTRY = (11, 14)  # where the field's cave tile leads
+CAVE_EXIT = ("Field", CAVE_ON_FIELD[0], CAVE_ON_FIELD[1] + 1)
+
+
+def cave_mask():
+    mask = [[0] * CAVE_W for _ in range(CAVE_H)]
+    for value, x1, y1, x2, y2 in CAVE_ROOMS:
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                mask[y][x] = value
+    return mask
+
+
+def cave_encounters():
+    """Monsters in the passages (pattern 2), none in the rooms."""
+    mask = cave_mask()
+    return [[2 if CAVE[y][x] == "." and mask[y][x] == 0 else 0 for x in range(CAVE_W)]
+            for y in range(CAVE_H)]
 
 
 # --- placed objects -------------------------------------------------------------------------
@@ -197,7 +304,10 @@ def treasure_word(content_kind, index, content, container):
     return content_kind | (index << 3) | (content << 12) | (container << 21)
 
 
-# Town object kinds: name, image, width, height, entry bits, collision bits,
+ITEM, MONSTER, TEXT = 0, 1, 2  # treasure contents
+BOX, POT = 0, 2  # containers
+
+# Object kinds: name, image, width, height, entry bits, collision bits,
 # type (0 thing, 1 person, 2 door, 3 treasure), attribute word, step-on, talk,
 # search, start item.
 PERSON_STEPPER, PERSON_WALKER = 8, 12
@@ -213,14 +323,30 @@ TOWN_OBJECT_KINDS = [
     ("つぼ", "pot.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
     ("とびら", "door.bmp", 1, 1, 0, 1, 2, 1, 0, 0, 0, -1),
     ("かんばん", "sign.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
+    ("ウエイトレス", "barmaid.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
+    ("かかりいん", "clerk.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
+    ("けんじゃ", "sage.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
 ]
 FIELD_OBJECT_KINDS = [
     ("いりぐち", "", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
     ("たびびと", "traveller.bmp", 1, 1, 0, 1, 1, PERSON_WALKER, 0, 3, 0, -1),
     ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
 ]
+CAVE_OBJECT_KINDS = [
+    ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
+    ("せんにん", "hermit.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
+    ("かんばん", "sign.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
+]
 
 DOOR_KEY_ITEM = 32  # とびらのかぎ: its first effect value is lock bits 1
+STOREROOM_LOCK = 1
+ITEM_SHOP = [0, 1, 3, 6, 7, 8]  # herbs, an antidote, a wing, an escape scroll, holy water
+WEAPON_SHOP = [16, 17, 21, 22, 24, 26]
+# Blocks of TrgEvent.txt (make_scripts.py) that the text treasures open.
+GOLD_BLOCK, TRAP_BLOCK, CAVE_GOLD_BLOCK = 3, 4, 5
+MONSTER_ROW = 0  # the scripted battle of the cave's monster chest
+# The event flag the hermit sets; the gate's soldier speaks of it.
+HERMIT_FLAG = 1
 
 
 def obj(kind, x, y, d, lines, attr=None, kinds=TOWN_OBJECT_KINDS, day_night=3):
@@ -231,40 +357,65 @@ def obj(kind, x, y, d, lines, attr=None, kinds=TOWN_OBJECT_KINDS, day_night=3):
             "event": lines}
 
 
+def keeper(kind, x, lines):
+    """A keeper behind the counter of a top building (row 1, counter row 2)."""
+    return [obj(kind, x, 1, 2, lines), obj(6, x, 2, 0, [])]
+
+
 def town_objects(night):
     """The town's list; the night list keeps every id (the girl's slot is empty)."""
     def day_or_night(day_lines, night_lines):
         return night_lines if night else day_lines
 
+    church_y = CHURCH[1]
     return [
-        obj(2, 4, 1, 2, day_or_night(["Msg たびびとの　やどやへ　ようこそ。", "Msg ゆっくり　やすんで　いきなさい。"],
-                                     ["Msg おや　こんなに　よるおそく……", "Msg ゆっくり　やすんで　いきなさい。"])),
-        obj(6, 4, 2, 0, []),
-        obj(3, 15, 1, 2, ["Msg いらっしゃい！", "Msg ここは　どうぐやです。"]),
-        obj(6, 15, 2, 0, []),
-        obj(4, 15, 7, 2, ["Msg かみの　みまもる　きょうかいへ", "Msg ようこそ　まいられた。"]),
-        obj(6, 15, 8, 0, []),
-        obj(7, 7, 3, 0, [], attr=treasure_word(0, 0, DOOR_KEY_ITEM, 0)),
-        obj(9, 2, 8, 0, []),
-        obj(8, 1, 6, 0, [], attr=treasure_word(0, 1, 6, 2)),
-        obj(0, 7, 7, 2, day_or_night(["Msg やどやの　おくに　たからばこが", "Msg あるらしいよ。"],
-                                     ["Msg よるの　そとは　あぶないよ。"])),
-        None if night else obj(1, 8, 9, 2, ["Msg きたの　とうには", "Msg だれも　ちかづかないの。"]),
-        obj(5, 11, 13, 2, day_or_night(["Msg まちの　そとには　まものが　でるぞ。", "Msg きを　つけて　いくんだぞ。"],
-                                      ["Msg よるは　まものが　つよくなる。", "Msg きを　つけるんだぞ。"])),
-        obj(10, 7, 12, 0, ["Msg ここは　はじまりのまち。"]),
+        *keeper(2, 2, ["[EventFile Inn.txt]"]),
+        *keeper(12, 6, ["[Cloak3]"]),
+        obj(7, 8, 3, 0, [], attr=treasure_word(ITEM, 0, DOOR_KEY_ITEM, BOX)),
+        *keeper(11, 11, ["[Pub]"]),
+        *keeper(12, 13, ["[Resister]"]),
+        obj(9, *STOREROOM_DOOR, 0, [], attr=STOREROOM_LOCK),
+        obj(8, 16, 1, 0, [], attr=treasure_word(ITEM, 1, 14, POT)),
+        obj(7, 18, 1, 0, [], attr=treasure_word(TEXT, 3, GOLD_BLOCK, BOX)),
+        *keeper(3, 22, ["[Shop3I " + ",".join(map(str, ITEM_SHOP)) + ",]"]),
+        *keeper(5, 26, ["[Shop3W " + ",".join(map(str, WEAPON_SHOP)) + ",]"]),
+        obj(4, 22, church_y, 2, ["[Church3]"]),
+        obj(6, 22, church_y + 1, 0, []),
+        obj(13, 26, church_y, 2, ["[ChangeJob3]"]),
+        obj(6, 26, church_y + 1, 0, []),
+        obj(0, 6, 14, 2, day_or_night(["Msg さかばの　おくの　くらの　かぎは", "Msg やどやに　あるらしいよ。"],
+                                      ["Msg よるの　そとは　あぶないよ。"])),
+        None if night else obj(1, 9, 8, 2, ["[EventFile Greeting.txt]"]),
+        obj(5, 16, 17, 1, [f"If EventFlag {HERMIT_FLAG}", "Div 1", "Msg ほらあなの　せんにんに",
+                           "Msg あったんだってな！", "Div 2", "Msg まちの　そとには　まものが　でるぞ。",
+                           "Msg きたの　やまの　ほらあなには", "Msg たからが　ねむっているそうだ。", "Div -1"]),
+        obj(10, 13, 17, 0, ["Msg ここは　はじまりのまち。"]),
     ]
 
 
 def field_objects():
     k = FIELD_OBJECT_KINDS
     tx, ty = TOWN_GATE_INSIDE
+    cx, cy = CAVE_ENTRY
     return [
         obj(0, *TOWN_ON_FIELD, 0, [f"MoveTo Town,{tx},{ty}"], kinds=k),
         obj(0, *SHRINE_ON_FIELD, 0, ["Msg みなとの　ほこらだ。", "Msg しずかな　なみの　おとが　きこえる。"], kinds=k),
         obj(0, *TOWER_ON_FIELD, 0, ["Msg きたの　とうだ。", "Msg とびらは　かたく　とざされている。"], kinds=k),
         obj(1, 12, 16, 2, ["Msg ひがしの　うみべに", "Msg ほこらが　あるよ。"], kinds=k, day_night=1),
-        obj(2, *FIELD_CHEST, 0, [], attr=treasure_word(0, 2, 7, 0), kinds=k),
+        obj(2, *FIELD_CHEST, 0, [], attr=treasure_word(ITEM, 2, 7, BOX), kinds=k),
+        obj(0, *CAVE_ON_FIELD, 0, [f"MoveTo Cave,{cx},{cy}"], kinds=k),
+    ]
+
+
+def cave_objects():
+    k = CAVE_OBJECT_KINDS
+    return [
+        obj(0, 2, 2, 0, [], attr=treasure_word(TEXT, 4, TRAP_BLOCK, BOX), kinds=k),
+        obj(1, 12, 2, 2, ["Msg ＊「よくぞ　ここまで　きたな。", "Msg 　　おくの　はこには　きをつけよ。",
+                          f"EventFlag_ON {HERMIT_FLAG}"], kinds=k),
+        obj(0, 14, 1, 0, [], attr=treasure_word(MONSTER, 5, MONSTER_ROW, BOX), kinds=k),
+        obj(0, 21, 2, 0, [], attr=treasure_word(TEXT, 6, CAVE_GOLD_BLOCK, BOX), kinds=k),
+        obj(2, 9, 11, 0, ["Msg きたの　ほらあな。", "Msg まものに　ちゅういせよ。"], kinds=k),
     ]
 
 
@@ -359,13 +510,92 @@ def reach(start, ok, width, height, wrap):
     return seen
 
 
+# The command words the bundled events use, all words of the event-script
+# language, and the facility and file macros they call.
+SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON"}
+MACROS = {"[EventFile", "[Inn3", "[Shop3I", "[Shop3W", "[Pub]", "[Resister]", "[Cloak3]",
+          "[Church3]", "[ChangeJob3]"}
+
+
+def blocking_cells(objects, kinds):
+    """Cells of objects whose kind admits nothing."""
+    return {(o["x"], o["y"]) for o in objects if o is not None and kinds[o["kind"]][4] == 0}
+
+
+def check_town():
+    assert len(TOWN) == TOWN_H and all(len(r) == TOWN_W for r in TOWN), "town size"
+    assert all(ch in {k[0] for k in TOWN_KINDS} for row in TOWN for ch in row), "town symbol"
+    objs = town_objects(False)
+    tile_walk = passable(TOWN, TOWN_KINDS, FOOT)
+    blocking = blocking_cells(objs, TOWN_OBJECT_KINDS)
+
+    def town_walk(x, y):
+        return tile_walk(x, y) and (x, y) not in blocking
+
+    town = reach(TOWN_GATE_INSIDE, town_walk, TOWN_W, TOWN_H, False)
+    # One gate in the wall; the start, the first teleport cell and the cell
+    # under the start are walked to from it.
+    for row in (0, TOWN_H - 1):
+        assert all(ch == "#" or (row and x in TOWN_GATE) for x, ch in enumerate(TOWN[row])), row
+    assert all(TOWN[y][0] == "#" and TOWN[y][-1] == "#" for y in range(TOWN_H)), "town wall sides"
+    assert all((x, TOWN_H - 1) in town for x in TOWN_GATE), "gate"
+    for cell in ((10, 10), (10, 11), (8, 10)):
+        assert cell in town, cell
+    # People stand on the floor; every talk reaches a person (across a
+    # counter from a reachable cell in front of it).
+    for o in objs:
+        if o is None or TOWN_OBJECT_KINDS[o["kind"]][6] != 1:
+            continue
+        x, y = o["x"], o["y"]
+        assert TOWN[y][x] in "._=+", ("person off the floor", x, y)
+        counter = [c for c in objs if c and c["kind"] == 6 and (c["x"], c["y"]) == (x, y + 1)]
+        if counter:
+            assert TOWN[y + 1][x] == "c" and (x, y + 2) in town, ("counter front", x, y)
+        else:
+            assert any((x + dx, y + dy) in town for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))), (x, y)
+    # The key chest in the inn; the storeroom behind its locked door holds a
+    # pot and a chest and is reached only through the door.
+    chests = [o for o in objs if o and TOWN_OBJECT_KINDS[o["kind"]][6] == 3]
+    key_chest = [o for o in chests if o["attr"] == treasure_word(ITEM, 0, DOOR_KEY_ITEM, BOX)][0]
+    assert (key_chest["x"] - 1, key_chest["y"]) in town, "inn chest"
+    dx, dy = STOREROOM_DOOR
+    assert (dx - 1, dy) in town and TOWN[dy][dx] == "_", "storeroom door"
+    behind = reach((dx + 1, dy), town_walk, TOWN_W, TOWN_H, False)
+    assert not behind & town, "the storeroom opens only by its door"
+    for o in chests:
+        if o is not key_chest:
+            assert any((o["x"] + a, o["y"] + b) in behind for a, b in ((1, 0), (-1, 0), (0, 1))), o
+    for value, x1, y1, x2, y2 in TOWN_MASK_AREAS:
+        assert all(TOWN[y][x] in "_c#" for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)), value
+    # The boat's home lies in the pond next to walkable ground.
+    bx, by = 3, 12
+    assert TOWN[by][bx] == "~" and (bx - 1, by) in town, "boat"
+
+
+def check_cave():
+    assert len(CAVE) == CAVE_H and all(len(r) == CAVE_W for r in CAVE), "cave size"
+    walk = passable(CAVE, CAVE_KINDS, FOOT)
+    blocking = blocking_cells(cave_objects(), CAVE_OBJECT_KINDS)
+    cave = reach(CAVE_ENTRY, lambda x, y: walk(x, y) and (x, y) not in blocking, CAVE_W, CAVE_H,
+                 False)
+    # The edge is rock but for the way out at the bottom.
+    exits = [x for x in range(CAVE_W) if CAVE[CAVE_H - 1][x] == "."]
+    assert exits and all((x, CAVE_H - 1) in cave for x in exits), "way out"
+    assert all(ch == "#" for ch in CAVE[0]), "cave top"
+    assert all(CAVE[y][0] == "#" and CAVE[y][-1] == "#" for y in range(CAVE_H)), "cave sides"
+    for value, x1, y1, x2, y2 in CAVE_ROOMS:
+        room = {(x, y) for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)}
+        assert all(CAVE[y][x] == "." for x, y in room), value
+        assert room - blocking <= cave, ("room reached", value)
+    for o in cave_objects():
+        assert any((o["x"] + a, o["y"] + b) in cave for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1))), o
+
+
 def check_maps():
     field = field_grid()
     assert len(field) == 32 and all(len(r) == 48 for r in field), "field size"
-    assert len(TOWN) == 15 and all(len(r) == 20 for r in TOWN), "town size"
     symbols = {k[0] for k in FIELD_KINDS}
     assert all(ch in symbols for row in field for ch in row), "field symbol"
-    assert all(ch in {k[0] for k in TOWN_KINDS} for row in TOWN for ch in row), "town symbol"
     # The field wraps over the sea.
     assert set(field[0]) == {"~"} and set(field[-1]) == {"~"}, "field rows 0 and 31"
     assert all(r[0] == "~" and r[-1] == "~" for r in field), "field columns 0 and 47"
@@ -375,7 +605,6 @@ def check_maps():
     fly = passable(field, FIELD_KINDS, BIRD)
     home = reach(TOWN_ON_FIELD, walk, 48, 32, True)
     ocean = reach((0, 0), sail, 48, 32, True)
-    parked = {name: i for i, (name, *_rest) in enumerate(VEHICLES)}
     for name, map_name, x, y, cells in TELEPORTS:
         if map_name == "Field":
             assert walk(x, y), (name, x, y)
@@ -390,57 +619,27 @@ def check_maps():
                     assert fly(vx, vy) and walk(vx, vy), (name, vname, vx, vy)
             else:
                 assert TOWN[vy][vx] == "~", (name, vname, vx, vy)
-    assert parked
-    # The town, the shrine and its ship's coast are one walk apart; the tower
-    # island is reached by sea or air.
-    assert SHRINE_ON_FIELD in home and (10, 15) in home, "home continent"
+    # The town, the cave, the shrine and the ship's coast are one walk apart;
+    # the tower island is reached by sea or air.
+    for place in (SHRINE_ON_FIELD, CAVE_ON_FIELD, CAVE_EXIT[1:], TOWN_EXIT[1:]):
+        assert place in home, place
     assert TOWER_ON_FIELD not in home, "tower island"
     assert any((x + dx, y + dy) in ocean for x, y in reach(TOWER_ON_FIELD, walk, 48, 32, True)
                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))), "tower coast"
     assert walk(*FIELD_CHEST) and FIELD_CHEST not in home, "field chest on an island"
+    ship = VEHICLES[0]
+    sx, sy = TELEPORTS[0][4][0]
+    assert ship[1] == "Field" and any((sx + a, sy + b) in home for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1))), "ship at the coast"
 
-    # The town: the gate leads out, the start cell and every person and door are
-    # reachable, the pond holds the boat next to walkable ground.
-    # Objects whose kind admits nothing stand in the way.
-    blocking = {(o["x"], o["y"]) for o in town_objects(False)
-                if o is not None and TOWN_OBJECT_KINDS[o["kind"]][4] == 0}
-    tile_walk = passable(TOWN, TOWN_KINDS, FOOT)
-
-    def town_walk(x, y):
-        return tile_walk(x, y) and (x, y) not in blocking
-
-    town = reach(TOWN_GATE_INSIDE, town_walk, 20, 15, False)
-    assert (9, 14) in town and (10, 14) in town, "gate"
-    assert TOWN[14].count("=") == 2, "one gate"
-    for row in (0, 14):
-        assert all(ch == "#" or x in (9, 10) for x, ch in enumerate(TOWN[row])), "town wall"
-    assert all(TOWN[y][0] == "#" and TOWN[y][19] == "#" for y in range(15)), "town wall sides"
-    for o in town_objects(False):
-        if o is None or TOWN_OBJECT_KINDS[o["kind"]][6] != 1:
-            continue
-        x, y = o["x"], o["y"]
-        assert TOWN[y][x] in "._=+", ("person off the floor", x, y)
-    # Each keeper stands behind a counter object with the party's cell in front.
-    objs = town_objects(False)
-    for keeper, counter_obj in ((0, 1), (2, 3), (4, 5)):
-        k, c = objs[keeper], objs[counter_obj]
-        assert (c["x"], c["y"]) == (k["x"], k["y"] + 1) and TOWN[c["y"]][c["x"]] == "c"
-        assert (c["x"], c["y"] + 1) in town, ("counter front", keeper)
-    chest, door, pot = objs[6], objs[7], objs[8]
-    assert (chest["x"] - 1, chest["y"]) in town, "inn chest"
-    assert (door["x"], door["y"] + 1) in town and TOWN[door["y"]][door["x"]] == "_", "store door"
-    behind_door = reach((door["x"], door["y"] - 1), town_walk, 20, 15, False)
-    assert (pot["x"] + 1, pot["y"]) in behind_door and not behind_door & town, "store behind its door"
-    assert TOWN[TOWN_GATE_INSIDE[1]][TOWN_GATE_INSIDE[0]] == "=", "gate cell"
-    for value, x1, y1, x2, y2 in TOWN_MASK_AREAS:
-        assert all(TOWN[y][x] in "_c" for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)), value
-    for night in (False, True):
-        for o in town_objects(night) + field_objects():
-            if o is None:
-                continue
-            for line in o["event"]:
-                assert line.startswith("Msg ") or line.startswith("MoveTo "), line
-                line.encode("cp932")
+    check_town()
+    check_cave()
+    events = [o["event"] for o in town_objects(False) + town_objects(True) + field_objects()
+              + cave_objects() if o is not None]
+    for lines in events:
+        for line in lines:
+            word = line.split(" ")[0]
+            assert word in SCRIPT_WORDS or word in MACROS, line
+            line.encode("cp932")
 
 
 def check_image(name, rows, width, height):
@@ -461,8 +660,8 @@ def outputs():
 
     town = "GameData/Map/Town/"
     out[town + "MapParam.csv"] = cp932(map_param_csv(
-        1, 20, 15, False, True, False, 0, TOWN_EXIT, 0, MASK_NAMES, 0, 0, "はじまりのまち", False,
-        True, "field.ogg"))
+        1, TOWN_W, TOWN_H, False, True, False, 0, TOWN_EXIT, 0, MASK_NAMES, 0, 0, "はじまりのまち",
+        False, True, "field.ogg"))
     out[town + "MapData.txt"] = cp932(grid_txt(symbols_to_values(TOWN, TOWN_KINDS)))
     out[town + "MapMask.txt"] = cp932(grid_txt(town_mask()))
     out[town + "MetaData.csv"] = cp932(meta_data_csv(TOWN_KINDS))
@@ -481,13 +680,27 @@ def outputs():
     out[fld + "MetaData.csv"] = cp932(meta_data_csv(FIELD_KINDS))
     out[fld + "MapObjectMap.txt"] = cp932(objects_txt(field_objects()))
     out[fld + "MapEvent.txt"] = cp932("EOF\n")
+
+    cave = "GameData/Map/Cave/"
+    outside = [k[0] for k in CAVE_KINDS].index(".")
+    out[cave + "MapParam.csv"] = cp932(map_param_csv(
+        -1, CAVE_W, CAVE_H, True, False, True, outside, CAVE_EXIT, 0, CAVE_MASKS, 0, 0,
+        "きたの　ほらあな", False, False, "field.ogg"))
+    out[cave + "MapData.txt"] = cp932(grid_txt(symbols_to_values(CAVE, CAVE_KINDS)))
+    out[cave + "MapMask.txt"] = cp932(grid_txt(cave_mask()))
+    out[cave + "MonsterMap.txt"] = cp932(grid_txt(cave_encounters()))
+    out[cave + "MetaData.csv"] = cp932(meta_data_csv(CAVE_KINDS))
+    out[cave + "MetaMapObject.csv"] = cp932(kinds_csv(CAVE_OBJECT_KINDS))
+    out[cave + "MapObjectMap.txt"] = cp932(objects_txt(cave_objects()))
+    out[cave + "MapEvent.txt"] = cp932("EOF\n")
+
     out["GameData/Map/MOD.csv"] = cp932(kinds_csv(FIELD_OBJECT_KINDS))
     out["GameData/MonsterData/encountpattern.csv"] = cp932(encount_csv())
     return out
 
 
 def preview(path, scale=2):
-    """Both maps drawn from their day tiles, then the field at night, with the
+    """The maps drawn from their day tiles, then the field at night, with the
     first frame of every object over them."""
     tiles = tile_images()
     objects = object_images()
@@ -524,12 +737,13 @@ def preview(path, scale=2):
         return canvas
 
     town = draw(TOWN, TOWN_KINDS, town_objects(False), TOWN_OBJECT_KINDS, 1)
+    cave = draw(CAVE, CAVE_KINDS, cave_objects(), CAVE_OBJECT_KINDS, 1)
     field_day = draw(field_grid(), FIELD_KINDS, field_objects(), FIELD_OBJECT_KINDS, 1)
     field_night = draw(field_grid(), FIELD_KINDS, field_objects(), FIELD_OBJECT_KINDS, 5)
     gap = 8
     width = max(len(town[0]), len(field_day[0])) + 2 * gap
     rows = [[(96, 96, 96)] * width for _ in range(gap)]
-    for picture in (town, field_day, field_night):
+    for picture in (town, cave, field_day, field_night):
         for r in picture:
             rows.append([(96, 96, 96)] * gap + r + [(96, 96, 96)] * (width - gap - len(r)))
         rows += [[(96, 96, 96)] * width for _ in range(gap)]
@@ -542,7 +756,7 @@ def preview(path, scale=2):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="verify the files on disk")
-    parser.add_argument("--preview", metavar="FILE", help="write a PNG of both maps")
+    parser.add_argument("--preview", metavar="FILE", help="write a PNG of the maps")
     args = parser.parse_args()
     check_maps()
     files = outputs()

@@ -13,7 +13,9 @@ Standard library only. It writes:
   can splice in with "[EventFile Greeting.txt]" (their lines up to the first
   empty line; no "EOF", the calling event has its own);
 - GameData/Map/TrgEvent.txt: the texts of treasures whose content is a text:
-  a header line, the number of blocks, then the blocks, each ended by "EOF".
+  a header line, the number of blocks, then the blocks, each ended by "EOF";
+  a block may hold commands as well ("AddGold" for gold, "DecHPAll" for a
+  trap).
 
 The interpreter cuts a line into words at commas and half-width blanks, so a
 message holds neither: words are separated by the full-width blank. Messages
@@ -56,11 +58,18 @@ GREETING = [
 # the one price count.
 INN = ["[Inn3 8,]"]
 
+# The text contents of treasures (make_maps.py names the blocks it uses: 3
+# the gold in the town's storeroom, 4 the cave's trap, 5 the cave's gold).
 TRIGGER_BLOCKS = [
     ["Msg かべに　なにか　かかれている。", "Msg 「ひがしの　もりに　ほこらあり」"],
     ["Msg ふるい　てがみを　みつけた。", "Msg 「たびの　ぶじを　いのる　はは」"],
     ["Msg ちいさな　メダルが　ひかった…", "Msg しかし　すぐに　きえてしまった。"],
+    ["Msg なんと　５０ゴールドが", "Msg はいっていた！", "AddGold 50"],
+    ["Msg しまった！　わなだ！", "Flash", "DecHPAll 3,6"],
+    ["Msg なんと　２００ゴールドが", "Msg はいっていた！", "AddGold 200"],
 ]
+# The command words the scripts above use: words of the event-script language.
+SCRIPT_WORDS = {"Msg", "EOF", "AddGold", "Flash", "DecHPAll"}
 
 
 def lines_text(lines):
@@ -100,6 +109,9 @@ def check(path, text):
     lines = text.split("\n")
     assert lines[-1] == "", path  # ends with a line break
     for line in lines[:-1]:
+        if not path.endswith("TrgEvent.txt") or lines.index(line) >= 2:
+            word = line.split(" ")[0]
+            assert word in SCRIPT_WORDS or line.startswith("[Inn3 "), line
         if line.startswith("Msg "):
             message = line[4:]
             assert " " not in message and "," not in message, line

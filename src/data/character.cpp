@@ -51,7 +51,9 @@ int Character::setHp(int hp) {
 
 int Character::damage(int amount) {
   setLastDamage(amount);
-  return setHp(addSaturating(getHp(), -static_cast<long long>(amount)));
+  const int hp = setHp(addSaturating(getHp(), -static_cast<long long>(amount)));
+  hpChanged();
+  return hp;
 }
 
 int Character::healHp(int amount) {
@@ -63,7 +65,9 @@ int Character::healHp(int amount) {
 int Character::revive(int hp) {
   if (getHp() > 0) return getHp();
   clearCondition();
-  return setHp(hp);
+  const int stored = setHp(hp);
+  hpChanged();
+  return stored;
 }
 
 void Character::clearCondition() {

@@ -287,6 +287,10 @@ class Character {
   // true.
   bool appendCostLine(int costType, int cost, int myIndex, const PlayerParty& party);
 
+  // Called after damage and revive have changed the HP (a party member
+  // refreshes its status text).
+  virtual void hpChanged() {}
+
  private:
   void raise(int buffIndex, int code, int value, int turns);
   enum class BarriorSum { A, B };

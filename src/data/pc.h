@@ -159,6 +159,10 @@ class PC : public Character, public JobChangeMember {
   int memberSex() const override { return sex_; }
   bool memberHasItem(int itemId) const override { return bag_.findItem(itemId) != -1; }
 
+ protected:
+  // The status text follows the HP that damage and revive changed.
+  void hpChanged() override { setStatusLabel(); }
+
  private:
   // The equipment of the bag applied to the equipment block (pc_status.cpp).
   void applyEquipment();

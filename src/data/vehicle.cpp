@@ -23,6 +23,18 @@ void Vehicle::read(std::string_view line) {
   graphs_.load(std::string(kFolder) + name_ + ".bmp");
 }
 
+void Vehicle::setHome(int x, int y) {
+  hasHome_ = true;
+  homeX_ = x;
+  homeY_ = y;
+}
+
+void Vehicle::returnHome() {
+  if (!hasHome_) return;
+  parkX_ = homeX_;
+  parkY_ = homeY_;
+}
+
 void Vehicle::draw(int cellX, int cellY, int screenX, int screenY, int frame) const {
   if (!available_ || parkX_ != cellX || parkY_ != cellY) return;
   const int handle = graphs_.get(direction_, frame);

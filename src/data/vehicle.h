@@ -28,6 +28,14 @@ class Vehicle {
   void setParkX(int x) { parkX_ = x; }
   int getParkY() const { return parkY_; }
   void setParkY(int y) { parkY_ = y; }
+  // Where the vehicle waits at the start of a new game; a vehicle without
+  // one stays where it is parked when sent home.
+  bool hasHome() const { return hasHome_; }
+  int getHomeX() const { return homeX_; }
+  int getHomeY() const { return homeY_; }
+  void setHome(int x, int y);
+  // Parked at its home cell (nothing without a home).
+  void returnHome();
   // Facing while parked: 0 up, 1 left, 2 down, 3 right.
   int getParkDir() const { return direction_; }
   void setDirection(int direction) { direction_ = direction; }
@@ -57,6 +65,9 @@ class Vehicle {
   int parkX_ = 0;
   int parkY_ = 0;
   int direction_ = 2;
+  bool hasHome_ = false;
+  int homeX_ = 0;
+  int homeY_ = 0;
   int moveType_ = 0;
   int boardKind_ = 0;
   bool encounters_ = false;

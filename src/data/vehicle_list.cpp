@@ -7,6 +7,19 @@
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
+namespace {
+
+// A cell that holds a whole number (an optional sign, then digits only).
+bool isWholeNumber(std::string_view cell) {
+  size_t i = !cell.empty() && (cell[0] == '-' || cell[0] == '+') ? 1 : 0;
+  if (i >= cell.size()) return false;
+  for (; i < cell.size(); ++i)
+    if (cell[i] < '0' || cell[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
 VehicleList::VehicleList() {
   const std::string text = readRequiredTableFile(kPath, "Vehicleが開けませんでした。");
   TableLines lines(text);
@@ -20,6 +33,26 @@ VehicleList::VehicleList() {
   vehicles_.resize(static_cast<size_t>(count));
   for (Vehicle& v : vehicles_) v.read(lines.next());
   parked_.reserve(vehicles_.size());
+  if (const std::optional<std::string> book = readTableFile(kHomePath)) readHomes(*book);
+}
+
+void VehicleList::readHomes(std::string_view bookText) {
+  static constexpr std::string_view kHeaderStart = "所有権,X,";
+  TableLines lines(bookText);
+  while (!lines.atEnd() && lines.next().rfind(kHeaderStart, 0) != 0) {
+  }
+  for (Vehicle& v : vehicles_) {
+    if (lines.atEnd()) return;
+    TableRow row(lines.next(), Separators::Comma);
+    row.text();  // owned or not: a book's matter, not the home's
+    const std::string x = row.text();
+    const std::string y = row.text();
+    if (isWholeNumber(x) && isWholeNumber(y)) v.setHome(strToInt(x), strToInt(y));
+  }
+}
+
+void VehicleList::returnHome() {
+  for (Vehicle& v : vehicles_) v.returnHome();
 }
 
 Vehicle* VehicleList::getVehicle(int index) {

@@ -14,6 +14,8 @@
 class VehicleList {
  public:
   static constexpr char kPath[] = "GameData/Vehicle/Vehicle.csv";
+  // The new-game template: its vehicle lines give each vehicle its home.
+  static constexpr char kHomePath[] = "GameData/System/DefaultSave.csv";
   // The most vehicles a file may declare.
   static constexpr int kMaxVehicles = 64;
   // Step progress per frame on foot.
@@ -23,8 +25,18 @@ class VehicleList {
   // holds the count (a negative or too large one is brought into 0 to 64
   // with an error box), line 2 a header, then one line per vehicle. Every
   // vehicle starts unavailable, so none is drawn or found until a book or a
-  // script makes it available.
+  // script makes it available. Then the homes are taken from the new-game
+  // template (readHomes); a missing template leaves the vehicles homeless.
   VehicleList();
+
+  // The home cells from a save-book text: the line after the one that
+  // starts "所有権,X," holds vehicle 0 (owned, x, y), the next vehicle 1, and
+  // so on. A text without that line, or a line without two numbers, gives
+  // that vehicle no home.
+  void readHomes(std::string_view bookText);
+  // Every vehicle with a home is parked there again (after a wipe-out, a
+  // warp back to the return point).
+  void returnHome();
 
   int getCount() const { return static_cast<int>(vehicles_.size()); }
   // Null outside 0 to count - 1.

@@ -164,6 +164,12 @@ class EventScript {
   // --- state ---------------------------------------------------------------------
   PlayerParty* getParty() const { return party_; }
   MapObject* getEventObject() const { return eventObject_; }
+  // The running event goes on on another object that holds the same text
+  // (the field's copy, when a map change takes the original away); the
+  // reading is not disturbed. Nothing when no event runs.
+  void setEventObject(MapObject* object) {
+    if (eventObject_) eventObject_ = object;
+  }
   int getBeginType() const { return beginType_; }
   int getLineNumber() const { return lineCounter_; }
   bool isMessageShown() const { return messageShown_; }

@@ -5,9 +5,11 @@
 #include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
+#include "field/field.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
 #include "kit/system.h"
+#include "menus/field_commands.h"
 #include "shell/bitmap_font.h"
 #include "shell/draw_helpers.h"
 #include "shell/inside_settings.h"
@@ -91,43 +93,74 @@ Branch branchOf(int mode) {
   }
 }
 
-// The field and battle scenes come later: until then their passes show a black frame.
-void presentSceneToCome(ScreenEffect& screen) { screen.present(); }
+// The scenes of the run: built by gameMain, kept for the whole run. Kept
+// in statics so a second start in the same process (tests) replaces them.
+// They are never destroyed at the end of the process (its end skips all
+// clean-up; an exit forced by the windowing system must not tear them down
+// under the running loop either): only releaseGameScenes lets them go.
+PlayerParty* gameParty = nullptr;
+Field* theField = nullptr;
 
-// After the title the loaded book's game goes on in the field. Loading the
-// book's map at its cell and running its start-up script come with the field.
-void startLoadedGame(PlayerParty& party) { party.setMode(1); }
-
-// Mode 0: the title and the opening menu on a black screen; nothing is
-// presented in this pass.
-void returnToTitle(PlayerParty& party) {
-  drawBox(0, 0, 512, 480, kit::rgb(0, 0, 0), true);
-  runTitleScreen(party);
-  startLoadedGame(party);
+// Modes 101 to 134: the battle. Until the battle scene is built, a battle
+// that is asked for is over before it starts: a scripted one hands the
+// script back its turn (as mode 143 does), a random one sends the party back
+// to walking (as mode 141 does). No battle phase is ever entered.
+void runBattlePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
+  if (party.getMode() != Field::kModeBattle) {
+    screen.present();
+    return;
+  }
+  if (field.hasEventBattle()) {
+    field.getEventScript()->setEventBattleId(-1);
+    field.setMode(Field::kModeScript);
+  } else {
+    party.setMoveState(-1);
+    field.setMode(Field::kModeWalk);
+  }
 }
 
-void runModePass(PlayerParty& party, ScreenEffect& screen) {
+// Mode 0: the title and the opening menu on a black screen, then the loaded
+// book's map at its cell and its start-up script; nothing is presented in
+// this pass.
+void returnToTitle(PlayerParty& party, Field& field) {
+  drawBox(0, 0, 512, 480, kit::rgb(0, 0, 0), true);
+  runTitleScreen(party);
+  field.changeMap(party.getMapName(), party.getX(), party.getY(), false);
+  field.runInitEvent("");
+}
+
+void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
   switch (branchOf(party.getMode())) {
     case Branch::Title:
-      returnToTitle(party);
+      returnToTitle(party, field);
       break;
     case Branch::Field:
+      runFieldFrame(party, field);
+      break;
     case Branch::BattleStart:
     case Branch::BattlePhase:
+      runBattlePass(party, field, screen);
+      break;
     case Branch::WarpOut:
-    case Branch::PartyWiped:
-    case Branch::BackIntoScript:
-      presentSceneToCome(screen);
+      field.warpTo(party.getWarpTo());
       break;
     case Branch::BackToWalking:
       party.setMoveState(-1);
-      presentSceneToCome(screen);
+      field.setMode(Field::kModeWalk);
+      break;
+    case Branch::PartyWiped:
+      field.checkAnnihilation(false);
+      field.endEvent(false, false);
+      field.runDeadResEvent("");
+      break;
+    case Branch::BackIntoScript:
+      field.setMode(Field::kModeScript);
       break;
     case Branch::BackToTitle:
       party.setMode(0);
       party.setBlackOut(false);
-      // The field's menus are closed here once the field exists.
-      returnToTitle(party);
+      field.getFieldCommands()->closeAll();
+      returnToTitle(party, field);
       break;
     case Branch::Unexpected:
       errorBox("メインループで予期しない分岐が発生しました");
@@ -148,26 +181,54 @@ int gameMain() {
   kit::setFontSize(16);
   loadBitmapFonts();
 
-  // The party lives for the whole run (the process ends without clean-up).
-  // Kept in a static so a second start in the same process (tests) replaces it.
-  static std::unique_ptr<PlayerParty> party;
-  party = std::make_unique<PlayerParty>();
-  setPartyPointers(party.get());
-  readInsideSettings(party->getInsideSettings());
+  // The party and the field live for the whole run (the process ends
+  // without clean-up); a new run first lets the old field go.
+  releaseGameScenes();
+  gameParty = new PlayerParty();
+  PlayerParty& party = *gameParty;
+  setPartyPointers(&party);
+  readInsideSettings(party.getInsideSettings());
   screen.setVSync(getPacingSetting());
   // The tables need the probability base read above; a missing one stops here.
   buildDataTables();
-  runTitleScreen(*party);
-  startLoadedGame(*party);
+  runTitleScreen(party);
+  theField = new Field(&party, party.getMapName());
+  Field& field = *theField;
+  // Here the battle scene is built (with the party and field.getEventScript()),
+  // and the map editor (with party.getFlagArray(), 256, field.getFieldMap()
+  // and party.getTimeRef()), once they exist.
+  field.runInitEvent(party.getInitEvent());
 
   // The loop has no exit: the key reader ends the process when the window
   // is closed or the quit question is answered yes.
   for (;;) {
-    party->updateKeys();
+    party.updateKeys();
     kit::clearDrawTarget();
-    party->updateFrameColor();
-    updateWindowFocus(*party);
-    party->updatePlayTime();
-    runModePass(*party, screen);
+    party.updateFrameColor();
+    updateWindowFocus(party);
+    party.updatePlayTime();
+    runModePass(party, field, screen);
   }
+}
+
+Field* gameField() { return theField; }
+
+void runFieldFrame(PlayerParty& party, Field& field) {
+  field.checkStep();
+  field.drawMap(field.getFieldMap()->getMask(party.getX(), party.getY()));
+  field.update(party.isVisible());
+  if (party.isEditMode()) {
+    // The map editor's frame (editMapFrame) once the editor exists; until
+    // then the edit flag only stops the map's objects.
+  }
+  field.runModeHandler();
+  field.getScreen().present();
+  field.runEvent(false);
+}
+
+void releaseGameScenes() {
+  delete theField;
+  theField = nullptr;
+  delete gameParty;
+  gameParty = nullptr;
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "data/party_pointers.h"
+#include "data/pc.h"
+#include "field/field.h"
 #include "data/player_party.h"
 #include "kit/sound.h"
 #include "shell/game_fixture.h"
@@ -39,12 +41,20 @@ class Entry : public test::BundledGameTest {
   // At the title: play the first book of the list.
   void queuePlayFirstBook() { queuePresses({kDecide, kDecide, kDecide}); }
 
-  // What a presented frame shows: the title banner, the black stand-in of
-  // the field, or the opening menu.
+  // Without the bundled start-up script a loaded book goes straight to
+  // walking: these tests are about the loop, not the script.
+  void dropStartUpScript() { std::filesystem::remove(dir().path() / kStartUpScript); }
+  static constexpr char kStartUpScript[] = "GameData/System/InitEvent/Start.txt";
+
+  // What a presented frame shows: the title banner, the field (a frame
+  // presented in a field mode), or the opening menu.
   static char kindOf(const kit::Surface& s) {
     if (shows(s, kBannerX, kBannerY + 32, titleBannerRow(2))) return 'T';
-    if (isBlackView(s)) return 'F';
+    if (isFieldMode(gParty->getMode())) return 'F';
     return 'O';
+  }
+  static bool isFieldMode(int mode) {
+    return mode == 1 || mode == 2 || mode == 12 || mode == 13 || mode == 23;
   }
   // The kinds of the frames in order, each run of one kind written once;
   // then the test's own work on each frame.
@@ -118,6 +128,7 @@ TEST_F(Entry, AMissingFileStopsTheStart) {
 }
 
 TEST_F(Entry, ANewBookFromTheTitleGoesOnWithoutTheTitleTimeAsPlayTime) {
+  dropStartUpScript();
   rec().queueIdle(3);
   queuePresses({kDecide, kDecide, kDecide});  // the prompt; "つくる"; book 1
   queuePresses({kDecide, kRight, kDecide, kRight, kDecide, kRight, kDecide});  // "あいうえ"
@@ -141,7 +152,32 @@ TEST_F(Entry, ANewBookFromTheTitleGoesOnWithoutTheTitleTimeAsPlayTime) {
   EXPECT_EQ(gParty->getPlayTime(), 16 * (fieldFrames - 1));
 }
 
+TEST_F(Entry, ANewBookStandsThePartyInTheTownAndTheArrowKeysWalkIt) {
+  rec().queueIdle(3);
+  queuePresses({kDecide, kDecide, kDecide});  // the prompt; "つくる"; book 1
+  queuePresses({kDecide, kRight, kDecide, kRight, kDecide, kRight, kDecide});  // "あいうえ"
+  queuePress(kDecide);                                                         // "おとこ"
+  rec().queueIdle(20);  // the start-up script runs
+  rec().queueKeys({kit::key::Down});
+  rec().queueIdle(30);
+  rec().queueKeys({kit::key::Left});
+  rec().queueIdle(30);
+  queueClose();
+  std::vector<std::pair<int, int>> cells;
+  rec().onFrame = [&](const kit::Surface&) {
+    if (!gameField() || gParty->getMode() != 1) return;
+    const std::pair<int, int> at{gParty->getX(), gParty->getY()};
+    if (cells.empty() || cells.back() != at) cells.push_back(at);
+  };
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(gParty->getMapName(), "Town");
+  EXPECT_EQ(gameField()->getFieldMap()->getMapName(), "Town");
+  EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{10, 10}, {10, 11}, {9, 11}}));
+  EXPECT_EQ(gParty->getMode(), 1);
+}
+
 TEST_F(Entry, AnUnexpectedModeShowsABoxEveryPassAndTheLoopGoesOn) {
+  dropStartUpScript();
   writeBook(0, "ゆう", 0);
   queuePlayFirstBook();
   rec().queueIdle(30);
@@ -180,6 +216,7 @@ TEST_F(Entry, AnUnexpectedModeShowsABoxEveryPassAndTheLoopGoesOn) {
 }
 
 TEST_F(Entry, Mode200GoesBackToTheTitleAndLoadsABookAgain) {
+  dropStartUpScript();
   writeBook(0, "ゆう", 0);
   rec().queueIdle(2);
   queuePlayFirstBook();
@@ -202,6 +239,74 @@ TEST_F(Entry, Mode200GoesBackToTheTitleAndLoadsABookAgain) {
   EXPECT_EQ(gParty->getMode(), 1);
   EXPECT_FALSE(gParty->isBlackOut());
   EXPECT_EQ(gParty->getGold(), 150);  // the book's gold, loaded again
+}
+
+TEST_F(Entry, TheBattleModesHandTheFieldBackWhileThereIsNoBattleScene) {
+  dropStartUpScript();
+  std::filesystem::remove(dir().path() / "GameData/System/DeadResEvent/Revive.txt");
+  writeBook(0, "ゆう", 0);
+  queuePlayFirstBook();
+  rec().queueIdle(40);
+  queueClose();
+  // Each step: what the frame sets, and what the next field frame must see.
+  struct Step {
+    std::function<void(Field&)> set;
+    std::function<void(Field&)> check;
+  };
+  std::vector<Step> steps = {
+      // A random battle: back to walking.
+      {[](Field&) { gParty->setMode(101); },
+       [](Field& f) {
+         EXPECT_EQ(gParty->getMode(), 1);
+         EXPECT_EQ(f.getModeHandler(), &Field::modeWalk);
+       }},
+      // A scripted battle: back into the script, the battle no longer pending.
+      {[](Field& f) {
+         f.runScriptText("Label a\nGoto a\n", Field::kBeginStep, 0);
+         f.getEventScript()->setEventBattleId(2);
+         gParty->setMode(101);
+       },
+       [](Field& f) {
+         EXPECT_EQ(gParty->getMode(), 12);
+         EXPECT_FALSE(f.hasEventBattle());
+         f.endEvent(false, true);
+       }},
+      // A warp out of a battle to teleport entry 1.
+      {[](Field&) {
+         gParty->setWarpTo(1);
+         gParty->setMode(133);
+       },
+       [](Field& f) {
+         EXPECT_EQ(gParty->getMode(), 1);
+         EXPECT_EQ(f.getFieldMap()->getMapName(), gParty->getTeleportList().getMapName(1));
+       }},
+      // Wiped out in battle: revived at the restart point.
+      {[](Field&) {
+         gParty->getMember(0)->setHp(0);
+         gParty->setMode(142);
+       },
+       [](Field&) {
+         EXPECT_EQ(gParty->getMapName(), "Town");
+         EXPECT_GT(gParty->getMember(0)->getHp(), 0);
+       }},
+  };
+  size_t next = 0;
+  bool checking = false;
+  rec().onFrame = [&](const kit::Surface&) {
+    Field* field = gameField();
+    if (!field || !isFieldMode(gParty->getMode()) || next >= steps.size()) return;
+    if (checking) {
+      steps[next].check(*field);
+      checking = false;
+      ++next;
+    } else {
+      steps[next].set(*field);
+      checking = true;
+    }
+  };
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(next, steps.size());
+  for (const auto& box : rec().boxes()) ADD_FAILURE() << utf8(box.text);
 }
 
 TEST_F(Entry, FocusLossStopsTheMusicAndItsReturnRestartsIt) {

@@ -1,0 +1,138 @@
+// Cost of one field frame as the frame loop runs it (the work after a step,
+// the 19 x 19 cells of the bundled town with its objects, the party and the
+// mask layer, the field menu open over it, the present), and of a change to
+// the largest bundled map. A steady-state frame must make no heap allocation.
+// The bundled GameData is copied into a temporary folder (a new book is
+// written there); it is looked for in the working folder and above it, then
+// beside the program and above it.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "alloc_counter.h"
+#include "data/data_tables.h"
+#include "data/party_pointers.h"
+#include "data/player_party.h"
+#include "field/field.h"
+#include "kit/files.h"
+#include "kit/graphics.h"
+#include "kit/headless/headless_backend.h"
+#include "kit/system.h"
+#include "shell/bitmap_font.h"
+#include "shell/entry.h"
+#include "shell/inside_settings.h"
+#include "shell/screen_effect.h"
+#include "shell/shared_values.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path findGameData() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  for (fs::path start : {fs::current_path(), program.parent_path()}) {
+    for (fs::path p = start; !p.empty(); p = p.parent_path()) {
+      if (fs::is_directory(p / "GameData")) return p / "GameData";
+      if (p == p.parent_path()) break;
+    }
+  }
+  return {};
+}
+
+struct FieldScene {
+  fs::path root;
+  std::unique_ptr<PlayerParty> party;
+  std::unique_ptr<Field> field;
+  bool ready = false;
+
+  FieldScene() {
+    const fs::path data = findGameData();
+    if (data.empty()) return;
+    char folder[] = "/tmp/hakoniwa-field-bench-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    root = folder;
+    fs::copy(data, root / "GameData", fs::copy_options::recursive);
+    fs::create_directories(root / "GameData/save");
+    fs::copy_file(root / "GameData/System/DefaultSave.csv", root / "GameData/save/save0.csv",
+                  fs::copy_options::overwrite_existing);
+    auto backend = std::make_unique<kit::HeadlessBackend>();
+    backend->setIdleReadLimit(LONG_MAX);
+    kit::setBackend(std::move(backend));
+    kit::setFileRoot(root.string());
+    kit::init();
+    kit::setDrawTarget(kit::kBackBuffer);
+    loadBitmapFonts();
+    party = std::make_unique<PlayerParty>();
+    setPartyPointers(party.get());
+    readInsideSettings(party->getInsideSettings());
+    ScreenEffect::getInstance().setVSync(getPacingSetting());
+    buildDataTables();
+    if (!party->load(0, PlayerParty::BookFailure::ErrorBox)) return;
+    field = std::make_unique<Field>(party.get(), party->getMapName());
+    field->changeMap(party->getMapName(), party->getX(), party->getY(), false);
+    ready = true;
+  }
+  ~FieldScene() {
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+  }
+  void frame() {
+    party->updateKeys();
+    kit::clearDrawTarget();
+    runFieldFrame(*party, *field);
+  }
+};
+
+FieldScene& scene() {
+  static FieldScene s;
+  return s;
+}
+
+void BM_FieldFrameWithTheMenuOpen(benchmark::State& state) {
+  FieldScene& s = scene();
+  if (!s.ready) {
+    state.SkipWithError("the bundled GameData was not found");
+    return;
+  }
+  s.field->setMode(Field::kModeMenu);
+  for (int i = 0; i < 120; ++i) s.frame();  // steady state: the menu drawn, the debug lines written
+  const long before = benchAllocationCount();
+  for (auto _ : state) s.frame();
+  const long perFrame = (benchAllocationCount() - before) / std::max<long>(1, state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(perFrame);
+  if (perFrame != 0) state.SkipWithError("a steady-state field frame allocated memory");
+}
+BENCHMARK(BM_FieldFrameWithTheMenuOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_ChangeMapToTheLargestMap(benchmark::State& state) {
+  FieldScene& s = scene();
+  if (!s.ready) {
+    state.SkipWithError("the bundled GameData was not found");
+    return;
+  }
+  std::string largest;
+  long cells = 0;
+  for (const auto& entry : fs::directory_iterator(s.root / "GameData/Map")) {
+    if (!fs::exists(entry.path() / "MapData.txt")) continue;
+    const std::string name = entry.path().filename().string();
+    s.field->changeMap(name, 0, 0, false);
+    const long area = static_cast<long>(s.field->getFieldMap()->getWidth()) *
+                      s.field->getFieldMap()->getHeight();
+    if (area > cells) {
+      cells = area;
+      largest = name;
+    }
+  }
+  state.SetLabel(largest);
+  for (auto _ : state) s.field->changeMap(largest, 1, 1, false);
+}
+BENCHMARK(BM_ChangeMapToTheLargestMap)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The battle-action script: playback line by line, the splitting of a line
+// into words, the branch skipper over the Div stack, the filler of the five
+// battle placeholders and the operations that append to a script.
+#include <algorithm>
+
+#include "battle/battle_scene.h"
+#include "data/character.h"
+#include "data/player_party.h"
+#include "shell/game_terms.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+#include "shell/text_replace.h"
+
+namespace {
+
+// Nested playbacks ("Reflect" plays a text that may reflect again) deeper
+// than this are refused.
+constexpr int kMaxPlayDepth = 8;
+constexpr char kDeepPlayback[] = "バトルスクリプトの入れ子が深すぎるため、再生しません";
+
+// The words that open a block: inside skipped text each of them pushes a
+// skipping entry, so its whole block is passed over up to its own "Div -1".
+constexpr std::string_view kBranchWords[] = {
+    "If",     "Switch", "YesNo",  "DivSelect",    "InputNumber", "InputWord", "Select",
+    "MemberSelect1", "ItemSelect1", "SelectJob", "Shop", "Pub", "Cloak", "DeleteMember",
+    "Church", "ChangeJobDiv", "DelMember", "FightDiv", "Cmd", "Map"};
+
+bool isBranchWord(std::string_view word) {
+  return std::find(std::begin(kBranchWords), std::end(kBranchWords), word) !=
+         std::end(kBranchWords);
+}
+
+}  // namespace
+
+void BattleScene::playScript(std::string script) {
+  if (playDepth_ >= kMaxPlayDepth) {
+    errorBox(kDeepPlayback);
+    return;
+  }
+  if (observer_) observer_(script);
+  ++playDepth_;
+  divStack_.clear();
+  size_t pos = 0;
+  while (pos < script.size()) {
+    const size_t end = std::min(script.find('\n', pos), script.size());
+    const std::string_view line(script.data() + pos, end - pos);
+    pos = end + 1;
+    // An empty line ends the script: what follows it never runs.
+    if (line.empty()) break;
+    const Words words = splitWords(line);
+    if (isSkipLine(words, divStack_)) continue;
+    runCommandLine(words);
+  }
+  --playDepth_;
+  // HP set through the plain character operations leaves a member's short
+  // status text as it was; the strip shows it, so it is brought up to date.
+  for (int i = 0; i < party_->getMemberCount(); ++i) {
+    if (PC* pc = party_->getMember(i)) pc->setStatusLabel();
+  }
+  redrawStatus();
+}
+
+// Blank, comma and double quote are never the second byte of a two-byte
+// character, so the bytes can be scanned one by one.
+BattleScene::Words BattleScene::splitWords(std::string_view line) {
+  Words words;
+  size_t k = 0;
+  for (char c : line) {
+    if (c == ' ' || c == ',') {
+      if (++k == words.size()) break;
+    } else if (c != '"') {
+      words[k] += c;
+    }
+  }
+  std::erase(words[0], '\t');
+  return words;
+}
+
+bool BattleScene::isSkipLine(const Words& words, std::vector<int>& divStack) {
+  if (divStack.empty()) return false;
+  int& top = divStack.back();
+  const bool isDiv = words[0] == "Div";
+  if (isDiv && words[1] == "-1") {
+    divStack.pop_back();
+    return true;
+  }
+  if (top != 0) {
+    if (isDiv) {
+      if (top > 0 && strToInt(words[1]) == top) top = 0;
+    } else if (isBranchWord(words[0])) {
+      divStack.push_back(-1);
+    }
+    return true;
+  }
+  // Running the chosen branch: the next "Div" ends it.
+  if (isDiv) {
+    top = -1;
+    return true;
+  }
+  return false;
+}
+
+void BattleScene::replaceWord(std::string& text, int user, int target) const {
+  const Character* t = getCombatant(target);
+  const Character* u = getCombatant(user);
+  const int side = t ? t->getSide() : 1;
+  replaceAll(text, "[TargetName]", t ? t->getName() : std::string());
+  replaceAll(text, "[UserName]", u ? u->getName() : std::string());
+  replaceAll(text, "[tarID]", intToStr(target));
+  replaceAll(text, "[NoDmgWord]", getNoDmgWord(side));
+  replaceAll(text, "[NoDmgMsg]", getNoDmgMsg(side));
+}
+
+void BattleScene::catScript(std::string& script, std::string_view a, std::string_view b,
+                            std::string_view c, std::string_view d) {
+  script.append(a).append(b).append(c).append(d);
+}
+
+void BattleScene::addScriptLine(std::string& script, std::string_view a, std::string_view b,
+                                std::string_view c, std::string_view d) {
+  catScript(script, a, b, c, d);
+  script += '\n';
+}
+
+void BattleScene::addActText(std::string_view a, std::string_view b, std::string_view c,
+                             std::string_view d) {
+  catScript(script_, a, b, c, d);
+}
+
+void BattleScene::addActLine(std::string_view a, std::string_view b, std::string_view c,
+                             std::string_view d) {
+  addScriptLine(script_, a, b, c, d);
+}

@@ -1,0 +1,252 @@
+// The closing phases: the victory with its defeat and experience messages,
+// the treasure chest (with the choice of something to throw away when every
+// bag is full), the gold, the level-ups, the result window; the wiped-out
+// party and the successful flight.
+#include "battle/battle_scene.h"
+#include "battle/monster_party.h"
+#include "data/item.h"
+#include "data/item_list.h"
+#include "data/job.h"
+#include "data/monster.h"
+#include "data/player_party.h"
+#include "field/event_script.h"
+#include "menus/battle_commands.h"
+#include "menus/meta_cmd.h"
+#include "menus/msg_cmd.h"
+#include "shell/number_helpers.h"
+#include "shell/random_helpers.h"
+#include "shell/shared_values.h"
+#include "shell/sound_effect.h"
+#include "shell/text_format.h"
+
+namespace {
+
+constexpr char kLevelUpKey[] = "LvUP";
+// The messages of the five stats a level-up raises, in growth order.
+constexpr const char* kGrowthTexts[kGrowthStatCount] = {
+    "ちからが　%Dポイントあがった！", "たいりょくが　%Dポイントあがった！",
+    "すばやさが　%Dポイントあがった！", "かしこさが　%Dポイントあがった！",
+    "うんのよさが　%Dポイントあがった！"};
+
+std::string nameOf(const PC* pc) { return pc ? pc->getName() : std::string(); }
+
+std::string itemName(int id) {
+  const Item* item = ItemList::getInstance()->getItem(id);
+  return item ? item->getName() : std::string();
+}
+
+GrowthBlock growthOf(const MetaStatus& s) {
+  return {s.getStr(), s.getCon(), s.getDex(), s.getInt(), s.getLuc()};
+}
+
+// A gain of 2 x the stat's growth - 2 + 0..4; nothing below 1.
+int drawGain(int growth) {
+  const int gain = 2 * growth - 2 + randomTo(4);
+  return gain > 0 ? gain : 0;
+}
+
+}  // namespace
+
+// --- victory ---------------------------------------------------------------------------------
+
+void BattleScene::victory() {
+  msg().open();
+  party_->stopBgm();
+  SoundEffect::getInstance().playWin();
+  defeatMessage();
+  setMode(kTreasure);
+}
+
+// The share is counted over the living members the battle reaches but paid
+// to every living member, the carriage's too (kept as the game has it).
+void BattleScene::defeatMessage() {
+  const int pool = monsters_->getExp();
+  const int share =
+      party_->isExpShared() ? divCeil(pool, party_->getLivingFollowingCount()) : pool;
+  if (pool > 0) {
+    msg().printWaitKey(monsters_->getName() + "を　やっつけた！");
+    msg().print(intToWide(share, 0) + "のけいけんちを　かくとく！");
+    party_->addExpToLiving(share);
+  } else {
+    msg().printWaitKey(monsters_->getName() + "は　いなくなった！");
+  }
+}
+
+// --- the treasure chest ------------------------------------------------------------------------
+
+void BattleScene::treasure() {
+  treasureItem_ = -1;
+  const Monster* holder = monsters_->getChestMonster();
+  if (!holder || !ItemList::getInstance()->getItem(holder->getTreasure()) ||
+      !checkProb(holder->getTreasureRate())) {
+    setMode(kSpoils);
+    return;
+  }
+  treasureItem_ = holder->getTreasure();
+  const Monster* proto = monsters_->getGroupProto(holder->getGroup());
+  const std::string hero = nameOf(party_->getHero());
+  msg().waitKey();
+  msg().printWaitKey((proto ? proto->getName() : holder->getName()) + "は　たからばこを　もっていた！");
+  msg().printWaitKey(hero + "は　たからばこを　あけた！");
+  msg().printWaitKey("なんと　" + itemName(treasureItem_) + "を　みつけた！");
+  if (party_->canTakeItem()) {
+    setMode(kTakeTreasure);
+    return;
+  }
+  msg().print("しかし　" + hero + (party_->getAvailableMemberCount() > 1 ? "たちは" : "は"));
+  msg().print("これいじょうものを　もてない。");
+  msg().print("なにか　すてますか？");
+  setMode(kSelectDiscarder);
+}
+
+void BattleScene::selectDiscarder() {
+  switch (commands_->runActCmd()) {
+    case BattleCommands::kYes:
+      msg().print("だれが　もちものを　すてますか？");
+      commands_->getMetaCmd("YesNo").setVisible(false);
+      setMode(kWaitDiscarder);
+      break;
+    case BattleCommands::kNo:
+      msg().print(formatStr("%Sは　%Sを", nameOf(party_->getHero()), itemName(treasureItem_)));
+      msg().print("あきらめた。");
+      setMode(kSpoils);
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleScene::waitDiscarder() {
+  switch (commands_->runActCmd()) {
+    case BattleCommands::kCancelled:
+      setMode(kSelectDiscarder);
+      break;
+    case BattleCommands::kMemberChosen:
+      setMode(kDiscardItem);
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleScene::discardItem() {
+  switch (commands_->runActCmd()) {
+    case BattleCommands::kCancelled:
+      setMode(kWaitDiscarder);
+      break;
+    case BattleCommands::kMayNotDiscard:
+      msg().print("おや　それをあきらめるなんて");
+      msg().print("とんでもない！");
+      msg().waitKey();
+      msg().print("なにか　すてますか？");
+      setMode(kSelectDiscarder);
+      break;
+    case BattleCommands::kMayDiscard: {
+      PC* member = party_->getMember(commands_->getMemberIndex());
+      const int slot = commands_->getItemIndex();
+      const Item* thrown = member ? member->getItem(slot) : nullptr;
+      if (!thrown) break;
+      msg().print(formatStr("%Sは　%Sをすて", member->getName(), thrown->getName()));
+      msg().print(formatStr("%Sを　てにいれた。", itemName(treasureItem_)));
+      member->delItem(slot);
+      setMode(kTakeTreasure);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The first available member who takes it keeps it; when nobody can, it is
+// lost without a word.
+void BattleScene::takeTreasure() {
+  for (int i = 0; i < party_->getAvailableMemberCount(); ++i) {
+    PC* pc = party_->getMember(i);
+    if (pc && pc->addItem(treasureItem_) == 0) break;
+  }
+  setMode(kSpoils);
+}
+
+// --- gold, level-ups and the result ---------------------------------------------------------------
+
+void BattleScene::spoils() {
+  getGold();
+  levelUpAll();
+  setMode(kCloseBattle);
+  endBattle(kWon);
+}
+
+void BattleScene::getGold() {
+  const int gold = monsters_->getGold();
+  if (gold <= 0) return;
+  msg().print(intToWide(gold, 0) + "ゴールドを　てにいれた！");
+  party_->addGold(gold);
+}
+
+void BattleScene::levelUpAll() {
+  for (int i = 0; i < party_->getMemberCount(); ++i) {
+    PC* pc = party_->getMember(i);
+    // checkEXP is false from the top level on, so this ends.
+    for (int n = 0; pc && n < Job::kTopLevel && pc->checkEXP(); ++n) levelUp(*pc);
+  }
+  Draw();
+}
+
+void BattleScene::levelUp(PC& member) {
+  msg().waitKey();
+  party_->stopBgm();
+  SoundEffect::getInstance().playLevelUp();
+  msg().print(member.getName() + "は　レベルがあがった！");
+  member.doCommand(kLevelUpKey);
+  redrawStatus();
+  Draw();
+  msg().waitKey();
+  party_->playFieldBGM();
+
+  const GrowthBlock g =
+      member.getJob().getGrowthParam(member.getLv(), growthOf(member.getGrowthStatus()));
+  for (int s = 0; s < kGrowthStatCount; ++s) {
+    if (g[static_cast<size_t>(s)] != 0)
+      msg().printWaitKey(formatStr(kGrowthTexts[s], g[static_cast<size_t>(s)]));
+  }
+  const int hpGain = drawGain(g[kGrowthCon]);
+  if (hpGain > 0) msg().printWaitKey(formatStr("さいだいＨＰが　%Dポイントあがった！", hpGain));
+  const int mpGain = drawGain(g[kGrowthInt]);
+  if (mpGain > 0) msg().printWaitKey(formatStr("さいだいＭＰが　%Dポイントあがった！", mpGain));
+  MetaStatus growth;
+  growth.setStr(g[kGrowthStr]);
+  growth.setCon(g[kGrowthCon]);
+  growth.setDex(g[kGrowthDex]);
+  growth.setInt(g[kGrowthInt]);
+  growth.setLuc(g[kGrowthLuc]);
+  member.addGrowth(growth, hpGain, mpGain);
+  for (int learned = member.learnSkills(); learned > 0; --learned)
+    msg().printWaitKey("じゅもんを　１つ　おぼえた！");
+}
+
+void BattleScene::closeBattle() {
+  if (commands_->runActCmd() == BattleCommands::kResultClosed) setMode(kWalkOn);
+}
+
+// --- defeat and flight --------------------------------------------------------------------------
+
+void BattleScene::annihilated() {
+  msg().print("ぜんめつした。");
+  msg().waitKey();
+  msg().close();
+  setMode(eventScript_->isFightDiv() ? kBackToScript : kWipedOut);
+  endBattle(kWiped);
+}
+
+// "は" against "たちは" goes by the whole party here (the failed flight of
+// a round goes by the members the battle reaches).
+void BattleScene::escaped() {
+  msg().open();
+  const std::string name = nameOf(party_->getMember(0));
+  msg().addMsg(name + (party_->getMemberCount() == 1 ? "は　にげだした！" : "たちは　にげだした！"));
+  commands_->setActCmd(-1);
+  Draw();
+  msg().waitKey();
+  setMode(eventScript_->isFightDiv() ? kBackToScript : kWalkOn);
+  endBattle(kFled);
+}

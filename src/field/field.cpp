@@ -1,0 +1,299 @@
+// Field: construction, map changes, the sub-modes with the walking handler
+// and its keys, the menu handler, and what the interpreter and the battle
+// read of the field.
+#include "field/field.h"
+
+#include "battle/damage_source.h"
+#include "data/item_list.h"
+#include "data/pc.h"
+#include "data/player_party.h"
+#include "kit/input.h"
+#include "kit/system.h"
+#include "menus/field_commands.h"
+#include "menus/meta_cmd.h"
+#include "shell/expression.h"
+#include "shell/macro.h"
+#include "shell/message_boxes.h"
+#include "shell/screen_effect.h"
+#include "shell/sound_effect.h"
+
+namespace {
+
+// Development switch of the movement kind: on foot, ship, carpet, bird,
+// everywhere, and round again.
+struct MoveKindStep {
+  int from;
+  int to;
+  const char* text;
+};
+constexpr MoveKindStep kMoveKindSteps[] = {
+    {-1, 1, "徒歩に切り替えました"},
+    {1, 2, "船に切り替えました"},
+    {2, 4, "魔法のじゅうたんに切り替えました"},
+    {4, 8, "ソルヴェか気球に切り替えました"},
+    {8, -1, "ウルトラ歩行に切り替えました"},
+};
+
+// The walking speeds key R steps through: 2, 4, 6, 8, 16, then 2 again.
+int nextSpeed(int speed) {
+  if (speed < 4) return 4;
+  if (speed < 6) return 6;
+  if (speed < 8) return 8;
+  if (speed < 16) return 16;
+  return 2;
+}
+
+constexpr int kPressed = 3;
+constexpr int kHeld = 2;
+constexpr int kReleased = -1;
+
+}  // namespace
+
+Field::Field(PlayerParty* party, std::string mapName)
+    : map_(std::make_unique<FieldMap>()),
+      script_(party),
+      commands_(std::make_unique<FieldCommands>(script_)),
+      party_(party),
+      items_(ItemList::getInstance()),
+      screen_(&ScreenEffect::getInstance()),
+      sound_(&SoundEffect::getInstance()) {
+  registerScriptFamilies(tables_);
+  map_->setMapData(mapName, party_->getTime());
+  showOpenedTreasures();
+  party_->setCarriageLevel(map_->getCarriageLevel());
+  party_->loadMapBGM(map_->getBGM());
+  party_->playFieldBGM();
+}
+
+Field::~Field() { forgetDoubled(); }
+
+void Field::showOpenedTreasures() {
+  for (int i = 0; i < map_->getMapObjectCount(); ++i) {
+    MapObject* o = map_->getMapObject(i);
+    if (o->getId() != -1 && o->isTreasure() && party_->getMOFlag(o->getTreasureID()))
+      o->setOpenImage();
+  }
+}
+
+void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossing) {
+  // The name may be a view into a text the load replaces.
+  const std::string name(mapName);
+  // A scripted walk does not go on among the objects of another map, and
+  // the images of the old map are gone.
+  walkingObject_ = nullptr;
+  forgetDoubled();
+  // A script running on an object of this map (a step-on entrance that moves
+  // the party) goes on on a copy of it: the map's objects are made anew.
+  MapObject* running = script_.getEventObject();
+  if (running && running != &scratch_) {
+    scratch_.copy(*running);
+    script_.setEventObject(&scratch_);
+  }
+  map_->setMapData(name, party_->getTime());
+  party_->setLocation(name, map_->getID(), x, y, recordCrossing);
+  party_->setCarriageLevel(map_->getCarriageLevel());
+  showOpenedTreasures();
+  party_->loadMapBGM(map_->getBGM());
+  party_->playFieldBGM();
+}
+
+void Field::setMode(int mode) {
+  party_->setMode(mode);
+  switch (mode) {
+    case kModeWalk:
+      party_->setVisible(true);
+      modeHandler_ = &Field::modeWalk;
+      break;
+    case kModeMenu:
+      commands_->open();
+      modeHandler_ = &Field::modeCommand;
+      break;
+    case kModeSetup:
+      modeHandler_ = &Field::modeCommand;
+      break;
+    case kModeScript:
+      modeHandler_ = &Field::modeIdle;
+      break;
+    case kModeChoice:
+      modeHandler_ = &Field::modeCommand;
+      party_->setScriptWait(true);
+      break;
+    case kModeEventEnd:
+      // Never left standing: the next step-on event, or walking again.
+      if (!party_->isSkipStepEvent() && checkStepOnEvent()) break;
+      commands_->close();
+      setMode(kModeWalk);
+      break;
+    default:
+      // Only the game mode changes (a battle is entered this way).
+      break;
+  }
+}
+
+void Field::update(bool active) {
+  if (!active) return;
+  if (!party_->isEditMode()) map_->updateMapObjects();
+  party_->updateStep();
+}
+
+int Field::runEvent(bool stop) { return (this->*eventRunner_)(stop); }
+
+int Field::runModeHandler() { return (this->*modeHandler_)(); }
+
+int Field::modeWalk() {
+  if (party_->getMoveState() != -1 || party_->getMode() == kModeBattle) return 0;
+  if (developmentKeys()) return 0;
+  return walkKeys();
+}
+
+bool Field::developmentKeys() {
+  PlayerParty& p = *party_;
+  if (p.getKeyState(kit::key::W) == kPressed) {
+    for (const MoveKindStep& s : kMoveKindSteps) {
+      if (s.from != p.getMoveType()) continue;
+      p.setMoveType(s.to);
+      errorBox(s.text);
+      return true;
+    }
+    // Any other movement kind: nothing changes and the movement keys follow.
+  } else if (p.getKeyState(kit::key::E) == kPressed) {
+    errorBox(p.isEncountersOff() ? "エンカウントを有効にします" : "エンカウントを無効にします");
+    p.setEncountersOff(!p.isEncountersOff());
+  } else if (p.getKeyState(kit::key::R) == kPressed) {
+    VehicleList& vehicles = p.getVehicleList();
+    vehicles.setSpeed(nextSpeed(vehicles.getSpeed()));
+  } else if (p.getKeyState(kit::key::T) == kPressed) {
+    MetaCmd* world = commands_->getCmd(kWorldMapWindow);
+    world->setValuable("Map", WindowValue(static_cast<void*>(map_.get())));
+    world->open();
+  } else if (p.getKeyState(kit::key::T) == kHeld) {
+    commands_->getCmd(kWorldMapWindow)->Draw(true);
+  } else if (p.getKeyState(kit::key::T) == kReleased) {
+    commands_->getCmd(kWorldMapWindow)->close();
+  } else if (p.getKeyState(kit::key::M) == kPressed) {
+    p.setEditMode(!p.isEditMode());
+  } else if (p.getKeyState(kit::key::N) == kPressed) {
+    p.setDebugInfo(!p.isDebugInfo());
+    kit::consoleClear();
+    debugShown_.reset();
+  }
+  return false;
+}
+
+int Field::walkKeys() {
+  PlayerParty& p = *party_;
+  // Directions in the order the keys are tested: up, left, right, down.
+  const int keys[4] = {p.getUpKey(), p.getLeftKey(), p.getRightKey(), p.getDownKey()};
+  const int dirs[4] = {0, 1, 3, 2};
+  for (int i = 0; i < 4; ++i) {
+    if (p.getKeyState(keys[i]) <= 0) continue;
+    const int dir = dirs[i];
+    if (p.isAllDownOutside()) {
+      blockedMove();
+    } else if (canMove(dir, p.getMoveType())) {
+      p.startMove(dir, isSideFree(2), isSideFree(3), true);
+    } else {
+      p.setLeaderDir(dir);
+    }
+    return 0;
+  }
+  const int decide = p.getKeyState(p.getDecideKey());
+  const int cancel = p.getKeyState(p.getCancelKey());
+  const bool kindOne = p.getRideIndex() != -1 && p.getRideKind() == 1;
+  if (decide == kPressed) {
+    if (boardByDecide()) return 0;
+    setMode(kModeMenu);
+    p.setVehicleChanged(true);
+    sound_->playClick();
+  } else if (decide > 0 && p.isAutoMove()) {
+    setMode(kModeMenu);
+    p.setVehicleChanged(true);
+  } else if (cancel == kPressed) {
+    if (kindOne) leaveVehicle();
+  } else if (cancel > 0) {
+    if (kindOne && p.isAutoMove()) leaveVehicle();
+  } else if (p.getKeyState(p.getCheckKey()) == kPressed) {
+    if (openDoor(false) == 1) return 0;
+    if (talk(false, 0, 0) == 1) return 0;
+    search(true);
+  } else if (p.getKeyState(p.getSetupKey()) == kPressed) {
+    commands_->setActCmd(kSetupWindow);
+    setMode(kModeSetup);
+    p.setVehicleChanged(true);
+    sound_->playClick();
+  } else if (p.isAutoMove()) {
+    const int dir = p.getLeaderDir();
+    if (canMove(dir, p.getMoveType())) p.startMove(dir, isSideFree(2), isSideFree(3), true);
+  }
+  return 0;
+}
+
+int Field::modeCommand() {
+  const int r = commands_->runActCmd();
+  switch (r) {
+    case 0:
+    case 500:
+      return 0;
+    case 1:
+    case -1:
+      commands_->close();
+      setMode(kModeWalk);
+      return 1;
+    case 2:
+      talk(true, 0, 0);
+      return 0;
+    case 3:
+      search(true);
+      return 0;
+    case 4:
+      useSpell();
+      return 0;
+    case 6:
+      openDoor(true);
+      return 0;
+    case 7:
+    case 8:
+      useItem();
+      return 0;
+    default:
+      break;
+  }
+  if (r >= FieldCommands::kChoice && r < FieldCommands::kChoice + 7) {
+    commands_->closeActCmd();
+    pushChoice(r - 100);
+  } else {
+    errorBox(kUnknownResult);
+  }
+  return 0;
+}
+
+int Field::pushChoice(int value) {
+  script_.getDivStack().push_back(value);
+  setMode(kModeScript);
+  party_->setScriptWait(false);
+  return 0;
+}
+
+bool Field::hasEventBattle() const { return script_.getEventBattleId() != -1; }
+
+bool Field::isSpellSealed() const { return map_->isSpellSealed(); }
+
+bool Field::canTeleport() const { return map_->canTeleport(); }
+
+const EncountPattern& Field::getEncountPattern() const {
+  return map_->getEncountPattern(party_->getX(), party_->getY());
+}
+
+PC* Field::getMember(int index) const { return party_->getMember(index); }
+
+int Field::evalArg(std::string_view text) {
+  if (PC* user = party_->getPC(script_.getUserID())) return user->getDs().calcFormula(text);
+  // A user id outside the roster: the plain expression, without placeholders.
+  std::string copy(text);
+  expandMacro(copy);
+  return evalExpression(copy);
+}
+
+void Field::setCmdVisible(std::string_view windowName, bool visible) {
+  if (MetaCmd* window = getCmdByName(windowName)) window->setVisible(visible);
+}

@@ -1,0 +1,260 @@
+// Field: drawing the 19 x 19 cells around the view, the objects, the parked
+// vehicles, the party, the mask layer and the field windows, on wrap-around
+// and bounded maps; the blocking transition when the party crosses into an
+// area of another mask value; and the debug overlay on the kit's console.
+#include <algorithm>
+#include <climits>
+
+#include "data/player_party.h"
+#include "field/field.h"
+#include "kit/graphics.h"
+#include "kit/system.h"
+#include "menus/field_commands.h"
+#include "shell/draw_helpers.h"
+#include "shell/screen_effect.h"
+
+namespace {
+
+// The screen position of view offset i (-9 to 9) with the scroll of a step:
+// offset 0, the view cell, stands at 240.
+int viewPixel(int offset, int scroll) { return scroll + (offset + 8) * Field::kCellPixels - 16; }
+
+// Right-aligned decimal text of at least width characters.
+std::string padded(int value, size_t width) {
+  std::string text = std::to_string(value);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+constexpr int kTransitionWaitMs = 20;
+// The mask transition opens the new area over radii 0 to 9, then covers the
+// others over radii 0 to 8.
+constexpr int kOpenSteps = 10;
+constexpr int kCoverSteps = 9;
+
+}  // namespace
+
+void Field::drawMap(int mask) {
+  if (map_->isLoopMap()) {
+    drawLoopMap(mask);
+  } else {
+    drawBoundedMap(mask);
+  }
+}
+
+void Field::drawLoopMap(int mask) { drawField(mask, true); }
+
+void Field::drawBoundedMap(int mask) { drawField(mask, false); }
+
+void Field::drawField(int mask, bool loop) {
+  PlayerParty& p = *party_;
+  // A black-out (script "BlackOut") leaves only the windows.
+  if (!p.isBlackOut()) {
+    // The held mask value counts on bounded maps only.
+    if (!loop && p.getMaskConst() != -1) mask = p.getMaskConst();
+    const int sx = p.getScrollX();
+    const int sy = p.getScrollY();
+    const int vx = p.getViewX();
+    const int vy = p.getViewY();
+    // The image of the hour: slot time / 32, read as direction and frame.
+    const int slot = p.getTime() / 32;
+    for (int j = -kViewRadius; j <= kViewRadius; ++j) {
+      for (int i = -kViewRadius; i <= kViewRadius; ++i) {
+        const Cell& cell = loop ? map_->getLoopCell(vx + i, vy + j) : map_->getCell(vx + i, vy + j);
+        drawDoubled(viewPixel(i, sx), viewPixel(j, sy), cell.getGraphAt(slot / 2, slot % 2));
+      }
+    }
+    drawObjects(loop);
+    const int frame = p.getWalkFrame() / 16;
+    const VehicleList& vehicles = p.getVehicleList();
+    for (int j = -kViewRadius; j <= kViewRadius; ++j) {
+      for (int i = -kViewRadius; i <= kViewRadius; ++i) {
+        const int cx = loop ? map_->loopX(vx + i) : vx + i;
+        const int cy = loop ? map_->loopY(vy + j) : vy + j;
+        vehicles.drawParked(cx, cy, viewPixel(i, sx), viewPixel(j, sy), frame);
+      }
+    }
+    drawDebugInfo();
+    const int w = map_->getWidth();
+    const int h = map_->getHeight();
+    p.drawParty(loop ? w : std::max(w, 20), loop ? h : std::max(h, 20), map_->isOutdoors());
+    drawMaskLayer(mask, -1, loop);
+  }
+  commands_->Draw();
+}
+
+void Field::drawLoopObjects() { drawObjects(true); }
+
+void Field::drawBoundedObjects() { drawObjects(false); }
+
+void Field::drawObjects(bool loop) {
+  const PlayerParty& p = *party_;
+  const int vx = p.getViewX();
+  const int vy = p.getViewY();
+  const int w = map_->getWidth();
+  const int h = map_->getHeight();
+  // The list is kept between frames so that drawing allocates nothing.
+  std::vector<MapObject*>& objects = drawList_;
+  if (loop) {
+    getObjectsInRect(vx - 10, vx + 10, vy - 10, vy + 10, objects, -1, -1);
+  } else {
+    getObjectsInRect(std::max(vx - 10, 0), std::min(vx + 10, std::max(w, 20)), std::max(vy - 10, 0),
+                     std::min(vy + 10, std::max(h, 20)), objects, -1, -1);
+  }
+  const int sx = p.getScrollX();
+  const int sy = p.getScrollY();
+  for (const MapObject* o : objects) {
+    // People inside a building stand a little higher, as the party does.
+    const int lift = o->isPerson() && !map_->isOutdoors() ? 8 : 0;
+    if (!loop) {
+      o->draw((o->getX() - vx + 8) * kCellPixels - 16 + sx,
+              (o->getY() - vy + 8) * kCellPixels - 16 + sy - lift, p.getTime());
+      continue;
+    }
+    if (w <= 0 || h <= 0) continue;
+    // On a wrap-around map the object stands at every place of the view
+    // where its cell comes round: once on a map of 21 cells or more, more
+    // often on a smaller one.
+    const int offX = ((o->getX() - vx) % w + w) % w;
+    const int offY = ((o->getY() - vy) % h + h) % h;
+    for (int dx = offX - (offX + 10) / w * w; dx <= 10; dx += w) {
+      for (int dy = offY - (offY + 10) / h * h; dy <= 10; dy += h) {
+        o->draw((dx + 8) * kCellPixels - 16 + sx, (dy + 8) * kCellPixels - 16 + sy - lift,
+                p.getTime());
+      }
+    }
+  }
+}
+
+int Field::getObjectsInRect(int x1, int x2, int y1, int y2, std::vector<MapObject*>& out,
+                            int startKind, int type) {
+  map_->getMapObjectsInRect(x1, x2, y1, y2, party_->getTime(), out);
+  keepShown(out, startKind, type);
+  return static_cast<int>(out.size());
+}
+
+bool Field::viewMask(int vx, int vy, bool loop, int& value) const {
+  if (loop) {
+    value = map_->getMask(map_->loopX(vx), map_->loopY(vy));
+    return true;
+  }
+  if (vx < 0 || vy < 0 || vx >= map_->getWidth() || vy >= map_->getHeight()) return false;
+  value = map_->getMask(vx, vy);
+  return true;
+}
+
+void Field::drawMaskAt(int offsetX, int offsetY, int value) {
+  drawDoubled(viewPixel(offsetX, party_->getScrollX()), viewPixel(offsetY, party_->getScrollY()),
+              map_->getMaskGraph(value));
+}
+
+void Field::drawDoubled(int x, int y, int handle) {
+  if (handle == -1) return;
+  auto it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
+  if (it == doubled_.end() || it->first != handle) {
+    int w = 0;
+    int h = 0;
+    if (!kit::getGraphSize(handle, w, h)) return;
+    // Images replaced by the editors leave their old entries behind: a long
+    // list starts again.
+    if (doubled_.size() >= kMaxDoubled) {
+      forgetDoubled();
+      it = doubled_.end();
+    }
+    const int big = kit::makeGraph(2 * w, 2 * h);
+    if (big == -1) {
+      drawGraph2x(x, y, handle, false);
+      return;
+    }
+    // The field draws on the back buffer; the copy is made and it is again.
+    kit::setDrawTarget(big);
+    drawGraph2x(0, 0, handle, false);
+    kit::setDrawTarget(kit::kBackBuffer);
+    it = doubled_.insert(it, {handle, big});
+  }
+  kit::drawGraph(x, y, it->second, false);
+}
+
+void Field::forgetDoubled() {
+  for (const auto& [source, big] : doubled_) kit::deleteGraph(big);
+  doubled_.clear();
+}
+
+void Field::drawLoopMask(int mask, int except) { drawMaskLayer(mask, except, true); }
+
+void Field::drawBoundedMask(int mask, int except) { drawMaskLayer(mask, except, false); }
+
+void Field::drawMaskLayer(int mask, int except, bool loop) {
+  if (mask == -1) return;
+  const int vx = party_->getViewX();
+  const int vy = party_->getViewY();
+  // Every area whose value differs from the party's is covered by its image.
+  for (int j = -kViewRadius; j <= kViewRadius; ++j) {
+    for (int i = -kViewRadius; i <= kViewRadius; ++i) {
+      int value = 0;
+      if (viewMask(vx + i, vy + j, loop, value) && value != mask && value != except)
+        drawMaskAt(i, j, value);
+    }
+  }
+}
+
+void Field::maskTransitionLoop(int oldMask, int newMask) { maskTransition(oldMask, newMask, true); }
+
+void Field::maskTransitionBounded(int oldMask, int newMask) {
+  maskTransition(oldMask, newMask, false);
+}
+
+void Field::maskTransition(int oldMask, int newMask, bool loop) {
+  const int vx = party_->getViewX();
+  const int vy = party_->getViewY();
+  // The cover of the new area opens from the party outward.
+  for (int r = 0; r < kOpenSteps; ++r) {
+    drawMap(-1);
+    drawMaskLayer(newMask, oldMask, loop);
+    for (int i = 0; i < kOpenSteps; ++i) {
+      for (int j = 0; j < kOpenSteps; ++j) {
+        if (i < r && j < r) continue;
+        for (const int si : {i, -i}) {
+          for (const int sj : {j, -j}) {
+            int value = 0;
+            if (viewMask(vx + si, vy + sj, loop, value) && value == newMask)
+              drawMaskAt(si, sj, newMask);
+          }
+        }
+      }
+    }
+    kit::waitMs(kTransitionWaitMs);
+    screen_->present();
+  }
+  // The cover of the other areas grows back from the party outward.
+  drawMap(-1);
+  drawMaskLayer(newMask, oldMask, loop);
+  for (int r = 0; r < kCoverSteps; ++r) {
+    for (int j = -r; j <= r; ++j) {
+      for (int i = -r; i <= r; ++i) {
+        int value = 0;
+        if (viewMask(vx + i, vy + j, loop, value) && value != newMask) drawMaskAt(i, j, value);
+      }
+    }
+    kit::waitMs(kTransitionWaitMs);
+    screen_->present();
+  }
+}
+
+void Field::drawDebugInfo() {
+  const PlayerParty& p = *party_;
+  if (!p.isDebugInfo()) return;
+  // The console is written again when the place, the speed or the time has
+  // changed (it would otherwise take the same lines sixty times a second).
+  const DebugShown now{p.getX(), p.getY(), p.getVehicleList().getSpeed(), p.getTime()};
+  if (debugShown_ && now == *debugShown_ && debugMap_ == map_->getMapName()) return;
+  debugShown_ = now;
+  debugMap_ = map_->getMapName();
+  kit::consoleClear();
+  kit::consolePrint("マップ名:[" + map_->getMapName() + ": " + padded(p.getX(), 3) + " , " +
+                    padded(p.getY(), 3) + "]");
+  kit::consolePrint("歩行速度:" + std::to_string(p.getVehicleList().getSpeed()));
+  kit::consolePrint("時間:" + padded(p.getTime(), 3));
+  kit::consolePrint("TF  :" + padded(screen_->getFrameTime(), 2) + "/16");
+  kit::consolePrint("DPF :" + padded(screen_->getFrameStep(), 2));
+}

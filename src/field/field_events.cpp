@@ -1,0 +1,93 @@
+// Field: the events the field starts itself — the start-up script of a game,
+// the revival after a wipe-out, the warp to a teleport destination or back
+// to the return point, and the save point.
+#include "data/data_names.h"
+#include "data/player_party.h"
+#include "field/field.h"
+#include "kit/files.h"
+#include "menus/field_commands.h"
+#include "menus/msg_cmd.h"
+#include "shell/message_boxes.h"
+#include "shell/screen_effect.h"
+#include "shell/text_format.h"
+
+void Field::runInitEvent(std::string_view name) {
+  runEventFile(kInitEventFolder, name.empty() ? party_->getInitEvent() : name);
+}
+
+int Field::runDeadResEvent(std::string_view name) {
+  return runEventFile(kDeadResEventFolder, name.empty() ? party_->getDeadResEvent() : name);
+}
+
+int Field::runEventFile(std::string_view folder, std::string_view name) {
+  // The name comes from the save book or a script: one plain file name only.
+  std::string text;
+  if (!isSafeFileName(name, PlayerParty::kMaxEventName)) {
+    errorBoxF(kBadEventName, name);
+  } else if (kit::readTextFile(std::string(folder) + std::string(name) + ".txt", text)) {
+    // Every line is kept whole, each with its line end.
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    runScriptText(text, kBeginStep, 0);
+    setMode(kModeScript);
+    return 0;
+  }
+  // A missing file is no error: the party simply walks.
+  setMode(kModeWalk);
+  return -1;
+}
+
+bool Field::checkAnnihilation(bool withMessage) {
+  PlayerParty& p = *party_;
+  if (!p.isAllDown()) return false;
+  if (withMessage) {
+    commands_->setActCmd(AggregateCommand::kMsgAct);
+    showMessage(kWipedOut);
+  }
+  screen_->blendWipe();
+  p.reviveHero();
+  if (p.getRideIndex() != -1) p.setRide(-1);
+  p.getVehicleList().returnHome();
+  changeMap(p.getRestartMap(), p.getRestartX(), p.getRestartY(), false);
+  p.restoreIndoorPoint();
+  p.restoreOutdoorPoint();
+  p.setLeaderDir(0);
+  p.setMoveState(-1);
+  lastRevivalStarted_ = runDeadResEvent("") == 0;
+  return true;
+}
+
+void Field::warpTo(int destination) {
+  PlayerParty& p = *party_;
+  screen_->blendWipe();
+  if (p.getRideIndex() != -1) p.setRide(-1);
+  if (destination == -1) {
+    p.getVehicleList().returnHome();
+    const LocatePoint back = p.getOutdoorPoint();
+    changeMap(back.getMapName(), back.getX(), back.getY(), false);
+  } else if (const TeleportDest* dest = p.getTeleportList().getEntry(destination)) {
+    p.placeVehicles(destination);
+    changeMap(dest->getMapName(), dest->getX(), dest->getY(), true);
+  } else {
+    errorBoxF(kBadDestination, destination);
+  }
+  p.setLeaderDir(2);
+  p.setMoveState(-1);
+  commands_->getMsgCmd().close();
+  setMode(kModeWalk);
+}
+
+void Field::save(std::string_view initEvent, std::string_view deadResEvent, int book) {
+  PlayerParty& p = *party_;
+  // A book number that is no book leaves the state alone; the save reports it.
+  if (book < 0 || book >= PlayerParty::kBookCount) {
+    p.save(book);
+    return;
+  }
+  p.setSaveNo(book);
+  p.setRestartMap(p.getMapName());
+  p.setRestartX(p.getX());
+  p.setRestartY(p.getY());
+  p.setInitEvent(initEvent);
+  p.setDeadResEvent(deadResEvent);
+  p.save(book);
+}

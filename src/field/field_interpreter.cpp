@@ -1,0 +1,196 @@
+// Field: the event-script interpreter — starting a script on a map object or
+// from a text, one executed line per frame with the block skipper of the Div
+// stack, the dispatch through the command tables, the window names, and the
+// end of an event.
+#include <algorithm>
+
+#include "battle/damage_source.h"
+#include "data/pc.h"
+#include "data/player_party.h"
+#include "field/field.h"
+#include "menus/field_commands.h"
+#include "menus/msg_cmd.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+namespace {
+
+// Words that leave a branch selector on the Div stack (or are treated so by
+// the skipper): while a block is skipped each of them opens a nested block
+// that is skipped whole.
+constexpr std::string_view kBlockOpeners[] = {
+    "If",    "ElseIf", "Switch", "YesNo",        "DivSelect", "InputNumber",  "InputWord",
+    "Select", "MemberSelect1", "ItemSelect1", "SelectJob", "Shop", "Pub", "Cloak",
+    "DeleteMember", "Church", "ChangeJobDiv", "DelMember", "FightDiv", "Cmd", "Map"};
+
+struct WindowName {
+  std::string_view name;
+  int index;
+};
+// The names scripts use for the windows of the field menus, in the order
+// they are compared.
+constexpr WindowName kWindowNames[] = {
+    {"Msg", AggregateCommand::kMsgAct},
+    {"Gold", FieldCommands::kGoldWnd},
+    {"DetailStatus", FieldCommands::kDetailStatus},
+    {"DivSelect", FieldCommands::kDivSelect},
+    {"ShopHow", FieldCommands::kShopHow},
+    {"ShopBuy", FieldCommands::kShopList},
+    {"ShopWho", FieldCommands::kShopWho},
+    {"ShopSellWho", FieldCommands::kShopSellWho},
+    {"ShopSellWhat", FieldCommands::kShopSell},
+    {"PubMenu", FieldCommands::kPubMenu},
+    {"PubList", FieldCommands::kPubList},
+    {"PubParty", FieldCommands::kPubParty},
+    {"ChurchMenu", FieldCommands::kChurchMenu},
+    {"ChurchWho", FieldCommands::kChurchWho},
+    {"ChangeJobWho", FieldCommands::kChangeJobWho},
+    {"ChangeJobWhat", FieldCommands::kJobWhat},
+    {"JobSelect", FieldCommands::kJobWhat},
+    {"YesNo", FieldCommands::kYesNo},
+    {"MemberSelect1", FieldCommands::kMemberSelect},
+    {"ItemSelect1", FieldCommands::kItemSelect},
+    {"ItemCloak", FieldCommands::kItemCloak},
+    {"Number", FieldCommands::kInputNumber},
+    {"Word", FieldCommands::kInputWord},
+    {"Map", FieldCommands::kMap},
+    {"LiteMsg", FieldCommands::kLiteMsg},
+};
+
+// The number of lines of a text (a last line without its line end counts).
+size_t countLines(const std::string& text) {
+  const size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  return breaks + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+}  // namespace
+
+void Field::runScriptText(std::string_view text, int beginType, int lineStart) {
+  scratch_.setEvent(text);
+  startEvent(&scratch_, beginType, lineStart);
+}
+
+void Field::startEvent(MapObject* object, int beginType, int lineStart) {
+  script_.start(object, beginType, lineStart);
+  eventRunner_ = &Field::interpretScript;
+  const int user = script_.getUserID();
+  if (user < 0 || user >= EventScript::kPlaceholderPCs || !party_->getPC(user)) return;
+  userSourcePC_ = user;
+  const int target = script_.getTargetPCID();
+  if (target >= 0 && target < EventScript::kPlaceholderPCs) linkTarget(target);
+}
+
+DamageSource* Field::getUserSource() const {
+  PC* pc = party_->getPC(userSourcePC_);
+  return pc ? &pc->getDs() : nullptr;
+}
+
+void Field::linkUserSource() {
+  if (party_->getPC(script_.getUserID())) userSourcePC_ = script_.getUserID();
+}
+
+void Field::linkTarget(int pcId) {
+  DamageSource* source = getUserSource();
+  PC* target = party_->getPC(pcId);
+  if (!source || !target) return;
+  source->setup(pcId, &target->getBasicInfo(), &target->getGrowthStatus(), &target->getEffStatus(),
+                &target->getResistTable(), &target->getCounters(), &target->getCondition());
+}
+
+int Field::idleEvent(bool) { return 0; }
+
+int Field::interpretScript(bool stop) {
+  if (stop || party_->isScriptWait()) return -1;
+  ScriptWords words;
+  size_t skipped = 0;
+  size_t bound = 0;
+  for (;;) {
+    words = ScriptWords(script_.nextLine());
+    if (!isSkippedLine(words[0], words[1], script_.getDivStack())) break;
+    // Skipping reads on in order: more skipped lines than the text holds
+    // means its end passed without "EOF", and only empty lines follow.
+    if (bound == 0) bound = countLines(script_.getText()) + 1;
+    if (++skipped > bound) {
+      endAtTextEnd();
+      return 0;
+    }
+  }
+  if (runPartyCommand(words)) return 0;
+  if (const ScriptCommand* command = tables_.commands.find(words.command())) {
+    (*command)(*this, words);
+    return 0;
+  }
+  // Yes ends the program; no drops the line.
+  askExit(kUnknownCommand, words.command());
+  return 0;
+}
+
+void Field::endAtTextEnd() { endEvent(script_.isMessageShown(), script_.isSkipStepEvent()); }
+
+bool Field::isBlockOpener(std::string_view w0) {
+  return std::find(std::begin(kBlockOpeners), std::end(kBlockOpeners), w0) !=
+         std::end(kBlockOpeners);
+}
+
+bool Field::isSkippedLine(std::string_view w0, std::string_view w1, std::vector<int>& divStack) {
+  if (w0 == "EOF" || divStack.empty()) return false;
+  const bool div = w0 == "Div";
+  const bool closing = div && w1 == "-1";
+  if (divStack.back() != 0) {
+    // Looking for the branch, or inside a nested block skipped whole.
+    if (closing) {
+      divStack.pop_back();
+    } else if (div) {
+      if (strToInt(w1) == divStack.back()) divStack.back() = 0;
+    } else if (isBlockOpener(w0)) {
+      divStack.push_back(-1);
+    }
+    return true;
+  }
+  // Running the chosen branch: its end skips the rest of the block.
+  if (closing) {
+    divStack.pop_back();
+    return true;
+  }
+  if (div) {
+    divStack.back() = -1;
+    return true;
+  }
+  return false;
+}
+
+bool Field::runPartyCommand(const ScriptWords& words) {
+  const ScriptCommand* command = tables_.party.find(words.command());
+  if (!command) return false;
+  (*command)(*this, words);
+  return true;
+}
+
+MetaCmd* Field::getCmdByName(std::string_view name) {
+  for (const WindowName& w : kWindowNames)
+    if (w.name == name) return commands_->getCmd(w.index);
+  return commands_->getCmd(strToInt(name));
+}
+
+void Field::endEvent(bool messageShown, bool skipStepEvent) {
+  MsgCmd& msg = commands_->getMsgCmd();
+  msg.setZOrder(1);
+  if (checkAnnihilation(true)) {
+    // The revival script has replaced this one; without one the event ends
+    // here and the party walks.
+    if (!lastRevivalStarted_) {
+      eventRunner_ = &Field::idleEvent;
+      script_.stop();
+    }
+    return;
+  }
+  if (messageShown) {
+    msg.waitKeyState(1);
+    msg.close();
+    commands_->close();
+  }
+  eventRunner_ = &Field::idleEvent;
+  script_.stop();
+  party_->setSkipStepEvent(skipStepEvent);
+  setMode(kModeEventEnd);
+}

@@ -1,0 +1,81 @@
+// The command tables of the event-script interpreter: the words of one
+// script line, and the tables in which every command family registers its
+// handlers by command word. The field holds one set of tables; the
+// interpreter offers a line first to the party commands, then to the other
+// commands, and "If"/"ElseIf" look their condition word up in the condition
+// table. Each family lives in a file of its own and registers itself through
+// one function, called from registerScriptFamilies (field_script_families.cpp).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+class Field;
+
+// The first six words of a script line: [0] the command word with its tab
+// characters removed, [1] to [5] its arguments; missing words are empty.
+class ScriptWords {
+ public:
+  static constexpr int kCount = 6;
+
+  ScriptWords() = default;
+  // Cuts the line as the script tokenizer does: a word ends at a blank, a
+  // comma, a NUL or the end of the line; double quotes are dropped; two
+  // separators in a row give an empty word; words past the sixth are ignored.
+  explicit ScriptWords(std::string_view line);
+
+  // "" outside 0 to 5.
+  const std::string& operator[](int i) const;
+  const std::string& command() const { return words_[0]; }
+
+ private:
+  std::array<std::string, kCount> words_;
+};
+
+// A command runs one line; a condition answers the branch selector an "If"
+// line pushes (1 true, 2 false, or a further value of its own).
+using ScriptCommand = std::function<void(Field&, const ScriptWords&)>;
+using ScriptCondition = std::function<int(Field&, const ScriptWords&)>;
+
+// Handlers by exact, case-sensitive word.
+template <class Handler>
+class ScriptTable {
+ public:
+  // A word registered again takes the later handler.
+  void add(std::string_view word, Handler handler) {
+    table_[std::string(word)] = std::move(handler);
+  }
+  // Null when the word has no handler.
+  const Handler* find(std::string_view word) const {
+    auto it = table_.find(word);
+    return it == table_.end() ? nullptr : &it->second;
+  }
+  bool has(std::string_view word) const { return find(word) != nullptr; }
+  int size() const { return static_cast<int>(table_.size()); }
+
+ private:
+  std::map<std::string, Handler, std::less<>> table_;
+};
+
+struct ScriptTables {
+  // Tried first for every executed line (the party and status commands).
+  ScriptTable<ScriptCommand> party;
+  // Every other command word.
+  ScriptTable<ScriptCommand> commands;
+  // The condition words of "If" and "ElseIf" (the second word of the line).
+  ScriptTable<ScriptCondition> conditions;
+};
+
+// The commands of the language itself: branches, loops, jumps, the end of an
+// event, restarting on another object, variables and the user's action
+// record ("Goto", "Label", "Div", "Throw", "SubstituteX", "Switch", "If",
+// "ElseIf", "For", "Next", "EventOver", "Init", "Exit", "EOF", "SetDS",
+// "SetTarget", "NextEventOn"). field_core_commands.cpp.
+void registerCoreCommands(ScriptTables& tables);
+
+// Every family of commands, in one place: the field calls it once when it is
+// built. field_script_families.cpp.
+void registerScriptFamilies(ScriptTables& tables);

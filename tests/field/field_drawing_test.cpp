@@ -1,0 +1,126 @@
+// The field as it is drawn, read off the shown screen: the cells of a
+// bounded map and its outside kind, a wrap-around map coming round (a small
+// one too), the tile of the hour, the black-out, people raised indoors, the
+// mask layer with its transition and a held mask value.
+#include <gtest/gtest.h>
+
+#include "field_fixture.h"
+
+namespace {
+
+class FieldDrawing : public test::FieldTest {
+ protected:
+  // The colour shown in the middle of the cell at view offset (i, j).
+  static uint32_t cellColour(int i, int j) { return shownAt(cellPixel(i) + 16, cellPixel(j) + 16); }
+};
+
+TEST_F(FieldDrawing, ABoundedMapShowsItsCellsTheOutsideKindAndCoversOtherAreas) {
+  struct Case {
+    int i, j;
+    uint32_t colour;
+  } cases[] = {
+      {-3, -3, test::kWall},     // (1, 1)
+      {1, -1, test::kSea},       // (5, 3)
+      {0, 1, test::kSwamp},      // (4, 5)
+      {-6, 0, test::kGrass},     // (-2, 4): outside
+      {6, 6, test::kGrass},      // (10, 10): outside
+      {4, -3, test::kMaskOne},   // (8, 1): area 1, covered from area 0
+      {-4, 4, test::kGrass},     // (0, 8): area 0, the party's own
+  };
+  open("Box", 4, 4);
+  frame();
+  for (const Case& c : cases) EXPECT_EQ(cellColour(c.i, c.j), c.colour) << c.i << "," << c.j;
+
+  // A black-out leaves only the windows: here none.
+  party().setBlackOut(true);
+  frame();
+  for (const Case& c : cases) EXPECT_EQ(cellColour(c.i, c.j), 0u) << c.i << "," << c.j;
+}
+
+TEST_F(FieldDrawing, AWrapAroundMapComesRoundAtItsEdges) {
+  // Row 5 is a wall; the view reaches 6 rows down and 8 columns left.
+  open("Ring", 1, 23);
+  frame();
+  EXPECT_EQ(cellColour(0, 6), test::kWall);   // (1, 29): row 5
+  EXPECT_EQ(cellColour(-3, 6), test::kWall);  // (-2, 29): (22, 5)
+  EXPECT_EQ(cellColour(0, 5), test::kGrass);
+}
+
+TEST_F(FieldDrawing, ASmallWrapAroundMapRepeatsItsCellsAndObjects) {
+  // 5 x 4 cells: grass with one wall at (1, 0) and a person at (3, 2).
+  test::MapFolder tiny;
+  tiny.param[4] = "-1,,0,0,0,";
+  tiny.files["MetaData.csv"] =
+      "2\nk_grass.bmp,65,0,0,0,0,0,1,2,3,\\n\nk_wall.bmp,0,0,0,0,0,0,4,5,6,\\n\n";
+  tiny.files["MapObjectMap.txt"] = test::objectsC({test::entryC(0, 3, 2)});
+  tiny.write(dir(), "Tiny");
+  dir().write("GameData/Map/Image/Object/man.bmp", test::tileSheet(2, 4));
+  open("Tiny", 0, 0);
+  frame();
+  for (int i : {1, 6, -4}) EXPECT_EQ(cellColour(i, 0), test::kWall) << i;
+  for (int j : {4, -4, -8}) EXPECT_EQ(cellColour(1, j), test::kWall) << j;
+  EXPECT_EQ(cellColour(2, 0), test::kGrass);
+  // The person (its first picture: tile 0 of its sheet, facing up) at every
+  // place its cell comes round.
+  for (const auto& [i, j] : {std::pair{3, 2}, std::pair{-2, 2}, std::pair{3, -2}, std::pair{-7, 6}})
+    EXPECT_EQ(cellColour(i, j), test::tileColour(0)) << i << "," << j;
+}
+
+TEST_F(FieldDrawing, TheTileOfTheHourFollowsTheTimeOfDay) {
+  // The hours' sheet holds one tile for each eighth of the day, in order.
+  const std::pair<int, int> times[] = {{0, 0}, {31, 0}, {32, 1}, {100, 3}, {191, 5}, {223, 6}};
+  for (const auto& [time, slot] : times) {
+    party().setTime(time);
+    open("Wild", 5, 5);
+    frame();
+    EXPECT_EQ(cellColour(2, 2), test::tileColour(slot)) << time;
+  }
+}
+
+TEST_F(FieldDrawing, PeopleInsideABuildingStandEightPixelsHigher) {
+  // The person at (2, 6) faces down: tile 4 of its sheet.
+  open("Box", 4, 4);
+  const int x = cellPixel(-2) + 16;
+  const int top = cellPixel(2);
+  frame();
+  EXPECT_EQ(shownAt(x, top + 2), test::tileColour(4));
+  EXPECT_EQ(shownAt(x, top + 28), test::tileColour(4));
+  map().setID(-1);
+  frame();
+  EXPECT_EQ(shownAt(x, top - 6), test::tileColour(4));
+  EXPECT_EQ(shownAt(x, top + 28), test::kGrass);
+}
+
+TEST_F(FieldDrawing, CrossingIntoAnotherMaskAreaUncoversItInNineteenFramesUnlessAValueIsHeld) {
+  open("Box", 6, 1);
+  frame();
+  EXPECT_EQ(cellColour(2, 0), test::kMaskOne);  // (8, 1)
+  const int before = rec().presentCount();
+  step(kRight);  // into area 1 at (7, 1)
+  const int presents = rec().presentCount() - before;
+  EXPECT_GE(presents, 19 + 16);  // the transition's own frames, then the step's
+  // Inside area 1: its cells are open, the rest covered by area 0's image.
+  EXPECT_EQ(cellColour(1, 0), test::kGrass);   // (8, 1)
+  EXPECT_EQ(cellColour(-3, 3), test::kMaskTwo);  // (4, 4)
+
+  // Held at value 0 the layer stays as seen from area 0 and nothing runs.
+  party().setMaskConst(0);
+  step(kLeft);
+  step(kRight);
+  EXPECT_EQ(cellColour(1, 0), test::kMaskOne);
+  EXPECT_EQ(cellColour(-3, 3), test::kGrass);
+
+  // A mask value without an image is simply not covered.
+  party().setMaskConst(-1);
+  map().setMaskValue(5, 5, 7);
+  field().changeMap("Box", 4, 4, false);
+  map().setMaskValue(5, 5, 7);
+  frame();
+  EXPECT_EQ(cellColour(1, 1), test::kGrass);
+  step(kDown);
+  step(kRight);  // into the value-7 cell: a transition that draws nothing of its own
+  EXPECT_EQ(party().getX(), 5);
+  EXPECT_EQ(cellColour(-1, -1), test::kMaskTwo);  // (4, 4): area 0, covered
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The events the field starts itself: the start-up and revival scripts and
+// their files, the wipe-out with and without a revival script (by a damage
+// floor and at the end of an event), the warp to the return point and to a
+// teleport destination, the save point, and the end of a script text that
+// has no "EOF".
+#include <gtest/gtest.h>
+
+#include "data/pc.h"
+#include "field_fixture.h"
+
+namespace {
+
+using test::utf8;
+
+class FieldEvents : public test::FieldTest {
+ protected:
+  static constexpr char kRevival[] = "GameData/System/DeadResEvent/Revive.txt";
+  PC& hero() { return *party().getMember(0); }
+  Vehicle& vehicle(int v) { return *party().getVehicleList().getVehicle(v); }
+  // The hero alone, one step above the swamp of Box with 3 HP: the next step
+  // down wipes the party out.
+  void standAboveTheSwamp() {
+    open("Box", 4, 4);
+    hero().setHp(3);
+  }
+};
+
+TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAndANameThatIsNoFileNameIsRefused) {
+  addTestCommands();
+  dir().write("GameData/System/InitEvent/Hello.txt", "SubstituteX 0,4\r\nMsg やあ\r\nEOF\r\n");
+  open("Box", 4, 4);
+  party().setInitEvent("Hello");
+  field().runInitEvent("");
+  EXPECT_EQ(party().getMode(), Field::kModeScript);
+  EXPECT_EQ(script().getBeginType(), Field::kBeginStep);
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(script().getX(0), 4);
+  EXPECT_EQ(said(), std::vector<std::string>{"やあ"});
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+
+  // No such file: the party simply walks, nothing is said.
+  field().runInitEvent("Nowhere");
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_TRUE(rec().boxes().empty());
+  EXPECT_EQ(field().runDeadResEvent("Nowhere"), -1);
+
+  // A name from a book or a script never leads out of its folder.
+  dir().write("GameData/System/Escape.txt", "SubstituteX 0,9\nEOF\n");
+  field().runInitEvent("../Escape");
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_FALSE(field().isScriptRunning());
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(rec().boxes()[0].title, "エラー");
+}
+
+TEST_F(FieldEvents, AScriptThatRunsOutWithoutEofEndsAsIfItHadOne) {
+  open("Box", 4, 4);
+  // The branch is looked for past the end of the text.
+  field().runScriptText("Switch 2\nDiv 1\nSubstituteX 0,1\n", Field::kBeginStep, 0);
+  field().setMode(Field::kModeScript);
+  frame();
+  frame();
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_EQ(script().getX(0), 0);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+TEST_F(FieldEvents, AWipedOutPartyWakesAtTheRestartPointWithHalfItsGold) {
+  addTestCommands();
+  standAboveTheSwamp();
+  party().setGold(151);
+  parkVehicle(kRaft, 6, 3);
+  party().setRide(kRaft);  // aboard: the wipe-out leaves the vehicle
+  party().setRide(-1);
+  step(kDown);
+  EXPECT_EQ(timesShown("ぜんめつした。"), 1);
+  EXPECT_EQ(party().getGold(), 75);
+  EXPECT_EQ(hero().getHp(), hero().getMaxHp());
+  // The book's restart point: the town at (10, 10), facing up.
+  EXPECT_EQ(party().getMapName(), "Town");
+  EXPECT_EQ(map().getMapName(), "Town");
+  EXPECT_EQ(party().getX(), 10);
+  EXPECT_EQ(party().getY(), 10);
+  EXPECT_EQ(party().getLeaderDir(), kUp);
+  EXPECT_EQ(party().getRideIndex(), -1);
+  // Every vehicle at its home from the new-game template.
+  EXPECT_EQ(vehicle(kRaft).getParkX(), 12);
+  EXPECT_EQ(vehicle(kRaft).getParkY(), 3);
+  EXPECT_EQ(vehicle(kBoat).getParkX(), 3);
+  EXPECT_EQ(vehicle(kBoat).getParkY(), 12);
+  // The revival script runs, once.
+  EXPECT_EQ(party().getMode(), Field::kModeScript);
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(said().size(), 3u);
+  EXPECT_EQ(party().getGold(), 75);
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+}
+
+TEST_F(FieldEvents, WithoutARevivalScriptTheWipedPartyWalksAndTheEventStopsCleanly) {
+  std::filesystem::remove(dir().path() / kRevival);
+  // Wiped out at the end of an event: the event stops, nothing is asked.
+  open("Box", 4, 4);
+  field().runScriptText("SubstituteX 0,1\nEOF", Field::kBeginStep, 0);
+  field().setMode(Field::kModeScript);
+  hero().setHp(0);
+  frames(5);
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_EQ(party().getMapName(), "Town");
+  EXPECT_EQ(hero().getHp(), hero().getMaxHp());
+  for (const auto& box : rec().boxes()) ADD_FAILURE() << utf8(box.text);
+
+  // Wiped out by the floor: the same.
+  standAboveTheSwamp();
+  step(kDown);
+  frames(3);
+  EXPECT_EQ(party().getMapName(), "Town");
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+TEST_F(FieldEvents, ASavePointBecomesTheRestartPointAndTheBookIsWritten) {
+  standAboveTheSwamp();
+  field().changeMap("Box", 2, 4, false);
+  field().save("Start", "Revive", 1);
+  EXPECT_EQ(party().getSaveNo(), 1);
+  EXPECT_EQ(party().getRestartMap(), "Box");
+  EXPECT_TRUE(dir().exists(bookPath(1)));
+  field().changeMap("Box", 4, 4, false);
+  step(kDown);  // wiped out
+  EXPECT_EQ(party().getMapName(), "Box");
+  EXPECT_EQ(party().getX(), 2);
+  EXPECT_EQ(party().getY(), 4);
+}
+
+TEST_F(FieldEvents, AWarpGoesToTheReturnPointOrATeleportEntryFacingDown) {
+  open("Box", 4, 4);
+  map().setID(-1);  // inside a building
+  party().setLocation("Box", -1, 4, 4, false);
+  const LocatePoint indoor = party().getIndoorPoint();
+  parkVehicle(kRaft, 6, 3);
+
+  // Back to the return point: the book's outdoor point, the town at (10, 10);
+  // no crossing is recorded, the vehicles go home.
+  field().warpTo(-1);
+  EXPECT_EQ(party().getMapName(), "Town");
+  EXPECT_EQ(party().getX(), 10);
+  EXPECT_EQ(party().getY(), 10);
+  EXPECT_EQ(party().getLeaderDir(), kDown);
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_EQ(party().getIndoorPoint().getMapName(), indoor.getMapName());
+  EXPECT_EQ(vehicle(kRaft).getParkX(), 12);
+
+  // To teleport entry 1 (the shrine on "Field") from inside: the crossing is
+  // recorded and the vehicles stand where that entry puts them.
+  field().changeMap("Box", 4, 4, false);
+  map().setID(-1);
+  party().setLocation("Box", -1, 5, 6, false);
+  field().warpTo(1);
+  EXPECT_EQ(party().getMapName(), "Field");
+  EXPECT_EQ(party().getX(), 20);
+  EXPECT_EQ(party().getY(), 16);
+  EXPECT_EQ(party().getLeaderDir(), kDown);
+  EXPECT_EQ(party().getIndoorPoint().getMapName(), "Box");
+  EXPECT_EQ(party().getIndoorPoint().getX(), 5);
+  EXPECT_EQ(party().getOutdoorPoint().getMapName(), "Field");
+  EXPECT_EQ(vehicle(kRaft).getParkX(), 21);
+  EXPECT_EQ(vehicle(kRaft).getParkY(), 17);
+
+  // A destination the list does not have: a box, and the party walks on.
+  field().warpTo(9);
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(party().getMapName(), "Field");
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+}
+
+}  // namespace
