@@ -72,10 +72,6 @@ struct EventScript::Placeholders {
   static const PC* guardedPc(EventScript& s, int pcId) {
     return pcId >= 0 && pcId < kPlaceholderPCs ? pc(s, pcId) : nullptr;
   }
-  static int nextExpLeft(const PC& p) {
-    const int need = p.getJob().getNextExp();
-    return need == -1 ? -1 : need - p.getExp();
-  }
   static const Item* targetItem(EventScript& s) {
     return ItemList::getInstance()->getItem(s.targetItem_);
   }
@@ -140,7 +136,7 @@ struct EventScript::Placeholders {
          }},
         {"[NextExpDW:%d]", Index::Position,
          [](EventScript& s, int i) {
-           return from(member(s, i), [](const PC& p) { return wide(nextExpLeft(p)); });
+           return from(member(s, i), [](const PC& p) { return wide(p.getNextExpLeft()); });
          }},
         {"[PCID:%d]", Index::Position,
          [](EventScript& s, int i) {
