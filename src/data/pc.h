@@ -27,7 +27,8 @@ class PC : public Character, public JobChangeMember {
   PC();
 
   // --- virtual operations of Character ---------------------------------------
-  // Each of these does what Character's does, then refreshes the status text.
+  // Each of these does what Character's does, then refreshes the status text;
+  // setLv also has the job compute the next level's experience.
   void setLv(int level) override;
   void setSleep(int value, int turns) override;
   void setParalysis(int value, int turns) override;

@@ -8,7 +8,6 @@
 void PC::resetForJobChange() {
   setLv(1);
   setExp(0);
-  job_.setExpLevel(1);
   // Hit, evasion and critical rates are the fixed values every rebuild puts
   // into the growth block; halving them would cut them for one rebuild only.
   const int ta = growthStatus_.getTa();
