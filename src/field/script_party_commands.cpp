@@ -13,7 +13,6 @@
 
 #include "data/data_names.h"
 #include "data/item.h"
-#include "data/item_list.h"
 #include "data/player_party.h"
 #include "field/field.h"
 #include "field/field_script_table.h"
