@@ -23,6 +23,19 @@ void MetaStatus::copy(const MetaStatus& o) {
 
 void MetaStatus::clear() { copy(MetaStatus()); }
 
+void MetaStatus::halve() {
+  setStr(str_ / 2);
+  setDex(dex_ / 2);
+  setCon(con_ / 2);
+  setInt(int_ / 2);
+  setLuc(luc_ / 2);
+  setAtk(atk_ / 2);
+  setDef(def_ / 2);
+  setTa(ta_ / 2);
+  setEr(er_ / 2);
+  setCrt(crt_ / 2);
+}
+
 void MetaStatus::setValues(int str, int dex, int con, int intel, int luc, int atk, int def, int ta,
                            int er) {
   setStr(str);

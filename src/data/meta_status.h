@@ -79,6 +79,8 @@ class MetaStatus {
   void copy(const MetaStatus& other);
   // Every value set to 0 through the setters.
   void clear();
+  // Every value halved through its setter, rounded toward zero.
+  void halve();
   // The nine setters in this order (the critical rate is left alone).
   void setValues(int str, int dex, int con, int intel, int luc, int atk, int def, int ta, int er);
 

@@ -18,6 +18,8 @@ PC::PC() {
 
 void PC::setLv(int level) {
   Character::setLv(level);
+  // The next level's experience follows the level (getNextExpLeft reads it).
+  job_.setExpLevel(getLv());
   setStatusLabel();
 }
 

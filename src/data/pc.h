@@ -27,7 +27,8 @@ class PC : public Character, public JobChangeMember {
   PC();
 
   // --- virtual operations of Character ---------------------------------------
-  // Each of these does what Character's does, then refreshes the status text.
+  // Each of these does what Character's does, then refreshes the status text;
+  // setLv also has the job compute the next level's experience.
   void setLv(int level) override;
   void setSleep(int value, int turns) override;
   void setParalysis(int value, int turns) override;
@@ -87,6 +88,22 @@ class PC : public Character, public JobChangeMember {
   // MP, at the tavern and deletable. False, with nothing changed, for an entry at the
   // tavern, one that may not be remade, or a job the table lacks.
   bool registerNew(std::string_view name, int level, int jobId, int sex);
+
+  // --- job change and roster services (pc_job_change.cpp) ----------------------
+  // After a change of job: level 1, experience 0, the growth block of the
+  // level-ups halved (the fixed rates every rebuild gives stay), maximum HP
+  // and MP halved with HP and MP cut down to them, then the rebuild.
+  void resetForJobChange();
+  // Every equipped weapon, armour, shield, helmet and accessory taken off,
+  // then the rebuild.
+  void unequipJobKinds();
+  // The entry may be deleted from the tavern roster: it carries nothing, is
+  // on the tavern roster and may be remade.
+  bool canDelete() const;
+  // The experience still needed for the next level: -1 when the job has no
+  // next level, else the next level's total minus the experience (0 or less
+  // once it is reached).
+  int getNextExpLeft() const;
 
   // --- roster and job --------------------------------------------------------
   void setID(int id) { id_ = id; }

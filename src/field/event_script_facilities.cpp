@@ -476,8 +476,10 @@ constexpr char kChangeJob[] =
     "Msg ＊「よろしい。\n"
     "Msg 　　では　いまから　[TargetName]は\n"
     "Msg 　　[SelectJobName]じゃ！\n"
-    "ChangeJob [TargetIndex] [what] 1 1\n"
-    "SpendJobItem [TargetIndex] [what]\n"
+    // The job is the one the job window chose; its items are spent while the
+    // member still meets the job's condition (level and job before the change).
+    "SpendJobItem [TargetIndex] [SelectJobID]\n"
+    "ChangeJob [TargetIndex] [SelectJobID] 1 1\n"
     "Goto End\n"
     "Div 2\n"
     "Goto NoChange\n"

@@ -72,13 +72,6 @@ struct EventScript::Placeholders {
   static const PC* guardedPc(EventScript& s, int pcId) {
     return pcId >= 0 && pcId < kPlaceholderPCs ? pc(s, pcId) : nullptr;
   }
-  // The job keeps the need of the level it was last asked about, which lags
-  // behind a level-up or a level reset; it is asked for the member's level now.
-  static int nextExpLeft(PC& p) {
-    p.getJob().setExpLevel(p.getLv());
-    const int need = p.getJob().getNextExp();
-    return need == -1 ? -1 : need - p.getExp();
-  }
   static const Item* targetItem(EventScript& s) {
     return ItemList::getInstance()->getItem(s.targetItem_);
   }
@@ -143,8 +136,7 @@ struct EventScript::Placeholders {
          }},
         {"[NextExpDW:%d]", Index::Position,
          [](EventScript& s, int i) {
-           PC* p = party(s).getMember(i);
-           return p ? Value(wide(nextExpLeft(*p))) : std::nullopt;
+           return from(member(s, i), [](const PC& p) { return wide(p.getNextExpLeft()); });
          }},
         {"[PCID:%d]", Index::Position,
          [](EventScript& s, int i) {

@@ -6,6 +6,10 @@
 
 void registerScriptFamilies(ScriptTables& tables) {
   registerCoreCommands(tables);
+  registerFacilityCommands(tables);
+  registerPartyCommands(tables);
+  registerStatusCommands(tables);
+  registerConditions(tables);
   // Further families register here, each from its own file: the movement,
   // map and screen-effect commands; the window, message and choice
   // commands; the shop, tavern, church and job-change commands; the party,

@@ -76,6 +76,19 @@ struct ScriptTables {
 // "SetTarget", "NextEventOn"). field_core_commands.cpp.
 void registerCoreCommands(ScriptTables& tables);
 
+// The shop, tavern, church and job-change commands ("Shop", "ClearShopList",
+// "AddShopList", "Pub", "Church", "ChangeJobDiv"). script_facility_commands.cpp.
+void registerFacilityCommands(ScriptTables& tables);
+// The party, item, flag, battle, save and title commands ("GetItem",
+// "AddMember", "EventFlag_ON", "Fight", "Save", "GotoTitle" ...).
+// script_party_commands.cpp.
+void registerPartyCommands(ScriptTables& tables);
+// The party and status commands, into tables.party ("Heal", "Res",
+// "ChangeJob", "AddGold", "CheckItem" ...). script_status_commands.cpp.
+void registerStatusCommands(ScriptTables& tables);
+// The conditions of "If" and "ElseIf". script_conditions.cpp.
+void registerConditions(ScriptTables& tables);
+
 // Every family of commands, in one place: the field calls it once when it is
 // built. field_script_families.cpp.
 void registerScriptFamilies(ScriptTables& tables);

@@ -1,0 +1,39 @@
+// Argument helpers shared by the facility, party, status and condition
+// families of the event-script language: a member or roster character named
+// by an expression word, an optional expression with its own default, the
+// recoverable box for a number that names nothing, and opening a window of
+// the field menus for the script to wait on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Field;
+class Item;
+class PC;
+class ScriptWords;
+
+namespace script_args {
+
+// The party member at the position the expression gives; null outside the
+// party (member positions depend on the party of the moment, so a script may
+// name one that is not there: the line then does nothing, without a box).
+PC* member(Field& field, std::string_view word);
+// The roster character whose PC id the expression gives; null outside the
+// roster.
+PC* roster(Field& field, std::string_view word);
+// The same, with the recoverable box naming the command and the id when the
+// roster has no such character.
+PC* rosterOrBox(Field& field, const ScriptWords& words, int at);
+// The item of the item table with the id the expression gives, with the box
+// when the table has no such item.
+const Item* itemOrBox(Field& field, const ScriptWords& words, int at);
+// The expression, or fallback when the word is empty.
+int optional(Field& field, std::string_view word, int fallback);
+// "<command>で指定された<what>【<value>】はありません" in the error box.
+void badIndex(const ScriptWords& words, std::string_view what, int value);
+// The field menus make the window current; the field waits for its answer
+// (choice mode, script-wait flag set).
+void openChoice(Field& field, int window);
+
+}  // namespace script_args

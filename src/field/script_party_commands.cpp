@@ -1,0 +1,232 @@
+// The party, item, flag, battle, save and title commands of the event-script
+// language: items into and out of the members' bags, who is in the party and
+// on the tavern roster, event and treasure flags, the map objects switched on
+// and off, the owned carriage, monster book and adventure note, scripted
+// battles, saving the game and going back to the title.
+//
+// A roster id, item id, flag number or object index that names nothing is a
+// slip of the script's author: the error box names the command and the
+// number, and the line does nothing. Member positions depend on the party of
+// the moment, so a position outside the party does nothing without a box.
+#include <string>
+#include <string_view>
+
+#include "data/data_names.h"
+#include "data/item.h"
+#include "data/player_party.h"
+#include "field/field.h"
+#include "field/field_script_table.h"
+#include "field/script_command_args.h"
+#include "menus/field_commands.h"
+#include "menus/msg_cmd.h"
+#include "shell/message_boxes.h"
+#include "shell/screen_effect.h"
+#include "shell/text_format.h"
+
+namespace {
+
+using script_args::badIndex;
+using script_args::itemOrBox;
+using script_args::rosterOrBox;
+
+constexpr int kModeTitle = 200;
+
+// --- items and members ----------------------------------------------------------------
+
+// The first member in party order whose bag has room takes the item; the id
+// is evaluated again for each member tried.
+void cmdGetItem(Field& field, const ScriptWords& words) {
+  const PlayerParty& party = field.getParty();
+  for (int i = 0; i < party.getMemberCount(); ++i) {
+    const Item* item = itemOrBox(field, words, 1);
+    if (!item) return;
+    PC* pc = party.getMember(i);
+    if (pc->getItemCount() < ItemBox::kCapacity) {
+      pc->addItem(item->getID());
+      return;
+    }
+  }
+}
+
+// AddItem pc id: nothing when the bag is full.
+void cmdAddItem(Field& field, const ScriptWords& words) {
+  PC* pc = rosterOrBox(field, words, 1);
+  if (!pc) return;
+  if (const Item* item = itemOrBox(field, words, 2)) pc->addItem(item->getID());
+}
+
+// Equip pc place [on]: an "on" given as 0 takes the item off; otherwise it is
+// equipped in place of the others of its kind.
+void cmdEquip(Field& field, const ScriptWords& words) {
+  PC* pc = rosterOrBox(field, words, 1);
+  if (!pc) return;
+  const int place = field.evalArg(words[2]);
+  if (!pc->getItem(place)) {
+    badIndex(words, "どうぐの　ばしょ", place);
+    return;
+  }
+  if (!words[3].empty() && field.evalArg(words[3]) == 0) {
+    pc->unequip(place);
+  } else {
+    pc->equip(place);
+  }
+}
+
+// DelItem id [pc]: without a character, the first member in party order who
+// carries the item loses the first one.
+void cmdDelItem(Field& field, const ScriptWords& words) {
+  const int id = field.evalArg(words[1]);
+  if (!words[2].empty()) {
+    PC* pc = rosterOrBox(field, words, 2);
+    if (pc && pc->findItem(id) != -1) pc->delItem(pc->findItem(id));
+    return;
+  }
+  const PlayerParty& party = field.getParty();
+  for (int i = 0; i < party.getMemberCount(); ++i) {
+    PC* pc = party.getMember(i);
+    const int slot = pc->findItem(id);
+    if (slot != -1) {
+      pc->delItem(slot);
+      return;
+    }
+  }
+}
+
+// A character already in the party does not join it a second time.
+void cmdAddMember(Field& field, const ScriptWords& words) {
+  PC* pc = rosterOrBox(field, words, 1);
+  PlayerParty& party = field.getParty();
+  if (pc && party.findMember(pc->getID()) == -1) party.addMember(pc->getID());
+}
+
+// The party keeps its last member.
+void cmdDecMember(Field& field, const ScriptWords& words) {
+  field.getParty().deleteMember(field.evalArg(words[1]));
+}
+
+void setInPub(Field& field, const ScriptWords& words, bool on) {
+  if (PC* pc = rosterOrBox(field, words, 1)) pc->setInPub(on);
+}
+
+// --- flags and objects ----------------------------------------------------------------------
+
+// The flag number of an expression word, with the box outside 0 to 255.
+bool flagArg(Field& field, const ScriptWords& words, std::string_view what, int& n) {
+  n = field.evalArg(words[1]);
+  if (n >= 0 && n < PlayerParty::kFlagCount) return true;
+  badIndex(words, what, n);
+  return false;
+}
+
+void setEventFlag(Field& field, const ScriptWords& words, bool on) {
+  int n = 0;
+  if (flagArg(field, words, "イベントフラグ", n)) field.getParty().setEventFlag(n, on);
+}
+
+void setTreasureFlag(Field& field, const ScriptWords& words, bool on) {
+  int n = 0;
+  if (flagArg(field, words, "たからばこの　フラグ", n)) field.getParty().setMOFlag(n, on);
+}
+
+void setThisFlag(Field& field, bool on) {
+  if (MapObject* object = field.getEventScript()->getEventObject()) object->setEnabled(on);
+}
+
+// The enabled flag of a placed object lasts until the map is loaded again.
+void setObjectFlag(Field& field, const ScriptWords& words, bool on) {
+  const int n = field.evalArg(words[1]);
+  const FieldMap& map = *field.getFieldMap();
+  if (!map.isLiveObject(n)) {
+    badIndex(words, "マップオブジェクト", n);
+    return;
+  }
+  map.getMapObject(n)->setEnabled(on);
+}
+
+// The carriage shows (or goes) at once where the map lets it follow.
+void setCarriage(Field& field, bool on) {
+  PlayerParty& party = field.getParty();
+  party.setCarriage(on);
+  party.setCarriageLevel(-1);
+}
+
+// --- battle, save and title -----------------------------------------------------------------
+
+// Fight row / FightDiv row: the scripted battle of that row starts in the next
+// frame; a message on screen is read first. A negative row would leave no
+// scripted battle and bring a random one, so it is refused.
+void fight(Field& field, const ScriptWords& words, bool branches) {
+  const int row = field.evalArg(words[1]);
+  if (row < 0) {
+    badIndex(words, "せんとう", row);
+    return;
+  }
+  EventScript& script = *field.getEventScript();
+  if (script.isMessageShown()) field.getFieldCommands()->getMsgCmd().waitKey();
+  script.setEventBattleId(row);
+  script.setFightDiv(branches);
+  field.setMode(Field::kModeBattle);
+}
+
+// An event name must be usable as one file name of the event folders; an
+// empty one is stored as it is.
+bool isEventName(std::string_view name) {
+  return name.empty() || isSafeFileName(name, PlayerParty::kMaxEventName);
+}
+
+// Save init dead [book]: the book is the loaded one when the word is empty.
+void cmdSave(Field& field, const ScriptWords& words) {
+  for (int i : {1, 2}) {
+    if (!isEventName(words[i])) {
+      errorBox(formatStr(Field::kBadEventName, words[i]));
+      return;
+    }
+  }
+  const int book = script_args::optional(field, words[3], field.getParty().getSaveNo());
+  field.save(words[1], words[2], book);
+}
+
+void cmdBlackOutForTitle(Field& field, const ScriptWords&) {
+  FieldCommands& commands = *field.getFieldCommands();
+  commands.setActCmd(AggregateCommand::kMsgAct);
+  commands.closeAll();
+  field.getScreen().blendWipe();
+  field.getParty().setBlackOut(true);
+}
+
+void cmdGotoTitle(Field& field, const ScriptWords&) { field.setMode(kModeTitle); }
+
+}  // namespace
+
+void registerPartyCommands(ScriptTables& tables) {
+  ScriptTable<ScriptCommand>& t = tables.commands;
+  t.add("GetItem", cmdGetItem);
+  t.add("AddItem", cmdAddItem);
+  t.add("Equip", cmdEquip);
+  t.add("DelItem", cmdDelItem);
+  t.add("AddMember", cmdAddMember);
+  t.add("DecMember", cmdDecMember);
+  t.add("AddPubList", [](Field& f, const ScriptWords& w) { setInPub(f, w, true); });
+  t.add("DecPubList", [](Field& f, const ScriptWords& w) { setInPub(f, w, false); });
+
+  t.add("EventFlag_ON", [](Field& f, const ScriptWords& w) { setEventFlag(f, w, true); });
+  t.add("EventFlag_OFF", [](Field& f, const ScriptWords& w) { setEventFlag(f, w, false); });
+  t.add("ThisFlag_ON", [](Field& f, const ScriptWords&) { setThisFlag(f, true); });
+  t.add("ThisFlag_OFF", [](Field& f, const ScriptWords&) { setThisFlag(f, false); });
+  t.add("MOFlag_ON", [](Field& f, const ScriptWords& w) { setObjectFlag(f, w, true); });
+  t.add("MOFlag_OFF", [](Field& f, const ScriptWords& w) { setObjectFlag(f, w, false); });
+  t.add("OpenTreasure", [](Field& f, const ScriptWords& w) { setTreasureFlag(f, w, true); });
+  t.add("CloseTreasure", [](Field& f, const ScriptWords& w) { setTreasureFlag(f, w, false); });
+  t.add("GetCarriage", [](Field& f, const ScriptWords&) { setCarriage(f, true); });
+  t.add("DropCarriage", [](Field& f, const ScriptWords&) { setCarriage(f, false); });
+  t.add("GetMonsDic", [](Field& f, const ScriptWords&) { f.getParty().setMonsDic(true); });
+  t.add("DropMonsDic", [](Field& f, const ScriptWords&) { f.getParty().setMonsDic(false); });
+  t.add("GetAdvNote", [](Field& f, const ScriptWords&) { f.getParty().setAdvNote(true); });
+  t.add("DropAdvNote", [](Field& f, const ScriptWords&) { f.getParty().setAdvNote(false); });
+
+  t.add("Fight", [](Field& f, const ScriptWords& w) { fight(f, w, false); });
+  t.add("FightDiv", [](Field& f, const ScriptWords& w) { fight(f, w, true); });
+  t.add("Save", cmdSave);
+  t.add("BlackOut_ForTitle", cmdBlackOutForTitle);
+  t.add("GotoTitle", cmdGotoTitle);
+}

@@ -1,0 +1,275 @@
+// The party, item, flag, battle, save and title commands: the party state a
+// small script leaves, the boxes a number that names nothing brings, the
+// scripted battle set up for the frame loop, the save book written, and the
+// way back to the title.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scriptb_fixture.h"
+
+namespace {
+
+using test::ScriptCommandTest;
+
+class PartyScriptTest : public ScriptCommandTest {
+ protected:
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string script;
+    std::function<void()> check;
+    // The error box the script brings, "" for none.
+    std::string box{};
+  };
+
+  void run(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      rec().clearBoxes();
+      if (c.setup) c.setup();
+      start(c.script + "\nEOF");
+      EXPECT_FALSE(field().isScriptRunning());
+      c.check();
+      if (c.box.empty()) {
+        EXPECT_TRUE(rec().boxes().empty());
+      } else {
+        ASSERT_EQ(rec().boxes().size(), 1u);
+        EXPECT_EQ(rec().boxes()[0].text, c.box);
+      }
+    }
+  }
+
+  std::vector<int> bag(int id) {
+    std::vector<int> ids;
+    for (int i = 0; i < pc(id).getItemCount(); ++i) ids.push_back(pc(id).getItemBox().getItemID(i));
+    return ids;
+  }
+  void fillBag(int id) {
+    while (pc(id).getItemCount() < ItemBox::kCapacity) pc(id).addItem(0);
+  }
+  std::vector<int> memberIds() {
+    std::vector<int> ids;
+    for (int i = 0; i < party().getMemberCount(); ++i) ids.push_back(party().getMember(i)->getID());
+    return ids;
+  }
+};
+
+// The bundled bags: ゆうしゃ 16 21, ガンツ 16 22, ミレイ 21 0.
+TEST_F(PartyScriptTest, ItemsGoIntoAndOutOfTheBags) {
+  using V = std::vector<int>;
+  run({
+      {"GetItem: the first member with room", [this] { fillBag(0); }, "GetItem 3",
+       [this] {
+         EXPECT_EQ(bag(1), (V{16, 22, 3}));
+         EXPECT_EQ(bag(2), (V{21, 0}));
+       }},
+      {"AddItem to a roster character", nullptr, "AddItem 3 4",
+       [this] { EXPECT_EQ(bag(3).back(), 4); }},
+      {"AddItem to a full bag", nullptr, "AddItem 0 4",
+       [this] { EXPECT_EQ(bag(0), (V{16, 21, 0, 0, 0, 0, 0, 0})); }},
+      {"AddItem of an unknown character", nullptr, "AddItem 40 4", [] {},
+       "AddItemで指定されたキャラクター【40】はありません"},
+      {"AddItem of an unknown item", nullptr, "AddItem 1 999",
+       [this] { EXPECT_EQ(bag(1), (V{16, 22, 3})); }, "AddItemで指定されたアイテム【999】はありません"},
+      {"DelItem: the first carrier in party order", nullptr, "DelItem 16",
+       [this] {
+         EXPECT_EQ(bag(0), (V{21, 0, 0, 0, 0, 0, 0}));
+         EXPECT_EQ(bag(1), (V{16, 22, 3}));
+       }},
+      {"DelItem from a roster character", nullptr, "DelItem 16 1",
+       [this] { EXPECT_EQ(bag(1), (V{22, 3})); }},
+      {"DelItem of an item not carried", nullptr, "DelItem 16 1",
+       [this] { EXPECT_EQ(bag(1), (V{22, 3})); }},
+  });
+}
+
+TEST_F(PartyScriptTest, EquipPutsOnAndTakesOffByTheThirdWord) {
+  // ガンツ wears どうのつるぎ (slot 0); てつのやり joins at slot 2.
+  const ItemBox& box = pc(1).getItemBox();
+  const int bareAtk = [&] {
+    pc(1).unequip(0);
+    return pc(1).getBaseStatus().getAtk();
+  }();
+  pc(1).equip(0);
+  run({
+      {"on", nullptr, "AddItem 1 17\nEquip 1 2",
+       [&] {
+         EXPECT_TRUE(box.isEquipped(2));
+         EXPECT_FALSE(box.isEquipped(0));
+         EXPECT_EQ(pc(1).getBaseStatus().getAtk(), bareAtk + 20);
+       }},
+      {"off with 0", nullptr, "Equip 1 2 0",
+       [&] {
+         EXPECT_FALSE(box.isEquipped(2));
+         EXPECT_EQ(pc(1).getBaseStatus().getAtk(), bareAtk);
+       }},
+      {"on with 1", nullptr, "Equip 1 2 1", [&] { EXPECT_TRUE(box.isEquipped(2)); }},
+      {"a place the bag does not have", nullptr, "Equip 1 5", [&] { EXPECT_TRUE(box.isEquipped(2)); },
+       "Equipで指定されたどうぐの　ばしょ【5】はありません"},
+  });
+}
+
+TEST_F(PartyScriptTest, MembersJoinAndLeaveAndTheTavernRosterChanges) {
+  using V = std::vector<int>;
+  run({
+      {"AddMember", nullptr, "AddMember 3", [this] { EXPECT_EQ(memberIds(), (V{0, 1, 2, 3})); }},
+      {"AddMember of a member", nullptr, "AddMember 1",
+       [this] { EXPECT_EQ(memberIds(), (V{0, 1, 2, 3})); }},
+      {"DecMember", nullptr, "DecMember 1", [this] { EXPECT_EQ(memberIds(), (V{0, 2, 3})); }},
+      {"DecMember outside the party", nullptr, "DecMember 7",
+       [this] { EXPECT_EQ(memberIds(), (V{0, 2, 3})); }},
+      {"the last member stays", nullptr, "DecMember 0\nDecMember 0\nDecMember 0",
+       [this] { EXPECT_EQ(memberIds(), (V{3})); }},
+      {"AddPubList and DecPubList", nullptr, "AddPubList 5\nDecPubList 3",
+       [this] {
+         EXPECT_TRUE(pc(5).isInPub());
+         EXPECT_FALSE(pc(3).isInPub());
+       }},
+  });
+}
+
+TEST_F(PartyScriptTest, FlagsObjectsAndOwnedThings) {
+  MapObject& door = *map().getMapObject(kDoor);
+  run({
+      {"event flag", nullptr, "EventFlag_ON 10\nEventFlag_ON 11\nEventFlag_OFF 11",
+       [this] {
+         EXPECT_TRUE(party().getEventFlag(10));
+         EXPECT_FALSE(party().getEventFlag(11));
+       }},
+      {"event flag out of range", nullptr, "EventFlag_ON 256", [] {},
+       "EventFlag_ONで指定されたイベントフラグ【256】はありません"},
+      {"treasure flag", nullptr, "OpenTreasure 5\nOpenTreasure 6\nCloseTreasure 6",
+       [this] {
+         EXPECT_TRUE(party().getMOFlag(5));
+         EXPECT_FALSE(party().getMOFlag(6));
+       }},
+      {"treasure flag out of range", nullptr, "CloseTreasure -1", [] {},
+       "CloseTreasureで指定されたたからばこの　フラグ【-1】はありません"},
+      {"object off", nullptr, "MOFlag_OFF 3", [&] { EXPECT_FALSE(door.isEnabled()); }},
+      {"object on", nullptr, "MOFlag_ON 3", [&] { EXPECT_TRUE(door.isEnabled()); }},
+      {"object out of range", nullptr, "MOFlag_OFF 99", [] {},
+       "MOFlag_OFFで指定されたマップオブジェクト【99】はありません"},
+      {"owned things", nullptr, "GetCarriage\nGetMonsDic\nGetAdvNote",
+       [this] {
+         EXPECT_TRUE(party().hasCarriage());
+         EXPECT_TRUE(party().hasMonsDic());
+         EXPECT_TRUE(party().hasAdvNote());
+       }},
+      {"dropped", nullptr, "DropCarriage\nDropMonsDic\nDropAdvNote",
+       [this] {
+         EXPECT_FALSE(party().hasCarriage());
+         EXPECT_FALSE(party().hasMonsDic());
+         EXPECT_FALSE(party().hasAdvNote());
+       }},
+  });
+}
+
+TEST_F(PartyScriptTest, ThisFlagSwitchesTheEventsOwnObject) {
+  MapObject& person = *map().getMapObject(kPerson);
+  for (const auto& [line, on] : {std::pair{"ThisFlag_OFF", false}, {"ThisFlag_ON", true}}) {
+    person.setEvent(std::string(line) + "\nEOF");
+    field().startEvent(&person, Field::kBeginTalk, 0);
+    field().setMode(Field::kModeScript);
+    settle();
+    EXPECT_EQ(person.isEnabled(), on) << line;
+  }
+}
+
+TEST_F(PartyScriptTest, FightSetsUpTheScriptedBattleForTheNextFrame) {
+  for (const auto& [line, branches] : {std::pair{"Fight 2", false}, {"FightDiv 3", true}}) {
+    SCOPED_TRACE(line);
+    start(std::string(line) + "\nSubstituteX 1 1\nEOF");
+    EXPECT_EQ(party().getMode(), Field::kModeBattle);
+    EXPECT_TRUE(field().hasEventBattle());
+    EXPECT_EQ(script().getEventBattleId(), branches ? 3 : 2);
+    EXPECT_EQ(script().isFightDiv(), branches);
+    // The script stays on its line after the battle line until the battle ends.
+    EXPECT_TRUE(field().isScriptRunning());
+    EXPECT_EQ(x(1), 0);
+    script().setEventBattleId(-1);
+  }
+}
+
+TEST_F(PartyScriptTest, FightWithNoRowIsRefusedInsteadOfARandomBattle) {
+  start("Fight\nSubstituteX 1 1\nEOF");
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_EQ(x(1), 1);
+  EXPECT_FALSE(field().hasEventBattle());
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(rec().boxes()[0].text, "Fightで指定されたせんとう【-1】はありません");
+}
+
+TEST_F(PartyScriptTest, FightWaitsForAKeyOnlyWhenAMessageIsShown) {
+  for (bool message : {false, true}) {
+    SCOPED_TRACE(message);
+    field().runScriptText("Fight 1\nEOF", Field::kBeginStep, 0);
+    field().setMode(Field::kModeScript);
+    script().setMessageShown(message);
+    rec().queueIdle(1);  // the frame's own key read
+    rec().queueIdle(3);
+    rec().queueKeys({kDecide});
+    const size_t queued = rec().pendingInput();
+    frame();
+    EXPECT_EQ(party().getMode(), Field::kModeBattle);
+    // Without a message only the frame read its keys; with one the wait
+    // read on up to the decide key.
+    EXPECT_EQ(queued - rec().pendingInput(), message ? 5u : 1u);
+    while (rec().pendingInput() > 0) frame();
+    script().setEventBattleId(-1);
+  }
+}
+
+TEST_F(PartyScriptTest, SaveWritesTheBookWithTheRestartPointAndEventNames) {
+  party().setX(6);
+  party().setY(2);
+  std::filesystem::remove(dir().path() / bookPath(0));  // the book the party came from
+  const auto written = [this](int book) {
+    return std::filesystem::exists(dir().path() / bookPath(book));
+  };
+  run({
+      {"to the book loaded", nullptr, "Save Start Revive",
+       [&] {
+         EXPECT_TRUE(written(0));
+         EXPECT_EQ(party().getRestartMap(), "Box");
+         EXPECT_EQ(party().getRestartX(), 6);
+         EXPECT_EQ(party().getRestartY(), 2);
+         EXPECT_EQ(party().getInitEvent(), "Start");
+         EXPECT_EQ(party().getDeadResEvent(), "Revive");
+       }},
+      {"to another book", nullptr, "Save King King 2",
+       [&] {
+         EXPECT_TRUE(written(2));
+         EXPECT_EQ(party().getSaveNo(), 2);
+         EXPECT_EQ(party().getInitEvent(), "King");
+       }},
+      {"an event name that is no file name", nullptr, "Save ../Start Revive 1",
+       [&] {
+         EXPECT_FALSE(written(1));
+         EXPECT_EQ(party().getInitEvent(), "King");
+       },
+       "イベント名【../Start】はファイル名に使えません"},
+      {"a book that does not exist", nullptr, "Save Start Revive 7",
+       [&] { EXPECT_EQ(party().getSaveNo(), 2); },
+       "GameData/save/save7.csv\nぼうけんのしょ7はありません。"},
+  });
+  ASSERT_TRUE(party().load(2));
+  EXPECT_EQ(party().getInitEvent(), "King");
+  EXPECT_EQ(party().getRestartMap(), "Box");
+}
+
+TEST_F(PartyScriptTest, TheWayBackToTheTitle) {
+  commands().getMsgCmd().open();
+  start("BlackOut_ForTitle\nSubstituteX 1 1\nGotoTitle\nSubstituteX 1 2\nEOF");
+  EXPECT_TRUE(party().isBlackOut());
+  EXPECT_FALSE(commands().getMsgCmd().isVisible());
+  // The title comes at the next pass of the frame loop; the script waits on
+  // the line after "GotoTitle".
+  EXPECT_EQ(party().getMode(), 200);
+  EXPECT_EQ(x(1), 1);
+}
+
+}  // namespace
