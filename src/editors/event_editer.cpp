@@ -72,7 +72,9 @@ std::string EventEditer::eventFromBox(std::string_view box) {
 }
 
 EventEditer::EventEditer(ui::Instance instance, FieldMap* map, MapObject* object)
-    : FWKZR(instance, "イベント編集", 0, 0, 0), map(map), kindCount(map ? map->getKindCount() : 0),
+    : FWKZR(instance, "イベント編集", 0, 0, 0),
+      map(map),
+      kindCount(map ? map->getKindCount() : 0),
       object(object) {
   auto label = [&](int lx, int y, const std::string& text) { return addLabel(lx, y + 3, text); };
   auto edit = [&](int ex, int y, int w, int id) {
@@ -132,8 +134,8 @@ EventEditer::EventEditer(ui::Instance instance, FieldMap* map, MapObject* object
               names::kAttributes[static_cast<size_t>(k)], kCheckStyle);
   const std::array<std::string, 8> doorNames = names::readDoorNames();
   for (int k = 0; k < 8; ++k)
-    doorChecks[static_cast<size_t>(k)] = check(26 + 65 * k, rowY, 52, kDoorId + k,
-                                               doorNames[static_cast<size_t>(k)].c_str(), kCheckStyle);
+    doorChecks[static_cast<size_t>(k)] = check(
+        26 + 65 * k, rowY, 52, kDoorId + k, doorNames[static_cast<size_t>(k)].c_str(), kCheckStyle);
   treasureLabels[0] = label(26, rowY, "種類：");
   treasureKindCombo = combo(78, rowY, 78, kTreasureKindId, names::kTreasureKinds);
   treasureLabels[1] = label(182, rowY, "分類：");
@@ -299,7 +301,9 @@ bool EventEditer::apply() {
   // The whole script: nothing of what was typed is cut off.
   const std::string event = eventFromBox(ui::getWindowText(scriptBox));
   if (hasInnerEof(event)) {
-    errorBox("イベント内容の途中に「EOF」だけの行は書けません。\n（マップのファイルでイベントの終わりになります）");
+    errorBox(
+        "イベント内容の途中に「EOF」だけの行は書けません。\n（マップのファイルでイベントの終わりに"
+        "なります）");
     return false;
   }
   if (!object) return true;

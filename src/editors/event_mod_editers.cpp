@@ -149,7 +149,8 @@ Event_MODEditer::Event_MODEditer(ui::Instance instance, MapObjectData* kind, int
   heightEdit = edit(130, 3, 26, kHeightId, intToStr(kind->getHeight()));
   label(26, 4, "種別");
   typeCombo = createComboBox(78, row(4), 78, kComboHeight, kTypeId, kComboStyle);
-  for (int t = 0; t < 4; ++t) insertComboString(typeCombo, names::kTypes[static_cast<size_t>(t)], t);
+  for (int t = 0; t < 4; ++t)
+    insertComboString(typeCombo, names::kTypes[static_cast<size_t>(t)], t);
   ui::comboSelect(typeCombo, kind->getType());
   label(260, 4, "画像");
   imageEdit = edit(312, 4, 182, kImageId, kind->getImageName());
@@ -157,18 +158,18 @@ Event_MODEditer::Event_MODEditer(ui::Instance instance, MapObjectData* kind, int
   label(26, 5, "*************進入可*************");
   label(390, 5, "当り判定:");
   for (int k = 0; k < 4; ++k)
-    moveChecks[static_cast<size_t>(k)] = check(26 + 52 * k, 6, 52, kMoveId + k,
-                                               names::kMoves[static_cast<size_t>(k)],
-                                               kind->canEnter(1 << k));
+    moveChecks[static_cast<size_t>(k)] =
+        check(26 + 52 * k, 6, 52, kMoveId + k, names::kMoves[static_cast<size_t>(k)],
+              kind->canEnter(1 << k));
   objCheck = check(234, 6, 52, kObjId, "OBJ ", kind->canEnter(kObjBit));
   hitMaskEdit = edit(390, 6, 39, kHitMaskId, intToStr(kind->getHitMask()));
 
   label(26, 7, "****************** 開始方法 ******************");
   label(26, 8, "乗る:");
   for (int k = 0; k < 4; ++k)
-    rideChecks[static_cast<size_t>(k)] = check(78 + 78 * k, 8, 78, kRideId + k,
-                                               names::kMoves[static_cast<size_t>(k)],
-                                               (start.getRide() >> k) & 1);
+    rideChecks[static_cast<size_t>(k)] =
+        check(78 + 78 * k, 8, 78, kRideId + k, names::kMoves[static_cast<size_t>(k)],
+              (start.getRide() >> k) & 1);
   talkCheck = check(26, 9, 52, kTalkId, "話す", start.getTalk() != 0);
   faceCheck = check(78, 9, 130, kFaceId, "向き変更", (start.getTalk() & 2) != 0);
   searchCheck = check(208, 9, 78, kSearchId, "調べる", start.getSearch() != 0);
@@ -270,7 +271,8 @@ void Event_MODEditer::apply() {
     attr = (kindSel >= 0 ? kindSel : names::treasureKind(oldWord)) |
            (editer::controlInt(treasureIdEdit) & 0x1FF) << 3 |
            // The window has no box for the content: a treasure kind keeps its own.
-           (oldWord & 0x1FF000) | ((boxSel >= 0 ? boxSel : names::treasureBox(oldWord)) & 0xF) << 21;
+           (oldWord & 0x1FF000) |
+           ((boxSel >= 0 ? boxSel : names::treasureBox(oldWord)) & 0xF) << 21;
   }
 
   StartMethod start;

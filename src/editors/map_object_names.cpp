@@ -20,7 +20,8 @@ std::array<std::string, 8> readDoorNames() {
 }
 
 std::string typeName(int type) {
-  return type >= 0 && type < static_cast<int>(kTypes.size()) ? kTypes[static_cast<size_t>(type)] : "";
+  return type >= 0 && type < static_cast<int>(kTypes.size()) ? kTypes[static_cast<size_t>(type)]
+                                                             : "";
 }
 
 int treasureKind(int word) { return word & 7; }

@@ -11,8 +11,8 @@ namespace mapobject_names {
 
 inline constexpr std::array<const char*, 4> kTypes = {"物", "人", "扉", "宝"};
 inline constexpr std::array<const char*, 4> kMoves = {"徒歩", "船　", "飛低", "飛高"};
-inline constexpr std::array<const char*, 4> kAttributes = {"話すを透過", "押すと動く",
-                                                           "自分で歩く", "足踏をする"};
+inline constexpr std::array<const char*, 4> kAttributes = {"話すを透過", "押すと動く", "自分で歩く",
+                                                           "足踏をする"};
 inline constexpr std::array<const char*, 4> kTreasureKinds = {"道具", "魔物", "安全", "危険"};
 inline constexpr std::array<const char*, 8> kContainers = {"宝箱", "床　", "つぼ", "ﾀﾝｽ ",
                                                            "タル", "井戸", "本棚", "壁袋"};

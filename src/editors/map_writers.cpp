@@ -93,7 +93,8 @@ std::optional<std::string> eventLines(std::string_view text) {
 bool writeBuilt(const std::string& path, const std::optional<std::string>& text,
                 const std::string& fault) {
   if (!text) {
-    errorBox(path + "\nは書き込みませんでした（前のファイルのままです）。\n書き込めない値: " + fault);
+    errorBox(path +
+             "\nは書き込みませんでした（前のファイルのままです）。\n書き込めない値: " + fault);
     return false;
   }
   return editer::writeEditedFile(path, *text);
@@ -161,9 +162,10 @@ std::optional<std::string> objectsText(const FieldMap& map, std::string* fault) 
       return std::nullopt;
     }
     const StartMethod& s = o.getStartMethod();
-    out += cells({kind, o.getInitX(), o.getInitY(), o.getInitDir(), s.getRide(), s.getTalk(),
-                  s.getSearch(), s.getItem(), o.getAttr(), o.getAppearFlag(), o.isAppearOn() ? 1 : 0,
-                  o.getDisappearFlag(), o.isDisappearOn() ? 1 : 0, o.getDayNight()});
+    out +=
+        cells({kind, o.getInitX(), o.getInitY(), o.getInitDir(), s.getRide(), s.getTalk(),
+               s.getSearch(), s.getItem(), o.getAttr(), o.getAppearFlag(), o.isAppearOn() ? 1 : 0,
+               o.getDisappearFlag(), o.isDisappearOn() ? 1 : 0, o.getDayNight()});
     out += kMarker;
     out += *event;
   }
@@ -172,8 +174,9 @@ std::optional<std::string> objectsText(const FieldMap& map, std::string* fault) 
 
 std::optional<std::string> mapParamText(const FieldMap& map, std::string* fault) {
   const LocatePoint& exit = map.getExitPoint();
-  std::vector<std::pair<std::string, std::string>> names = {
-      {"フロア名", map.getFloorName()}, {"BGM", map.getBGM()}, {"出口のマップ名", exit.getMapName()}};
+  std::vector<std::pair<std::string, std::string>> names = {{"フロア名", map.getFloorName()},
+                                                            {"BGM", map.getBGM()},
+                                                            {"出口のマップ名", exit.getMapName()}};
   for (int i = 0; i < FieldMap::kMaskImages; ++i)
     names.emplace_back(formatStr("マスク%d", i), map.getMaskName(i));
   for (const auto& [field, text] : names) {
@@ -246,8 +249,8 @@ bool saveMapParam(const FieldMap& map) {
 }
 
 SaveResult saveAll(const FieldMap& map) {
-  if (kit::ui::messageBox(kit::ui::Handle{}, "へんしゅうの　けっかを　\nほぞんしますか？", "かくにん",
-                          kit::ui::box::YesNo) != kit::ui::answer::Yes)
+  if (kit::ui::messageBox(kit::ui::Handle{}, "へんしゅうの　けっかを　\nほぞんしますか？",
+                          "かくにん", kit::ui::box::YesNo) != kit::ui::answer::Yes)
     return SaveResult::Declined;
   if (map.getFolder().empty()) {
     errorBox("マップが読み込まれていないので、保存できません。");

@@ -56,8 +56,7 @@ TEST_F(EventEditerTest, ScriptTextsShownAndStored) {
       {"Msg a\r\nMsg b\r\n", "Init\nMsg a\nMsg b\nEOF"},
       {"\r\n\r\n\r\n\r\n", "Init\n\n\nEOF"},  // six breaks in all: three
   };
-  for (const Stored& s : stored)
-    EXPECT_EQ(EE::eventFromBox(s.box), s.event) << test::utf8(s.box);
+  for (const Stored& s : stored) EXPECT_EQ(EE::eventFromBox(s.box), s.event) << test::utf8(s.box);
   const Stored shown[] = {
       {"", "Init\nEOF"},
       {"Msg a\r\nMsg b", "Init\nMsg a\nMsg b\nEOF"},
@@ -84,8 +83,8 @@ TEST_F(EventEditerTest, OkAppliesEveryBoxInOrder) {
   retype(kTitle, EE::kXId, "4");
   tools().choose(kTitle, EE::kDirectionId, 3);
   retype(kTitle, EE::kRideId, "2");
-  tools().click(kTitle, EE::kFaceId);  // 話す stays: talk 1
-  tools().click(kTitle, EE::kDayId);   // no longer by day
+  tools().click(kTitle, EE::kFaceId);    // 話す stays: talk 1
+  tools().click(kTitle, EE::kDayId);     // no longer by day
   tools().click(kTitle, EE::kAppearId);  // no appear flag, whatever its box says
   retype(kTitle, EE::kVanishFlagId, "1234");
   tools().click(kTitle, EE::kVanishOnId);

@@ -168,8 +168,8 @@ TEST_F(KindEditers, TreasureWords) {
   const Case cases[] = {
       {"a door made a treasure stores the word 0", 2,
        [&] { tools().choose(kTitle, Kind::kTypeId, 3); }, 3, 0},
-      {"an index typed; the content stays", 1,
-       [&] { retype(kTitle, Kind::kTreasureIdId, "7"); }, 3, ed::treasureWord(1, 7, 12, 3)},
+      {"an index typed; the content stays", 1, [&] { retype(kTitle, Kind::kTreasureIdId, "7"); }, 3,
+       ed::treasureWord(1, 7, 12, 3)},
       {"no index stays all nine bits", 1, [] {}, 3, ed::treasureWord(1, 0x1FF, 12, 3)},
       {"kind and container chosen", 1,
        [&] {
@@ -190,7 +190,8 @@ TEST_F(KindEditers, TreasureWords) {
     if (c.kind == 1)
       tools().then([&] {
         EXPECT_EQ(boxText(Kind::kTreasureIdId), "-1") << c.what;
-        EXPECT_EQ(ui::comboSelection(ui::getControl(ui::findWindow(kTitle), Kind::kContainerId)), 3);
+        EXPECT_EQ(ui::comboSelection(ui::getControl(ui::findWindow(kTitle), Kind::kContainerId)),
+                  3);
       });
     c.steps();
     tools().close(kTitle);
@@ -209,7 +210,9 @@ TEST_F(KindEditers, DoorNamesComeFromTheMemoFile) {
   without.doModal();
 
   test::copyBundled(dir(), {"GameData/Editer/Memo/DoorName.csv"});
-  tools().then([&] { EXPECT_EQ(ui::getWindowText(ui::getControl(ui::findWindow(kTitle), Kind::kDoorId)), "金"); });
+  tools().then([&] {
+    EXPECT_EQ(ui::getWindowText(ui::getControl(ui::findWindow(kTitle), Kind::kDoorId)), "金");
+  });
   tools().close(kTitle);
   Kind bundled(nullptr, map->getKind(2), 2);
   EXPECT_EQ(bundled.getDoorNames()[7], "魔");

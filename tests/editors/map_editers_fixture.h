@@ -35,9 +35,21 @@ inline int treasureWord(int kind, int index, int content, int box) {
 
 inline MapFolder muraFolder() {
   MapFolder f;
-  f.param = {"-2,5,4,,,NULL列,", "1,",      "1,",   "0,",    "0,Field,3,4,2,",
-             "1,dark.bmp,,,,roof.bmp,", "1,", "2,", "1,", "ちか１,",
-             "1,",                "1,100,", "1,1,", "field.ogg,", "3,7,-1"};
+  f.param = {"-2,5,4,,,NULL列,",
+             "1,",
+             "1,",
+             "0,",
+             "0,Field,3,4,2,",
+             "1,dark.bmp,,,,roof.bmp,",
+             "1,",
+             "2,",
+             "1,",
+             "ちか１,",
+             "1,",
+             "1,100,",
+             "1,1,",
+             "field.ogg,",
+             "3,7,-1"};
   f.files["MapMask.txt"] = "00120\n00000\n30000\n00004\n";
   f.files["MonsterMap.txt"] = "00000\n01100\n02200\n00000\n";
   f.files["MetaMapObject.csv"] = kMuraKinds;
@@ -90,10 +102,10 @@ inline std::string describe(const FieldMap& m) {
       for (int k = 0; k < m.getKindCount(); ++k)
         if (m.getKind(k) == ob.getMOD()) kind = k;
       o << " kind " << kind << " at " << ob.getInitX() << ',' << ob.getInitY() << ','
-        << ob.getInitDir() << " start " << s.getRide() << ' ' << s.getTalk() << ' '
-        << s.getSearch() << ' ' << s.getItem() << " attr " << ob.getAttr() << " flags "
-        << ob.getAppearFlag() << ob.isAppearOn() << ' ' << ob.getDisappearFlag()
-        << ob.isDisappearOn() << " daynight " << ob.getDayNight() << " event " << ob.getEvent();
+        << ob.getInitDir() << " start " << s.getRide() << ' ' << s.getTalk() << ' ' << s.getSearch()
+        << ' ' << s.getItem() << " attr " << ob.getAttr() << " flags " << ob.getAppearFlag()
+        << ob.isAppearOn() << ' ' << ob.getDisappearFlag() << ob.isDisappearOn() << " daynight "
+        << ob.getDayNight() << " event " << ob.getEvent();
     }
     o << '\n';
   }
@@ -115,9 +127,9 @@ class MapEditerTest : public EditerTest {
   // The files of a map folder by name, as they are on disk now.
   std::map<std::string, std::string> folderFiles(const std::string& folder = kMuraFolder) {
     std::map<std::string, std::string> out;
-    for (const char* name : {"MapParam.csv", "MetaData.csv", "MapData.txt", "MapMask.txt",
-                             "MonsterMap.txt", "MetaMapObject.csv", "MapObjectMap.txt",
-                             "DaytimeEvent.txt", "Night.txt"})
+    for (const char* name :
+         {"MapParam.csv", "MetaData.csv", "MapData.txt", "MapMask.txt", "MonsterMap.txt",
+          "MetaMapObject.csv", "MapObjectMap.txt", "DaytimeEvent.txt", "Night.txt"})
       if (dir().exists(folder + name)) out[name] = dir().read(folder + name);
     return out;
   }

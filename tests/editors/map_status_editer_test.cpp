@@ -107,8 +107,8 @@ TEST_F(MapStatus, ForbiddenNumbersSplitAsTheFileDoes) {
     std::vector<int> list;
   };
   const Case cases[] = {
-      {"", {}},          {"3,7", {3, 7}},     {"3, 7,,9", {3, 7}}, {"3 7", {3, 7}},
-      {"4,-1,5", {4}},   {",5", {}},          {"x,2", {0, 2}},     {"8,", {8}},
+      {"", {}},        {"3,7", {3, 7}}, {"3, 7,,9", {3, 7}}, {"3 7", {3, 7}},
+      {"4,-1,5", {4}}, {",5", {}},      {"x,2", {0, 2}},     {"8,", {8}},
   };
   for (const Case& c : cases) EXPECT_EQ(MS::parseForbidden(c.text), c.list) << c.text;
 }
@@ -134,9 +134,9 @@ TEST_F(MapStatus, NamesTheFilesCannotHoldAreRefusedAndTheWindowStays) {
     std::string text;
   };
   const Case cases[] = {
-      {MS::kFloorId, "ちか 1"},        {MS::kBgmId, "a,b.ogg"},  {MS::kBgmId, "../x.ogg"},
-      {MS::kExitMapId, "Field/Sub"},   {MS::kMaskNameId + 1, "m\\a.bmp"},
-      {MS::kOutsideId, "2"},  // the map has two tile kinds
+      {MS::kFloorId, "ちか 1"},          {MS::kBgmId, "a,b.ogg"},
+      {MS::kBgmId, "../x.ogg"},          {MS::kExitMapId, "Field/Sub"},
+      {MS::kMaskNameId + 1, "m\\a.bmp"}, {MS::kOutsideId, "2"},  // the map has two tile kinds
   };
   for (const Case& c : cases) {
     const std::string before = ed::describe(*map);

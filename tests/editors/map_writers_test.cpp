@@ -98,12 +98,14 @@ TEST_F(MapWriters, OlderGenerationsAreSavedInTheCurrentForm) {
       "1,3,2,0,0,0,1,0,-1,777,-1,f,-1,f,f,f,f,f,f,1,\nInit\nEOF\n";
   // Old treasure layout: kind bits 0-2, index 3-11, content 12-25, container 28-30.
   const int oldWord = 1 | (5 << 3) | (20 << 12) | (2 << 28);
-  const std::string kindsB = record("KZRVer.8.14.3.8,") + record("2,") + record("名前,画像,") +
-                             record("ひと,man.bmp,1,1,0,1,1,8,0,3,0,-1,") +
-                             record("はこ,box.bmp,1,1,0,1,3," + std::to_string(oldWord) + ",0,0,1,-1,");
-  const std::string objectsB = record("KZRVer.8.14.3.3,") + record("2,") +
-                               record("0,1,1,2,0,1,0,-1,0,-1,0,-1,0,3,") + "Init\nMsg B\nEOF\n" +
-                               record("1,3,2,0,0,0,1,-1," + std::to_string(oldWord) + ",-1,0,-1,0,3,");
+  const std::string kindsB =
+      record("KZRVer.8.14.3.8,") + record("2,") + record("名前,画像,") +
+      record("ひと,man.bmp,1,1,0,1,1,8,0,3,0,-1,") +
+      record("はこ,box.bmp,1,1,0,1,3," + std::to_string(oldWord) + ",0,0,1,-1,");
+  const std::string objectsB =
+      record("KZRVer.8.14.3.3,") + record("2,") + record("0,1,1,2,0,1,0,-1,0,-1,0,-1,0,3,") +
+      "Init\nMsg B\nEOF\n" +
+      record("1,3,2,0,0,0,1,-1," + std::to_string(oldWord) + ",-1,0,-1,0,3,");
   for (const Case& c : {Case{"A", kindsA, objectsA}, Case{"B", kindsB, objectsB}}) {
     test::MapFolder f;
     f.files["MetaMapObject.csv"] = c.kinds;

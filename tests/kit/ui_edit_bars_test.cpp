@@ -91,7 +91,8 @@ TEST_F(UiEditBars, BarsFollowTheTextAndScrollTheEditAlone) {
 
 TEST_F(UiEditBars, OnlyEditsKeepBarsOfTheirOwn) {
   Handle w = makeWindow("w");
-  Handle plain = addControl(w, "EDIT", text(), style::Border | style::Multiline, 10, 10, 200, 100, 1);
+  Handle plain =
+      addControl(w, "EDIT", text(), style::Border | style::Multiline, 10, 10, 200, 100, 1);
   Handle combo =
       addControl(w, "COMBOBOX", "", style::DropDownList | style::VScroll, 220, 10, 100, 100, 2);
   EXPECT_EQ(getScrollInfo(plain, Bar::Vertical).max, 0) << "no bar";
