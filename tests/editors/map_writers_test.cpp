@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "editors/map_editers_fixture.h"
 #include "kit/files.h"
 #include "kit/system.h"
+#include "support/bundled_assets.h"
 
 namespace {
 
@@ -209,6 +214,25 @@ TEST_F(MapWriters, SharedKindsGoBackToTheSharedFile) {
   EXPECT_NE(dir().read("GameData/Map/MOD.csv").find("たびびと,man.bmp,"), std::string::npos);
   EXPECT_FALSE(dir().exists("GameData/Map/Hara/MetaMapObject.csv"));
   EXPECT_FALSE(dir().exists("GameData/MAP")) << "the folder is found whatever its case";
+}
+
+TEST_F(MapWriters, TheBundledMapsAreWrittenBackByteForByte) {
+  namespace fs = std::filesystem;
+  fs::copy(test::sourceFile("GameData/Map"), dir().path() / "GameData/Map",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  test::copyBundled(dir(), {"GameData/MonsterData/encountpattern.csv"});
+  for (const auto& [name, time] : {std::pair{"Town", 40}, {"Town", 200}, {"Field", 40}}) {
+    auto m = load(time, name);
+    ASSERT_EQ(saveAll(*m), SaveResult::Saved) << name;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(test::sourceFile("GameData/Map"))) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), test::sourceFile(""));
+    std::ifstream source(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(source), {}};
+    EXPECT_EQ(dir().read(relative.generic_string()), bytes) << relative;
+  }
+  EXPECT_EQ(hb().boxes().size(), 3u) << "the three questions only";
 }
 
 TEST_F(MapWriters, AMapNotLoadedIsNotSaved) {
