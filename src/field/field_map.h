@@ -60,6 +60,11 @@ class FieldMap {
   void loadMapObjectData();
   // The placed-object file for the time into the object list.
   void loadMapObject(int time);
+  // The placed-object file the objects were last loaded for: the one the
+  // time chose (Night.txt, DaytimeEvent.txt or MapObjectMap.txt), even when
+  // it did not exist and MapObjectMap.txt stood in; "" before any load. The
+  // writer saves the objects there.
+  const std::string& getObjectFileName() const { return objectFile_; }
 
   // The readers of the loaders, on a whole text; path names the file in
   // messages. MapParam.csv also (re)loads the mask images.
@@ -144,6 +149,11 @@ class FieldMap {
   int getTileKindCount() const { return tileKindCount_; }
   // The mask value; 0 while the map has no mask layer or outside the map.
   int getMask(int x, int y) const;
+  // The mask grid's value whatever the mask flag says (0 outside the map):
+  // what MapMask.txt held, for the writer.
+  int getMaskValue(int x, int y) const {
+    return inside(x, y) ? maskGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] : 0;
+  }
   // The raw encounter pattern index (0 outside the map).
   int getEncountIndex(int x, int y) const;
   // The cell's pattern; pattern 0 for an index that names none (an empty
@@ -264,4 +274,5 @@ class FieldMap {
   int kindCount_ = 0;
   bool ownKinds_ = false;
   std::vector<std::unique_ptr<MapObject>> objects_;
+  std::string objectFile_;
 };

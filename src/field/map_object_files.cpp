@@ -234,6 +234,7 @@ void FieldMap::loadMapObject(int time) {
   } else if (time < 128 && dayEvent_) {
     chosen = "DaytimeEvent.txt";
   }
+  objectFile_ = chosen ? chosen : "MapObjectMap.txt";
   bool read = false;
   if (chosen) {
     path = folder_ + chosen;

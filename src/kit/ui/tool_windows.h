@@ -42,6 +42,7 @@ struct Step {
     Focus,       // the control gets the keyboard focus (as a person tabbing to it)
     Choose,      // the person chooses entry `index` of a combo or list box
     Scroll,      // a scroll-bar action on the window's bar
+    ScrollControl,  // a scroll-bar action on a bar of control `id` (an edit's own)
     Close,       // the window's close box
     Call,        // runs `call` (a test looks at the state between messages)
   };

@@ -2,9 +2,13 @@
 // tells the parent notify::Update (setting the text from the program does
 // not); gaining and losing the focus tell notify::SetFocus and KillFocus.
 // Multi-line edits hold "\r\n" line breaks and wrap long lines unless they
-// scroll sideways (style::AutoHScroll). Tab is passed to the parent window as
-// a KeyDown, so a window can walk its boxes.
+// scroll sideways (style::AutoHScroll or a horizontal bar). An edit with
+// style::VScroll or HScroll keeps scroll bars inside its frame and scrolls
+// itself on their clicks, on scroll messages and on the mouse wheel; the
+// caret stays where it is. Tab is passed to the parent window as a KeyDown,
+// so a window can walk its boxes.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "kit/ui/messages.h"
@@ -22,6 +26,18 @@ Rect inner(const Window& e) {
   int b = (e.style & style::Border) ? 1 : 0;
   Rect r = e.rect;
   return Rect{r.left + b, r.top + b, r.right - b, r.bottom - b};
+}
+
+// Where the text is shown: inside the border, beside the bars.
+Rect textArea(const Window& e) {
+  Rect r = inner(e);
+  if (hasBar(e, Bar::Vertical)) r.right = std::max(r.left, r.right - kBarSize);
+  if (hasBar(e, Bar::Horizontal)) r.bottom = std::max(r.top, r.bottom - kBarSize);
+  return r;
+}
+
+int visibleLines(const Window& e) {
+  return std::max(isMultiline(e) ? textArea(e).height() / kLineHeight : 1, 1);
 }
 
 // A line as shown: bytes [begin, end) of the text, the break not included.
@@ -49,8 +65,8 @@ std::vector<VisualLine> layout(const Window& e) {
     lines.push_back({0, t.size()});
     return lines;
   }
-  bool wrap = !(e.style & style::AutoHScroll);
-  int limit = std::max(inner(e).width() - 2 * kPadX, 16);
+  bool wrap = !(e.style & (style::AutoHScroll | style::HScroll));
+  int limit = std::max(textArea(e).width() - 2 * kPadX, 16);
   size_t start = 0;
   int x = 0;
   for (size_t i = 0; i < t.size();) {
@@ -120,11 +136,11 @@ size_t nextStop(const std::string& t, size_t caret) {
 void reveal(Window& e) {
   auto lines = layout(e);
   size_t line = lineOf(lines, e.caret);
-  Rect in = inner(e);
-  int visibleLines = std::max(isMultiline(e) ? in.height() / kLineHeight : 1, 1);
+  Rect in = textArea(e);
+  int shown = visibleLines(e);
   if (static_cast<int>(line) < e.scrollLine) e.scrollLine = static_cast<int>(line);
-  if (static_cast<int>(line) >= e.scrollLine + visibleLines)
-    e.scrollLine = static_cast<int>(line) - visibleLines + 1;
+  if (static_cast<int>(line) >= e.scrollLine + shown)
+    e.scrollLine = static_cast<int>(line) - shown + 1;
   int x = xOf(e.text, lines[line], e.caret);
   int room = std::max(in.width() - 2 * kPadX - 1, 1);
   if (x < e.scrollX) e.scrollX = x;
@@ -135,6 +151,48 @@ void changed(Window& e) {
   reveal(e);
   markDirty(e);
   notifyParent(e, notify::Update);
+}
+
+// A scroll-bar action on one of the edit's bars: lines (vertical) or
+// half-width characters (horizontal), pages, the thumb, the ends.
+void scrollBy(Window& e, Bar bar, int code, int thumb) {
+  ScrollInfo i = editScrollInfo(e, bar);
+  long long lastLong = i.page > 0 ? static_cast<long long>(i.max) - i.page + 1 : i.max;
+  int last = static_cast<int>(std::max<long long>(lastLong, i.min));
+  int step = bar == Bar::Vertical ? 1 : 8;
+  int pos = i.pos;
+  switch (code) {
+    case scroll::LineUp:
+      pos -= step;
+      break;
+    case scroll::LineDown:
+      pos += step;
+      break;
+    case scroll::PageUp:
+      pos -= std::max(i.page, 1);
+      break;
+    case scroll::PageDown:
+      pos += std::max(i.page, 1);
+      break;
+    case scroll::ThumbPosition:
+    case scroll::ThumbTrack:
+      pos = thumb;
+      break;
+    case scroll::Top:
+      pos = i.min;
+      break;
+    case scroll::Bottom:
+      pos = last;
+      break;
+    default:
+      return;
+  }
+  pos = std::clamp(pos, i.min, last);
+  if (bar == Bar::Vertical)
+    e.scrollLine = pos;
+  else
+    e.scrollX = pos;
+  markDirty(e);
 }
 
 void insert(Window& e, std::string_view bytes) {
@@ -212,7 +270,7 @@ void drawEdit(Window& top, Window& e) {
   bool focused = state()->focus == e.handle;
   cv.fill(e.rect, kWhite);
   if (e.style & style::Border) cv.frame(e.rect, focused ? kFocusEdge : kEdge);
-  Rect in = inner(e);
+  Rect in = textArea(e);
   Canvas text = canvasFor(top, in);
   auto lines = layout(e);
   int x0 = in.left + kPadX - e.scrollX;
@@ -229,6 +287,27 @@ void drawEdit(Window& top, Window& e) {
     int cy = y0 + (static_cast<int>(line) - e.scrollLine) * kLineHeight;
     text.line(cx, cy, cx, cy + kLineHeight, kBlack);
   }
+  drawControlBars(top, e);
+}
+
+ScrollInfo editScrollInfo(const Window& e, Bar bar) {
+  ScrollInfo i;
+  auto lines = layout(e);
+  if (bar == Bar::Vertical) {
+    i.max = static_cast<int>(lines.size()) - 1;
+    i.page = visibleLines(e);
+    i.pos = e.scrollLine;
+  } else {
+    int widest = 0;
+    for (const VisualLine& l : lines)
+      widest = std::max(widest, widthOf(std::string_view(e.text).substr(l.begin, l.end - l.begin)));
+    // Room for the caret after the widest line.
+    i.max = widest + 2 * kPadX;
+    i.page = std::max(textArea(e).width(), 1);
+    i.pos = e.scrollX;
+  }
+  i.trackPos = i.pos;
+  return i;
 }
 
 Result editProc(Handle h, unsigned message, WParam w, LParam l) {
@@ -248,6 +327,16 @@ Result editProc(Handle h, unsigned message, WParam w, LParam l) {
     }
     case msg::KeyDown:
       keyDown(*e, static_cast<int>(w));
+      return 0;
+    case msg::VScroll:
+    case msg::HScroll:
+      scrollBy(*e, message == msg::VScroll ? Bar::Vertical : Bar::Horizontal,
+               static_cast<int>(loWord(w)), static_cast<int>(hiWord(w)));
+      return 0;
+    case msg::MouseWheel:
+      if (isMultiline(*e))
+        for (int n = static_cast<int>(static_cast<intptr_t>(w)), i = 0; i < std::abs(n) * 3; ++i)
+          scrollBy(*e, Bar::Vertical, n > 0 ? scroll::LineUp : scroll::LineDown, 0);
       return 0;
     case msg::Char: {
       auto code = static_cast<unsigned>(w);

@@ -1,8 +1,8 @@
 // Input to the toolkit's windows, from a person (the backend's events) or a
 // test script (steps), turned into the messages a window would get: mouse
 // clicks go to the control under the pointer or to the window's client,
-// clicks on a scroll bar become scroll messages, keys and typed characters
-// go to the focused control. Script steps go through the same paths, so a
+// clicks on a scroll bar (the window's or an edit's) become scroll messages
+// to the bar's owner, keys and typed characters go to the focused control. Script steps go through the same paths, so a
 // scripted click moves the focus and notifies exactly as a real one does.
 #include <algorithm>
 #include <cstdlib>
@@ -45,9 +45,15 @@ Handle keyTarget(Window& top) {
   return f && topLevelOf(f) == &top ? f->handle : top.handle;
 }
 
-void scrollMessage(Window& top, Bar bar, int code, int pos = 0) {
-  postMessage(top.handle, bar == Bar::Vertical ? msg::VScroll : msg::HScroll,
+void scrollMessage(Window& w, Bar bar, int code, int pos = 0) {
+  postMessage(w.handle, bar == Bar::Vertical ? msg::VScroll : msg::HScroll,
               makeParam(static_cast<unsigned>(code), static_cast<unsigned>(pos)), 0);
+}
+
+// Where a bar starts along its length (surface coordinates).
+int barOrigin(const Window& w, Bar bar) {
+  Rect r = barRect(w, bar);
+  return bar == Bar::Vertical ? r.top : r.left;
 }
 
 // Mouse input while a bar thumb is dragged or a button is held.
@@ -60,7 +66,8 @@ bool capturedMouse(Window& top, EventKind kind, int x, int y) {
   }
   if (s.capture.bar) {
     if (kind == EventKind::MouseMove || kind == EventKind::MouseUp) {
-      int along = (s.capture.which == Bar::Vertical ? y : x) - s.capture.grabOffset;
+      int along = (s.capture.which == Bar::Vertical ? y : x) - barOrigin(*cap, s.capture.which) -
+                  s.capture.grabOffset;
       int pos = thumbPosition(*cap, s.capture.which, along);
       bool done = kind == EventKind::MouseUp;
       scrollMessage(*cap, s.capture.which, done ? scroll::ThumbPosition : scroll::ThumbTrack, pos);
@@ -75,28 +82,29 @@ bool capturedMouse(Window& top, EventKind kind, int x, int y) {
   return true;
 }
 
-bool barMouse(Window& top, EventKind kind, int x, int y, int button) {
-  BarHit hit = hitBars(top, x, y);
+// A click on a bar of w (a top-level window or an edit): true when it hit one.
+bool barMouse(Window& w, EventKind kind, int x, int y, int button) {
+  BarHit hit = hitBars(w, x, y);
   if (hit.part == BarPart::None) return false;
   if (kind != EventKind::MouseDown || button != 1) return true;
   switch (hit.part) {
     case BarPart::LineUp:
-      scrollMessage(top, hit.bar, scroll::LineUp);
+      scrollMessage(w, hit.bar, scroll::LineUp);
       break;
     case BarPart::LineDown:
-      scrollMessage(top, hit.bar, scroll::LineDown);
+      scrollMessage(w, hit.bar, scroll::LineDown);
       break;
     case BarPart::PageUp:
-      scrollMessage(top, hit.bar, scroll::PageUp);
+      scrollMessage(w, hit.bar, scroll::PageUp);
       break;
     case BarPart::PageDown:
-      scrollMessage(top, hit.bar, scroll::PageDown);
+      scrollMessage(w, hit.bar, scroll::PageDown);
       break;
     case BarPart::Thumb: {
       int start = 0, length = 0;
-      thumbSpan(top, hit.bar, start, length);
-      int along = hit.bar == Bar::Vertical ? y : x;
-      state()->capture = Capture{top.handle, true, hit.bar, along - start};
+      thumbSpan(w, hit.bar, start, length);
+      int along = (hit.bar == Bar::Vertical ? y : x) - barOrigin(w, hit.bar);
+      state()->capture = Capture{w.handle, true, hit.bar, along - start};
       break;
     }
     case BarPart::None:
@@ -107,7 +115,8 @@ bool barMouse(Window& top, EventKind kind, int x, int y, int button) {
 
 void wheelInput(Window& top, int x, int y, int notches) {
   Window* child = childAt(top, x, y);
-  if (child && child->kind == Kind::List) {
+  if (child && (child->kind == Kind::List ||
+                (child->kind == Kind::Edit && (child->style & style::Multiline)))) {
     postMessage(child->handle, msg::MouseWheel, static_cast<WParam>(notches));
     return;
   }
@@ -141,7 +150,9 @@ void mouseInput(Window& top, EventKind kind, int x, int y, int button, int wheel
   bool down = kind == EventKind::MouseDown;
   unsigned m = button == 1 ? (down ? msg::LButtonDown : msg::LButtonUp)
                            : (down ? msg::RButtonDown : msg::RButtonUp);
-  if (Window* child = childAt(top, x, y))
+  Window* child = childAt(top, x, y);
+  if (child && barMouse(*child, kind, x, y, button)) return;
+  if (child)
     postMessage(child->handle, m, 0, pointParam(x - child->rect.left, y - child->rect.top));
   else if (clientArea(top).contains(x, y))
     postMessage(top.handle, m, 0, pointParam(x, y));
@@ -256,6 +267,14 @@ void runStep(Step& s) {
     case Step::Kind::Scroll:
       scrollMessage(needTop(s.title), s.bar, s.code, s.pos);
       break;
+    case Step::Kind::ScrollControl: {
+      Window& c = needControl(needTop(s.title), s);
+      if (!hasBar(c, s.bar))
+        fail("control " + std::to_string(s.id) + " has no " +
+             (s.bar == Bar::Vertical ? "vertical" : "horizontal") + " scroll bar");
+      scrollMessage(c, s.bar, s.code, s.pos);
+      break;
+    }
     case Step::Kind::Close:
       postMessage(needTop(s.title).handle, msg::Close);
       break;

@@ -1,7 +1,10 @@
-// The scroll bars of top-level windows: their records, their look, and which
-// part a click hits. A bar is shown whenever the window's style has it; its
-// record starts at range 0 to 100, no page, position 0, and changes only
-// through setScrollInfo (the window's own handler decides what a click does).
+// Scroll bars: those of top-level windows and those an edit control keeps
+// inside its frame. Their records, their look, and which part a click hits.
+// A top-level window shows a bar whenever its style has it; its record
+// starts at range 0 to 100, no page, position 0, and changes only through
+// setScrollInfo (the window's own handler decides what a click does). An
+// edit's bars follow its text: range, page and position come from its lines
+// and the part of them it shows, and a click scrolls the edit itself.
 #include <algorithm>
 
 #include "kit/ui/controls.h"
@@ -11,8 +14,8 @@
 namespace kit::ui::detail {
 namespace {
 
-bool hasBar(const Window& top, Bar b) {
-  return (top.style & (b == Bar::Vertical ? style::VScroll : style::HScroll)) != 0;
+bool styleHasBar(uint32_t st, Bar b) {
+  return (st & (b == Bar::Vertical ? style::VScroll : style::HScroll)) != 0;
 }
 
 // The last position the thumb can stand at; never below the minimum.
@@ -21,27 +24,72 @@ int lastPosition(const ScrollInfo& i) {
   return static_cast<int>(std::max<long long>(i.min, last));
 }
 
-Rect barRect(const Window& top, Bar b) {
-  Rect c = clientArea(top);
-  if (b == Bar::Vertical) return Rect{c.right, 0, c.right + kBarSize, c.bottom};
-  return Rect{0, c.bottom, c.right, c.bottom + kBarSize};
-}
-
-int barLength(const Window& top, Bar b) {
-  Rect r = barRect(top, b);
+int barLength(const Window& w, Bar b) {
+  Rect r = barRect(w, b);
   return b == Bar::Vertical ? r.height() : r.width();
 }
 
-const ScrollInfo& record(const Window& top, Bar b) { return top.bars[static_cast<int>(b)]; }
+ScrollInfo record(const Window& w, Bar b) {
+  return w.kind == Kind::TopLevel ? w.bars[static_cast<int>(b)] : editScrollInfo(w, b);
+}
+
+// Both bars and the square where they meet.
+void paintBars(Canvas& cv, const Window& w) {
+  for (Bar b : {Bar::Vertical, Bar::Horizontal}) {
+    if (!hasBar(w, b)) continue;
+    Rect r = barRect(w, b);
+    cv.fill(r, kFace);
+    bool v = b == Bar::Vertical;
+    if (v) {
+      cv.arrow(r.left, r.top, kBarSize, false, kBlack);
+      cv.arrow(r.left, r.bottom - kBarSize, kBarSize, true, kBlack);
+    } else {
+      cv.arrowSide(r.left, r.top, kBarSize, false, kBlack);
+      cv.arrowSide(r.right - kBarSize, r.top, kBarSize, true, kBlack);
+    }
+    int start = 0, length = 0;
+    thumbSpan(w, b, start, length);
+    if (length > 0) {
+      Rect t = v ? Rect{r.left + 2, r.top + start, r.right - 2, r.top + start + length}
+                 : Rect{r.left + start, r.top + 2, r.left + start + length, r.bottom - 2};
+      cv.fill(t, kThumb);
+    }
+  }
+  if (hasBar(w, Bar::Vertical) && hasBar(w, Bar::Horizontal)) {
+    Rect v = barRect(w, Bar::Vertical);
+    Rect h = barRect(w, Bar::Horizontal);
+    cv.fill(Rect{v.left, h.top, v.right, h.bottom}, kFace);
+  }
+}
 
 }  // namespace
 
-void thumbSpan(const Window& top, Bar b, int& start, int& length) {
-  int track = barLength(top, b) - 2 * kBarSize;
+bool hasBar(const Window& w, Bar b) {
+  if (w.kind == Kind::TopLevel) return styleHasBar(w.style, b);
+  // A combo box's scroll style is its list's; only edits keep bars of their own.
+  return w.kind == Kind::Edit && styleHasBar(w.style, b);
+}
+
+Rect barRect(const Window& w, Bar b) {
+  if (w.kind == Kind::TopLevel) {
+    Rect c = clientArea(w);
+    if (b == Bar::Vertical) return Rect{c.right, 0, c.right + kBarSize, c.bottom};
+    return Rect{0, c.bottom, c.right, c.bottom + kBarSize};
+  }
+  int edge = (w.style & style::Border) ? 1 : 0;
+  Rect in{w.rect.left + edge, w.rect.top + edge, w.rect.right - edge, w.rect.bottom - edge};
+  int belowV = hasBar(w, Bar::Horizontal) ? kBarSize : 0;
+  int besideH = hasBar(w, Bar::Vertical) ? kBarSize : 0;
+  if (b == Bar::Vertical) return Rect{in.right - kBarSize, in.top, in.right, in.bottom - belowV};
+  return Rect{in.left, in.bottom - kBarSize, in.right - besideH, in.bottom};
+}
+
+void thumbSpan(const Window& w, Bar b, int& start, int& length) {
+  int track = barLength(w, b) - 2 * kBarSize;
   start = kBarSize;
   length = 0;
   if (track <= 0) return;
-  const ScrollInfo& i = record(top, b);
+  const ScrollInfo i = record(w, b);
   long long range = static_cast<long long>(i.max) - i.min + 1;
   length = i.page > 0 && range > 0
                ? static_cast<int>(std::clamp<long long>(track * static_cast<long long>(i.page) / range, 8, track))
@@ -54,11 +102,11 @@ void thumbSpan(const Window& top, Bar b, int& start, int& length) {
   }
 }
 
-int thumbPosition(const Window& top, Bar b, int offset) {
-  const ScrollInfo& i = record(top, b);
+int thumbPosition(const Window& w, Bar b, int offset) {
+  const ScrollInfo i = record(w, b);
   int start = 0, length = 0;
-  thumbSpan(top, b, start, length);
-  int free = barLength(top, b) - 2 * kBarSize - length;
+  thumbSpan(w, b, start, length);
+  int free = barLength(w, b) - 2 * kBarSize - length;
   int last = lastPosition(i);
   if (free <= 0 || last <= i.min) return i.min;
   long long span = static_cast<long long>(last) - i.min;
@@ -66,16 +114,16 @@ int thumbPosition(const Window& top, Bar b, int offset) {
   return i.min + static_cast<int>((moved * span + free / 2) / free);
 }
 
-BarHit hitBars(const Window& top, int x, int y) {
+BarHit hitBars(const Window& w, int x, int y) {
   for (Bar b : {Bar::Vertical, Bar::Horizontal}) {
-    if (!hasBar(top, b)) continue;
-    Rect r = barRect(top, b);
+    if (!hasBar(w, b)) continue;
+    Rect r = barRect(w, b);
     if (!r.contains(x, y)) continue;
     int along = b == Bar::Vertical ? y - r.top : x - r.left;
-    int len = barLength(top, b);
+    int len = barLength(w, b);
     BarHit hit{b, BarPart::None};
     int start = 0, length = 0;
-    thumbSpan(top, b, start, length);
+    thumbSpan(w, b, start, length);
     if (along < kBarSize)
       hit.part = BarPart::LineUp;
     else if (along >= len - kBarSize)
@@ -93,31 +141,13 @@ BarHit hitBars(const Window& top, int x, int y) {
 
 void drawBars(Window& top) {
   Canvas cv(top.surface, Rect{0, 0, top.surface.w, top.surface.h});
-  for (Bar b : {Bar::Vertical, Bar::Horizontal}) {
-    if (!hasBar(top, b)) continue;
-    Rect r = barRect(top, b);
-    cv.fill(r, kFace);
-    bool v = b == Bar::Vertical;
-    if (v) {
-      cv.arrow(r.left, r.top, kBarSize, false, kBlack);
-      cv.arrow(r.left, r.bottom - kBarSize, kBarSize, true, kBlack);
-    } else {
-      cv.arrowSide(r.left, r.top, kBarSize, false, kBlack);
-      cv.arrowSide(r.right - kBarSize, r.top, kBarSize, true, kBlack);
-    }
-    int start = 0, length = 0;
-    thumbSpan(top, b, start, length);
-    if (length > 0) {
-      Rect t = v ? Rect{r.left + 2, r.top + start, r.right - 2, r.top + start + length}
-                 : Rect{r.left + start, r.top + 2, r.left + start + length, r.bottom - 2};
-      cv.fill(t, kThumb);
-    }
-  }
-  if (hasBar(top, Bar::Vertical) && hasBar(top, Bar::Horizontal)) {
-    Rect c = clientArea(top);
-    cv.fill(Rect{c.right, c.bottom, top.surface.w, top.surface.h}, kFace);
-  }
+  paintBars(cv, top);
   top.shown = true;
+}
+
+void drawControlBars(Window& top, const Window& control) {
+  Canvas cv = canvasFor(top, control.rect);
+  paintBars(cv, control);
 }
 
 }  // namespace kit::ui::detail
@@ -144,8 +174,8 @@ int setScrollInfo(Handle window, Bar bar, const ScrollInfo& info, bool redraw) {
 
 ScrollInfo getScrollInfo(Handle window, Bar bar) {
   Window* w = find(window);
-  if (!w || w->kind != Kind::TopLevel) return {};
-  return w->bars[static_cast<int>(bar)];
+  if (!w || (w->kind != Kind::TopLevel && !hasBar(*w, bar))) return {};
+  return record(*w, bar);
 }
 
 }  // namespace kit::ui

@@ -143,17 +143,25 @@ void drawList(Window& top, Window& list);
 void drawBars(Window& top);
 void drawDropList(Window& top, Window& combo);
 
-// Scroll bars of a top-level window: which part a content point hits.
+// Scroll bars of a top-level window or of an edit control. Coordinates are
+// the top-level window's surface (its client area), where its controls stand.
+bool hasBar(const Window& w, Bar bar);
+Rect barRect(const Window& w, Bar bar);
+// Which part of a bar a point hits.
 enum class BarPart { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 struct BarHit {
   Bar bar = Bar::Vertical;
   BarPart part = BarPart::None;
 };
-BarHit hitBars(const Window& top, int x, int y);
-// The position a thumb dragged to this pixel offset stands for.
-int thumbPosition(const Window& top, Bar bar, int offset);
-// Pixel offset of the thumb's start along its track, and its length.
-void thumbSpan(const Window& top, Bar bar, int& start, int& length);
+BarHit hitBars(const Window& w, int x, int y);
+// The position a thumb dragged to this pixel offset (from the bar's start) stands for.
+int thumbPosition(const Window& w, Bar bar, int offset);
+// Pixel offset of the thumb's start along its bar, and its length.
+void thumbSpan(const Window& w, Bar bar, int& start, int& length);
+// An edit's bars: lines (vertical) and pixels (horizontal) of its text, the
+// part shown as the page, its first shown line and pixel as the position.
+ScrollInfo editScrollInfo(const Window& edit, Bar bar);
+void drawControlBars(Window& top, const Window& control);
 
 // Input from a person or a script, turned into messages.
 void handleInput(const InputEvent& e);

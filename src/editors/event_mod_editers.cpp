@@ -1,0 +1,290 @@
+#include "editors/event_mod_editers.h"
+
+#include <algorithm>
+
+#include "data/data_names.h"
+#include "editors/editer_common.h"
+#include "editors/map_object_names.h"
+#include "field/field_map.h"
+#include "field/map_object_data.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+namespace ui = kit::ui;
+namespace names = mapobject_names;
+using editer::kButtonStyle;
+using editer::kCheckStyle;
+using editer::kComboStyle;
+using editer::kEditStyle;
+
+namespace {
+
+constexpr char kTitle[] = "MaoObjectData編集";
+constexpr int kRowHeight = 26;
+constexpr int kControlHeight = 24;
+constexpr int kComboHeight = 130;
+// The list's name and image boxes keep 31 bytes, the kind window's 63.
+constexpr int kListText = 32;
+constexpr int kKindText = 64;
+// The passability bits the kind window shows: the four movement kinds and "OBJ ".
+constexpr int kObjBit = 0x40;
+constexpr int kShownEnterBits = 0xF | kObjBit;
+
+// A name and an image name a kind file can hold: no separator in either,
+// and the image a plain file name (or none). Shows the box that says why not.
+bool checkKindTexts(const std::string& name, const std::string& image) {
+  if (!editer::checkCellText("名前", name) || !editer::checkCellText("画像", image)) return false;
+  if (image.empty() || isSafeFileName(image, MetaMapObject::kImageNameMax)) return true;
+  errorBox("画像「" + image + "」はファイルの名前に使えません。");
+  return false;
+}
+
+}  // namespace
+
+// ---- the list ------------------------------------------------------------------
+
+Event_MODListEditer::Event_MODListEditer(ui::Instance instance, FieldMap* map)
+    : FWKZR(instance, kTitle, 0, 0, ui::style::VScroll), instance(instance), map(map) {
+  setFont("FixedSys");
+  const int columnX[4] = {0, 26, 208, 390};
+  addLabel(columnX[0] + 2, 5, "ID");
+  addLabel(columnX[1] + 2, 5, "名前");
+  addLabel(columnX[2] + 2, 5, "画像");
+  rowY = kRowHeight;
+  for (int i = 0; i < kRows; ++i) {
+    Row& r = rows[static_cast<size_t>(i)];
+    r.idLabel = addLabel(columnX[0] + 2, rowY + 5, "");
+    r.name = createEdit(columnX[1], rowY, 182, kRowHeight, kNameId + i, "", kEditStyle);
+    r.image = createEdit(columnX[2], rowY, 182, kRowHeight, kImageId + i, "", kEditStyle);
+    r.edit = createButton(columnX[3], rowY, 26, kRowHeight, kEditId + i, "編", kButtonStyle);
+    rowY += kRowHeight;
+  }
+  fillRows(0);
+  setWindowSize(442, rowY + 52);
+  setVScrollRange(0, kLastFirst, 1);
+}
+
+void Event_MODListEditer::showKind(int row) {
+  const Row& r = rows[static_cast<size_t>(row)];
+  const int k = first + row;
+  getLabel(r.idLabel)->setText(intToStr(k));
+  const MapObjectData* kind = k < map->getKindCount() ? map->getKind(k) : nullptr;
+  // Setting a box's text tells no one, so no row is applied by a refill.
+  ui::setWindowText(r.name, kind ? kind->getName() : std::string());
+  ui::setWindowText(r.image, kind ? kind->getImageName() : std::string());
+}
+
+void Event_MODListEditer::fillRows(int position) {
+  first = std::clamp(position, 0, kLastFirst);
+  for (int i = 0; i < kRows; ++i) showKind(i);
+  ui::invalidate(getHwnd(), true);
+}
+
+void Event_MODListEditer::applyRow(int row) {
+  const Row& r = rows[static_cast<size_t>(row)];
+  const int k = first + row;
+  MapObjectData* kind = map->getKind(k);
+  if (!kind) return;
+  const std::string name = FrameWnd::getWindowText(r.name, kListText);
+  const std::string image = FrameWnd::getWindowText(r.image, kListText);
+  if (!checkKindTexts(name, image)) {
+    showKind(row);  // the boxes show the kind as it stays
+    return;
+  }
+  if (map->getKindCount() <= k) map->setKindCount(k + 1);
+  kind->setId(k);
+  kind->setName(name);
+  if (image != kind->getImageName() || kind->getGraph(0) == -1) kind->loadImage(image);
+}
+
+int Event_MODListEditer::onCommand(WParam w, LParam l) {
+  const int id = static_cast<int>(ui::loWord(w));
+  const unsigned code = ui::hiWord(w);
+  const int row = id % kRows;
+  const int column = id / kRows;
+  const int k = first + row;
+  if (column == kEditId / kRows && code == ui::notify::Clicked) {
+    {
+      Event_MODEditer editer(instance, map->getKind(k), k);
+      editer.doModal();
+    }
+    if (map->getKindCount() <= k) map->setKindCount(k + 1);
+    fillRows(first);
+  } else if (column == kNameId / kRows || column == kImageId / kRows) {
+    if (code == ui::notify::SetFocus) editFocus = true;
+    if (code == ui::notify::KillFocus) editFocus = false;
+    if (code == ui::notify::Update && editFocus) applyRow(row);
+  }
+  return FWKZR::onCommand(w, l);
+}
+
+int Event_MODListEditer::onVScroll(WParam w, LParam l) {
+  FWKZR::onVScroll(w, l);
+  fillRows(getVScrollPos());
+  return 0;
+}
+
+// ---- one kind --------------------------------------------------------------------
+
+Event_MODEditer::Event_MODEditer(ui::Instance instance, MapObjectData* kind, int id)
+    : FWKZR(instance, kTitle, 50, 50, 0), kind(kind), id(id), doorNames(names::readDoorNames()) {
+  setFont("FixedSys");
+  kind->setId(id);
+  const StartMethod& start = kind->getStartMethod();
+  auto row = [](int r) { return 8 + kRowHeight * (r - 1); };
+  auto label = [&](int x, int r, const std::string& text) { return addLabel(x, row(r) + 3, text); };
+  auto check = [&](int x, int r, int w, int cid, const char* text, bool ticked) {
+    return createCheckBox(x, row(r), w, kControlHeight, cid, text, ticked, kCheckStyle);
+  };
+  auto edit = [&](int x, int r, int w, int cid, const std::string& text) {
+    return createEdit(x, row(r), w, kControlHeight, cid, text, kEditStyle);
+  };
+
+  label(26, 1, formatStr("MOD_ID:%d", id));
+  label(26, 2, "名前:");
+  nameEdit = edit(65, 2, 130, kNameId, kind->getName());
+  label(26, 3, "幅:");
+  widthEdit = edit(52, 3, 26, kWidthId, intToStr(kind->getWidth()));
+  label(104, 3, "高:");
+  heightEdit = edit(130, 3, 26, kHeightId, intToStr(kind->getHeight()));
+  label(26, 4, "種別");
+  typeCombo = createComboBox(78, row(4), 78, kComboHeight, kTypeId, kComboStyle);
+  for (int t = 0; t < 4; ++t)
+    insertComboString(typeCombo, names::kTypes[static_cast<size_t>(t)], t);
+  ui::comboSelect(typeCombo, kind->getType());
+  label(260, 4, "画像");
+  imageEdit = edit(312, 4, 182, kImageId, kind->getImageName());
+
+  label(26, 5, "*************進入可*************");
+  label(390, 5, "当り判定:");
+  for (int k = 0; k < 4; ++k)
+    moveChecks[static_cast<size_t>(k)] =
+        check(26 + 52 * k, 6, 52, kMoveId + k, names::kMoves[static_cast<size_t>(k)],
+              kind->canEnter(1 << k));
+  objCheck = check(234, 6, 52, kObjId, "OBJ ", kind->canEnter(kObjBit));
+  hitMaskEdit = edit(390, 6, 39, kHitMaskId, intToStr(kind->getHitMask()));
+
+  label(26, 7, "****************** 開始方法 ******************");
+  label(26, 8, "乗る:");
+  for (int k = 0; k < 4; ++k)
+    rideChecks[static_cast<size_t>(k)] =
+        check(78 + 78 * k, 8, 78, kRideId + k, names::kMoves[static_cast<size_t>(k)],
+              (start.getRide() >> k) & 1);
+  talkCheck = check(26, 9, 52, kTalkId, "話す", start.getTalk() != 0);
+  faceCheck = check(78, 9, 130, kFaceId, "向き変更", (start.getTalk() & 2) != 0);
+  searchCheck = check(208, 9, 78, kSearchId, "調べる", start.getSearch() != 0);
+  label(286, 9, "道具:");
+  itemEdit = edit(338, 9, 52, kItemId, intToStr(start.getItem()));
+
+  label(26, 10, "******************          ******************");
+  attrLabel = label(182, 10, "");
+  for (int k = 0; k < 4; ++k)
+    attrChecks[static_cast<size_t>(k)] = check(k % 2 ? 156 : 26, 11 + k / 2, 104, kAttrId + k,
+                                               names::kAttributes[static_cast<size_t>(k)], false);
+  for (int k = 0; k < 8; ++k)
+    doorChecks[static_cast<size_t>(k)] =
+        check(26 + 39 * k, 11, 39, kDoorId + k, doorNames[static_cast<size_t>(k)].c_str(), false);
+  kindLabel = label(26, 11, "種類：");
+  containerCombo = createComboBox(78, row(11), 65, kComboHeight, kContainerId, kComboStyle);
+  for (int k = 0; k < 8; ++k)
+    insertComboString(containerCombo, names::kContainers[static_cast<size_t>(k)], k);
+  treasureKindCombo = createComboBox(156, row(11), 65, kComboHeight, kTreasureKindId, kComboStyle);
+  for (int k = 0; k < 4; ++k)
+    insertComboString(treasureKindCombo, names::kTreasureKinds[static_cast<size_t>(k)], k);
+  idLabel = label(26, 12, "宝ID：");
+  treasureIdEdit = edit(104, 12, 52, kTreasureIdId, "");
+  rowY = row(13);
+
+  showAttributes(kind->getType(), kind->getAttr());
+  setWindowSize(520, rowY + 52);
+}
+
+void Event_MODEditer::showAttributes(int type, int word) {
+  const bool person = type == MapObjectData::kThing || type == MapObjectData::kPerson;
+  const bool door = type == MapObjectData::kDoor;
+  const bool treasure = type == MapObjectData::kTreasure;
+  for (int k = 0; k < 4; ++k) {
+    const Handle box = attrChecks[static_cast<size_t>(k)];
+    ui::showWindow(box, person ? ui::show::Show : ui::show::Hide);
+    if (person) ui::setChecked(box, (word >> k) & 1);
+  }
+  for (int k = 0; k < 8; ++k) {
+    const Handle box = doorChecks[static_cast<size_t>(k)];
+    ui::showWindow(box, door ? ui::show::Show : ui::show::Hide);
+    ui::setChecked(box, (word >> k) & 1);
+  }
+  for (Handle h : {treasureKindCombo, treasureIdEdit, containerCombo})
+    ui::showWindow(h, treasure ? ui::show::Show : ui::show::Hide);
+  getLabel(kindLabel)->setVisible(treasure);
+  getLabel(idLabel)->setVisible(treasure);
+  if (treasure) {
+    ui::comboSelect(treasureKindCombo, names::treasureKind(word));
+    ui::setWindowText(treasureIdEdit, intToStr(names::treasureIndex(word)));
+    ui::comboSelect(containerCombo, names::treasureBox(word));
+  }
+  getLabel(attrLabel)->setText("属性：" + names::typeName(type));
+  ui::invalidate(getHwnd(), true);
+}
+
+int Event_MODEditer::onCommand(WParam w, LParam l) {
+  if (static_cast<int>(ui::loWord(w)) == kTypeId && ui::hiWord(w) == ui::notify::SelChange)
+    showAttributes(ui::comboSelection(typeCombo), 0);
+  return FWKZR::onCommand(w, l);
+}
+
+int Event_MODEditer::onClose(WParam w, LParam l) {
+  if (!checkKindTexts(FrameWnd::getWindowText(nameEdit, kKindText),
+                      FrameWnd::getWindowText(imageEdit, kKindText)))
+    return 0;
+  return FWKZR::onClose(w, l);
+}
+
+int Event_MODEditer::onDestroy(WParam w, LParam l) {
+  apply();
+  return FWKZR::onDestroy(w, l);
+}
+
+void Event_MODEditer::apply() {
+  const std::string image = FrameWnd::getWindowText(imageEdit, kKindText);
+  // Bits the boxes do not show stay as they were (entry bits -1 admit every
+  // movement, and stay -1 while every box is ticked).
+  int enter = kind->getEnterMask() & ~kShownEnterBits;
+  for (int k = 0; k < 4; ++k)
+    if (ui::isChecked(moveChecks[static_cast<size_t>(k)])) enter |= 1 << k;
+  if (ui::isChecked(objCheck)) enter |= kObjBit;
+  const int width = editer::controlInt(widthEdit);
+  const int height = editer::controlInt(heightEdit);
+  const int oldType = kind->getType();
+  const int type = ui::comboSelection(typeCombo) >= 0 ? ui::comboSelection(typeCombo) : oldType;
+
+  int attr = 0;
+  if (type == MapObjectData::kThing || type == MapObjectData::kPerson) {
+    for (int k = 0; k < 4; ++k)
+      if (ui::isChecked(attrChecks[static_cast<size_t>(k)])) attr |= 1 << k;
+  } else if (type == MapObjectData::kDoor) {
+    for (int k = 0; k < 8; ++k)
+      if (ui::isChecked(doorChecks[static_cast<size_t>(k)])) attr |= 1 << k;
+  } else if (type == MapObjectData::kTreasure) {
+    const int oldWord = oldType == MapObjectData::kTreasure ? kind->getAttr() : 0;
+    const int kindSel = ui::comboSelection(treasureKindCombo);
+    const int boxSel = ui::comboSelection(containerCombo);
+    attr = (kindSel >= 0 ? kindSel : names::treasureKind(oldWord)) |
+           (editer::controlInt(treasureIdEdit) & 0x1FF) << 3 |
+           // The window has no box for the content: a treasure kind keeps its own.
+           (oldWord & 0x1FF000) |
+           ((boxSel >= 0 ? boxSel : names::treasureBox(oldWord)) & 0xF) << 21;
+  }
+
+  StartMethod start;
+  // Step-on bits past the four boxes (more vehicles) stay as they were.
+  int ride = kind->getStartMethod().getRide() & ~0xF;
+  for (int k = 0; k < 4; ++k)
+    if (ui::isChecked(rideChecks[static_cast<size_t>(k)])) ride |= 1 << k;
+  start.setRide(ride);
+  start.setTalk(ui::isChecked(faceCheck) ? 2 : ui::isChecked(talkCheck) ? 1 : 0);
+  start.setSearch(ui::isChecked(searchCheck) ? 1 : 0);
+  start.setItem(editer::controlInt(itemEdit));
+  const int hitMask = editer::controlInt(hitMaskEdit);
+  const std::string name = FrameWnd::getWindowText(nameEdit, kKindText);
+  kind->set(id, image, enter, width, height, type, attr, start, hitMask, name);
+}

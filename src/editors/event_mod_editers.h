@@ -1,0 +1,112 @@
+// The map-object kind editors. Event_MODListEditer lists the object kinds of
+// the edited map 20 rows at a time; a kind's name and image are typed in
+// place and apply while typing, and "編" opens Event_MODEditer on that row's
+// kind, which edits every field of it and applies when it closes. Both write
+// into the map's kinds in memory only; the save-all writes the kind file.
+// Names and image names that a kind file could not hold (a comma, a blank, a
+// line end; an image name that is no plain file name) are refused at input.
+//
+// Entry point: Event_MODListEditer list(instance, &map); list.doModal();
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "editors/frame_wnd.h"
+
+class FieldMap;
+class MapObjectData;
+
+class Event_MODListEditer : public FWKZR {
+ public:
+  static constexpr int kRows = 20;
+  // The last kind index a first row may show (64 kinds, 20 rows).
+  static constexpr int kLastFirst = 44;
+  // Row i's controls: name edit kNameId + i, image edit kImageId + i, "編" kEditId + i.
+  enum : int { kNameId = 20, kImageId = 40, kEditId = 60 };
+
+  Event_MODListEditer(kit::ui::Instance instance, FieldMap* map);
+
+  int onCommand(WParam wParam, LParam lParam) override;
+  int onVScroll(WParam wParam, LParam lParam) override;
+
+  // The kind index the first row shows.
+  int getFirst() const { return first; }
+
+ private:
+  struct Row {
+    int idLabel = -1;
+    Handle name;
+    Handle image;
+    Handle edit;
+  };
+  void fillRows(int position);
+  void applyRow(int row);
+  void showKind(int row);
+
+  kit::ui::Instance instance;
+  int rowY = 0;
+  int first = 0;
+  bool editFocus = false;
+  FieldMap* map;
+  std::array<Row, kRows> rows{};
+};
+
+class Event_MODEditer : public FWKZR {
+ public:
+  // Control ids.
+  enum : int {
+    kNameId = 1,
+    kImageId = 2,
+    kWidthId = 3,
+    kHeightId = 4,
+    kMoveId = 5,  // to 8: "徒歩", "船　", "飛低", "飛高"
+    kObjId = 9,
+    kHitMaskId = 10,
+    kTypeId = 11,
+    kRideId = 13,  // to 16
+    kTalkId = 17,
+    kFaceId = 18,
+    kSearchId = 19,
+    kItemId = 20,
+    kAttrId = 21,  // to 24
+    kDoorId = 25,  // to 32
+    kTreasureKindId = 33,
+    kTreasureIdId = 34,
+    kContainerId = 35,
+  };
+
+  // Edits kind slot id of a map (its id becomes the index).
+  Event_MODEditer(kit::ui::Instance instance, MapObjectData* kind, int id);
+
+  int onCommand(WParam wParam, LParam lParam) override;
+  // Refuses (a box, the window stays) a name or image name the kind file
+  // could not hold.
+  int onClose(WParam wParam, LParam lParam) override;
+  // Every close applies the window to the kind.
+  int onDestroy(WParam wParam, LParam lParam) override;
+
+  const std::array<std::string, 8>& getDoorNames() const { return doorNames; }
+
+ private:
+  // Shows the controls of the type's attribute word: the four attribute
+  // boxes (things and persons), the eight door boxes (doors) or the treasure
+  // controls (treasures).
+  void showAttributes(int type, int word);
+  void apply();
+
+  MapObjectData* kind;
+  int id;
+  int rowY = 0;
+  std::array<std::string, 8> doorNames;
+  Handle nameEdit, imageEdit, widthEdit, heightEdit, typeCombo, hitMaskEdit, objCheck;
+  std::array<Handle, 4> moveChecks{};
+  std::array<Handle, 4> rideChecks{};
+  Handle talkCheck, faceCheck, searchCheck, itemEdit;
+  int attrLabel = -1;
+  std::array<Handle, 4> attrChecks{};
+  std::array<Handle, 8> doorChecks{};
+  Handle treasureKindCombo, treasureIdEdit, containerCombo;
+  int kindLabel = -1;
+  int idLabel = -1;
+};

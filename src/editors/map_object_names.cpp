@@ -1,0 +1,38 @@
+#include "editors/map_object_names.h"
+
+#include <optional>
+
+#include "data/data_names.h"
+#include "shell/text_string.h"
+
+namespace mapobject_names {
+
+std::array<std::string, 8> readDoorNames() {
+  std::array<std::string, 8> names;
+  std::optional<String> file = String::fromFile(kDoorNamePath);
+  if (!file) {
+    const char* digits[] = {"０", "１", "２", "３", "４", "５", "６", "７"};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = digits[i];
+    return names;
+  }
+  for (std::string& name : names) name = cutText(file->getToken(), 2);
+  return names;
+}
+
+std::string typeName(int type) {
+  return type >= 0 && type < static_cast<int>(kTypes.size()) ? kTypes[static_cast<size_t>(type)]
+                                                             : "";
+}
+
+int treasureKind(int word) { return word & 7; }
+
+int treasureIndex(int word) {
+  const int index = (word >> 3) & 0x1FF;
+  return index == 0x1FF ? -1 : index;
+}
+
+int treasureContent(int word) { return (word >> 12) & 0x1FF; }
+
+int treasureBox(int word) { return (word >> 21) & 0xF; }
+
+}  // namespace mapobject_names

@@ -1,0 +1,258 @@
+#include "editors/map_status_editer.h"
+
+#include <algorithm>
+
+#include "data/data_names.h"
+#include "editors/editer_common.h"
+#include "field/field_map.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+
+namespace ui = kit::ui;
+using editer::kButtonStyle;
+using editer::kEditStyle;
+
+namespace {
+
+constexpr uint32_t kPlainCheckStyle = ui::style::Child | ui::style::Visible | ui::style::CheckBox;
+constexpr uint32_t kListStyle = ui::style::Child | ui::style::Visible | ui::style::DropDownList;
+constexpr int kEditHeight = 20;
+// Edit texts are read as the window always read them: at most 127 bytes.
+constexpr int kTextBuffer = 128;
+constexpr int kMaxSize = 256;
+
+const char* const kExitTypes[] = {"通常", "落下", "歪み"};
+const char* const kCarriageLevels[] = {"使用不可", "アクセス可", "並び替え可"};
+
+// A name that becomes a file or folder name: empty, or one plain component.
+bool checkFileName(const std::string& field, const std::string& name) {
+  if (!editer::checkCellText(field, name)) return false;
+  if (name.empty() || isSafeFileName(name, FieldMap::kNameMax)) return true;
+  errorBox(field + "「" + name + "」はファイルやフォルダの名前に使えません。");
+  return false;
+}
+
+}  // namespace
+
+MapStatusEditer::MapStatusEditer(ui::Instance instance, FieldMap* map)
+    : FWKZR(instance, "マップステータス変更", ui::kDefaultPosition, ui::kDefaultPosition, 0),
+      map(map) {
+  createTopControls();
+  createControls();
+  createButtons();
+  // Eleven row heights plus 20 wide; the y below the buttons and two rows high.
+  setWindowSize(11 * rowHeight + 20, rowY + 2 * rowHeight);
+}
+
+ui::Handle MapStatusEditer::addCheck(int y, int id, const char* label, bool ticked, int x,
+                                     int width, uint32_t extraStyle) {
+  // Wide enough for its text in the toolkit's font, so no label is cut off.
+  width = std::max(width, getTextWidth(label) + 14);
+  return createCheckBox(x, y, width, rowHeight, id, label, ticked, kPlainCheckStyle | extraStyle);
+}
+
+ui::Handle MapStatusEditer::addEditAt(int x, int y, int width, int id, const std::string& value) {
+  return createEdit(x, y, width, kEditHeight, id, value, kEditStyle);
+}
+
+std::string MapStatusEditer::text(Handle edit) const {
+  return FrameWnd::getWindowText(edit, kTextBuffer);
+}
+
+void MapStatusEditer::createTopControls() {
+  const FieldMap& m = *map;
+  rowY = 0;
+  addLabel(10, rowY + 3, "マップ名:" + m.getMapName());
+  rowY += rowHeight;
+  addLabel(10, rowY + 3, "マップID(負は建物の中");
+  mapIdEdit = addEditAt(154, rowY, 44, kMapIdId, intToStr(m.getID()));
+  rowY += rowHeight;
+  addLabel(10, rowY + 3, formatStr("x:%d", m.getWidth()));
+  widthEdit = addEditAt(44, rowY, 44, kWidthId, intToStr(m.getWidth()));
+  addLabel(120, rowY + 3, formatStr("y:%d", m.getHeight()));
+  heightEdit = addEditAt(154, rowY, 44, kHeightId, intToStr(m.getHeight()));
+  rowY += rowHeight + 5;
+}
+
+void MapStatusEditer::createControls() {
+  const FieldMap& m = *map;
+  encountCheck = addCheck(rowY, kEncountId, "敵が出現する", m.isEncount());
+  rowY += rowHeight;
+  teleportCheck = addCheck(rowY, kTeleportId, "テレポート使用可", m.canTeleport());
+  rowY += rowHeight;
+  escapeCheck = addCheck(rowY, kEscapeId, "脱出効果使用可", m.canEscape());
+  rowY += rowHeight;
+
+  addLabel(10, rowY + 3, "ループ");
+  outsideEdit = addEditAt(74, rowY, 44, kOutsideId, intToStr(m.getOutsideKind()));
+  exitTypeCombo = createComboBox(153, rowY, 88, 110, kExitTypeId, editer::kComboStyle);
+  for (int i = 0; i < 3; ++i) insertComboString(exitTypeCombo, kExitTypes[i], i);
+  ui::comboSelect(exitTypeCombo, m.getExitType());
+  rowY += rowHeight;
+  const LocatePoint& exit = m.getExitPoint();
+  exitMapEdit = addEditAt(10, rowY, 132, kExitMapId, exit.getMapName());
+  exitXEdit = addEditAt(153, rowY, 44, kExitXId, intToStr(exit.getX()));
+  exitYEdit = addEditAt(208, rowY, 44, kExitYId, intToStr(exit.getY()));
+  rowY += rowHeight;
+
+  maskUsedCheck = addCheck(rowY, kMaskUsedId, "マスクを使用する", m.isMaskUsed());
+  rowY += rowHeight;
+  for (int i = 0; i < FieldMap::kMaskImages; ++i) {
+    maskNameEdits[static_cast<size_t>(i)] =
+        addEditAt(10, rowY, 132, kMaskNameId + i, m.getMaskName(i));
+    rowY += rowHeight;
+  }
+
+  spellSealedCheck = addCheck(rowY, kSpellSealedId, "呪文使用不可", m.isSpellSealed());
+  rowY += rowHeight;
+  addLabel(10, rowY + 3, "馬車の扱い");
+  carriageCombo = createComboBox(98, rowY, 132, 132, kCarriageId, kListStyle);
+  for (int i = 0; i < 3; ++i) insertComboString(carriageCombo, kCarriageLevels[i], i);
+  ui::comboSelect(carriageCombo, m.getCarriageLevel());
+  rowY += rowHeight;
+  vehicleCheck = addCheck(rowY, kVehicleId, "乗物を使えるか", m.getVehicleFlag() != 0);
+  rowY += rowHeight;
+  addLabel(10, rowY + 3, "フロア名：");
+  rowY += rowHeight;
+  floorEdit = addEditAt(10, rowY, 308, kFloorId, m.getFloorName());
+  rowY += rowHeight;
+  coordCheck = addCheck(rowY, kCoordId, "座標表示可能", m.isCoordShown());
+  rowY += rowHeight;
+  timeFlowCheck = addCheck(rowY, kTimeFlowId, "時間経過する", m.isTimeFlow());
+  rowY += rowHeight;
+  addLabel(32, rowY + 3, "固定時間:");
+  fixedTimeEdit = addEditAt(98, rowY, 66, kFixedTimeId, intToStr(m.getFixedTime()));
+  rowY += rowHeight;
+  addLabel(32, rowY + 3, "時間別イベントファイルの使用:");
+  rowY += rowHeight;
+  dayEventCheck = addCheck(rowY, kDayEventId, "昼：", m.hasDayEvent(), 10, 44, ui::style::LeftText);
+  nightEventCheck =
+      addCheck(rowY, kNightEventId, "夜：", m.hasNightEvent(), 76, 44, ui::style::LeftText);
+  rowY += rowHeight;
+  addLabel(10, rowY + 3, "BGM :");
+  bgmEdit = addEditAt(66, rowY, 198, kBgmId, m.getBGM());
+  rowY += rowHeight;
+  addLabel(10, rowY + 3, "禁止:");
+  std::string forbidden;
+  for (int i = 0; i < m.getForbiddenCount(); ++i)
+    forbidden += (i ? "," : "") + intToStr(m.getForbidden(i));
+  forbiddenEdit = addEditAt(66, rowY, 198, kForbiddenId, forbidden);
+  rowY += rowHeight;
+}
+
+void MapStatusEditer::createButtons() {
+  createButton(10, rowY, 60, rowHeight, kOkId, "OK", kButtonStyle);
+  createButton(92, rowY, 60, rowHeight, kCancelId, "Cancel", kButtonStyle);
+  rowY += rowHeight;
+}
+
+int MapStatusEditer::onCommand(WParam w, LParam) {
+  const int id = static_cast<int>(ui::loWord(w));
+  if (ui::hiWord(w) != ui::notify::Clicked) return 0;
+  switch (id) {
+    case kOkId:
+      if (apply()) ui::destroyWindow(getHwnd());
+      break;
+    case kCancelId:
+      errorBox("キャンセルします");
+      ui::destroyWindow(getHwnd());
+      break;
+    case kEncountId:
+    case kTeleportId:
+    case kEscapeId:
+    case kMaskUsedId:
+    case kSpellSealedId:
+    case kVehicleId:
+    case kCoordId:
+    case kTimeFlowId:
+    case kDayEventId:
+    case kNightEventId: {
+      const Handle box = ui::getControl(getHwnd(), id);
+      ui::setChecked(box, !ui::isChecked(box));
+      break;
+    }
+    default:
+      break;
+  }
+  return 0;
+}
+
+bool MapStatusEditer::textsStorable() {
+  if (!editer::checkCellText("フロア名", text(floorEdit))) return false;
+  if (!checkFileName("BGM", text(bgmEdit))) return false;
+  if (!checkFileName("出口のマップ名", cutText(text(exitMapEdit), LocatePoint::kMaxMapName)))
+    return false;
+  for (int i = 0; i < FieldMap::kMaskImages; ++i)
+    if (!checkFileName(formatStr("マスク%d", i), text(maskNameEdits[static_cast<size_t>(i)])))
+      return false;
+  // A bounded map's outside kind must be one of its tile kinds, or the map
+  // would not load again.
+  const int outside = strToInt(text(outsideEdit));
+  if (outside >= map->getTileKindCount()) {
+    errorBox(formatStr("ループ（外側のタイル）%dはこのマップのタイルにありません。", outside));
+    return false;
+  }
+  return true;
+}
+
+bool MapStatusEditer::apply() {
+  if (!textsStorable()) return false;
+  FieldMap& m = *map;
+  m.setID(strToInt(text(mapIdEdit)));
+  const int width = std::clamp(strToInt(text(widthEdit)), 1, kMaxSize);
+  const int height = std::clamp(strToInt(text(heightEdit)), 1, kMaxSize);
+  m.resize(width, height);
+  m.setEncount(ui::isChecked(encountCheck));
+  m.setCanTeleport(ui::isChecked(teleportCheck));
+  m.setCanEscape(ui::isChecked(escapeCheck));
+  m.setOutsideKind(strToInt(text(outsideEdit)));
+  LocatePoint& exit = m.getExitPoint();
+  exit.setMapName(text(exitMapEdit));
+  exit.setX(strToInt(text(exitXEdit)));
+  exit.setY(strToInt(text(exitYEdit)));
+  // A box showing no entry (a value it has none for) keeps the value.
+  if (ui::comboSelection(exitTypeCombo) >= 0) m.setExitType(ui::comboSelection(exitTypeCombo));
+  m.setMaskUsed(ui::isChecked(maskUsedCheck));
+  for (int i = 0; i < FieldMap::kMaskImages; ++i)
+    m.setMaskName(i, text(maskNameEdits[static_cast<size_t>(i)]));
+  m.setSpellSealed(ui::isChecked(spellSealedCheck));
+  if (ui::comboSelection(carriageCombo) >= 0) m.setCarriageLevel(ui::comboSelection(carriageCombo));
+  m.setVehicleFlag(ui::isChecked(vehicleCheck) ? 1 : 0);
+  m.setFloorName(text(floorEdit));
+  m.setCoordShown(ui::isChecked(coordCheck));
+  m.setTimeFlow(ui::isChecked(timeFlowCheck));
+  m.setFixedTime(strToInt(text(fixedTimeEdit)));
+  m.setBGM(text(bgmEdit));
+  m.setDayEvent(ui::isChecked(dayEventCheck));
+  m.setNightEvent(ui::isChecked(nightEventCheck));
+  m.clearForbidden();
+  for (int n : parseForbidden(text(forbiddenEdit))) m.addForbidden(n);
+  applied = true;
+  return true;
+}
+
+std::vector<int> MapStatusEditer::parseForbidden(const std::string& text) {
+  std::vector<int> out;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    const std::string piece =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    // Blanks separate numbers too, but only two commas in a row make the
+    // empty field that ends the list.
+    bool any = false;
+    size_t at = 0;
+    while (at < piece.size()) {
+      const size_t blank = piece.find(' ', at);
+      const std::string field = piece.substr(at, blank == std::string::npos ? blank : blank - at);
+      at = blank == std::string::npos ? piece.size() : blank + 1;
+      if (field.empty()) continue;
+      any = true;
+      const int n = strToInt(field);
+      if (n == -1) return out;
+      out.push_back(n);
+    }
+    if (!any || comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}

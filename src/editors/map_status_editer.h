@@ -1,0 +1,93 @@
+// The map status window: the map parameters of the edited map (the values of
+// MapParam.csv and the map's size) in edits, check boxes and two combo
+// boxes. OK writes every control back into the map in memory and closes;
+// Cancel says "キャンセルします" and closes without a change; so does the
+// close box. Nothing is written to a file here: the save-all does that.
+//
+// Entry point: MapStatusEditer editer(instance, &map); editer.doModal();
+// then isApplied() tells whether the map changed.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "editors/frame_wnd.h"
+
+class FieldMap;
+
+class MapStatusEditer : public FWKZR {
+ public:
+  // Control ids.
+  enum : int {
+    kMapIdId = 0,
+    kWidthId = 1,
+    kHeightId = 2,
+    kOkId = 3,
+    kCancelId = 4,
+    kEncountId = 5,
+    kTeleportId = 6,
+    kEscapeId = 7,
+    kOutsideId = 8,
+    kExitMapId = 9,
+    kExitXId = 10,
+    kExitYId = 11,
+    kExitTypeId = 12,
+    kMaskUsedId = 13,
+    kMaskNameId = 14,  // to 18
+    kSpellSealedId = 19,
+    kCarriageId = 20,
+    kVehicleId = 21,
+    kFloorId = 22,
+    kCoordId = 23,
+    kTimeFlowId = 24,
+    kFixedTimeId = 25,
+    kDayEventId = 26,
+    kNightEventId = 27,
+    kBgmId = 29,
+    kForbiddenId = 30,
+  };
+
+  MapStatusEditer(kit::ui::Instance instance, FieldMap* map);
+
+  int onCommand(WParam wParam, LParam lParam) override;
+
+  // Writes every control back into the map, in this order: map id; width and
+  // height (each kept to 1..256), then the map is resized; encounters,
+  // teleport, escape; the outside kind; the exit (its map name cut to 67
+  // bytes on a character boundary) and its type; the mask flag and names;
+  // spells sealed, carriage level, vehicles, floor name, coordinates, time
+  // flow, fixed time, BGM, day and night events; the forbidden numbers.
+  // Refused with a box, and nothing changed, when a name could not be stored
+  // (a comma, a blank or a line end in it; a file or map name that is not
+  // one plain path component) or the outside kind names no tile kind.
+  bool apply();
+  bool isApplied() const { return applied; }
+
+  // The forbidden numbers of an edit's text: fields are separated by commas
+  // and blanks, the list ends at the first empty field (two commas in a row)
+  // or at -1, as the file's own list does.
+  static std::vector<int> parseForbidden(const std::string& text);
+
+ private:
+  void createTopControls();
+  void createControls();
+  void createButtons();
+  bool textsStorable();
+  Handle addCheck(int y, int id, const char* text, bool ticked, int x = 10, int width = 132,
+                  uint32_t extraStyle = 0);
+  Handle addEditAt(int x, int y, int width, int id, const std::string& text);
+  std::string text(Handle edit) const;
+
+  FieldMap* map;
+  int rowY = 0;
+  int rowHeight = 22;
+  bool applied = false;
+  Handle mapIdEdit, widthEdit, heightEdit;
+  Handle encountCheck, teleportCheck, escapeCheck;
+  Handle outsideEdit, exitTypeCombo, exitMapEdit, exitXEdit, exitYEdit;
+  Handle maskUsedCheck;
+  std::array<Handle, 5> maskNameEdits{};
+  Handle spellSealedCheck, carriageCombo, vehicleCheck, floorEdit, coordCheck, timeFlowCheck;
+  Handle fixedTimeEdit, dayEventCheck, nightEventCheck, bgmEdit, forbiddenEdit;
+};

@@ -1,0 +1,227 @@
+// The map-object kind editors driven by scripted steps: the list's rows edit
+// the kind they show (scrolled or not) and grow the kind count, a refill
+// applies nothing, texts a kind file cannot hold are refused as they are
+// typed; the kind window shows a kind's fields, applies them on closing
+// (the treasure word, the talk value, the bits it has no box for) and reads
+// the door names.
+#include "editors/event_mod_editers.h"
+
+#include <gtest/gtest.h>
+
+#include "editors/map_editers_fixture.h"
+#include "support/bundled_assets.h"
+
+namespace {
+
+namespace ed = test::editers;
+namespace ui = kit::ui;
+using Kind = Event_MODEditer;
+using List = Event_MODListEditer;
+
+constexpr char kTitle[] = "MaoObjectData編集";
+
+class KindEditers : public ed::MapEditerTest {
+ protected:
+  void SetUp() override {
+    MapEditerTest::SetUp();
+    ed::muraFolder().write(dir(), ed::kMura);
+    map = load(100);
+  }
+  static std::string boxText(int id) {
+    return ui::getWindowText(ui::getControl(ui::findWindow(kTitle), id));
+  }
+  static bool checked(int id) { return ui::isChecked(ui::getControl(ui::findWindow(kTitle), id)); }
+  static bool shown(int id) {
+    return ui::isWindowVisible(ui::getControl(ui::findWindow(kTitle), id));
+  }
+  // Runs the kind window on kind k over the steps queued so far.
+  void runKind(int k) {
+    Kind editer(nullptr, map->getKind(k), k);
+    editer.doModal();
+  }
+  std::unique_ptr<FieldMap> map;
+};
+
+TEST_F(KindEditers, ListRowsEditTheKindTheyShow) {
+  List list(nullptr, map.get());
+  tools().then([&] {
+    EXPECT_EQ(boxText(List::kNameId), "ひと");
+    EXPECT_EQ(boxText(List::kImageId + 1), "box.bmp");
+    EXPECT_EQ(boxText(List::kNameId + 3), "") << "past the kinds";
+  });
+  retype(kTitle, List::kNameId + 1, "たから");
+  retype(kTitle, List::kNameId + 5, "いし");
+  tools().then([&] {
+    EXPECT_EQ(map->getKind(1)->getName(), "たから");
+    EXPECT_EQ(map->getKindCount(), 6);
+    EXPECT_EQ(map->getKind(5)->getId(), 5);
+  });
+  tools().scroll(kTitle, ui::Bar::Vertical, ui::scroll::ThumbPosition, 10);
+  retype(kTitle, List::kNameId + 2, "はしら");
+  tools().then([&] {
+    EXPECT_EQ(list.getFirst(), 10);
+    EXPECT_EQ(map->getKind(12)->getName(), "はしら");
+    EXPECT_EQ(map->getKind(2)->getName(), "とびら");
+    EXPECT_EQ(map->getKindCount(), 13);
+  });
+  tools().scroll(kTitle, ui::Bar::Vertical, ui::scroll::Bottom);
+  tools().then([&] {
+    EXPECT_EQ(list.getFirst(), List::kLastFirst);
+    EXPECT_EQ(list.getLabel(3 + 19)->getText(), "63") << "the last row shows the last slot";
+  });
+  tools().close(kTitle);
+  list.doModal();
+}
+
+TEST_F(KindEditers, ARefillWhileABoxHasTheFocusAppliesNothing) {
+  List list(nullptr, map.get());
+  tools().focus(kTitle, List::kNameId);
+  tools().scroll(kTitle, ui::Bar::Vertical, ui::scroll::ThumbPosition, 30);
+  tools().scroll(kTitle, ui::Bar::Vertical, ui::scroll::Top);
+  tools().focus(kTitle, List::kImageId + 4);
+  tools().close(kTitle);
+  list.doModal();
+  EXPECT_EQ(map->getKindCount(), 3);
+  EXPECT_EQ(map->getKind(0)->getName(), "ひと");
+}
+
+TEST_F(KindEditers, TextsAKindFileCannotHoldAreRefusedAsTheyAreTyped) {
+  List list(nullptr, map.get());
+  retype(kTitle, List::kNameId, "a b");
+  retype(kTitle, List::kImageId, "a/b.bmp");
+  tools().then([&] {
+    EXPECT_EQ(map->getKind(0)->getName(), "ab");
+    EXPECT_EQ(boxText(List::kNameId), "ab") << "the box shows what the kind keeps";
+    EXPECT_EQ(map->getKind(0)->getImageName(), "ab.bmp");
+  });
+  tools().close(kTitle);
+  list.doModal();
+  ASSERT_EQ(hb().boxes().size(), 2u);
+  EXPECT_EQ(hb().boxes()[0].title, "エラー");
+
+  // The kind window refuses to close on such a name, and stays open.
+  hb().clearBoxes();
+  retype(kTitle, Kind::kNameId, "た,から");
+  tools().close(kTitle);
+  tools().then([&] { EXPECT_TRUE(ui::findWindow(kTitle)); });
+  retype(kTitle, Kind::kNameId, "たから");
+  tools().close(kTitle);
+  runKind(1);
+  EXPECT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(map->getKind(1)->getName(), "たから");
+}
+
+TEST_F(KindEditers, EditOnAnEmptyRowAddsKindsUpToIt) {
+  List list(nullptr, map.get());
+  tools().click(kTitle, List::kEditId + 3);
+  retype(kTitle, Kind::kNameId, "いし");
+  tools().close(kTitle);  // the kind window: the newest
+  tools().click(kTitle, List::kEditId + 15);
+  tools().close(kTitle);
+  tools().then([&] {
+    EXPECT_EQ(map->getKindCount(), 16);
+    EXPECT_EQ(map->getKind(3)->getName(), "いし");
+    EXPECT_EQ(map->getKind(9)->getName(), "");
+    EXPECT_EQ(boxText(List::kNameId + 3), "いし") << "the rows are filled again";
+  });
+  tools().close(kTitle);
+  list.doModal();
+}
+
+TEST_F(KindEditers, TheKindWindowShowsAKindAndAppliesItOnClosing) {
+  // The person: attribute 8 (足踏をする), talk 3, no movement, collision 1.
+  tools().then([&] {
+    EXPECT_EQ(boxText(Kind::kNameId), "ひと");
+    EXPECT_TRUE(checked(Kind::kAttrId + 3));
+    EXPECT_FALSE(checked(Kind::kAttrId));
+    EXPECT_TRUE(checked(Kind::kTalkId));
+    EXPECT_TRUE(checked(Kind::kFaceId));
+    EXPECT_FALSE(checked(Kind::kMoveId));
+    EXPECT_TRUE(shown(Kind::kAttrId));
+    EXPECT_FALSE(shown(Kind::kDoorId));
+    EXPECT_FALSE(shown(Kind::kTreasureKindId));
+  });
+  tools().click(kTitle, Kind::kAttrId + 2);  // 自分で歩く
+  tools().click(kTitle, Kind::kMoveId + 1);  // ships may enter
+  tools().click(kTitle, Kind::kRideId);      // stepped on on foot
+  retype(kTitle, Kind::kItemId, "12");
+  tools().close(kTitle);
+  runKind(0);
+  const MapObjectData& person = *map->getKind(0);
+  EXPECT_EQ(person.getAttr(), 8 | 4);
+  EXPECT_EQ(person.getEnterMask(), 2);
+  EXPECT_EQ(person.getStartMethod().getRide(), 1);
+  EXPECT_EQ(person.getStartMethod().getTalk(), 2) << "話す and 向き変更: 2";
+  EXPECT_EQ(person.getStartMethod().getItem(), 12);
+  EXPECT_EQ(person.getImageName(), "man.bmp");
+  EXPECT_EQ(person.getId(), 0);
+}
+
+TEST_F(KindEditers, TreasureWords) {
+  map->getKind(1)->setAttr(ed::treasureWord(1, 0x1FF, 12, 3));
+  struct Case {
+    const char* what;
+    int kind;
+    std::function<void()> steps;
+    int type, word;
+  };
+  const Case cases[] = {
+      {"a door made a treasure stores the word 0", 2,
+       [&] { tools().choose(kTitle, Kind::kTypeId, 3); }, 3, 0},
+      {"an index typed; the content stays", 1, [&] { retype(kTitle, Kind::kTreasureIdId, "7"); }, 3,
+       ed::treasureWord(1, 7, 12, 3)},
+      {"no index stays all nine bits", 1, [] {}, 3, ed::treasureWord(1, 0x1FF, 12, 3)},
+      {"kind and container chosen", 1,
+       [&] {
+         tools().choose(kTitle, Kind::kTreasureKindId, 3);
+         tools().choose(kTitle, Kind::kContainerId, 7);
+       },
+       3, ed::treasureWord(3, 0x1FF, 12, 7)},
+      {"a treasure made a door clears the word", 1,
+       [&] {
+         tools().choose(kTitle, Kind::kTypeId, 2);
+         tools().click(kTitle, Kind::kDoorId + 6);
+       },
+       2, 1 << 6},
+  };
+  for (const Case& c : cases) {
+    map = load(100);
+    map->getKind(1)->setAttr(ed::treasureWord(1, 0x1FF, 12, 3));
+    if (c.kind == 1)
+      tools().then([&] {
+        EXPECT_EQ(boxText(Kind::kTreasureIdId), "-1") << c.what;
+        EXPECT_EQ(ui::comboSelection(ui::getControl(ui::findWindow(kTitle), Kind::kContainerId)),
+                  3);
+      });
+    c.steps();
+    tools().close(kTitle);
+    runKind(c.kind);
+    EXPECT_EQ(map->getKind(c.kind)->getType(), c.type) << c.what;
+    EXPECT_EQ(map->getKind(c.kind)->getAttr(), c.word) << c.what;
+  }
+  EXPECT_EQ(map->getKind(2)->getEnterMask(), -1) << "bits without a box stay";
+}
+
+TEST_F(KindEditers, DoorNamesComeFromTheMemoFile) {
+  const std::array<std::string, 8> digits = {"０", "１", "２", "３", "４", "５", "６", "７"};
+  tools().close(kTitle);
+  Kind without(nullptr, map->getKind(2), 2);
+  EXPECT_EQ(without.getDoorNames(), digits);
+  without.doModal();
+
+  test::copyBundled(dir(), {"GameData/Editer/Memo/DoorName.csv"});
+  tools().then([&] {
+    EXPECT_EQ(ui::getWindowText(ui::getControl(ui::findWindow(kTitle), Kind::kDoorId)), "金");
+  });
+  tools().close(kTitle);
+  Kind bundled(nullptr, map->getKind(2), 2);
+  EXPECT_EQ(bundled.getDoorNames()[7], "魔");
+  bundled.doModal();
+
+  dir().write("GameData/Editer/Memo/DoorName.csv", "赤い,青,\n");
+  Kind shortFile(nullptr, map->getKind(2), 2);
+  EXPECT_EQ(shortFile.getDoorNames()[0], "赤") << "one character each";
+  EXPECT_EQ(shortFile.getDoorNames()[2], "");
+}
+
+}  // namespace
