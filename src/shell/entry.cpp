@@ -5,6 +5,8 @@
 #include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
+#include "editors/edit_map_frame.h"
+#include "editors/map_editer.h"
 #include "field/field.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
@@ -97,6 +99,7 @@ Branch branchOf(int mode) {
 // in statics so a second start in the same process (tests) replaces them.
 std::unique_ptr<PlayerParty> gameParty;
 std::unique_ptr<Field> theField;
+std::unique_ptr<MapEditer> theEditer;
 
 // The battle scene comes later: until then its passes show a black frame.
 void presentSceneToCome(ScreenEffect& screen) { screen.present(); }
@@ -169,6 +172,7 @@ int gameMain() {
 
   // The party and the field live for the whole run (the process ends
   // without clean-up); a new run first lets the old field go.
+  theEditer.reset();
   theField.reset();
   gameParty = std::make_unique<PlayerParty>();
   PlayerParty& party = *gameParty;
@@ -180,9 +184,10 @@ int gameMain() {
   runTitleScreen(party);
   theField = std::make_unique<Field>(&party, party.getMapName());
   Field& field = *theField;
-  // The battle scene (with the party and field.getEventScript()) and the map
-  // editor (with the event flags, field.getFieldMap() and the time of day)
-  // are built here once they exist.
+  // The battle scene (with the party and field.getEventScript()) is built
+  // here once it exists.
+  theEditer = std::make_unique<MapEditer>(party.getFlagArray(), PlayerParty::kFlagCount,
+                                          field.getFieldMap(), nullptr, &party.getTimeRef());
   field.runInitEvent(party.getInitEvent());
 
   // The loop has no exit: the key reader ends the process when the window
@@ -203,14 +208,17 @@ void runFieldFrame(PlayerParty& party, Field& field) {
   field.checkStep();
   field.drawMap(field.getFieldMap()->getMask(party.getX(), party.getY()));
   field.update(party.isVisible());
-  // The map editor's frame comes here while the edit flag is set, once the
-  // editor exists.
+  if (theEditer) {
+    if (party.isEditMode()) editMapFrame(party, *theEditer);
+    theEditer->updateWindowWidth(party.isEditMode());
+  }
   field.runModeHandler();
   field.getScreen().present();
   field.runEvent(false);
 }
 
 void releaseGameScenes() {
+  theEditer.reset();
   theField.reset();
   gameParty.reset();
 }
