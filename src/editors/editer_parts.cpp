@@ -12,8 +12,7 @@ void EditerParts::setValuable(std::string_view, int*) {}
 
 int EditerParts::getValue(int) const { return -1; }
 
-AggregateEditerParts::AggregateEditerParts(FieldMap* map, kit::ui::Instance instance,
-                                           int* timeCell)
+AggregateEditerParts::AggregateEditerParts(FieldMap* map, kit::ui::Instance instance, int* timeCell)
     : time_(timeCell) {
   parts_.push_back(std::make_unique<ModeSelectBar>(map, &mode_));
   parts_.push_back(std::make_unique<MainMenuBar>(map, instance));

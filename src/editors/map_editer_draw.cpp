@@ -70,8 +70,7 @@ int MapEditer::viewDeltaY(int y) const {
 }
 
 void MapEditer::drawMaskLayer() {
-  const auto* bar =
-      static_cast<const MaskBar*>(panel_->getPart(AggregateEditerParts::kMaskBar));
+  const auto* bar = static_cast<const MaskBar*>(panel_->getPart(AggregateEditerParts::kMaskBar));
   const int here = map_->getMask(cursorX_, cursorY_);
   const bool loop = map_->isLoopMap();
   for (int i = -kViewRadius; i <= kViewRadius; ++i) {

@@ -102,7 +102,8 @@ void MapEditer::delEvent(int x, int y, int button) {
   }
   if (n <= 0) return;
   if (button == EditerParts::kLeft) {
-    if (selectedEntry_ < n) map_->deleteMapObject(over[static_cast<size_t>(selectedEntry_)]->getId());
+    if (selectedEntry_ < n)
+      map_->deleteMapObject(over[static_cast<size_t>(selectedEntry_)]->getId());
   } else {
     selectedEntry_ = (selectedEntry_ + 1) % n;
   }

@@ -100,7 +100,8 @@ void ModeSelectBar::select(int mode) {
 MainMenuBar::MainMenuBar(FieldMap* map, kit::ui::Instance instance) : instance_(instance) {
   setFieldMap(map);
   setSize(128, 16);
-  loadTiles("MainMenu.bmp", 3, 1, 8, 8, icons_, "GameData/Editer/MainMenu.bmp が読み込めませんでした");
+  loadTiles("MainMenu.bmp", 3, 1, 8, 8, icons_,
+            "GameData/Editer/MainMenu.bmp が読み込めませんでした");
 }
 
 MainMenuBar::~MainMenuBar() {

@@ -151,8 +151,10 @@ void EventEditerPalette::Draw(int x, int y) {
     int tool, x, y;
     const char* text;
   };
-  const Label labels[] = {
-      {kPut, 32, 48, "Put"}, {kCopy, 80, 48, "Copy"}, {kDel, 32, 64, "Del"}, {kPaste, 80, 64, "Paste"}};
+  const Label labels[] = {{kPut, 32, 48, "Put"},
+                          {kCopy, 80, 48, "Copy"},
+                          {kDel, 32, 64, "Del"},
+                          {kPaste, 80, 64, "Paste"}};
   for (const Label& l : labels)
     kit::drawText(x + l.x, y + l.y, l.text, l.tool == tool_ ? kYellow : kWhite, kEdge);
 }
