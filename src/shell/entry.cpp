@@ -5,6 +5,8 @@
 #include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
+#include "editors/edit_map_frame.h"
+#include "editors/map_editer.h"
 #include "field/field.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
@@ -100,6 +102,7 @@ Branch branchOf(int mode) {
 // under the running loop either): only releaseGameScenes lets them go.
 PlayerParty* gameParty = nullptr;
 Field* theField = nullptr;
+MapEditer* theEditer = nullptr;
 
 // Modes 101 to 134: the battle. Until the battle scene is built, a battle
 // that is asked for is over before it starts: a scripted one hands the
@@ -194,9 +197,10 @@ int gameMain() {
   runTitleScreen(party);
   theField = new Field(&party, party.getMapName());
   Field& field = *theField;
-  // Here the battle scene is built (with the party and field.getEventScript()),
-  // and the map editor (with party.getFlagArray(), 256, field.getFieldMap()
-  // and party.getTimeRef()), once they exist.
+  // The battle scene (with the party and field.getEventScript()) is built
+  // here once it exists.
+  theEditer = new MapEditer(party.getFlagArray(), PlayerParty::kFlagCount, field.getFieldMap(),
+                            nullptr, &party.getTimeRef());
   field.runInitEvent(party.getInitEvent());
 
   // The loop has no exit: the key reader ends the process when the window
@@ -217,9 +221,9 @@ void runFieldFrame(PlayerParty& party, Field& field) {
   field.checkStep();
   field.drawMap(field.getFieldMap()->getMask(party.getX(), party.getY()));
   field.update(party.isVisible());
-  if (party.isEditMode()) {
-    // The map editor's frame (editMapFrame) once the editor exists; until
-    // then the edit flag only stops the map's objects.
+  if (theEditer) {
+    if (party.isEditMode()) editMapFrame(party, *theEditer);
+    theEditer->updateWindowWidth(party.isEditMode());
   }
   field.runModeHandler();
   field.getScreen().present();
@@ -227,6 +231,8 @@ void runFieldFrame(PlayerParty& party, Field& field) {
 }
 
 void releaseGameScenes() {
+  delete theEditer;
+  theEditer = nullptr;
   delete theField;
   theField = nullptr;
   delete gameParty;

@@ -1,0 +1,23 @@
+// What the map editor hands to the map writers and to the editor windows of
+// maps and events, one function each: the panel's save-all and map-status
+// items, the event palette's object-kind button and the event tools' event
+// editor. Until those writers and windows exist, each says so in an error box
+// naming what is missing, and the editor goes on.
+#pragma once
+
+#include "kit/ui/ui_types.h"
+
+class FieldMap;
+class MapObject;
+
+// Main menu item 0: asks whether to save, then writes the map's folder (the
+// grids, the object kinds, the placed objects for the time of day, the map
+// parameters).
+void saveEditedMap(FieldMap& map, int time);
+// Main menu item 1: the map status editor on the map, run modally.
+void runMapStatusEditer(kit::ui::Instance instance, FieldMap& map);
+// The event palette's "MOD": the map-object kind list editor, run modally.
+void runMapObjectKindEditer(kit::ui::Instance instance, FieldMap& map);
+// The event tools: the event editor on one placed object, run modally.
+// Returns 0 applied, 1 discarded or closed, 2 deleted.
+int runEventEditer(kit::ui::Instance instance, FieldMap& map, MapObject& object);
