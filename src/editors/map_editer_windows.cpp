@@ -1,20 +1,23 @@
 #include "editors/map_editer_windows.h"
 
-#include "shell/message_boxes.h"
+#include "editors/event_editer.h"
+#include "editors/event_mod_editers.h"
+#include "editors/map_writers.h"
 
-void saveEditedMap(FieldMap&, int) {
-  errorBox("マップの保存（MainMenuBar::saveAll）はまだ実装してません");
+// The time of day does not choose the file: the objects go back into the file
+// they were loaded from.
+void saveEditedMap(FieldMap& map, int) { map_writers::saveAll(map); }
+
+void runMapStatusEditer(kit::ui::Instance instance, FieldMap& map) {
+  map_writers::openMapStatus(instance, map);
 }
 
-void runMapStatusEditer(kit::ui::Instance, FieldMap&) {
-  errorBox("マップステータス編集（MapStatusEditer）はまだ実装してません");
+void runMapObjectKindEditer(kit::ui::Instance instance, FieldMap& map) {
+  Event_MODListEditer editer(instance, &map);
+  editer.doModal();
 }
 
-void runMapObjectKindEditer(kit::ui::Instance, FieldMap&) {
-  errorBox("マップオブジェクトの種類の編集（Event_MODListEditer）はまだ実装してません");
-}
-
-int runEventEditer(kit::ui::Instance, FieldMap&, MapObject&) {
-  errorBox("イベント編集（EventEditer）はまだ実装してません");
-  return 1;
+int runEventEditer(kit::ui::Instance instance, FieldMap& map, MapObject& object) {
+  EventEditer editer(instance, &map, &object);
+  return editer.messageLoop(true);
 }

@@ -1,8 +1,7 @@
 // What the map editor hands to the map writers and to the editor windows of
 // maps and events, one function each: the panel's save-all and map-status
 // items, the event palette's object-kind button and the event tools' event
-// editor. Until those writers and windows exist, each says so in an error box
-// naming what is missing, and the editor goes on.
+// editor.
 #pragma once
 
 #include "kit/ui/ui_types.h"

@@ -274,9 +274,4 @@ bool openMapStatus(kit::ui::Instance instance, FieldMap& map) {
   return editer.isApplied();
 }
 
-bool togglePanel(bool widened) {
-  kit::setClientWidth(widened ? 512 : 812);
-  return !widened;
-}
-
 }  // namespace map_writers

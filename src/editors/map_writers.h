@@ -8,13 +8,11 @@
 // cannot carry, shows an error box and leaves the old file whole. Nothing is
 // ever written outside GameData.
 //
-// Also the two other entries of the editor's menu bar: the map status
-// window and the panel toggle.
+// Also the map status window, the menu bar's second entry.
 //
 // Entry points for the map editor's menu bar:
 //   saveAll(map)               item 0: asks, then writes every file
 //   openMapStatus(inst, map)   item 1: the map status window, modal
-//   togglePanel(widened)       item 2: widens or narrows the game window
 #pragma once
 
 #include <optional>
@@ -63,10 +61,5 @@ SaveResult saveAll(const FieldMap& map);
 
 // Runs the map status window on the map; true when OK applied its values.
 bool openMapStatus(kit::ui::Instance instance, FieldMap& map);
-
-// Sets the game window's client width to 512 when the panel was widened,
-// else to 812; returns the new state (the flag the menu bar keeps, false at
-// start).
-bool togglePanel(bool widened);
 
 }  // namespace map_writers

@@ -188,7 +188,7 @@ TEST_F(EditerPanel, TheDayAndNightButtonFollowsTheGameTimeAndReloadsTheObjects) 
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 128, 2, 0, 1}));
 }
 
-TEST_F(EditerPanel, MainMenuItemsAndTheWindowsStillToComeSayWhatIsMissing) {
+TEST_F(EditerPanel, MainMenuItemsToggleTheStripAskBeforeSavingAndOpenTheMapWindows) {
   open(plainMap(5, 4, false));
   ed().updateWindowWidth(true);
   EXPECT_EQ(kit::clientWidth(), 812) << "the flag strip shows while the editor is on";
@@ -202,18 +202,27 @@ TEST_F(EditerPanel, MainMenuItemsAndTheWindowsStillToComeSayWhatIsMissing) {
   clickPart(Parts::kMainMenu, 10 + 64 + 8, 8);
   EXPECT_EQ(kit::clientWidth(), 812);
 
+  // Save all asks first (answered No: nothing written); the map status and
+  // the kind list open as modal windows (closed by the scripted steps).
+  kit::HeadlessToolWindows& tools = hb().tools();
+  const size_t before = tools.windows().size();
+  tools.close("マップステータス変更");
+  tools.close("MaoObjectData編集");
   clickPart(Parts::kMainMenu, 10 + 8, 8);
   clickPart(Parts::kMainMenu, 10 + 32 + 8, 8);
   clickPart(Parts::kMainMenu, 10 + 16 + 4, 8);  // between two items: nothing
   setMode(3);
   clickPart(Parts::kEventPalette, 96, 24);
-  EXPECT_EQ(
-      boxTexts(),
-      (std::vector<std::string>{
-          test::utf8("マップの保存（MainMenuBar::saveAll）はまだ実装してません"),
-          test::utf8("マップステータス編集（MapStatusEditer）はまだ実装してません"),
-          test::utf8("マップオブジェクトの種類の編集（Event_MODListEditer）はまだ実装してません"),
-      }));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                            test::utf8("へんしゅうの　けっかを　\nほぞんしますか？"),
+                        }));
+  std::vector<std::string> opened;
+  size_t index = 0;
+  for (const auto& [id, window] : tools.windows()) {
+    if (index++ >= before) opened.push_back(test::utf8(window.title));
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{test::utf8("マップステータス変更"),
+                                              test::utf8("MaoObjectData編集")}));
 }
 
 TEST_F(EditerPanel, PartsThatCannotDoWithoutTheirImagesStopTheGame) {

@@ -242,14 +242,4 @@ TEST_F(MapWriters, AMapNotLoadedIsNotSaved) {
   EXPECT_EQ(hb().boxes()[1].title, "エラー");
 }
 
-TEST_F(MapWriters, ThePanelToggleWidensThenNarrowsTheWindow) {
-  bool widened = false;
-  widened = map_writers::togglePanel(widened);
-  EXPECT_TRUE(widened);
-  EXPECT_EQ(kit::clientWidth(), 812);
-  widened = map_writers::togglePanel(widened);
-  EXPECT_FALSE(widened);
-  EXPECT_EQ(kit::clientWidth(), 512);
-}
-
 }  // namespace
