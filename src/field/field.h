@@ -288,8 +288,9 @@ class Field {
   void drawMaskAt(int offsetX, int offsetY, int value);
   // The start-up or revival file of that name; -1 when it cannot be read.
   int runEventFile(std::string_view folder, std::string_view name);
-  // The script's end of text reached while lines were being skipped.
-  void endAtTextEnd();
+  // The next line of the script cut into words; "EOF" past the end of the
+  // text or when no event runs.
+  ScriptWords fetchLine();
 
   std::unique_ptr<FieldMap> map_;
   EventScript script_;

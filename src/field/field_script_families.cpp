@@ -6,10 +6,7 @@
 
 void registerScriptFamilies(ScriptTables& tables) {
   registerCoreCommands(tables);
-  // Further families register here, each from its own file: the movement,
-  // map and screen-effect commands; the window, message and choice
-  // commands; the shop, tavern, church and job-change commands; the party,
-  // item, flag, battle, save and title commands; the party and status
-  // commands (into tables.party); the conditions of "If" (into
-  // tables.conditions).
+  registerMapCommands(tables);
+  registerMoveCommands(tables);
+  registerWindowCommands(tables);
 }
