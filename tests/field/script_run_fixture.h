@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "field/field.h"
 #include "field/map_fixture.h"
 #include "kit/input.h"
+#include "kit/sound.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
 #include "shell/entry.h"
@@ -31,7 +33,8 @@ namespace test {
 //   value, teleport and escape allowed, floor name "ちか１", a mask layer
 //   (value 1 in the top-left 3 x 3 corner); objects: 0 a person at (2, 8)
 //   whose event sets X0 to 77, 1 a chest holding an item at (5, 6), 2 a chest
-//   holding a monster at (7, 7), 3 a person at (8, 2) whose event a test sets.
+//   holding a monster at (7, 7), 3 a person at (8, 2) whose event a test
+//   sets, 4 a plate at (4, 4) stepped on foot whose event sets X3 to 33.
 // - "Hall": inside a building (id -1), 6 x 6, time flowing, neither teleport
 //   nor escape, no floor name.
 // The field opens on Stage with the party at (5, 5) facing down, walking.
@@ -43,13 +46,14 @@ namespace test {
 // decide key. A missing answer ends the run after a few thousand idle reads
 // with kit::FatalExit.
 //
-// The transcript (UTF-8, one entry per event, in frame order): "msg:<line>"
+// The transcript (CP932 like the texts of the tests, one entry per event, in
+// frame order; test::utf8 makes it readable): "msg:<line>"
 // for each line typed into the message window, "window:<slot>" each time a
 // window of the field menus becomes the active one, "box:<title>:<text>" for
 // each message box.
 class ScriptRunTest : public BundledGameTest {
  protected:
-  enum StageObject { kThrowTarget, kItemChest, kMonsterChest, kPerson };
+  enum StageObject { kThrowTarget, kItemChest, kMonsterChest, kPerson, kPlate };
   static constexpr int kUp = kit::key::Up;
   static constexpr int kDown = kit::key::Down;
   static constexpr int kLeft = kit::key::Left;
@@ -66,15 +70,33 @@ class ScriptRunTest : public BundledGameTest {
     ASSERT_TRUE(party().load(0));
     rec().setIdleReadLimit(5000);
     rec().onKeyRead = [this] { feedKeyWait(); };
-    field_ = std::make_unique<Field>(&party(), "Stage");
-    field_->changeMap("Stage", 5, 5, false);
-    party().setLeaderDir(2);
-    field_->setMode(Field::kModeWalk);
+    reopen();
   }
   void TearDown() override {
     rec().onKeyRead = nullptr;
     field_.reset();
     BundledGameTest::TearDown();
+  }
+  // A new field on Stage at (5, 5) facing down, walking, with nothing
+  // recorded yet (the party and the files stay as they are): for tables of
+  // cases in one test.
+  void reopen() {
+    field_.reset();
+    field_ = std::make_unique<Field>(&party(), "Stage");
+    field_->changeMap("Stage", 5, 5, false);
+    party().setLeaderDir(2);
+    field_->setMode(Field::kModeWalk);
+    answers_.clear();
+    transcript_.clear();
+    shown_.clear();
+    lastAct_ = AggregateCommand::kNoAct;
+    rec().clearBoxes();
+    boxesSeen_ = 0;
+  }
+  // Everything built anew (after a fatal box has ended the kit).
+  void restart() {
+    TearDown();
+    SetUp();
   }
 
   Field& field() { return *field_; }
@@ -134,9 +156,22 @@ class ScriptRunTest : public BundledGameTest {
       if (e.rfind("msg:", 0) == 0) out.push_back(e.substr(4));
     return out;
   }
-  // The entry a box with this title and text (CP932) makes.
+  // The entry a box with this title and text makes.
   static std::string boxEntry(std::string_view title, std::string_view text) {
-    return "box:" + utf8(title) + ":" + utf8(text);
+    return "box:" + std::string(title) + ":" + std::string(text);
+  }
+  // The file names of the sounds played so far, in order (loops included).
+  std::vector<std::string> playedSounds() {
+    std::map<int, std::string> names;
+    std::vector<std::string> out;
+    for (const kit::SoundEvent& e : rec().sounds().events()) {
+      if (e.op == kit::SoundOp::Load) {
+        names[e.handle] = e.path.substr(e.path.find_last_of("/\\") + 1);
+      } else if (e.op == kit::SoundOp::Play) {
+        out.push_back(names[e.handle]);
+      }
+    }
+    return out;
   }
   // The Div stack as it stands.
   std::vector<int> divStack() { return script().getDivStack(); }
@@ -173,7 +208,7 @@ class ScriptRunTest : public BundledGameTest {
         break;
       }
     }
-    for (size_t i = now.size() - fresh; i < now.size(); ++i) transcript_.push_back("msg:" + utf8(now[i]));
+    for (size_t i = now.size() - fresh; i < now.size(); ++i) transcript_.push_back("msg:" + now[i]);
     shown_ = now;
     const int act = commands().getActCmd();
     if (act >= 0 && act != lastAct_) transcript_.push_back("window:" + std::to_string(act));
@@ -209,7 +244,8 @@ class ScriptRunTest : public BundledGameTest {
         objectsC({entryC(0, 2, 8, 3, "SubstituteX 0,77\nEOF"),
                   entryC(1, 5, 6, 3, "EOF", 0 | 3 << 3 | 2 << 12),
                   entryC(1, 7, 7, 3, "EOF", 1 | 4 << 3),
-                  entryC(0, 8, 2, 3, "EOF")});
+                  entryC(0, 8, 2, 3, "EOF"),
+                  record("0,4,4,0,1,0,0,-1,0,-1,0,-1,0,3,") + "SubstituteX 3,33\nEOF\n"});
     stage.write(dir(), "Stage");
 
     MapFolder hall;
