@@ -36,7 +36,7 @@ namespace test {
 //   holding a monster at (7, 7), 3 a person at (8, 2) whose event a test
 //   sets, 4 a plate at (4, 4) stepped on foot whose event sets X3 to 33.
 // - "Hall": inside a building (id -1), 6 x 6, time flowing, neither teleport
-//   nor escape, no floor name.
+//   nor escape, no floor name, no music of its own (the party's field piece).
 // The field opens on Stage with the party at (5, 5) facing down, walking.
 //
 // Keys: a test lists the answers of choice windows with answer(); each frame
@@ -256,6 +256,7 @@ class ScriptRunTest : public BundledGameTest {
     hall.param[4] = "0,Stage,0,0,0,";
     hall.param[9] = ",";
     hall.param[11] = "1,0,";
+    hall.param[13] = ",";
     std::string small;
     for (int y = 0; y < 6; ++y) small += std::string(6, '0') + "\n";
     hall.files["MapData.txt"] = small;
