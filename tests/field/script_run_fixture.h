@@ -85,6 +85,7 @@ class ScriptRunTest : public BundledGameTest {
     field_ = std::make_unique<Field>(&party(), "Stage");
     field_->changeMap("Stage", 5, 5, false);
     party().setLeaderDir(2);
+    party().setScriptWait(false);
     field_->setMode(Field::kModeWalk);
     answers_.clear();
     transcript_.clear();
@@ -107,6 +108,7 @@ class ScriptRunTest : public BundledGameTest {
 
   // Keys answering the choice windows, one per frame (kIdle: a frame with no key).
   void answer(std::initializer_list<int> keys) { answers_.insert(answers_.end(), keys); }
+  void answer(const std::vector<int>& keys) { answers_.insert(answers_.end(), keys.begin(), keys.end()); }
 
   // Starts the text as the field starts its own scripts (begin type 0, mode 12).
   void start(const std::string& text) {
