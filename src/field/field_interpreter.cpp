@@ -20,10 +20,11 @@ namespace {
 // the skipper): while a block is skipped each of them opens a nested block
 // that is skipped whole.
 constexpr std::string_view kBlockOpeners[] = {
-    "If",          "ElseIf",        "Switch",      "YesNo",     "DivSelect",    "InputNumber",
-    "InputWord",   "Select",        "MemberSelect1", "ItemSelect1", "SelectJob",  "Shop",
-    "Pub",         "Cloak",         "DeleteMember", "Church",   "ChangeJobDiv", "DelMember",
-    "FightDiv",    "Cmd",           "Map"};
+    "If",          "ElseIf",       "Switch",    "YesNo",         "DivSelect",
+    "InputNumber", "InputWord",    "Select",    "MemberSelect1", "ItemSelect1",
+    "SelectJob",   "Shop",         "Pub",       "Cloak",         "DeleteMember",
+    "Church",      "ChangeJobDiv", "DelMember", "FightDiv",      "Cmd",
+    "Map"};
 
 struct WindowName {
   std::string_view name;

@@ -132,9 +132,7 @@ void cmdHolyWalk(Field& field, const ScriptWords& w) {
   field.getParty().setHolyWalk(n == 0 ? kDefaultRepelSteps : n);
 }
 
-void cmdResistBarrier(Field& field, const ScriptWords&) {
-  field.getParty().setResistBarrier(true);
-}
+void cmdResistBarrier(Field& field, const ScriptWords&) { field.getParty().setResistBarrier(true); }
 
 }  // namespace
 

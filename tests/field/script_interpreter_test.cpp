@@ -66,7 +66,9 @@ TEST_F(Interpreter, TheSkipperRunsTheChosenBranchOfEveryKindOfBlock) {
       {"any order", "Switch 1\nDiv 2\nMsg B\nDiv 1\nMsg A\nDiv -1\n", {"A", "after"}},
       {"first of two", "Switch 1\nDiv 1\nMsg A\nDiv 1\nMsg C\nDiv -1\n", {"A", "after"}},
       {"negative selector", "Switch -3\nDiv 1\nMsg A\nDiv -3\nMsg N\nDiv -1\n", {"N", "after"}},
-      {"indented", "\tSwitch 2\n\tDiv 1\n\t\tMsg A\n\tDiv 2\n\t\tMsg B\n\tDiv -1\n", {"B", "after"}},
+      {"indented",
+       "\tSwitch 2\n\tDiv 1\n\t\tMsg A\n\tDiv 2\n\t\tMsg B\n\tDiv -1\n",
+       {"B", "after"}},
       {"nested run",
        "Switch 1\nDiv 1\nSwitch 2\nDiv 1\nMsg X\nDiv 2\nMsg In\nDiv -1\nMsg Out\nDiv 2\n"
        "Msg B\nDiv -1\n",
@@ -78,7 +80,8 @@ TEST_F(Interpreter, TheSkipperRunsTheChosenBranchOfEveryKindOfBlock) {
        "Switch 2\nDiv 1\nSwitch 5\nDiv -01\nMsg X\nDiv -1\nDiv 2\nMsg B\nDiv -1\n",
        {"B", "after"}},
       {"stray closing line", "Div -1\nDiv 3\nMsg A\n", {"A", "after"}},
-      {"comment-like words after the number", "Switch 1\nDiv 1 one\nMsg A\nDiv -1 end\nMsg C\n",
+      {"comment-like words after the number",
+       "Switch 1\nDiv 1 one\nMsg A\nDiv -1 end\nMsg C\n",
        {"A", "C", "after"}},
   };
   for (const SkipCase& c : cases) {
@@ -91,11 +94,12 @@ TEST_F(Interpreter, TheSkipperRunsTheChosenBranchOfEveryKindOfBlock) {
 }
 
 TEST_F(Interpreter, EveryOpenerInASkippedBranchIsSkippedWithItsOwnBlock) {
-  const char* openers[] = {"If",        "ElseIf",       "Switch",      "YesNo",    "DivSelect",
-                           "InputNumber", "InputWord",  "Select",      "MemberSelect1",
-                           "ItemSelect1", "SelectJob",  "Shop",        "Pub",      "Cloak",
-                           "DeleteMember", "Church",    "ChangeJobDiv", "DelMember", "FightDiv",
-                           "Cmd",       "Map"};
+  const char* openers[] = {
+      "If",          "ElseIf",       "Switch",    "YesNo",         "DivSelect",
+      "InputNumber", "InputWord",    "Select",    "MemberSelect1", "ItemSelect1",
+      "SelectJob",   "Shop",         "Pub",       "Cloak",         "DeleteMember",
+      "Church",      "ChangeJobDiv", "DelMember", "FightDiv",      "Cmd",
+      "Map"};
   for (const char* opener : openers) {
     SCOPED_TRACE(opener);
     reopen();
@@ -139,10 +143,8 @@ TEST_F(Interpreter, AnUnknownWordAsksWhetherToEndAndNoGoesOnWithTheNextLine) {
   EXPECT_EQ(x(0), 4);
   ASSERT_EQ(rec().boxes().size(), 2u);
   EXPECT_EQ(rec().boxes()[0].title, "デバッグ");
-  EXPECT_EQ(rec().boxes()[0].text,
-            "スクリプトに使おうとしたBogusは\nなんか命令文じゃないぽいです");
-  EXPECT_EQ(rec().boxes()[1].text,
-            "スクリプトに使おうとしたは\nなんか命令文じゃないぽいです");
+  EXPECT_EQ(rec().boxes()[0].text, "スクリプトに使おうとしたBogusは\nなんか命令文じゃないぽいです");
+  EXPECT_EQ(rec().boxes()[1].text, "スクリプトに使おうとしたは\nなんか命令文じゃないぽいです");
   // "DelMember" opens blocks for the skipper but is no command.
   rec().clearBoxes();
   rec().queueBoxAnswer(kit::BoxAnswer::Yes);
@@ -152,17 +154,19 @@ TEST_F(Interpreter, AnUnknownWordAsksWhetherToEndAndNoGoesOnWithTheNextLine) {
 
 TEST_F(Interpreter, IfPushesTheConditionsAnswerAndAnUnknownConditionPushesNothing) {
   addProbe();
-  ASSERT_TRUE(run("If Probe 1\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1\n"
-                  "ElseIf Probe 2\nDiv 1\nMsg C\nDiv 2\nMsg D\nDiv -1\nEOF"));
+  ASSERT_TRUE(
+      run("If Probe 1\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1\n"
+          "ElseIf Probe 2\nDiv 1\nMsg C\nDiv 2\nMsg D\nDiv -1\nEOF"));
   EXPECT_EQ(messages(), (std::vector<std::string>{"A", "D"}));
   EXPECT_TRUE(rec().boxes().empty());
   // No selector: the "Div" lines reach the dispatcher and both branches run.
   ASSERT_TRUE(run("If Nothing 1\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1\nEOF"));
   EXPECT_EQ(messages(), (std::vector<std::string>{"A", "D", "A", "B"}));
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text,
-            "Ifスクリプトに使おうとした引数Nothingは\n用意されていない引数です。\n"
-            "このままゲームを続行すると思わぬバグが出るかもしれません。\n終了してもよろしいですか？");
+  EXPECT_EQ(
+      rec().boxes()[0].text,
+      "Ifスクリプトに使おうとした引数Nothingは\n用意されていない引数です。\n"
+      "このままゲームを続行すると思わぬバグが出るかもしれません。\n終了してもよろしいですか？");
 }
 
 struct LoopCase {
@@ -176,9 +180,7 @@ TEST_F(Interpreter, ForRunsItsBodyUntilTheCounterReachesTheEnd) {
       {"0 to 3", "For 0,3,1\nMsg [F0]\nNext\nMsg end\nEOF", {"0", "1", "2", "end"}},
       {"step 2", "For 1,6,2\nMsg [F0]\nNext\nEOF", {"1", "3", "5"}},
       {"counting down runs once", "For 5,0,-1\nMsg [F0]\nNext\nMsg end\nEOF", {"5", "end"}},
-      {"nested",
-       "For 0,2,1\nFor 5,7,1\nMsg [F0][F1]\nNext\nNext\nEOF",
-       {"05", "06", "15", "16"}},
+      {"nested", "For 0,2,1\nFor 5,7,1\nMsg [F0][F1]\nNext\nNext\nEOF", {"05", "06", "15", "16"}},
       {"Next without For", "Next\nMsg end\nEOF", {"end"}},
       {"inside a branch", "Switch 1\nDiv 1\nFor 0,2,1\nMsg [F0]\nNext\nDiv -1\nEOF", {"0", "1"}},
   };
@@ -212,8 +214,9 @@ TEST_F(Interpreter, GotoContinuesAfterTheFirstLabelAndKeepsTheStacks) {
   EXPECT_EQ(divStack(), std::vector<int>{0});
   ASSERT_TRUE(runToEnd());
   // A Goto back up makes a loop of its own that a counter ends.
-  ASSERT_TRUE(run("SubstituteX 1,0\nLabel top\nSubstituteX 1,[X1]+1\nSwitch [X1]\nDiv 3\nGoto "
-                  "done\nDiv -1\nGoto top\nLabel done\nEOF"));
+  ASSERT_TRUE(
+      run("SubstituteX 1,0\nLabel top\nSubstituteX 1,[X1]+1\nSwitch [X1]\nDiv 3\nGoto "
+          "done\nDiv -1\nGoto top\nLabel done\nEOF"));
   EXPECT_EQ(x(1), 3);
 }
 
@@ -311,13 +314,34 @@ TEST_F(Interpreter, AWipedOutPartyEndsTheEventAndTheRevivalStartsWithEmptyStacks
 
 TEST_F(Interpreter, WindowNamesFindTheWindowsOfTheFieldMenus) {
   const std::vector<std::pair<std::string, int>> names = {
-      {"Msg", -1},          {"Gold", 2},           {"DetailStatus", 9},  {"DivSelect", 26},
-      {"ShopHow", 28},      {"ShopBuy", 29},       {"ShopWho", 30},      {"ShopSellWho", 31},
-      {"ShopSellWhat", 32}, {"PubMenu", 33},       {"PubList", 34},      {"PubParty", 35},
-      {"ChurchMenu", 38},   {"ChurchWho", 39},     {"ChangeJobWho", 40}, {"ChangeJobWhat", 41},
-      {"JobSelect", 41},    {"YesNo", 27},         {"MemberSelect1", 23}, {"ItemSelect1", 24},
-      {"ItemCloak", 25},    {"Number", 3},         {"Word", 4},          {"Map", 42},
-      {"LiteMsg", 43},      {"2", 2},              {"-1", -1},           {"48", 48},
+      {"Msg", -1},
+      {"Gold", 2},
+      {"DetailStatus", 9},
+      {"DivSelect", 26},
+      {"ShopHow", 28},
+      {"ShopBuy", 29},
+      {"ShopWho", 30},
+      {"ShopSellWho", 31},
+      {"ShopSellWhat", 32},
+      {"PubMenu", 33},
+      {"PubList", 34},
+      {"PubParty", 35},
+      {"ChurchMenu", 38},
+      {"ChurchWho", 39},
+      {"ChangeJobWho", 40},
+      {"ChangeJobWhat", 41},
+      {"JobSelect", 41},
+      {"YesNo", 27},
+      {"MemberSelect1", 23},
+      {"ItemSelect1", 24},
+      {"ItemCloak", 25},
+      {"Number", 3},
+      {"Word", 4},
+      {"Map", 42},
+      {"LiteMsg", 43},
+      {"2", 2},
+      {"-1", -1},
+      {"48", 48},
       {"36", 36},
   };
   for (const auto& [name, slot] : names) {

@@ -47,14 +47,10 @@ TEST_F(MoveCommands, MapChangesPlaceThePartyAndFaceItWhenAsked) {
     Place to;
   };
   const std::vector<Case> cases = {
-      {"MoveTo Hall,2,3,1", {"Hall", 2, 3, 1}},
-      {"MoveTo Hall", {"Hall", 5, 5, 2}},
-      {"MoveTo Hall,,1", {"Hall", 5, 1, 2}},
-      {"WarpTo Hall,1,2,3", {"Hall", 1, 2, 3}},
-      {"WarpTo Stage,,,0", {"Stage", 5, 5, 0}},
-      {"ShiftTo Hall,4,1", {"Hall", 4, 1, 2}},
-      {"ShiftTo Hall,4,1,9", {"Hall", 4, 1, 2}},
-      {"ShiftTo Stage", {"Stage", -1, -1, 2}},
+      {"MoveTo Hall,2,3,1", {"Hall", 2, 3, 1}},  {"MoveTo Hall", {"Hall", 5, 5, 2}},
+      {"MoveTo Hall,,1", {"Hall", 5, 1, 2}},     {"WarpTo Hall,1,2,3", {"Hall", 1, 2, 3}},
+      {"WarpTo Stage,,,0", {"Stage", 5, 5, 0}},  {"ShiftTo Hall,4,1", {"Hall", 4, 1, 2}},
+      {"ShiftTo Hall,4,1,9", {"Hall", 4, 1, 2}}, {"ShiftTo Stage", {"Stage", -1, -1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -80,9 +76,9 @@ TEST_F(MoveCommands, MoveToAndWarpToPlayTheirSoundsAndKeepTheMusic) {
   ASSERT_TRUE(run("MoveTo Hall,1,1\nMoveTo Hall,2,2\nWarpTo Stage,2,2\nShiftTo Stage,3,3\nEOF"));
   const std::vector<std::string> all = playedSounds();
   const std::vector<std::string> played(all.begin() + static_cast<long>(before), all.end());
-  EXPECT_EQ(played, (std::vector<std::string>{"Footfall.wav", "field.ogg", "Footfall.wav",
-                                               "field.ogg", "WarpIn.wav", "field.ogg",
-                                               "WarpOut.wav", "field.ogg"}));
+  EXPECT_EQ(played,
+            (std::vector<std::string>{"Footfall.wav", "field.ogg", "Footfall.wav", "field.ogg",
+                                      "WarpIn.wav", "field.ogg", "WarpOut.wav", "field.ogg"}));
 }
 
 TEST_F(MoveCommands, TeleportToGoesToAnEntryOrBackOutsideAndFacesDown) {
@@ -179,8 +175,11 @@ TEST_F(MoveCommands, WalkTakesItsStepsBeforeTheScriptGoesOn) {
   EXPECT_EQ(p().getX(), 7);
   EXPECT_EQ(p().getY(), 5);
   // At least the first step: a count below 1 walks one cell.
-  for (const auto& [line, x, facing] : std::vector<std::tuple<std::string, int, int>>{
-           {"Walk 1,0", 6, 1}, {"WalkGather 1,", 5, 1}, {"Walk 3,1,0", 6, 1}, {"Walk 3,1,x", 7, 3}}) {
+  for (const auto& [line, x, facing] :
+       std::vector<std::tuple<std::string, int, int>>{{"Walk 1,0", 6, 1},
+                                                      {"WalkGather 1,", 5, 1},
+                                                      {"Walk 3,1,0", 6, 1},
+                                                      {"Walk 3,1,x", 7, 3}}) {
     SCOPED_TRACE(line);
     ASSERT_TRUE(run(line + "\nEOF"));
     EXPECT_EQ(p().getX(), x);

@@ -108,7 +108,9 @@ class ScriptRunTest : public BundledGameTest {
 
   // Keys answering the choice windows, one per frame (kIdle: a frame with no key).
   void answer(std::initializer_list<int> keys) { answers_.insert(answers_.end(), keys); }
-  void answer(const std::vector<int>& keys) { answers_.insert(answers_.end(), keys.begin(), keys.end()); }
+  void answer(const std::vector<int>& keys) {
+    answers_.insert(answers_.end(), keys.begin(), keys.end());
+  }
 
   // Starts the text as the field starts its own scripts (begin type 0, mode 12).
   void start(const std::string& text) {
@@ -197,7 +199,8 @@ class ScriptRunTest : public BundledGameTest {
     const MsgCmd& msg = commands().getMsgCmd();
     std::vector<std::string> now;
     for (int i = 0; i < msg.getLineCount(); ++i) now.push_back(msg.getLine(i));
-    if (msg.getLineCount() == MsgCmd::kLines) now = {msg.getLine(0), msg.getLine(1), msg.getLine(2)};
+    if (msg.getLineCount() == MsgCmd::kLines)
+      now = {msg.getLine(0), msg.getLine(1), msg.getLine(2)};
     // The fewest new lines that explain the window: the lines kept from
     // before stand at its top (scrolled up by the new ones).
     size_t fresh = now.size();
@@ -223,10 +226,10 @@ class ScriptRunTest : public BundledGameTest {
   void writeStage() {
     writeMapCommon(dir());
     dir().write("GameData/Map/Image/Mask/mk.bmp", tileSheet(1, 1));
-    dir().write("GameData/Map/TeleportList.csv",
-                record("2,←,2,") + record("名前,マップ,X,Y,ShipX,ShipY,BalloonX,BalloonY,BoatX,BoatY,") +
-                    record("のはら,Stage,3,3,0,0,0,0,0,0,") +
-                    record("やかた,Hall,2,2,0,0,0,0,0,0,"));
+    dir().write(
+        "GameData/Map/TeleportList.csv",
+        record("2,←,2,") + record("名前,マップ,X,Y,ShipX,ShipY,BalloonX,BalloonY,BoatX,BoatY,") +
+            record("のはら,Stage,3,3,0,0,0,0,0,0,") + record("やかた,Hall,2,2,0,0,0,0,0,0,"));
     MapFolder stage;
     stage.param[0] = "0,10,10,,,NULL列,";
     stage.param[1] = "0,";
@@ -245,8 +248,7 @@ class ScriptRunTest : public BundledGameTest {
     stage.files["MapObjectMap.txt"] =
         objectsC({entryC(0, 2, 8, 3, "SubstituteX 0,77\nEOF"),
                   entryC(1, 5, 6, 3, "EOF", 0 | 3 << 3 | 2 << 12),
-                  entryC(1, 7, 7, 3, "EOF", 1 | 4 << 3),
-                  entryC(0, 8, 2, 3, "EOF"),
+                  entryC(1, 7, 7, 3, "EOF", 1 | 4 << 3), entryC(0, 8, 2, 3, "EOF"),
                   record("0,4,4,0,1,0,0,-1,0,-1,0,-1,0,3,") + "SubstituteX 3,33\nEOF\n"});
     stage.write(dir(), "Stage");
 

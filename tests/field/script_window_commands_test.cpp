@@ -126,9 +126,9 @@ TEST_F(WindowCommands, DiscardingTakesTheItemOutOfTheBag) {
   PC& hero = *party().getPC(0);
   const int items = hero.getItemBox().getCount();
   answer({kDecide, kDecide});
-  ASSERT_TRUE(run(
-      "Select DisitemMember\nDiv 1\nSelect DisItem\nDiv 1\nMsg one\nDiv 2\nMsg two\nDiv 3\n"
-      "Msg three\nDiv -1\nDiv -1\nEOF"));
+  ASSERT_TRUE(
+      run("Select DisitemMember\nDiv 1\nSelect DisItem\nDiv 1\nMsg one\nDiv 2\nMsg two\nDiv 3\n"
+          "Msg three\nDiv -1\nDiv -1\nEOF"));
   EXPECT_EQ(messages(), std::vector<std::string>{"one"});
   EXPECT_EQ(hero.getItemBox().getCount(), items - 1);
   EXPECT_EQ(script().getTargetPCID(), 0);
@@ -323,9 +323,10 @@ TEST_F(WindowCommands, SelectAndCmdRefuseWordsTheyDoNotKnow) {
   ASSERT_TRUE(run("Select Nothing\nCmd Nothing\nSubstituteX 0,1\nEOF"));
   EXPECT_EQ(script().getX(0), 1);
   ASSERT_EQ(rec().boxes().size(), 2u);
-  EXPECT_EQ(rec().boxes()[0].text,
-            "命令文【Select】で使用しようとしたNothingは正しくありません。\nこのままゲームを続行すると"
-            "予期しない動作をするかもしれません。\n終了しますか？");
+  EXPECT_EQ(
+      rec().boxes()[0].text,
+      "命令文【Select】で使用しようとしたNothingは正しくありません。\nこのままゲームを続行すると"
+      "予期しない動作をするかもしれません。\n終了しますか？");
   EXPECT_EQ(rec().boxes()[1].text,
             "命令文【Cmd】で使用しようとしたNothingは正しくありません。\nこのままゲームを続行すると"
             "予期しない動作をするかもしれません。\n終了しますか？");
