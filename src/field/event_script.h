@@ -167,6 +167,9 @@ class EventScript {
   // --- state ---------------------------------------------------------------------
   PlayerParty* getParty() const { return party_; }
   MapObject* getEventObject() const { return eventObject_; }
+  // Goes on reading the same text from where it is on behalf of another
+  // object (the field moves a running event off a map it is replacing).
+  void setEventObject(MapObject* object) { eventObject_ = object; }
   int getBeginType() const { return beginType_; }
   int getLineNumber() const { return lineCounter_; }
   bool isMessageShown() const { return messageShown_; }

@@ -78,6 +78,7 @@ void Field::showOpenedTreasures() {
 void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossing) {
   // The name may be a view into a text the load replaces.
   const std::string name(mapName);
+  keepEventOffMap();
   map_->setMapData(name, party_->getTime());
   party_->setLocation(name, map_->getID(), x, y, recordCrossing);
   party_->setCarriageLevel(map_->getCarriageLevel());

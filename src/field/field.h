@@ -248,6 +248,10 @@ class Field {
   void linkTarget(int pcId);
   // The scratch object that carries the field's own scripts.
   MapObject& getScratch() { return scratch_; }
+  // A running event whose object belongs to the map goes on from the same
+  // line on the scratch object, which takes the object's event text: the
+  // objects of the map do not outlive a map change or a reload.
+  void keepEventOffMap();
 
  private:
   // Opened treasures show their open image.

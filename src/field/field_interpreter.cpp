@@ -168,6 +168,13 @@ MetaCmd* Field::getCmdByName(std::string_view name) {
   return commands_->getCmd(strToInt(name));
 }
 
+void Field::keepEventOffMap() {
+  MapObject* object = script_.getEventObject();
+  if (!object || object == &scratch_) return;
+  scratch_.setEvent(object->getEvent());
+  script_.setEventObject(&scratch_);
+}
+
 void Field::endEvent(bool messageShown, bool skipStepEvent) {
   MsgCmd& msg = commands_->getMsgCmd();
   msg.setZOrder(1);

@@ -187,6 +187,7 @@ void cmdSetTime(Field& field, const ScriptWords& w) {
   party.setTime(std::clamp(field.evalArg(w[1]), 0, kLastTime));
   FieldMap& map = *field.getFieldMap();
   if (map.isTimeFlow()) return;
+  field.keepEventOffMap();
   map.setMapData(party.getMapName(), party.getTime());
   // The chests already taken stay open in the objects read anew.
   for (int i = 0; i < map.getMapObjectCount(); ++i) {

@@ -69,6 +69,19 @@ TEST_F(MoveCommands, MapChangesRecordTheCrossingIntoABuilding) {
   EXPECT_EQ(p().getIndoorPoint().getY(), 3);
 }
 
+TEST_F(MoveCommands, AnObjectsEventGoesOnAfterItsMapIsReplaced) {
+  // The objects of Stage go with the map; the event keeps its text and line.
+  ASSERT_TRUE(runOn(kPerson,
+                    "SubstituteX 0,1\nMoveTo Hall,1,1\nGoto next\nMsg skipped\nLabel next\n"
+                    "SetTime 50\nWalkMO 2,1,1\nSubstituteX 0,[X0]+1\nEOF"));
+  EXPECT_EQ(script().getX(0), 2);
+  EXPECT_EQ(p().getMapName(), "Hall");
+  EXPECT_TRUE(messages().empty());
+  reopen();
+  ASSERT_TRUE(runOn(kPerson, "SetTime 50\nFlipTails\nSubstituteX 1,3\nEOF"));
+  EXPECT_EQ(script().getX(1), 3);
+}
+
 TEST_F(MoveCommands, MoveToAndWarpToPlayTheirSoundsAndKeepTheMusic) {
   const size_t before = playedSounds().size();
   // Hall has no piece of its own: the party's field piece plays there, and
