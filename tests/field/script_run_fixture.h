@@ -43,14 +43,15 @@ namespace test {
 // that finds the field waiting for a choice takes the next key (pressed after
 // an idle read). Every key wait inside a command (a "WaitKey", a message that
 // waits, the end of an event that wrote a message) is answered by the
-// decide key. A missing answer ends the run after a few thousand idle reads
-// with kit::FatalExit.
+// decide key. A choice window left without answers keeps waiting, and run()
+// gives up at its frame limit and returns false.
 //
 // The transcript (CP932 like the texts of the tests, one entry per event, in
-// frame order; test::utf8 makes it readable): "msg:<line>"
-// for each line typed into the message window, "window:<slot>" each time a
-// window of the field menus becomes the active one, "box:<title>:<text>" for
-// each message box.
+// frame order; test::utf8 makes it readable): "msg:<line>" for each line
+// typed into the message window, "window:<slot>" each time a window of the
+// field menus becomes the active one, "box:<title>:<text>" for each message
+// box. Lines are read off the message window after each frame, so a line
+// typed and cleared within one frame is not seen.
 class ScriptRunTest : public BundledGameTest {
  protected:
   enum StageObject { kThrowTarget, kItemChest, kMonsterChest, kPerson, kPlate };

@@ -133,7 +133,7 @@ const char* const kCommands[] = {
     "\t\tMsg",
     "EOF",
 };
-// The screen transitions cost many drawn frames each: they come a quarter
+// The screen transitions cost many drawn frames each: they come an eighth
 // as often as the other words.
 bool isTransition(const std::string& w) {
   return w == "MoveTo" || w == "WarpTo" || w == "TeleportTo" || w == "Escape" ||
@@ -220,7 +220,7 @@ std::string script(Bytes& in) {
         break;
       default: {
         std::string command = kCommands[in.next() % (sizeof kCommands / sizeof *kCommands)];
-        if (isTransition(command) && (b & 0x30) != 0) command = "SubstituteX";
+        if (isTransition(command) && (b & 0x70) != 0) command = "SubstituteX";
         words = command;
         // A map that does not exist, and a label that does not, are fatal:
         // mostly real ones, so that most runs go on.
@@ -288,8 +288,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The map is not drawn (the black-out of the scripts), which keeps the
     // frames cheap; a script may lift it.
     w.party().setBlackOut(true);
+    // Messages typed at the fastest speed: fewer frames each.
+    w.party().setMsgSpeed(0);
     w.start(text);
-    for (int frame = 0; frame < 80 && w.field().isScriptRunning() && w.inField(); ++frame) {
+    for (int frame = 0; frame < 50 && w.field().isScriptRunning() && w.inField(); ++frame) {
       const int key = kFrameKeys[in.next() % (sizeof kFrameKeys / sizeof *kFrameKeys)];
       if (key != 0)
         w.hb().queueKeys({key});
