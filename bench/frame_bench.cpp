@@ -13,9 +13,13 @@
 #include "kit/headless/headless_backend.h"
 #include "kit/system.h"
 
+#include "alloc_count.h"
+
 namespace {
 std::atomic<long> gAllocations{0};
 }
+
+long allocationCount() { return gAllocations.load(); }
 
 // Counting replacements of the global allocation functions (malloc-backed).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -80,6 +80,9 @@ class EventScript {
   // The next line with its placeholders replaced; "" when no event runs
   // (the counter then stays) and past the end of the text.
   std::string nextLine();
+  // True when no event runs or every line of the text has been read (the
+  // next line would be one of the empty lines past its end).
+  bool isTextEnd() const { return !eventObject_ || reader_.isEnd(); }
   // The line counter becomes n and the next line read is line n + 1 (past
   // the end of the text: empty lines).
   void gotoLine(int n);

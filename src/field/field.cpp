@@ -82,13 +82,7 @@ void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossin
   // the images of the old map are gone.
   walkingObject_ = nullptr;
   forgetDoubled();
-  // A script running on an object of this map (a step-on entrance that moves
-  // the party) goes on on a copy of it: the map's objects are made anew.
-  MapObject* running = script_.getEventObject();
-  if (running && running != &scratch_) {
-    scratch_.copy(*running);
-    script_.setEventObject(&scratch_);
-  }
+  keepEventOffMap();
   map_->setMapData(name, party_->getTime());
   party_->setLocation(name, map_->getID(), x, y, recordCrossing);
   party_->setCarriageLevel(map_->getCarriageLevel());

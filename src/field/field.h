@@ -277,6 +277,10 @@ class Field {
   void linkTarget(int pcId);
   // The scratch object that carries the field's own scripts.
   MapObject& getScratch() { return scratch_; }
+  // A running event whose object belongs to the map goes on from the same
+  // line on the scratch object, a copy of that object: the objects of the
+  // map do not outlive a map change or a reload.
+  void keepEventOffMap();
 
  private:
   // Opened treasures show their open image.
@@ -322,8 +326,9 @@ class Field {
   void forgetDoubled();
   // The start-up or revival file of that name; -1 when it cannot be read.
   int runEventFile(std::string_view folder, std::string_view name);
-  // The script's end of text reached while lines were being skipped.
-  void endAtTextEnd();
+  // The next line of the script cut into words; "EOF" past the end of the
+  // text or when no event runs.
+  ScriptWords fetchLine();
 
   std::unique_ptr<FieldMap> map_;
   EventScript script_;

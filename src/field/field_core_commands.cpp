@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr char kBadVariable[] = "SubstituteXの番号【%d】は0から3までにしてください";
+
 void doNothing(Field&, const ScriptWords&) {}
 
 // Reads the text again from its top until the line after "Label" name.
@@ -40,8 +42,14 @@ void cmdThrow(Field& field, const ScriptWords& words) {
   script.start(object, beginType, line);
 }
 
+// SubstituteX n v: Xn := v for n from 0 to 3.
 void cmdSubstituteX(Field& field, const ScriptWords& words) {
-  field.getEventScript()->setX(field.evalArg(words[1]), field.evalArg(words[2]));
+  const int n = field.evalArg(words[1]);
+  if (n < 0 || n >= EventScript::kVariableCount) {
+    errorBoxF(kBadVariable, n);
+    return;
+  }
+  field.getEventScript()->setX(n, field.evalArg(words[2]));
 }
 
 void cmdSwitch(Field& field, const ScriptWords& words) {

@@ -3,6 +3,7 @@
 // stack, the dispatch through the command tables, the window names, and the
 // end of an event.
 #include <algorithm>
+#include <iterator>
 
 #include "battle/damage_source.h"
 #include "data/pc.h"
@@ -19,9 +20,11 @@ namespace {
 // the skipper): while a block is skipped each of them opens a nested block
 // that is skipped whole.
 constexpr std::string_view kBlockOpeners[] = {
-    "If",    "ElseIf", "Switch", "YesNo",        "DivSelect", "InputNumber",  "InputWord",
-    "Select", "MemberSelect1", "ItemSelect1", "SelectJob", "Shop", "Pub", "Cloak",
-    "DeleteMember", "Church", "ChangeJobDiv", "DelMember", "FightDiv", "Cmd", "Map"};
+    "If",          "ElseIf",       "Switch",    "YesNo",         "DivSelect",
+    "InputNumber", "InputWord",    "Select",    "MemberSelect1", "ItemSelect1",
+    "SelectJob",   "Shop",         "Pub",       "Cloak",         "DeleteMember",
+    "Church",      "ChangeJobDiv", "DelMember", "FightDiv",      "Cmd",
+    "Map"};
 
 struct WindowName {
   std::string_view name;
@@ -56,12 +59,6 @@ constexpr WindowName kWindowNames[] = {
     {"Map", FieldCommands::kMap},
     {"LiteMsg", FieldCommands::kLiteMsg},
 };
-
-// The number of lines of a text (a last line without its line end counts).
-size_t countLines(const std::string& text) {
-  const size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-  return breaks + (!text.empty() && text.back() != '\n' ? 1 : 0);
-}
 
 }  // namespace
 
@@ -102,19 +99,9 @@ int Field::idleEvent(bool) { return 0; }
 int Field::interpretScript(bool stop) {
   if (stop || party_->isScriptWait()) return -1;
   ScriptWords words;
-  size_t skipped = 0;
-  size_t bound = 0;
-  for (;;) {
-    words = ScriptWords(script_.nextLine());
-    if (!isSkippedLine(words[0], words[1], script_.getDivStack())) break;
-    // Skipping reads on in order: more skipped lines than the text holds
-    // means its end passed without "EOF", and only empty lines follow.
-    if (bound == 0) bound = countLines(script_.getText()) + 1;
-    if (++skipped > bound) {
-      endAtTextEnd();
-      return 0;
-    }
-  }
+  do {
+    words = fetchLine();
+  } while (isSkippedLine(words[0], words[1], script_.getDivStack()));
   if (runPartyCommand(words)) return 0;
   if (const ScriptCommand* command = tables_.commands.find(words.command())) {
     (*command)(*this, words);
@@ -125,7 +112,13 @@ int Field::interpretScript(bool stop) {
   return 0;
 }
 
-void Field::endAtTextEnd() { endEvent(script_.isMessageShown(), script_.isSkipStepEvent()); }
+ScriptWords Field::fetchLine() {
+  // Past the end of a text that lacks its "EOF" line (or with no event at
+  // all) the script ends as if it had one: the skipper never skips "EOF",
+  // so a block left open cannot skip empty lines for ever.
+  if (script_.isTextEnd()) return ScriptWords("EOF");
+  return ScriptWords(script_.nextLine());
+}
 
 bool Field::isBlockOpener(std::string_view w0) {
   return std::find(std::begin(kBlockOpeners), std::end(kBlockOpeners), w0) !=
@@ -141,7 +134,10 @@ bool Field::isSkippedLine(std::string_view w0, std::string_view w1, std::vector<
     if (closing) {
       divStack.pop_back();
     } else if (div) {
-      if (strToInt(w1) == divStack.back()) divStack.back() = 0;
+      // -1 marks a block skipped whole: no branch opens it, not even one
+      // written "-01" or "-1x".
+      const int k = strToInt(w1);
+      if (k != -1 && k == divStack.back()) divStack.back() = 0;
     } else if (isBlockOpener(w0)) {
       divStack.push_back(-1);
     }
@@ -172,16 +168,24 @@ MetaCmd* Field::getCmdByName(std::string_view name) {
   return commands_->getCmd(strToInt(name));
 }
 
+void Field::keepEventOffMap() {
+  MapObject* object = script_.getEventObject();
+  if (!object || object == &scratch_) return;
+  // A whole copy: the script's own flag and place stay those of its object.
+  scratch_.copy(*object);
+  script_.setEventObject(&scratch_);
+}
+
 void Field::endEvent(bool messageShown, bool skipStepEvent) {
   MsgCmd& msg = commands_->getMsgCmd();
   msg.setZOrder(1);
-  if (checkAnnihilation(true)) {
-    // The revival script has replaced this one; without one the event ends
-    // here and the party walks.
-    if (!lastRevivalStarted_) {
-      eventRunner_ = &Field::idleEvent;
-      script_.stop();
-    }
+  if (party_->isAllDown()) {
+    // A wiped-out party: this script is over and the revival script, when
+    // there is one, starts afresh (with empty Div and For stacks); without
+    // one the party walks from its restart point.
+    eventRunner_ = &Field::idleEvent;
+    script_.stop();
+    checkAnnihilation(true);
     return;
   }
   if (messageShown) {

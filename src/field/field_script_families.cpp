@@ -6,14 +6,11 @@
 
 void registerScriptFamilies(ScriptTables& tables) {
   registerCoreCommands(tables);
+  registerMapCommands(tables);
+  registerMoveCommands(tables);
+  registerWindowCommands(tables);
   registerFacilityCommands(tables);
   registerPartyCommands(tables);
   registerStatusCommands(tables);
   registerConditions(tables);
-  // Further families register here, each from its own file: the movement,
-  // map and screen-effect commands; the window, message and choice
-  // commands; the shop, tavern, church and job-change commands; the party,
-  // item, flag, battle, save and title commands; the party and status
-  // commands (into tables.party); the conditions of "If" (into
-  // tables.conditions).
 }

@@ -76,6 +76,26 @@ struct ScriptTables {
 // "SetTarget", "NextEventOn"). field_core_commands.cpp.
 void registerCoreCommands(ScriptTables& tables);
 
+// Map changes, time, information, screen effects and sounds ("MoveTo",
+// "WarpTo", "ShiftTo", "SetTime", "TeleportTo", "Escape", "RvsDayNight",
+// "FloorCheck", "X_Ray", "SpellFlash", "BlackOut", "ClearEffect", "Flash",
+// "ChurchSound", "FallDownSound", "Wait"). script_map_commands.cpp.
+void registerMapCommands(ScriptTables& tables);
+
+// Walking the party and the event's object, speed, vehicle, view, mask,
+// repel and floor protection ("WalkMO", "FaceMO", "FlipHeads", "FlipTails",
+// "Walk", "WalkGather", "Face", "Speed", "SpeedBack", "ViewConst",
+// "MaskConst", "RideVeh", "HolyWalk", "ResistBarrier").
+// script_move_commands.cpp.
+void registerMoveCommands(ScriptTables& tables);
+
+// Messages, windows by name and the choice windows ("Map", "Msg",
+// "LiteMsg", "WaitKey", "CmdNonDisp", "CmdDisp", "CmdZOrder",
+// "ClearWindowAll", "YesNo", "DivSelect", "MemberSelect1", "ItemSelect1",
+// "SelectJob", "Cloak", "InputNumber", "InputWord", "ResetDivSelect",
+// "AddDivSelect", "Select", "Cmd"). script_window_commands.cpp.
+void registerWindowCommands(ScriptTables& tables);
+
 // The shop, tavern, church and job-change commands ("Shop", "ClearShopList",
 // "AddShopList", "Pub", "Church", "ChangeJobDiv"). script_facility_commands.cpp.
 void registerFacilityCommands(ScriptTables& tables);

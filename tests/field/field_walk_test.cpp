@@ -83,6 +83,11 @@ TEST_F(FieldWalk, TheEdgeOfABoundedMapStartsTheExitScriptOfItsExitType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exitType);
     open("Box", 0, 4);
+    // The map commands do nothing here, so the leader is seen where the
+    // field left it when the exit script started.
+    for (const char* word : {"MoveTo", "WarpTo"}) {
+      field().getScriptTables().commands.add(word, [](Field&, const ScriptWords&) {});
+    }
     map().setExitType(c.exitType);
     step(kLeft);
     ASSERT_FALSE(started().empty());

@@ -157,7 +157,9 @@ TEST_F(Entry, ANewBookStandsThePartyInTheTownAndTheArrowKeysWalkIt) {
   queuePresses({kDecide, kDecide, kDecide});  // the prompt; "つくる"; book 1
   queuePresses({kDecide, kRight, kDecide, kRight, kDecide, kRight, kDecide});  // "あいうえ"
   queuePress(kDecide);                                                         // "おとこ"
-  rec().queueIdle(20);  // the start-up script runs
+  rec().queueIdle(20);  // the start-up script writes its greeting
+  queuePress(kDecide);  // and waits for a key at its end
+  rec().queueIdle(3);
   rec().queueKeys({kit::key::Down});
   rec().queueIdle(30);
   rec().queueKeys({kit::key::Left});
