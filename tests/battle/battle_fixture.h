@@ -100,6 +100,9 @@ class BattleTest : public KindsTest {
   void readyBattle(int pattern) {
     startEvent(pattern);
     commands().showMsg();
+    // The appearance text is typed out as the start frame types it.
+    scene_->Draw();
+    msg().open();
     for (int i = 0; i < scene_->getCombatantCount(); ++i)
       scene_->getCombatant(i)->getEffStatus().setDex(0);
     scene_->sortOrder();

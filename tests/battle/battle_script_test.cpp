@@ -232,9 +232,11 @@ TEST_F(BattleScriptTest, SoundsAndScreenEffects) {
   play("HitSound 3\nCriticalSound 3\nDamageAction 3\n");
   EXPECT_EQ(plays("Hit.wav"), hits);
   EXPECT_EQ(rec().presentCount(), presents);
-  // WaitKey waits for a press, then clicks.
+  // WaitKey waits through idle key reads for a press, then clicks.
   const int clicks = plays("Click.wav");
-  play("WaitKey\n", 1);
+  rec().queueIdle(3);
+  rec().queueKeys({kDecide});
+  play("WaitKey\n");
   EXPECT_EQ(plays("Click.wav"), clicks + 1);
   EXPECT_EQ(rec().pendingInput(), 0u);
   EXPECT_TRUE(rec().boxes().empty());

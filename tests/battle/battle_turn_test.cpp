@@ -120,14 +120,15 @@ TEST_F(BattleTurnTest, ACursedConfusedOrTransformedActorStillActs) {
   s = turn(0);
   EXPECT_EQ(s.rfind("Msg ゆうは　こんらんしている！\nMsg ゆうの　こうげき！\n", 0), 0u) << utf8(s);
 
-  // ... and so does a transformed one, with its transformation's action.
+  // ... and so does a transformed one, with its transformation's action
+  // (the fire spell of kind 0's only slot), which has no use message.
   useBattleParty(3);
   readyBattle(kTwoSlimes);
   member(0).setBattleCmd(-4);
   member(0).setTrans(0, 3);
   s = turn(0);
-  EXPECT_NE(s.find("SpellEffect"), std::string::npos) << utf8(s);
-  EXPECT_NE(s.find("Damage "), std::string::npos) << utf8(s);
+  EXPECT_EQ(s.rfind("HitSound 3\n", 0), 0u) << utf8(s);
+  EXPECT_NE(s.find("Damage 3 12\n"), std::string::npos) << utf8(s);
 }
 
 TEST_F(BattleTurnTest, ASealedActionPaysNothingAndASpellOnASealedMapPaysItsCost) {
@@ -137,6 +138,7 @@ TEST_F(BattleTurnTest, ASealedActionPaysNothingAndASpellOnASealedMapPaysItsCost)
                                 "Msg しかし　じゅもんは　ふうじこめられている！\nWaitKey\n"));
   EXPECT_EQ(member(0).getMp(), 20);
 
+  member(0).setSeal(3, false);
   startEvent(kTwoSlimes, true, false);
   commands().showMsg();
   order(0, 1, kFire, 3);
@@ -207,12 +209,14 @@ TEST_F(BattleTurnTest, ABarrierBlocksTheEffectAndItsReflectionTurnsItOnTheUser) 
   // Group 0's target is drawn; make it slime 3 by felling slime 4 first.
   c(4).setHp(0);
   const std::string s = turn(0);
-  EXPECT_NE(s.find("Msg スライムの　かべが　ふせいだ！\n"), std::string::npos) << utf8(s);
+  EXPECT_NE(s.find("Msg スライムＡの　かべが　ふせいだ！\n"), std::string::npos) << utf8(s);
   EXPECT_NE(s.find("Msg こうげきが　はねかえった！\n"), std::string::npos) << utf8(s);
   EXPECT_EQ(s.find("Damage 3 "), std::string::npos) << utf8(s);
-  EXPECT_NE(s.find("Damage 0 6\n"), std::string::npos) << utf8(s);
+  // The reflected attack is scaled by the reflect rate alone (the whole
+  // base) and lessened by the user's own defence: 6 - 4 / 4.
+  EXPECT_NE(s.find("Damage 0 5\n"), std::string::npos) << utf8(s);
   EXPECT_EQ(c(3).getHp(), 20);
-  EXPECT_EQ(member(0).getHp(), 24);
+  EXPECT_EQ(member(0).getHp(), 25);
 }
 
 TEST_F(BattleTurnTest, AnItemIsTestedForUseOnceAfterItsLastTarget) {
@@ -258,7 +262,7 @@ TEST_F(BattleTurnTest, TheEscapeSpellAndItemWarpOnlyOutOfARandomBattleWhereAllow
     commands().showMsg();
     world().setMode(BattleScene::kAction);
     order(0, k.cmd, k.index, 3);
-    c(0).getEffStatus().setDex(0);
+    for (int i = 0; i < scene().getCombatantCount(); ++i) c(i).getEffStatus().setDex(0);
     scene().sortOrder();
     const std::string s = turn(0);
     EXPECT_NE(s.find(k.line), std::string::npos) << k.what << ": " << utf8(s);
