@@ -183,11 +183,14 @@ void BattleScene::getGold() {
   party_->addGold(gold);
 }
 
+// A member without a job (a book may hold one) has no experience table and
+// no growth table: it never levels up. checkEXP is false from the top level
+// on, and the count bounds the loop besides.
 void BattleScene::levelUpAll() {
   for (int i = 0; i < party_->getMemberCount(); ++i) {
     PC* pc = party_->getMember(i);
-    // checkEXP is false from the top level on, so this ends.
-    for (int n = 0; pc && n < Job::kTopLevel && pc->checkEXP(); ++n) levelUp(*pc);
+    if (!pc || pc->getJob().getID() < 0) continue;
+    for (int n = 0; n < Job::kTopLevel && pc->checkEXP(); ++n) levelUp(*pc);
   }
   Draw();
 }
@@ -234,7 +237,7 @@ void BattleScene::annihilated() {
   msg().print("ぜんめつした。");
   msg().waitKey();
   msg().close();
-  setMode(eventScript_->isFightDiv() ? kBackToScript : kWipedOut);
+  setMode(isFightDiv() ? kBackToScript : kWipedOut);
   endBattle(kWiped);
 }
 
@@ -247,6 +250,6 @@ void BattleScene::escaped() {
   commands_->setActCmd(-1);
   Draw();
   msg().waitKey();
-  setMode(eventScript_->isFightDiv() ? kBackToScript : kWalkOn);
+  setMode(isFightDiv() ? kBackToScript : kWalkOn);
   endBattle(kFled);
 }

@@ -174,16 +174,39 @@ TEST_F(BattleScriptTest, DeadMsgTellsADefeatOnceForEachNumber) {
             u({"いきてる", "5"}));  // an empty number word reads combatant 0
 }
 
-TEST_F(BattleScriptTest, ExileOfAMemberShiftsTheLaterCombatantNumbers) {
-  play("Exile 1\nDamage 2 5\n");
+TEST_F(BattleScriptTest, AnExiledMemberLeavesOnceTheScriptHasPlayed) {
+  PC* second = &member(1);
+  PC* third = &member(2);
+  // The lines after the exile name the combatants of the table they were
+  // written for; the exiled member takes no further part.
+  play("Exile 1\nDamage 1 5\nDamage 2 5\nDamage 3 5\n");
+  EXPECT_EQ(second->getHp(), 30);
+  EXPECT_EQ(third->getHp(), 25);
   EXPECT_EQ(world().getMemberCount(), 2);
-  EXPECT_EQ(scene().getCombatantCount(), 4);
-  EXPECT_EQ(scene().getCombatant(1), &member(1));  // the old member 2
-  EXPECT_EQ(c(2).getHp(), 15);                     // the first slime, now number 2
-  // A monster is felled with its spoils, without a redraw.
-  play("Exile 3 2\nExile 3 2\n");
-  EXPECT_EQ(c(3).getHp(), 0);
+  ASSERT_EQ(scene().getCombatantCount(), 4);
+  EXPECT_EQ(scene().getCombatant(1), third);
+  EXPECT_EQ(c(2).getHp(), 15);  // the first slime, now number 2
+  // A monster is felled with its spoils, once.
+  play("Exile 2 2\nExile 2 2\n");
+  EXPECT_EQ(c(2).getHp(), 0);
   EXPECT_EQ(monsters().getGold(), 3);
+}
+
+TEST_F(BattleScriptTest, AnExileKeepsEveryRemainingCombatantsTurn) {
+  // Turn order 0 1 2 3 4 (agility 0 everywhere); member 2 acts and exiles
+  // members 0 and 2: member 1 and the slimes keep their numbers' turns.
+  setActor(2);
+  play("Exile 0\nExile 2\n");
+  ASSERT_EQ(scene().getCombatantCount(), 3);
+  std::vector<Character*> next;
+  while (scene().nextActor()) next.push_back(scene().getCombatant(scene().getActor()));
+  EXPECT_EQ(next, (std::vector<Character*>{&monster(0), &monster(1)}));
+  // A party of one keeps its member.
+  useBattleParty(1);
+  readyBattle(kTwoSlimes);
+  play("Exile 0\n");
+  EXPECT_EQ(world().getMemberCount(), 1);
+  EXPECT_EQ(scene().getCombatantCount(), 3);
 }
 
 TEST_F(BattleScriptTest, EscapeWarpsOutButTheLinesAfterItStillRun) {
@@ -222,7 +245,9 @@ TEST_F(BattleScriptTest, SoundsAndScreenEffects) {
     const int before = k.sound ? plays(k.sound) : 0;
     const long presents = rec().presentCount();
     play(k.script);
-    if (k.sound) EXPECT_EQ(plays(k.sound), before + 1) << k.script;
+    if (k.sound) {
+      EXPECT_EQ(plays(k.sound), before + 1) << k.script;
+    }
     EXPECT_EQ(rec().presentCount() - presents, k.presents) << k.script;
   }
   // Nothing for a fallen combatant.
