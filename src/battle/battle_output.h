@@ -20,6 +20,10 @@ class BattleOutput {
   virtual void print(std::string_view text) = 0;
   // The decide or check key waited for, then the click.
   virtual void waitKey() = 0;
+  void printWait(std::string_view text) {
+    print(text);
+    waitKey();
+  }
   // The screen shaken (a member was hit).
   virtual void shake() = 0;
   // Two white flashes (a spell is cast).

@@ -99,7 +99,7 @@ void BattleScene::announce() {
   commands_->showMsg();
   Draw();
   ScreenEffect::getInstance().present();
-  msg().waitKey();
+  output_->waitKey();
   setMode(monsters_->getMonsterCount() > 0 ? kRoundStart : kVictory);
 }
 

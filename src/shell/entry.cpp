@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "battle/battle_frame.h"
+#include "battle/battle_scene.h"
 #include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
@@ -97,9 +99,8 @@ Branch branchOf(int mode) {
 // in statics so a second start in the same process (tests) replaces them.
 std::unique_ptr<PlayerParty> gameParty;
 std::unique_ptr<Field> theField;
-
-// The battle scene comes later: until then its passes show a black frame.
-void presentSceneToCome(ScreenEffect& screen) { screen.present(); }
+// Built after the field: it keeps the field's event script.
+std::unique_ptr<BattleScene> theBattle;
 
 // Mode 0: the title and the opening menu on a black screen, then the loaded
 // book's map at its cell and its start-up script; nothing is presented in
@@ -121,11 +122,7 @@ void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
       break;
     case Branch::BattleStart:
     case Branch::BattlePhase:
-      // The battle scene takes these passes once it exists: mode 101 starts
-      // the scripted battle (field.hasEventBattle) or a random one
-      // (field.getEncountPattern), both with field.isSpellSealed and
-      // field.canTeleport; each phase draws, runs its handler and presents.
-      presentSceneToCome(screen);
+      runBattleFrame(*theBattle, field, screen);
       break;
     case Branch::WarpOut:
       field.warpTo(party.getWarpTo());
@@ -169,6 +166,7 @@ int gameMain() {
 
   // The party and the field live for the whole run (the process ends
   // without clean-up); a new run first lets the old field go.
+  theBattle.reset();
   theField.reset();
   gameParty = std::make_unique<PlayerParty>();
   PlayerParty& party = *gameParty;
@@ -180,9 +178,9 @@ int gameMain() {
   runTitleScreen(party);
   theField = std::make_unique<Field>(&party, party.getMapName());
   Field& field = *theField;
-  // The battle scene (with the party and field.getEventScript()) and the map
-  // editor (with the event flags, field.getFieldMap() and the time of day)
-  // are built here once they exist.
+  theBattle = std::make_unique<BattleScene>(party, *field.getEventScript());
+  // The map editor (with the event flags, field.getFieldMap() and the time
+  // of day) is built here once it exists.
   field.runInitEvent(party.getInitEvent());
 
   // The loop has no exit: the key reader ends the process when the window
@@ -211,6 +209,7 @@ void runFieldFrame(PlayerParty& party, Field& field) {
 }
 
 void releaseGameScenes() {
+  theBattle.reset();
   theField.reset();
   gameParty.reset();
 }
