@@ -9,11 +9,13 @@
 // preset, and record every script handed to playback.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/battle_output.h"
 #include "battle/battle_scene.h"
 #include "battle/monster_party.h"
 #include "data/data_tables.h"
@@ -24,6 +26,39 @@
 #include "shell/screen_effect.h"
 
 namespace test {
+
+// A battle output that keeps what the battle shows as UTF-8 lines instead of
+// running frames: each printed text, and "[wait]", "[shake]", "[flash]",
+// "[blink n]", "[Hit]", "[Critical]", "[Ready]", "[Spell]" for the rest.
+class TranscriptOutput : public BattleOutput {
+ public:
+  // One entry per line of the text, as the window shows it (an empty line
+  // ends what is shown).
+  void print(std::string_view text) override {
+    while (!text.empty()) {
+      const size_t end = std::min(text.find('\n'), text.size());
+      if (end == 0) break;
+      lines.push_back(utf8(text.substr(0, end)));
+      text.remove_prefix(std::min(end + 1, text.size()));
+    }
+  }
+  void waitKey() override { lines.push_back("[wait]"); }
+  void shake() override { lines.push_back("[shake]"); }
+  void doubleFlash() override { lines.push_back("[flash]"); }
+  void blink(int slot) override { lines.push_back("[blink " + std::to_string(slot) + "]"); }
+  void playSound(Sound sound) override {
+    static const char* const names[] = {"[Hit]", "[Critical]", "[Ready]", "[Spell]"};
+    lines.push_back(names[static_cast<int>(sound)]);
+  }
+  // The printed texts alone.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+      if (l.empty() || l[0] != '[') out.push_back(l);
+    return out;
+  }
+  std::vector<std::string> lines;
+};
 
 class BattleTest : public KindsTest {
  protected:
@@ -77,6 +112,14 @@ class BattleTest : public KindsTest {
     scene_ = std::make_unique<BattleScene>(world(), *script_);
     scene_->setScriptObserver([this](const std::string& s) { played_.push_back(s); });
   }
+  // From now on the scene shows its messages, waits and effects only in the
+  // transcript: no frames run and no key is waited for.
+  TranscriptOutput& useTranscript() {
+    transcript_.lines.clear();
+    scene_->setOutput(&transcript_);
+    return transcript_;
+  }
+  TranscriptOutput& transcript() { return transcript_; }
 
   BattleScene& scene() { return *scene_; }
   EventScript& eventScript() { return *script_; }
@@ -282,6 +325,7 @@ class BattleTest : public KindsTest {
   std::unique_ptr<EventScript> script_;
   std::unique_ptr<BattleScene> scene_;
   std::vector<std::string> played_;
+  TranscriptOutput transcript_;
 };
 
 }  // namespace test
