@@ -280,6 +280,7 @@ class BattleTest : public KindsTest {
     items[kWing].param1 = "1";
     items[kWing].param2 = "1";
     items[kTonic].vanishRate = "0";
+    items[kTonic].noDiscard = "1";
     dir().write(kItemListPath, itemListCsv(items));
 
     std::vector<MonsterRow> rows = {monsterRow(kSlime, "スライム"), monsterRow(kRunner, "にげるこ"),
@@ -308,6 +309,10 @@ class BattleTest : public KindsTest {
                                  {kBrute, 1},
                                  {kSlime, 2, kRunner, 1}}));
 
+    // The warrior (job 0: members 0 and 2) learns the fire spell at level 2
+    // and the heal spell at level 3.
+    dir().write(std::string(JobList::kFolderRoot) + "Warrior/SkillList.csv",
+                learnSkillCsv({{2, kFire, 0}, {3, kHealSpell, 0}}));
     dir().write(kStunPath,
                 "1,ID,かかった,すでに,うごけない,値\n0,しびれた！,すでに,[UserName]は　うごけない！,0,\\n\n");
     dir().write(kTransPath, transCsv({{"Msg へんしん\\n", "Msg [UserName]は　もとにもどった\\n", "0", "0", "1"}}));
