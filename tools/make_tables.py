@@ -168,9 +168,10 @@ BARRIERS = [
     ("AliveMsg [tarID] [TargetName]の　まわりに" + MARK + "AliveMsg [tarID] まほうの　かべが　できた！" + MARK,
      "Msg まほうの　かべが　じゅもんを　よわめた！" + MARK, "",
      "Msg まほうの　かべが　きえた！" + MARK, "spell", "[den]/2", "0", ""),
+    # Cuts the whole spell and turns it back on its caster.
     ("AliveMsg [tarID] [TargetName]は　ひかりの　かべに　つつまれた！" + MARK,
      "", "Msg ひかりの　かべが　じゅもんを　はねかえした！" + MARK,
-     "Msg ひかりの　かべが　きえた！" + MARK, "spell", "0", "[den]", ""),
+     "Msg ひかりの　かべが　きえた！" + MARK, "spell", "[den]", "[den]", ""),
     ("AliveMsg [tarID] [TargetName]の　まえに　てつの　かべが　あらわれた！" + MARK,
      "Msg てつの　かべが　こうげきを　ふせいだ！" + MARK, "",
      "Msg てつの　かべが　くずれおちた！" + MARK, "attack", "[den]/4", "0", ""),
