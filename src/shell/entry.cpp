@@ -197,6 +197,8 @@ int gameMain() {
 
 Field* gameField() { return theField.get(); }
 
+BattleScene* gameBattle() { return theBattle.get(); }
+
 void runFieldFrame(PlayerParty& party, Field& field) {
   field.checkStep();
   field.drawMap(field.getFieldMap()->getMask(party.getX(), party.getY()));
