@@ -12,9 +12,9 @@
 #include "kit/headless/headless_backend.h"
 #include "kit/system.h"
 
-namespace {
+// Every heap allocation of the benchmark program; the other benchmark files
+// read it too (extern).
 std::atomic<long> gAllocations{0};
-}
 
 // Counting replacements of the global allocation functions (malloc-backed).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
