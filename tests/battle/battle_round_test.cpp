@@ -14,6 +14,8 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::TranscriptOutput;
+using test::utf8;
 
 class BattleRoundTest : public test::BattleTest {
  protected:
@@ -68,6 +70,16 @@ TEST_F(BattleRoundTest, ARoundStartsWithTheCommandsOrWithTheMonstersWhenNobodyCa
   // The monsters choose, regenerate, and the flight phase follows.
   scene().runPhase();
   EXPECT_EQ(world().getMode(), BattleScene::kRunAway);
+}
+
+TEST_F(BattleRoundTest, ABattleWithoutMonstersEndsAtOnce) {
+  // A scripted battle row the file lacks makes no monster.
+  startEvent(99);
+  TranscriptOutput& out = useTranscript();
+  scene().announce();
+  EXPECT_EQ(world().getMode(), BattleScene::kVictory);
+  scene().runPhase();
+  EXPECT_EQ(out.lines, test::utf8All(Lines{"[wait]", "は　いなくなった！", "[wait]"}));
 }
 
 TEST_F(BattleRoundTest, FlightByEscapeLevelLevelMarginAndChance) {

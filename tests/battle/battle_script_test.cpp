@@ -349,10 +349,20 @@ TEST_F(BattleScriptTest, ItemCommandsTouchOnlyAMembersBag) {
 }
 
 TEST_F(BattleScriptTest, ALineNamingSomethingOutsideItsTableChangesNothing) {
-  const char* lines[] = {"Damage 5 5",     "HealHP 9 5",  "DecHP -2 5",   "DelItemLoc 0 4",
-                         "DelItemLoc 0 -1", "Stun 0 1",    "Trans 0 1 2",  "Curse 0 2",
-                         "Seal 0 7",        "CureSeal 0 -1", "Barrior 0 2 3", "Debarrior 0 10",
-                         "Blink 2",         "Sleep 12 0 1", "Exile 7"};
+  // Combatants 0 to 4, monsters 0 and 1, four items in member 0's bag, one
+  // stun kind, one transformation, two curses, two barriers.
+  const char* lines[] = {
+      "Damage 5 5",    "HealHP 9 5",       "DecHP -2 5",     "DelItemLoc 0 4",
+      "DelItemLoc 0 -1", "Stun 0 1",       "Trans 0 1 2",    "Curse 0 2",
+      "Seal 0 7",      "CureSeal 0 -1",    "Barrior 0 2 3",  "Debarrior 0 10",
+      "Blink 2",       "Sleep 12 0 1",     "Exile 7",        "If CT 5",
+      "AliveMsg 5 x",  "DeadMsg 9 1 x",    "HitSound 5",     "CriticalSound -1",
+      "DamageAction 7", "MpDamage 5 1",    "Reflect 5",      "HealMP 6 1",
+      "DecMP 8 1",     "Res 5 3",          "DelItem 9 0",    "AtkUp 5 1 1",
+      "CrtRes -1",     "Paralysis 5 1 1",  "Poison 5 1 1",   "Panic 5 0 1",
+      "Fog 5 1",       "CurseToParam 5 11 1", "Wakeup 5",    "CureParalysis 5",
+      "CurePoison 5",  "CureFog 5",        "CurePanic 5",    "CureTrans 5",
+      "CureCurse 5",   "Seal 5 0",         "Stun 5 0"};
   for (const char* line : lines) {
     rec().clearBoxes();
     play(std::string(line) + "\n");
@@ -364,6 +374,16 @@ TEST_F(BattleScriptTest, ALineNamingSomethingOutsideItsTableChangesNothing) {
   EXPECT_FALSE(member(0).isTrans());
   EXPECT_FALSE(member(0).isCursed());
   EXPECT_EQ(world().getMemberCount(), 3);
+}
+
+TEST_F(BattleScriptTest, AReflectionLeavesTheBranchItStandsInAsItWas) {
+  setActor(0);
+  member(0).getDs().reset();  // the plain attack
+  // The nested playback has its own branches; the outer block goes on with
+  // the branch it was in.
+  EXPECT_EQ(shows("If CT 0\nDiv 1\nReflect 3\nMsg A\nDiv 2\nMsg B\nDiv -1\n").back(),
+            utf8("A"));
+  EXPECT_TRUE(scene().getDivStack().empty());
 }
 
 TEST_F(BattleScriptTest, ReflectPlaysTheActorsActionOnTheTargetAsANestedScript) {

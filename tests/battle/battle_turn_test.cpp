@@ -269,6 +269,20 @@ TEST_F(BattleTurnTest, TheEscapeSpellAndItemWarpOnlyOutOfARandomBattleWhereAllow
     const bool warped = std::string(k.line).rfind("Escape", 0) == 0;
     EXPECT_EQ(world().getMode() == BattleScene::kWarpOut, warped) << k.what;
   }
+  // The wing was used up like any other item (it always breaks).
+  EXPECT_EQ(member(0).findItem(kWing), -1);
+}
+
+TEST_F(BattleTurnTest, AMonstersOwnSideTargetIsAGroupOfItsParty) {
+  // Group 0: two slimes (combatants 3, 4); group 1: the runner (5).
+  readyBattle(kTwoGroups);
+  ownAction(3, "heal", 7, 3, "5", 3 + 1);
+  EXPECT_EQ(reached(3, "HealHP"), std::vector<int>{5});
+  // A number past the groups reaches nobody.
+  ownAction(3, "heal", 7, 3, "5", 3 + 6);
+  EXPECT_TRUE(reached(3, "HealHP").empty());
+  ownAction(3, "heal", 7, 4, "5", 3 + 0);
+  EXPECT_EQ(reached(3, "HealHP"), (std::vector<int>{3, 4}));
 }
 
 TEST_F(BattleTurnTest, TheEndTestAndTheNextActor) {
