@@ -10,6 +10,9 @@
 #include "battle_fixture.h"
 #include "data/character.h"
 #include "data/player_party.h"
+#include "kit/graphics.h"
+#include "kit/system.h"
+#include "shell/screen_effect.h"
 
 namespace {
 
@@ -70,6 +73,29 @@ TEST_F(BattleRoundTest, ARoundStartsWithTheCommandsOrWithTheMonstersWhenNobodyCa
   // The monsters choose, regenerate, and the flight phase follows.
   scene().runPhase();
   EXPECT_EQ(world().getMode(), BattleScene::kRunAway);
+}
+
+TEST_F(BattleRoundTest, TheStartTurnsABlackPinwheelInTwoStepsThenBlacksOut) {
+  // A white screen is shown; the three frames of the transition are kept.
+  kit::drawBox(0, 0, 512, 480, kit::rgb(255, 255, 255), true);
+  ScreenEffect::getInstance().present();
+  struct Shot {
+    bool p1, p2, p3;  // black at (400, 30), (500, 60), (450, 200)
+    uint32_t time;
+  };
+  std::vector<Shot> shots;
+  rec().onFrame = [&](const kit::Surface& screen) {
+    auto black = [&](int x, int y) { return (screen.at(x, y) & 0xFFFFFF) == 0; };
+    shots.push_back({black(400, 30), black(500, 60), black(450, 200), kit::nowMs()});
+  };
+  startEvent(kTwoSlimes);
+  rec().onFrame = nullptr;
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_TRUE(shots[0].p1 && !shots[0].p2 && !shots[0].p3);
+  EXPECT_TRUE(shots[1].p1 && shots[1].p2 && !shots[1].p3);
+  EXPECT_TRUE(shots[2].p1 && shots[2].p2 && shots[2].p3);
+  EXPECT_EQ(shots[1].time - shots[0].time, 100u);
+  EXPECT_EQ(shots[2].time - shots[1].time, 100u);
 }
 
 TEST_F(BattleRoundTest, ABattleWithoutMonstersEndsAtOnce) {
