@@ -198,6 +198,41 @@ TEST_F(BattleTurnTest, OnlyRevivalReachesTheFallen) {
   EXPECT_EQ(reached(0, "Res"), std::vector<int>{1});
 }
 
+TEST_F(BattleTurnTest, ThePlainAttackComesFirstAndTheAdditionalEffectFollows) {
+  member(0).getEffStatus().setTa(100 * kBase);
+  member(0).getEffStatus().setCrt(0);
+  c(4).setHp(0);  // slime 3 is the group's target
+  // Both extras (the plain attack and the heal) go to the target, or both
+  // to the user when the thing aims its extras at its user. The member's
+  // plain attack does 6 to a slime, 6 - 4 / 4 to the member itself.
+  struct Case {
+    bool onUser;
+    const char* attack;
+    const char* heal;
+  };
+  for (const Case k : {Case{false, "Damage 3 6\n", "HealHP 3 "},
+                       Case{true, "Damage 0 5\n", "HealHP 0 "}}) {
+    ownAction(0, "dmg", 6, 0, "5", 3);
+    Useable& u = c(0).getDs().getOwnUseable();
+    u.setRepeatPerTarget(true);
+    u.setSubEffect(kHealSpell);
+    u.setSubEffectChance("[den]");
+    u.setAimAtFirstTarget(k.onUser);
+    setActor(0);
+    const size_t from = scene().getScript().size();
+    scene().runCommand();
+    const std::string s = scene().getScript().substr(from);
+    const size_t attack = s.find(k.attack);
+    const size_t effect = s.find("Damage 3 5\n");
+    const size_t heal = s.find(k.heal);
+    ASSERT_NE(attack, std::string::npos) << utf8(s);
+    ASSERT_NE(effect, std::string::npos) << utf8(s);
+    ASSERT_NE(heal, std::string::npos) << utf8(s);
+    EXPECT_LT(attack, effect) << utf8(s);
+    EXPECT_LT(effect, heal) << utf8(s);
+  }
+}
+
 TEST_F(BattleTurnTest, ABarrierBlocksTheEffectAndItsReflectionTurnsItOnTheUser) {
   // Slime 3 holds barrier 0: attacks are cut by the whole base and turned
   // back whole. The member's plain attack (12 / 2 = 6) never misses here.
