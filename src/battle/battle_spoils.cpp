@@ -227,8 +227,12 @@ void BattleScene::levelUp(PC& member) {
     output_->printWait("じゅもんを　１つ　おぼえた！");
 }
 
+// The field's music comes back with the walk (a level-up may have started
+// it already; it is not started twice).
 void BattleScene::closeBattle() {
-  if (commands_->runActCmd() == BattleCommands::kResultClosed) setMode(kWalkOn);
+  if (commands_->runActCmd() != BattleCommands::kResultClosed) return;
+  party_->playFieldBGM();
+  setMode(kWalkOn);
 }
 
 // --- defeat and flight --------------------------------------------------------------------------
@@ -239,6 +243,7 @@ void BattleScene::annihilated() {
   msg().close();
   setMode(isFightDiv() ? kBackToScript : kWipedOut);
   endBattle(kWiped);
+  party_->playFieldBGM();
 }
 
 // "は" against "たちは" goes by the whole party here (the failed flight of
@@ -251,4 +256,6 @@ void BattleScene::escaped() {
   output_->printWait(name + (party_->getMemberCount() == 1 ? "は　にげだした！" : "たちは　にげだした！"));
   setMode(isFightDiv() ? kBackToScript : kWalkOn);
   endBattle(kFled);
+  // The battle's music does not follow the party back onto the field.
+  party_->playFieldBGM();
 }

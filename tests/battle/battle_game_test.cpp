@@ -118,6 +118,7 @@ class BattleGame : public test::BundledGameTest {
       case kLoading:
         if (mode != Field::kModeWalk || !gameBattle()) return;
         stage = kWalking;
+        fieldMusic = gParty->getCurrentBgm();
         battle().setScriptObserver([this](const std::string& s) { scripts.push_back(s); });
         if (onWalk) onWalk();
         if (gParty->getMode() == BattleScene::kStart) return;
@@ -177,6 +178,7 @@ class BattleGame : public test::BundledGameTest {
   std::vector<std::string> scripts;
   std::vector<int> stackAtEnd;
   int endMode = -1;
+  int fieldMusic = -1;  // the piece playing on the field before the battle
 };
 
 TEST_F(BattleGame, AStepOnTheGrassMeetsMonstersAndAWonBattleLevelsTheHeroUp) {
@@ -201,6 +203,7 @@ TEST_F(BattleGame, AStepOnTheGrassMeetsMonstersAndAWonBattleLevelsTheHeroUp) {
   EXPECT_TRUE(stackAtEnd.empty());  // a random battle hands nothing back
   EXPECT_EQ(gParty->getMode(), Field::kModeWalk);
   EXPECT_EQ(utf8(gParty->getMapName()), "Field");
+  EXPECT_EQ(gParty->getCurrentBgm(), fieldMusic);
   EXPECT_TRUE(rec().boxes().empty());
 }
 
@@ -243,6 +246,9 @@ TEST_F(BattleGame, AFlightThatSucceedsWalksOnAndOneThatFailsLetsTheMonstersAct) 
       EXPECT_TRUE(modes.count(BattleScene::kEscaped));
       EXPECT_EQ(endMode, BattleScene::kWalkOn);
       EXPECT_TRUE(scripts.empty());
+      // The field's music plays again.
+      EXPECT_NE(fieldMusic, -1);
+      EXPECT_EQ(gParty->getCurrentBgm(), fieldMusic);
     } else {
       EXPECT_FALSE(modes.count(BattleScene::kEscaped));
       EXPECT_EQ(stage, kFighting);
