@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "alloc_counter.h"
 #include "kit/graphics.h"
 #include "kit/headless/headless_backend.h"
 #include "kit/system.h"
@@ -30,8 +29,6 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-long benchAllocationCount() { return gAllocations.load(); }
 
 namespace {
 

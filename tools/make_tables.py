@@ -66,13 +66,17 @@ SKILLS = [
     # Damage.
     skill("ひのたま", "MP", "2", BATTLE, "spell", 1, "dmg", 0, "rand[14:10]", success="[den]"),
     skill("ほのおのあめ", "MP", "5", BATTLE, "spell", 1, "dmg", 1, "rand[24:16]", success="[den]"),
-    skill("いかずち", "MP", "9", BATTLE, "spell", 3, "dmg", 2, "rand[36:28]", success="[den]"),
+    # Its sub-effect (set below by name): a paralysing shock, tried on each target.
+    skill("いかずち", "MP", "9", BATTLE, "spell", 3, "dmg", 2, "rand[36:28]", success="[den]",
+          sub_chance="percent[25]"),
     # Conditions: strength -v in parameter 2, turns in parameter 3.
     skill("ねむりのうた", "MP", "3", BATTLE, "sing", 10, "cond", 1, "[sleep]", "-percent[60]", "3",
           success="percent[70]"),
     skill("しびれのこな", "MP", "4", BATTLE, "attack", 11, "cond", 0, "[paralysis]", "-1", "3",
           success="percent[50]"),
-    skill("どくのきり", "", "", BATTLE, "breath", 9, "cond", 1, "[poison]", "-3", "0",
+    # A deadly poison (parameter 3 below 0): 3 points of damage at each of
+    # the victim's turn ends in battle.
+    skill("どくのきり", "", "", BATTLE, "breath", 9, "cond", 1, "[poison]", "-3", "-3",
           success="percent[80]"),
     skill("こんらんのおどり", "MP", "5", BATTLE, "dance", 12, "cond", 1, "[panic]", "-percent[30]",
           "4", success="percent[60]"),
@@ -130,15 +134,17 @@ SKILLS.append(skill("よび", "", "", 0, "spell", 0, "none", 7))
 
 SKILL_IDS = {s["name"]: i for i, s in enumerate(SKILLS)}
 SKILLS[SKILL_IDS["どくのきば"]]["sub"] = str(SKILL_IDS["どくのきり"])
+SKILLS[SKILL_IDS["いかずち"]]["sub"] = str(SKILL_IDS["しびれのこな"])
 
 # --- transformations, curses, barriers ---------------------------------------------
 
 # start message, end message, five slots of (skill id, side: 0 monsters 1 party, weight);
-# skill -1 is the plain attack.
+# skill -1 is the plain attack. The side is absolute: the dragon form is the
+# ghost's (make_monsters.py), so it breathes on the party.
 TRANS = [
     ("AliveMsg [tarID] [TargetName]は　ドラゴンに　すがたを　かえた！" + MARK,
      "Msg ドラゴンの　すがたが　もとに　もどった！" + MARK,
-     [(SKILL_IDS["ほのおのいき"], 0, 3), (-1, 0, 2), (SKILL_IDS["いかずち"], 0, 1), (0, 0, 0), (0, 0, 0)]),
+     [(SKILL_IDS["ほのおのいき"], 1, 3), (-1, 1, 2), (SKILL_IDS["いかずち"], 1, 1), (0, 0, 0), (0, 0, 0)]),
     ("AliveMsg [tarID] [TargetName]は　スライムに　なってしまった！" + MARK,
      "Msg スライムの　すがたが　もとに　もどった！" + MARK,
      [(-1, 0, 1), (SKILL_IDS["いやし"], 1, 1), (0, 0, 0), (0, 0, 0), (0, 0, 0)]),
@@ -162,9 +168,10 @@ BARRIERS = [
     ("AliveMsg [tarID] [TargetName]の　まわりに" + MARK + "AliveMsg [tarID] まほうの　かべが　できた！" + MARK,
      "Msg まほうの　かべが　じゅもんを　よわめた！" + MARK, "",
      "Msg まほうの　かべが　きえた！" + MARK, "spell", "[den]/2", "0", ""),
+    # Cuts the whole spell and turns it back on its caster.
     ("AliveMsg [tarID] [TargetName]は　ひかりの　かべに　つつまれた！" + MARK,
      "", "Msg ひかりの　かべが　じゅもんを　はねかえした！" + MARK,
-     "Msg ひかりの　かべが　きえた！" + MARK, "spell", "0", "[den]", ""),
+     "Msg ひかりの　かべが　きえた！" + MARK, "spell", "[den]", "[den]", ""),
     ("AliveMsg [tarID] [TargetName]の　まえに　てつの　かべが　あらわれた！" + MARK,
      "Msg てつの　かべが　こうげきを　ふせいだ！" + MARK, "",
      "Msg てつの　かべが　くずれおちた！" + MARK, "attack", "[den]/4", "0", ""),
@@ -206,15 +213,20 @@ TYPE_OF = {t[0]: i + 1 for i, t in enumerate(ITEM_TYPES)}
 
 def item(name, type_name, buy, effect="none", target=3, p1="", p2="", p3="", flags=0,
          act="item", element=0, success="", vanish="[den]", vanish_msg="", sex=63, cursed=0,
-         no_discard=0, sell=0, use_msg="", equip_value=0, equip=()):
+         no_discard=0, sell=0, use_msg="", equip_value=0, equip=(), sub="", sub_chance="",
+         aim_first=0, repeat=0):
+    """An item row. sub: the name of the skill whose effect follows (with the
+    chance sub_chance); aim_first: that effect is aimed at the user; repeat:
+    the user's plain attack comes first on each target."""
     type_id = 0 if type_name == "専用" else TYPE_OF[type_name]
     effects = list(equip) + [(-1, "", "", "")] * (3 - len(equip))
+    sub_id = str(SKILL_IDS[sub]) if sub else ""
     return dict(name=name, type=type_id, sex=sex, cursed=cursed, vanish=vanish,
                 vanish_msg=vanish_msg, no_discard=no_discard, buy=buy, sell=sell, flags=flags,
                 cost_kw="", cost="", act=act, element=element, effect=effect, target=target,
                 p1=p1, p2=p2, p3=p3, success=success, use_msg=use_msg, effect_msg="",
-                no_effect_msg="", sub="", sub_chance="", flags5=(0, 0, 0, 0, 0),
-                equip_value=equip_value, equip=effects)
+                no_effect_msg="", sub=sub_id, sub_chance=sub_chance,
+                flags5=(aim_first, 0, 0, repeat, 0), equip_value=equip_value, equip=effects)
 
 
 def weapon(name, type_name, value, buy, **kw):
@@ -250,8 +262,9 @@ ITEMS = [
     weapon("どうのつるぎ", "つるぎ", 12, 100),
     weapon("てつのやり", "やり", 20, 320),
     weapon("はがねのおの", "おの", 28, 700, sex=57),  # men may equip it, all may use it
+    # Used in battle it casts a fire ball, and the staff gives its user MP back.
     weapon("まどうしのつえ", "つえ", 10, 400, effect="dmg", p1="rand[14:10]", flags=BATTLE,
-           element=1, success="[den]"),
+           element=1, success="[den]", sub="まりょくわけ", sub_chance="[den]", aim_first=1),
     weapon("いばらのむち", "むち", 18, 350),
     armour("ぬののふく", "ふく", 4, 15),
     armour("かわのよろい", "よろい", 10, 150),
@@ -280,7 +293,9 @@ ITEMS = [
     item("たびびとのちず", "だいじなもの", 0, "other", 7, "5", "0", flags=FIELD, vanish="0",
          no_discard=1),
     weapon("はやぶさのけん", "つるぎ", 15, 1800, equip=[(14, "percent[10]", "", "")]),
-    weapon("ほのおのつるぎ", "つるぎ", 32, 2400, equip=[(17, "1", "[den]", "")]),
+    # Used in battle it strikes, then flames lick the same foe.
+    weapon("ほのおのつるぎ", "つるぎ", 32, 2400, equip=[(17, "1", "[den]", "")], effect="dmg",
+           p1="rand[20:12]", flags=BATTLE, element=1, success="[den]", repeat=1),
 ]
 
 # --- writing ---------------------------------------------------------------------------

@@ -53,8 +53,8 @@ void BattleScene::runAway() {
   msg().open();
   const PC* first = party_->getMember(0);
   const std::string name = first ? first->getName() : std::string();
-  msg().printWait(name + (party_->getFollowingMemberCount() == 1 ? kFledOneTail : kFledManyTail));
-  msg().printWait(kCutOff);
+  output_->printWait(name + (party_->getFollowingMemberCount() == 1 ? kFledOneTail : kFledManyTail));
+  output_->printWait(kCutOff);
   setMode(kDecideOrder);
 }
 

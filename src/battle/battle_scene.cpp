@@ -31,7 +31,8 @@ BattleScene::BattleScene(PlayerParty& party, EventScript& eventScript)
     : party_(&party),
       eventScript_(&eventScript),
       monsters_(std::make_unique<MonsterParty>()),
-      commands_(std::make_unique<BattleCommands>(*monsters_)) {}
+      commands_(std::make_unique<BattleCommands>(*monsters_)),
+      screenOutput_(commands_->getMsgCmd(), *monsters_) {}
 
 // The menus go before the monsters they were built over.
 BattleScene::~BattleScene() {
@@ -98,8 +99,8 @@ void BattleScene::announce() {
   commands_->showMsg();
   Draw();
   ScreenEffect::getInstance().present();
-  msg().waitKey();
-  setMode(kRoundStart);
+  output_->waitKey();
+  setMode(monsters_->getMonsterCount() > 0 ? kRoundStart : kVictory);
 }
 
 // --- phases -----------------------------------------------------------------------------
@@ -221,12 +222,14 @@ void BattleScene::endBattle(int outcome) {
   monsters_->clearMonsters();
   party_->clearConditions();
   eventScript_->setEventBattleId(-1);
-  if (eventScript_->isFightDiv()) {
-    eventScript_->getDivStack().push_back(outcome);
-    // A later battle that no "FightDiv" started must not push its outcome.
-    eventScript_->setFightDiv(false);
-  }
+  if (isFightDiv()) eventScript_->getDivStack().push_back(outcome);
+  // A later battle that no "FightDiv" started must not push an outcome.
+  eventScript_->setFightDiv(false);
 }
+
+// Only a scripted battle answers to the script's "FightDiv": a random
+// battle met while the flag was somehow left set is an ordinary one.
+bool BattleScene::isFightDiv() const { return battleKind_ == 1 && eventScript_->isFightDiv(); }
 
 // The warp skips the outcome but not the clean-up: members must not walk on
 // with their battle conditions, nor a scripted battle stay pending.

@@ -16,8 +16,10 @@
 // end, the phase switch, drawing), battle_round.cpp (107, 111-114),
 // battle_turn.cpp (115: one combatant's turn), battle_ticks.cpp (the
 // end-of-action ticks), battle_spoils.cpp (121-127, 131, 132, 134),
-// battle_script.cpp (playback, branches, the word filler) and
-// battle_script_commands.cpp (the commands of the battle-action script).
+// battle_script.cpp (playback, branches, the word filler, members leaving),
+// battle_script_commands.cpp (the commands of the battle-action script) and
+// battle_frame.cpp (what the main loop runs in the battle's modes). The
+// script's messages, waits, effects and sounds go to a BattleOutput.
 #pragma once
 
 #include <array>
@@ -26,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "battle/battle_output.h"
 
 class BattleCommands;
 class Character;
@@ -100,7 +104,8 @@ class BattleScene {
   void startEventBattle(bool spellsSealed, bool teleportAllowed);
   // The rest of mode 101's frame after a start: the message window current,
   // the scene drawn (which types the appearance text), the frame presented,
-  // a key waited for, then mode 107.
+  // a key waited for, then mode 107 (or, when no monster could be made, the
+  // victory at once, so no menu waits on an empty monster list).
   void announce();
   // Stores the mode in the party and installs the handler of a battle
   // phase; modes 123, 124, 125 and 134 also put up their window each time.
@@ -116,6 +121,9 @@ class BattleScene {
   // pending scripted battle cleared; after a "FightDiv" battle the outcome
   // is pushed on the event script's Div stack and the flag cleared.
   void endBattle(int outcome);
+  // The battle was started by the event script's "FightDiv": its outcome
+  // goes back to the script.
+  bool isFightDiv() const;
 
   BattleCommands& getBattleCommands() { return *commands_; }
   MonsterParty& getMonsterParty() { return *monsters_; }
@@ -141,6 +149,10 @@ class BattleScene {
   // The script of the current turn as written so far.
   const std::string& getScript() const { return script_; }
   void setScriptObserver(ScriptObserver observer) { observer_ = std::move(observer); }
+  // Where the scripts' messages, waits, effects and sounds go; null puts
+  // back the scene's own screen output.
+  void setOutput(BattleOutput* output) { output_ = output ? output : &screenOutput_; }
+  BattleOutput& getOutput() { return *output_; }
   // The item of the treasure chest offered after the victory; -1 none.
   int getTreasureItem() const { return treasureItem_; }
 
@@ -162,8 +174,9 @@ class BattleScene {
   bool retargetEnemy(int user);
   bool retargetGroup(int user);
   // One use of ds over the targets first to end - 1 (end -1: first alone),
-  // written to out (null: the turn's script); nested uses go to the turn's
-  // script.
+  // written to out (null: the turn's script); the nested uses it makes (the
+  // plain attack first, a reflection, the additional effect) write to the
+  // same text.
   void useOn(DamageSource& ds, int user, int first, int end, std::string* out = nullptr);
   void escapeAction(int user);
   bool checkEnd();
@@ -193,7 +206,8 @@ class BattleScene {
   // --- the battle-action script (battle_script.cpp) ------------------------------
   // Plays the text line by line up to its end or its first empty line, then
   // marks the status window for redrawing. Blocking: messages, waits and
-  // screen effects run their own frames.
+  // screen effects run their own frames. Members a line exiled leave the
+  // party when the outermost playback ends (see applyExiles).
   void playScript(std::string script);
   // The first five words of a line: split at ASCII blanks, commas and line
   // ends, double quotes dropped, tabs deleted from the first word.
@@ -228,6 +242,12 @@ class BattleScene {
   Character* actor() const;
   // The used-up test of an item after a command's use.
   void checkItemUsedUp(int user);
+  // Whether a line of the script being played exiled that member.
+  bool isExiled(int number) const;
+  // The members exiled during a playback leave the party now: the combatant
+  // table is rebuilt and the turn order is carried over to the new numbers,
+  // so that every remaining combatant keeps its one turn of the round.
+  void applyExiles();
   // The barrier checks of one target of useOn.
   bool blockedByBarrier(DamageSource& ds, Character& target, int user, int i, std::string& out);
 
@@ -237,7 +257,8 @@ class BattleScene {
   void runCommandLine(const Words& words);
   void runParamLine(const ParamRow& row, int kind, const Words& words);
   // Reading argument words: a combatant number (d), an actor word ("-1" the
-  // actor, else e); null with an error box when it names no combatant.
+  // actor, else e); null with an error box when it names no combatant, and
+  // null without one for a member exiled earlier in the playback.
   Character* combatantArg(const Words& words, int index, int* number = nullptr);
   Character* actorArg(const Words& words, int index, int* number = nullptr);
   PC* memberArg(const Words& words, int index);
@@ -309,7 +330,11 @@ class BattleScene {
   int actorIndex_ = 0;
   std::string script_;
   ScriptObserver observer_;
+  BattleScreenOutput screenOutput_;
+  BattleOutput* output_ = &screenOutput_;
   int treasureItem_ = -1;
+  // Members exiled by the script being played, by combatant number.
+  std::array<bool, kMaxCombatants> exiled_{};
   // Nesting of playbacks ("Reflect") and of uses (extra attacks,
   // reflections, sub-effects), each bounded so a self-feeding text ends.
   int playDepth_ = 0;

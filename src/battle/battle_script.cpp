@@ -5,6 +5,7 @@
 
 #include "battle/battle_scene.h"
 #include "data/character.h"
+#include "menus/battle_commands.h"
 #include "data/player_party.h"
 #include "shell/game_terms.h"
 #include "shell/message_boxes.h"
@@ -52,12 +53,58 @@ void BattleScene::playScript(std::string script) {
     runCommandLine(words);
   }
   --playDepth_;
+  if (playDepth_ == 0) applyExiles();
   // HP set through the plain character operations leaves a member's short
   // status text as it was; the strip shows it, so it is brought up to date.
   for (int i = 0; i < party_->getMemberCount(); ++i) {
     if (PC* pc = party_->getMember(i)) pc->setStatusLabel();
   }
   redrawStatus();
+}
+
+// --- members leaving ----------------------------------------------------------------------
+
+bool BattleScene::isExiled(int number) const {
+  return number >= 0 && number < kMaxCombatants && exiled_[static_cast<size_t>(number)];
+}
+
+// The lines of a script name combatants by the numbers of the table as it
+// was when the script was written, so a member leaves only once the whole
+// script has played. Members are outside the carriage and first in the
+// table, so a member's combatant number is its party index; the last ones
+// go first, so the earlier indexes stay valid. A party of one keeps its
+// member.
+void BattleScene::applyExiles() {
+  std::array<int, kMaxCombatants> newNumber{};
+  int removed = 0;
+  for (int n = 0; n < combatantCount_; ++n) {
+    newNumber[static_cast<size_t>(n)] = n - removed;
+    if (!isExiled(n)) continue;
+    const int before = party_->getMemberCount();
+    party_->deleteMember(n - removed);
+    if (party_->getMemberCount() < before) {
+      newNumber[static_cast<size_t>(n)] = -1;
+      ++removed;
+    }
+  }
+  exiled_.fill(false);
+  if (removed == 0) return;
+  // The turn order in the new numbers: the entries before the actor's place
+  // that are gone move the place back, and a departed actor leaves its
+  // place to the next one.
+  int count = 0;
+  int place = actorIndex_;
+  for (int i = 0; i < combatantCount_; ++i) {
+    const int n = newNumber[static_cast<size_t>(turnOrder_[static_cast<size_t>(i)])];
+    if (n == -1) {
+      if (i <= actorIndex_) --place;
+      continue;
+    }
+    turnOrder_[static_cast<size_t>(count++)] = n;
+  }
+  actorIndex_ = place;
+  setCombatants();
+  commands_->rebuildStatus();
 }
 
 // Blank, comma and double quote are never the second byte of a two-byte

@@ -165,21 +165,29 @@ void BattleScene::outOfRange(std::string_view word, int value) const {
   errorBox(formatStr(kOutOfRangeFormat, word, value));
 }
 
+namespace {
+
+// The combatant a number names for a line: null, with the error box, outside
+// the table; null without it for a member that has left in this playback.
+Character* lineCombatant(const BattleScene& scene, std::string_view word, int n, bool exiled) {
+  Character* c = scene.getCombatant(n);
+  if (!c) errorBox(formatStr(kOutOfRangeFormat, word, n));
+  return exiled ? nullptr : c;
+}
+
+}  // namespace
+
 Character* BattleScene::combatantArg(const Words& words, int index, int* number) {
   const int n = strToInt(words[static_cast<size_t>(index)]);
-  Character* c = getCombatant(n);
-  if (!c) outOfRange(words[0], n);
   if (number) *number = n;
-  return c;
+  return lineCombatant(*this, words[0], n, isExiled(n));
 }
 
 Character* BattleScene::actorArg(const Words& words, int index, int* number) {
   const std::string& word = words[static_cast<size_t>(index)];
   const int n = word == "-1" ? getActor() : readE(word);
-  Character* c = getCombatant(n);
-  if (!c) outOfRange(words[0], n);
   if (number) *number = n;
-  return c;
+  return lineCombatant(*this, words[0], n, isExiled(n));
 }
 
 // Commands for a party member do nothing for a monster.
@@ -212,39 +220,41 @@ void BattleScene::cmdIf(const Words& words) {
   divStack_.push_back(c ? c->getSide() + 1 : -1);
 }
 
-void BattleScene::cmdMsg(const Words& words) { msg().print(words[1]); }
+void BattleScene::cmdMsg(const Words& words) { output_->print(words[1]); }
 
 void BattleScene::cmdDeadMsg(const Words& words) {
   Character* c = combatantArg(words, 1);
   const int number = strToInt(words[2]);
   if (!c || c->getHp() > 0 || c->getDeadMsgNo() >= number) return;
   c->setDeadMsgNo(number);
-  msg().print(words[3]);
+  output_->print(words[3]);
 }
 
 void BattleScene::cmdAliveMsg(const Words& words) {
   const Character* c = combatantArg(words, 1);
-  if (c && c->getHp() > 0) msg().print(words[2]);
+  if (c && c->getHp() > 0) output_->print(words[2]);
 }
 
 void BattleScene::cmdHitSound(const Words& words) {
   const Character* c = combatantArg(words, 1);
-  if (c && c->getHp() > 0) SoundEffect::getInstance().playHit();
+  if (c && c->getHp() > 0) output_->playSound(BattleOutput::Sound::Hit);
 }
 
 void BattleScene::cmdCriticalSound(const Words& words) {
   const Character* c = combatantArg(words, 1);
-  if (c && c->getHp() > 0) SoundEffect::getInstance().playCritical();
+  if (c && c->getHp() > 0) output_->playSound(BattleOutput::Sound::Critical);
 }
 
+// The number that was checked is the one used (its expression reading is
+// the same for every number a script is written with).
 void BattleScene::cmdDamageAction(const Words& words) {
-  const Character* c = combatantArg(words, 1);
+  int n = 0;
+  const Character* c = combatantArg(words, 1, &n);
   if (!c || c->getHp() <= 0) return;
-  const int n = readE(words[1]);
   if (n < membersOutside()) {
-    ScreenEffect::getInstance().shake();
+    output_->shake();
   } else {
-    monsters_->blinkMonster(n - membersOutside());
+    output_->blink(n - membersOutside());
   }
 }
 
@@ -254,27 +264,28 @@ void BattleScene::cmdBlink(const Words& words) {
     outOfRange(words[0], i);
     return;
   }
-  monsters_->blinkMonster(i);
+  output_->blink(i);
 }
 
-void BattleScene::cmdTakeBackSound(const Words&) { SoundEffect::getInstance().playReady(); }
+void BattleScene::cmdTakeBackSound(const Words&) { output_->playSound(BattleOutput::Sound::Ready); }
 
 void BattleScene::cmdSpellEffect(const Words&) {
-  ScreenEffect::getInstance().doubleFlash();
-  SoundEffect::getInstance().playSpell();
+  output_->doubleFlash();
+  output_->playSound(BattleOutput::Sound::Spell);
 }
 
-void BattleScene::cmdWaitKey(const Words&) { msg().waitKey(); }
+void BattleScene::cmdWaitKey(const Words&) { output_->waitKey(); }
 
 // --- HP, MP, leaving, reflection, revival, items -----------------------------------------------------
 
 void BattleScene::cmdDamage(const Words& words) {
-  Character* c = combatantArg(words, 1);
+  int n = 0;
+  Character* c = combatantArg(words, 1, &n);
   if (!c) return;
   if (c->getHp() > 0) {
     c->damage(readE(words[2]));
     if (c->getHp() <= 0 && c->isMonster()) {
-      giveSpoils(*c, readE(words[1]) - membersOutside(), readFlags(words[3]));
+      giveSpoils(*c, n - membersOutside(), readFlags(words[3]));
       // The fallen monster disappears at once.
       Draw();
       return;
@@ -290,16 +301,15 @@ void BattleScene::cmdMpDamage(const Words& words) {
   if (c->isPlayer()) redrawStatus();
 }
 
-// A member leaves the party and the combatant table is rebuilt, so later
-// combatant numbers shift for the rest of the script.
+// A member is out of the battle at once and leaves the party when the
+// script has played (the later lines were written with the numbers of the
+// table as it is now).
 void BattleScene::cmdExile(const Words& words) {
-  Character* c = combatantArg(words, 1);
+  int n = 0;
+  Character* c = combatantArg(words, 1, &n);
   if (!c) return;
-  const int n = readE(words[1]);
   if (c->isPlayer()) {
-    party_->deleteMember(n);
-    setCombatants();
-    commands_->rebuildStatus();
+    exiled_[static_cast<size_t>(n)] = true;
     return;
   }
   if (c->getHp() <= 0) return;
@@ -316,7 +326,12 @@ void BattleScene::cmdReflect(const Words& words) {
   ds.setSelfTarget(true);
   std::string text;
   useOn(ds, user, target, -1, &text);
+  // The nested playback has a Div stack of its own: the block this line
+  // stands in goes on as it was.
+  std::vector<int> outer;
+  outer.swap(divStack_);
   playScript(text);
+  divStack_.swap(outer);
   ds.setSelfTarget(false);
 }
 
@@ -376,6 +391,9 @@ void BattleScene::cmdPoison(const Words& words) {
   if (Character* c = combatantArg(words, 1)) c->setPoison(readE(words[2]), readE(words[3]));
 }
 
+// The turns the effect builders write after the type set its counter, so
+// the seal ends at its owner's turn end like the other timed conditions; a
+// line without them leaves the counter alone.
 void BattleScene::cmdSeal(const Words& words) {
   Character* c = combatantArg(words, 1);
   const int type = readE(words[2]);
@@ -385,14 +403,19 @@ void BattleScene::cmdSeal(const Words& words) {
     return;
   }
   c->setSeal(type, true);
+  if (!words[3].empty()) c->getCounters().setSealTurn(type, readE(words[3]));
 }
 
 void BattleScene::cmdPanic(const Words& words) {
   if (Character* c = combatantArg(words, 1)) c->setPanic(readE(words[2]), readE(words[3]));
 }
 
+// As with seals, the turns after the value set the fog's counter.
 void BattleScene::cmdFog(const Words& words) {
-  if (Character* c = combatantArg(words, 1)) c->setFog(readE(words[2]));
+  Character* c = combatantArg(words, 1);
+  if (!c) return;
+  c->setFog(readE(words[2]));
+  if (!words[3].empty()) c->getCounters().setCondTurn(condition_code::kFog, readE(words[3]));
 }
 
 void BattleScene::cmdStun(const Words& words) {

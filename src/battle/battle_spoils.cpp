@@ -64,11 +64,11 @@ void BattleScene::defeatMessage() {
   const int share =
       party_->isExpShared() ? divCeil(pool, party_->getLivingFollowingCount()) : pool;
   if (pool > 0) {
-    msg().printWaitKey(monsters_->getName() + "を　やっつけた！");
-    msg().print(intToWide(share, 0) + "のけいけんちを　かくとく！");
+    output_->printWait(monsters_->getName() + "を　やっつけた！");
+    output_->print(intToWide(share, 0) + "のけいけんちを　かくとく！");
     party_->addExpToLiving(share);
   } else {
-    msg().printWaitKey(monsters_->getName() + "は　いなくなった！");
+    output_->printWait(monsters_->getName() + "は　いなくなった！");
   }
 }
 
@@ -85,30 +85,30 @@ void BattleScene::treasure() {
   treasureItem_ = holder->getTreasure();
   const Monster* proto = monsters_->getGroupProto(holder->getGroup());
   const std::string hero = nameOf(party_->getHero());
-  msg().waitKey();
-  msg().printWaitKey((proto ? proto->getName() : holder->getName()) + "は　たからばこを　もっていた！");
-  msg().printWaitKey(hero + "は　たからばこを　あけた！");
-  msg().printWaitKey("なんと　" + itemName(treasureItem_) + "を　みつけた！");
+  output_->waitKey();
+  output_->printWait((proto ? proto->getName() : holder->getName()) + "は　たからばこを　もっていた！");
+  output_->printWait(hero + "は　たからばこを　あけた！");
+  output_->printWait("なんと　" + itemName(treasureItem_) + "を　みつけた！");
   if (party_->canTakeItem()) {
     setMode(kTakeTreasure);
     return;
   }
-  msg().print("しかし　" + hero + (party_->getAvailableMemberCount() > 1 ? "たちは" : "は"));
-  msg().print("これいじょうものを　もてない。");
-  msg().print("なにか　すてますか？");
+  output_->print("しかし　" + hero + (party_->getAvailableMemberCount() > 1 ? "たちは" : "は"));
+  output_->print("これいじょうものを　もてない。");
+  output_->print("なにか　すてますか？");
   setMode(kSelectDiscarder);
 }
 
 void BattleScene::selectDiscarder() {
   switch (commands_->runActCmd()) {
     case BattleCommands::kYes:
-      msg().print("だれが　もちものを　すてますか？");
+      output_->print("だれが　もちものを　すてますか？");
       commands_->getMetaCmd("YesNo").setVisible(false);
       setMode(kWaitDiscarder);
       break;
     case BattleCommands::kNo:
-      msg().print(formatStr("%Sは　%Sを", nameOf(party_->getHero()), itemName(treasureItem_)));
-      msg().print("あきらめた。");
+      output_->print(formatStr("%Sは　%Sを", nameOf(party_->getHero()), itemName(treasureItem_)));
+      output_->print("あきらめた。");
       setMode(kSpoils);
       break;
     default:
@@ -135,10 +135,10 @@ void BattleScene::discardItem() {
       setMode(kWaitDiscarder);
       break;
     case BattleCommands::kMayNotDiscard:
-      msg().print("おや　それをあきらめるなんて");
-      msg().print("とんでもない！");
-      msg().waitKey();
-      msg().print("なにか　すてますか？");
+      output_->print("おや　それをあきらめるなんて");
+      output_->print("とんでもない！");
+      output_->waitKey();
+      output_->print("なにか　すてますか？");
       setMode(kSelectDiscarder);
       break;
     case BattleCommands::kMayDiscard: {
@@ -146,8 +146,8 @@ void BattleScene::discardItem() {
       const int slot = commands_->getItemIndex();
       const Item* thrown = member ? member->getItem(slot) : nullptr;
       if (!thrown) break;
-      msg().print(formatStr("%Sは　%Sをすて", member->getName(), thrown->getName()));
-      msg().print(formatStr("%Sを　てにいれた。", itemName(treasureItem_)));
+      output_->print(formatStr("%Sは　%Sをすて", member->getName(), thrown->getName()));
+      output_->print(formatStr("%Sを　てにいれた。", itemName(treasureItem_)));
       member->delItem(slot);
       setMode(kTakeTreasure);
       break;
@@ -179,40 +179,43 @@ void BattleScene::spoils() {
 void BattleScene::getGold() {
   const int gold = monsters_->getGold();
   if (gold <= 0) return;
-  msg().print(intToWide(gold, 0) + "ゴールドを　てにいれた！");
+  output_->print(intToWide(gold, 0) + "ゴールドを　てにいれた！");
   party_->addGold(gold);
 }
 
+// A member without a job (a book may hold one) has no experience table and
+// no growth table: it never levels up. checkEXP is false from the top level
+// on, and the count bounds the loop besides.
 void BattleScene::levelUpAll() {
   for (int i = 0; i < party_->getMemberCount(); ++i) {
     PC* pc = party_->getMember(i);
-    // checkEXP is false from the top level on, so this ends.
-    for (int n = 0; pc && n < Job::kTopLevel && pc->checkEXP(); ++n) levelUp(*pc);
+    if (!pc || pc->getJob().getID() < 0) continue;
+    for (int n = 0; n < Job::kTopLevel && pc->checkEXP(); ++n) levelUp(*pc);
   }
   Draw();
 }
 
 void BattleScene::levelUp(PC& member) {
-  msg().waitKey();
+  output_->waitKey();
   party_->stopBgm();
   SoundEffect::getInstance().playLevelUp();
-  msg().print(member.getName() + "は　レベルがあがった！");
+  output_->print(member.getName() + "は　レベルがあがった！");
   member.doCommand(kLevelUpKey);
   redrawStatus();
   Draw();
-  msg().waitKey();
+  output_->waitKey();
   party_->playFieldBGM();
 
   const GrowthBlock g =
       member.getJob().getGrowthParam(member.getLv(), growthOf(member.getGrowthStatus()));
   for (int s = 0; s < kGrowthStatCount; ++s) {
     if (g[static_cast<size_t>(s)] != 0)
-      msg().printWaitKey(formatStr(kGrowthTexts[s], g[static_cast<size_t>(s)]));
+      output_->printWait(formatStr(kGrowthTexts[s], g[static_cast<size_t>(s)]));
   }
   const int hpGain = drawGain(g[kGrowthCon]);
-  if (hpGain > 0) msg().printWaitKey(formatStr("さいだいＨＰが　%Dポイントあがった！", hpGain));
+  if (hpGain > 0) output_->printWait(formatStr("さいだいＨＰが　%Dポイントあがった！", hpGain));
   const int mpGain = drawGain(g[kGrowthInt]);
-  if (mpGain > 0) msg().printWaitKey(formatStr("さいだいＭＰが　%Dポイントあがった！", mpGain));
+  if (mpGain > 0) output_->printWait(formatStr("さいだいＭＰが　%Dポイントあがった！", mpGain));
   MetaStatus growth;
   growth.setStr(g[kGrowthStr]);
   growth.setCon(g[kGrowthCon]);
@@ -221,21 +224,26 @@ void BattleScene::levelUp(PC& member) {
   growth.setLuc(g[kGrowthLuc]);
   member.addGrowth(growth, hpGain, mpGain);
   for (int learned = member.learnSkills(); learned > 0; --learned)
-    msg().printWaitKey("じゅもんを　１つ　おぼえた！");
+    output_->printWait("じゅもんを　１つ　おぼえた！");
 }
 
+// The field's music comes back with the walk (a level-up may have started
+// it already; it is not started twice).
 void BattleScene::closeBattle() {
-  if (commands_->runActCmd() == BattleCommands::kResultClosed) setMode(kWalkOn);
+  if (commands_->runActCmd() != BattleCommands::kResultClosed) return;
+  party_->playFieldBGM();
+  setMode(kWalkOn);
 }
 
 // --- defeat and flight --------------------------------------------------------------------------
 
 void BattleScene::annihilated() {
-  msg().print("ぜんめつした。");
-  msg().waitKey();
+  output_->print("ぜんめつした。");
+  output_->waitKey();
   msg().close();
-  setMode(eventScript_->isFightDiv() ? kBackToScript : kWipedOut);
+  setMode(isFightDiv() ? kBackToScript : kWipedOut);
   endBattle(kWiped);
+  party_->playFieldBGM();
 }
 
 // "は" against "たちは" goes by the whole party here (the failed flight of
@@ -243,10 +251,11 @@ void BattleScene::annihilated() {
 void BattleScene::escaped() {
   msg().open();
   const std::string name = nameOf(party_->getMember(0));
-  msg().addMsg(name + (party_->getMemberCount() == 1 ? "は　にげだした！" : "たちは　にげだした！"));
   commands_->setActCmd(-1);
   Draw();
-  msg().waitKey();
-  setMode(eventScript_->isFightDiv() ? kBackToScript : kWalkOn);
+  output_->printWait(name + (party_->getMemberCount() == 1 ? "は　にげだした！" : "たちは　にげだした！"));
+  setMode(isFightDiv() ? kBackToScript : kWalkOn);
   endBattle(kFled);
+  // The battle's music does not follow the party back onto the field.
+  party_->playFieldBGM();
 }

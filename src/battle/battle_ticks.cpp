@@ -102,14 +102,20 @@ void BattleScene::tickConditions() {
     addActLine(alive, name, "のまわりの　きりがはれた！");
     addActLine("CureFog ", number);
   }
+  // The end texts come from the tables; their name placeholders are the
+  // actor's (nothing else would fill them before they are shown).
   if (a.isTrans() && counters.isCondOver(condition_code::kTrans)) {
-    addActText(Trans::getInstance()->getEndMsg(a.getTrans()));
+    std::string text = Trans::getInstance()->getEndMsg(a.getTrans());
+    replaceWord(text, n, n);
+    addActText(text);
     addActLine("CureTrans ", number);
   }
   const Barrior* barriers = Barrior::getInstance();
   for (int k = 0; k < barriers->getCount(); ++k) {
     if (counters.isBarriorOver(k)) {
-      addActText(barriers->getEndMsg(k));
+      std::string text = barriers->getEndMsg(k);
+      replaceWord(text, n, n);
+      addActText(text);
       addActLine(formatStr("Debarrior %d %d", n, k));
     } else if (a.getCondition().getBarrior(k) && counters.getBarriorTurn(k) == 0) {
       addActLine(formatStr("Debarrior %d %d", n, k));

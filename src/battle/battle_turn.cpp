@@ -149,7 +149,6 @@ bool BattleScene::runCommand() {
     useOn(ds, n, n, n + 1);
   } else if (type == kTargetNone) {
     escapeAction(n);
-    return true;
   } else if (chosen < outside) {
     if (isGroupTarget(type) && a.getSide() != 0) {
       useOn(ds, n, 0, outside);
@@ -216,7 +215,7 @@ void BattleScene::useOn(DamageSource& ds, int user, int first, int end, std::str
     if (thing && thing->isRepeatPerTarget()) {
       replaceWord(text, user, i);
       if (ds.makeSubAttack()) {
-        useOn(*ds.getSub(), user, extraTarget, -1);
+        useOn(*ds.getSub(), user, extraTarget, -1, &text);
         ds.deleteSub();
       }
     }
@@ -229,13 +228,13 @@ void BattleScene::useOn(DamageSource& ds, int user, int first, int end, std::str
       if (ds.getBarrierReflect() != 0) {
         replaceWord(text, user, i);
         ds.setReflected(true);
-        if (Character* u = getCombatant(user)) useOn(u->getDs(), user, user, -1);
+        if (Character* u = getCombatant(user)) useOn(u->getDs(), user, user, -1, &text);
       }
     }
     if (thing && thing->checkSubEffect(ds.isNoEffect(), i == end - 1)) {
       replaceWord(text, user, i);
       if (ds.makeSubEffect() >= 0 && ds.getSub()) {
-        useOn(*ds.getSub(), user, extraTarget, -1);
+        useOn(*ds.getSub(), user, extraTarget, -1, &text);
         ds.deleteSub();
       }
     }

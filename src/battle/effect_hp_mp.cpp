@@ -22,7 +22,10 @@ const char* criticalLine(int userSide) {
 bool DamageSource::resolveHit() {
   // The minus sign is put before the formula's text, so it signs only the
   // first term ("10-4" becomes "-10-4"): kept as the data is written for it.
-  value_ = -static_cast<double>(calcEffect("-" + getEffectParam(0)));
+  // (Appended rather than concatenated: GCC 12 warns falsely on "-" + text.)
+  std::string formula = "-";
+  formula += getEffectParam(0);
+  value_ = -static_cast<double>(calcEffect(formula));
   const int type = getActType();
   if (type != 0 && type != 1) return true;
   if (getElement() == 0 && value_ < 1) value_ = randomTo(1);

@@ -28,6 +28,7 @@ void TurnCounter::countDown() {
 
 void TurnCounter::setBuffTurn(int index, int turns) { buff_.set(index, turns); }
 void TurnCounter::setCondTurn(int code, int turns) { cond_.set(code, turns); }
+void TurnCounter::setSealTurn(int actType, int turns) { seal_.set(actType, turns); }
 void TurnCounter::setBarriorTurn(int kind, int turns) { barrier_.set(kind, turns); }
 int TurnCounter::getBuffTurn(int index) const { return buff_.get(index); }
 int TurnCounter::getCondTurn(int code) const { return cond_.get(code); }

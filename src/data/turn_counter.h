@@ -26,9 +26,10 @@ class TurnCounter {
   void countDown();
 
   // Setters ignore an index outside their group; getters read 0 (and false)
-  // there. No rule sets the seal counters: they stay 0.
+  // there. The battle sets a seal's counter from the turns of its line.
   void setBuffTurn(int index, int turns);
   void setCondTurn(int code, int turns);
+  void setSealTurn(int actType, int turns);
   void setBarriorTurn(int kind, int turns);
   int getBuffTurn(int index) const;
   int getCondTurn(int code) const;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "battle/battle_frame.h"
+#include "battle/battle_scene.h"
 #include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
@@ -102,25 +104,9 @@ Branch branchOf(int mode) {
 // under the running loop either): only releaseGameScenes lets them go.
 PlayerParty* gameParty = nullptr;
 Field* theField = nullptr;
+// Built after the field: it keeps the field's event script.
+BattleScene* theBattle = nullptr;
 MapEditer* theEditer = nullptr;
-
-// Modes 101 to 134: the battle. Until the battle scene is built, a battle
-// that is asked for is over before it starts: a scripted one hands the
-// script back its turn (as mode 143 does), a random one sends the party back
-// to walking (as mode 141 does). No battle phase is ever entered.
-void runBattlePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
-  if (party.getMode() != Field::kModeBattle) {
-    screen.present();
-    return;
-  }
-  if (field.hasEventBattle()) {
-    field.getEventScript()->setEventBattleId(-1);
-    field.setMode(Field::kModeScript);
-  } else {
-    party.setMoveState(-1);
-    field.setMode(Field::kModeWalk);
-  }
-}
 
 // Mode 0: the title and the opening menu on a black screen, then the loaded
 // book's map at its cell and its start-up script; nothing is presented in
@@ -142,7 +128,7 @@ void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
       break;
     case Branch::BattleStart:
     case Branch::BattlePhase:
-      runBattlePass(party, field, screen);
+      runBattleFrame(*theBattle, field, screen);
       break;
     case Branch::WarpOut:
       field.warpTo(party.getWarpTo());
@@ -197,8 +183,7 @@ int gameMain() {
   runTitleScreen(party);
   theField = new Field(&party, party.getMapName());
   Field& field = *theField;
-  // The battle scene (with the party and field.getEventScript()) is built
-  // here once it exists.
+  theBattle = new BattleScene(party, *field.getEventScript());
   theEditer = new MapEditer(party.getFlagArray(), PlayerParty::kFlagCount, field.getFieldMap(),
                             nullptr, &party.getTimeRef());
   field.runInitEvent(party.getInitEvent());
@@ -217,6 +202,8 @@ int gameMain() {
 
 Field* gameField() { return theField; }
 
+BattleScene* gameBattle() { return theBattle; }
+
 void runFieldFrame(PlayerParty& party, Field& field) {
   field.checkStep();
   field.drawMap(field.getFieldMap()->getMask(party.getX(), party.getY()));
@@ -233,6 +220,8 @@ void runFieldFrame(PlayerParty& party, Field& field) {
 void releaseGameScenes() {
   delete theEditer;
   theEditer = nullptr;
+  delete theBattle;
+  theBattle = nullptr;
   delete theField;
   theField = nullptr;
   delete gameParty;

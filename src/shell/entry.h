@@ -8,11 +8,14 @@
 // at a fatal box.
 int gameMain();
 
+class BattleScene;
 class Field;
 class PlayerParty;
 
 // The field scene of the running game (null before gameMain has built it).
 Field* gameField();
+// The battle scene of the running game (null before gameMain has built it).
+BattleScene* gameBattle();
 // One field frame (modes 1, 2, 12, 13, 23): the work after a step, the map
 // with the mask value at the leader's cell, the animation, the handler of
 // the sub-mode, the frame end, and one line of the running script after the

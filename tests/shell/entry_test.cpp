@@ -243,7 +243,7 @@ TEST_F(Entry, Mode200GoesBackToTheTitleAndLoadsABookAgain) {
   EXPECT_EQ(gParty->getGold(), 150);  // the book's gold, loaded again
 }
 
-TEST_F(Entry, TheBattleModesHandTheFieldBackWhileThereIsNoBattleScene) {
+TEST_F(Entry, AWarpOutOfABattleAndAWipedPartyComeBackToTheField) {
   dropStartUpScript();
   std::filesystem::remove(dir().path() / "GameData/System/DeadResEvent/Revive.txt");
   writeBook(0, "ゆう", 0);
@@ -256,23 +256,6 @@ TEST_F(Entry, TheBattleModesHandTheFieldBackWhileThereIsNoBattleScene) {
     std::function<void(Field&)> check;
   };
   std::vector<Step> steps = {
-      // A random battle: back to walking.
-      {[](Field&) { gParty->setMode(101); },
-       [](Field& f) {
-         EXPECT_EQ(gParty->getMode(), 1);
-         EXPECT_EQ(f.getModeHandler(), &Field::modeWalk);
-       }},
-      // A scripted battle: back into the script, the battle no longer pending.
-      {[](Field& f) {
-         f.runScriptText("Label a\nGoto a\n", Field::kBeginStep, 0);
-         f.getEventScript()->setEventBattleId(2);
-         gParty->setMode(101);
-       },
-       [](Field& f) {
-         EXPECT_EQ(gParty->getMode(), 12);
-         EXPECT_FALSE(f.hasEventBattle());
-         f.endEvent(false, true);
-       }},
       // A warp out of a battle to teleport entry 1.
       {[](Field&) {
          gParty->setWarpTo(1);
