@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/window_cache.h"
 #include "menus/window_value.h"
 
 class PlayerParty;
@@ -202,7 +203,10 @@ class MetaCmd {
   void setPage(int page);
   // The page after, the first after the last.
   void nextPage() { setPage(page_ + 1); }
-  void setDirty() { dirty_ = true; }
+  void setDirty() {
+    dirty_ = true;
+    kept_.forget();
+  }
   // Deletes the image; the next draw makes it anew.
   void releaseBuffer();
   // Advances the blink by the frame step; true in the shown half.
@@ -286,6 +290,17 @@ class MetaCmd {
   // cursor that way (moveCursor); false when none is pressed.
   bool moveByArrowKeys();
 
+  // The kept picture of a window kind whose Draw draws beyond the plain
+  // window (window_cache.h); forgotten by open, setDirty and releaseBuffer.
+  WindowCache& keptPicture() { return kept_; }
+  // Adds to a look everything of the window's own state that its frame,
+  // contents and next-page mark depend on (place, size, title, items,
+  // labels, flags, columns, page, kind, bound object, the functions
+  // installed, the window colour). Data a kind's functions read through the
+  // bound object is the caller's to add. The status-strip kinds ("FSL",
+  // "BSL") read the party on every draw and are not covered.
+  void addLook(WindowLook& look) const;
+
  private:
   bool isPaged() const { return pageSize_ >= 1; }
   // The highest cursor position of the page: its items, plus the next-page
@@ -341,6 +356,7 @@ class MetaCmd {
   int enabledItemAt(int k, int n, bool checkPosition) const;
 
   int image_ = -1;
+  WindowCache kept_;
   bool rebuild_ = true;
   bool dirty_ = false;
   std::string name_;
