@@ -11,6 +11,7 @@
 #include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
+#include "data/teleport_list.h"
 #include "kit/graphics.h"
 #include "kit/headless/headless_backend.h"
 #include "kit/system.h"
@@ -20,12 +21,14 @@
 
 namespace {
 std::atomic<long> gAllocations{0};
+std::atomic<bool> gTrap{false};
 }
 
 // Counting replacements of the global allocation functions (malloc-backed).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gTrap.load(std::memory_order_relaxed)) __builtin_trap();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -35,6 +38,14 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace bench {
 
 long allocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+void trapAllocations(bool on) {
+  static const bool wanted = [] {
+    const char* v = std::getenv("HAKONIWA_BENCH_TRAP_ALLOC");
+    return v && v[0] == '1';
+  }();
+  gTrap.store(on && wanted, std::memory_order_relaxed);
+}
 
 void reportAllocations(benchmark::State& state, long before, bool mustBeNone) {
   const double perFrame = static_cast<double>(allocations() - before) /
@@ -85,6 +96,8 @@ struct World {
     }
     p.setHeroID(0);
     p.setGold(1234);
+    // Places to fly to, for the destination windows.
+    for (int i = 0; i < p.getTeleportList().getNum(); ++i) p.getTeleportList().setRegistered(i, true);
     p.setMode(1);
     setPartyPointers(party.get());
   }

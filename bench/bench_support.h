@@ -16,6 +16,11 @@ long allocations();
 // mustBeNone, a frame that allocated fails the benchmark.
 void reportAllocations(benchmark::State& state, long before, bool mustBeNone = true);
 
+// Between these calls an allocation stops the program (SIGTRAP) when the
+// environment has HAKONIWA_BENCH_TRAP_ALLOC=1, so a debugger shows where a
+// steady frame allocates.
+void trapAllocations(bool on);
+
 // The bundled GameData of the source tree (the working directory becomes the
 // source folder), a fresh headless kit with the glyph sheets, the data
 // tables and a party of four members carrying and wearing equipment. Built

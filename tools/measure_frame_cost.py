@@ -198,7 +198,8 @@ def main():
 
     # --- allocations of steady frames -----------------------------------------------------
     worst, offenders = 0.0, []
-    steady = run_bench(bench, "SteadyFrame|BM_MenuFrame/windows:[0-9]+/redraw:0", min_time="0.05")
+    steady = run_bench(bench, "SteadyFrame|MessageWaitFrame|BM_MenuFrame/windows:[0-9]+/redraw:0",
+                       min_time="0.05")
     for e in steady:
         if "error_occurred" in e:
             continue

@@ -115,6 +115,15 @@ void waitMs(int ms) {
   }
 }
 
+void waitForEvents(int ms) {
+  Backend* b = backend();
+  if (!b) return;
+  b->pumpEvents();
+  if (b->mustEnd() || ms <= 0) return;
+  b->waitEvents(static_cast<uint32_t>(ms));
+  b->pumpEvents();
+}
+
 void consolePrint(std::string_view text) {
   std::string utf8 = toUtf8(text);
   if (Backend* b = backend())

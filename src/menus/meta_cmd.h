@@ -238,6 +238,8 @@ class MetaCmd {
   int getFrameStep() const;
   // The cached image (-1 none); special windows make their own.
   int getImage() const { return image_; }
+  // Whether the last draw of a window kind with a kept picture came from it.
+  bool drewFromKeptPicture() const { return kept_.lastDrawWasKept(); }
   void setImage(int handle) { image_ = handle; }
 
   // Enabled items (through isEnable); among the first n items.
