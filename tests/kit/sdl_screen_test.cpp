@@ -115,14 +115,14 @@ class SdlScreen : public ::testing::Test {
 
   // Every window pixel is the screen's pixel under it at that scale and
   // offset, or black around the picture.
-  void expectPicture(int scale, int offsetX, int offsetY) {
+  void expectPicture(int scale, int offsetX, int offsetY, int shownW = 512) {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     ASSERT_NE(s, nullptr);
     const kit::Surface& screen = *kit::graphSurface(kit::kFrontBuffer);
     for (int y = 0; y < s->h; ++y) {
       for (int x = 0; x < s->w; ++x) {
         const int sx = x - offsetX, sy = y - offsetY;
-        const bool in = sx >= 0 && sy >= 0 && sx < 512 * scale && sy < 480 * scale;
+        const bool in = sx >= 0 && sy >= 0 && sx < shownW * scale && sy < 480 * scale;
         const uint32_t want = in ? screen.at(sx / scale, sy / scale) : 0;
         ASSERT_EQ(shown(x, y), want) << x << "," << y;
       }
@@ -167,6 +167,13 @@ TEST_F(SdlScreen, SoftwarePathShowsTheScreenScaledAndFollowsChanges) {
   SDL_SetWindowSize(window_, 1200, 1000);
   kit::processEvents();
   expectPicture(2, 88, 20);
+
+  // The wide client area (the editors' strip): the window grows to show it.
+  kit::drawBox(700, 10, 720, 20, kit::rgb(9, 99, 199), true);
+  kit::present();
+  kit::setClientWidth(812);
+  kit::processEvents();
+  expectPicture(2, 0, 0, 812);
 }
 
 TEST_F(SdlScreen, AcceleratedPathFallsBackToTheWindowsPixels) {
