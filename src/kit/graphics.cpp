@@ -50,7 +50,8 @@ Surface* targetSurface() {
 
 const Surface* sourceOf(int handle) { return graphOf(handle); }
 
-// Notes a drawing call's rectangle (before clipping) on target t.
+// Notes a drawing call's rectangle (before clipping) on target t, the
+// current target.
 void noteDrawn(const Surface* t, Rect r, bool whole) {
   auto& st = state();
   r = clipTo(*t, r);
@@ -60,8 +61,7 @@ void noteDrawn(const Surface* t, Rect r, bool whole) {
   } else if (t == &st.front) {
     st.frontDrawn = unite(st.frontDrawn, r);
   }
-  if (st.record && t == targetSurface() && st.target == st.recordTarget)
-    st.record->push_back({r, whole});
+  if (st.record && st.target == st.recordTarget) st.record->push_back({r, whole});
 }
 
 // Coordinates are clamped to this far out, so sums cannot overflow.

@@ -69,13 +69,16 @@ class WindowCache {
     replayed_ = false;
     const bool same = seen_ != Seen::Nothing && now_ == last_ && kit::drawTarget() == target_;
     if (!same) {
+      target_ = kit::drawTarget();
       drawWindow();
       seen_ = Seen::Once;
-      target_ = kit::drawTarget();
       last_.swap(now_);
       return;
     }
-    if (seen_ == Seen::Kept && replay()) return;
+    if (seen_ == Seen::Kept) {
+      if (replay()) return;
+      seen_ = Seen::Once;  // the kit forgot the image: keep the picture again
+    }
     if (seen_ == Seen::Once) {
       begin();
       drawWindow();
