@@ -90,7 +90,9 @@ void MetaCmd::DrawFrame() {
 }
 
 void MetaCmd::drawBox(int x, int y, int w, int h) {
-  window::fillBlack(x, y, x + kCell * w, y + kCell * h);
+  // Black inside; every cell of the edge is covered by its piece (a glyph
+  // over a box of the window colour), so filling it first would be lost.
+  window::fillBlack(x + kCell, y + kCell, x + kCell * (w - 1), y + kCell * (h - 1));
   auto piece = [&](int cx, int cy, std::string_view glyph) {
     window::drawText(x + kCell * cx, y + kCell * cy, glyph);
   };
