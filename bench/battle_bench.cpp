@@ -28,7 +28,7 @@
 #include "shell/screen_effect.h"
 #include "support/fuzz_root.h"
 
-#include "alloc_count.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -111,9 +111,9 @@ void BM_BattleFrameWaitingForCommands(benchmark::State& state) {
   if (w.party->getMode() != BattleScene::kInputCommand) state.SkipWithError("no command input");
   // A few frames first, so that the windows' images are made.
   for (int i = 0; i < 8; ++i) battleFrame(w);
-  const long before = allocationCount();
+  const long before = bench::allocations();
   for (auto _ : state) battleFrame(w);
-  const long perFrame = (allocationCount() - before) / std::max<long>(1, state.iterations());
+  const long perFrame = (bench::allocations() - before) / std::max<long>(1, state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(perFrame);
   state.counters["monsters"] = w.scene->getMonsterParty().getMonsterCount();
   if (perFrame != 0) state.SkipWithError("a frame waiting for input allocated memory");

@@ -15,7 +15,7 @@
 #include <string>
 #include <system_error>
 
-#include "alloc_count.h"
+#include "bench_support.h"
 #include "data/data_tables.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
@@ -103,9 +103,9 @@ void BM_FieldFrameWithTheMenuOpen(benchmark::State& state) {
   }
   s.field->setMode(Field::kModeMenu);
   for (int i = 0; i < 120; ++i) s.frame();  // steady state: the menu drawn, the debug lines written
-  const long before = allocationCount();
+  const long before = bench::allocations();
   for (auto _ : state) s.frame();
-  const long perFrame = (allocationCount() - before) / std::max<long>(1, state.iterations());
+  const long perFrame = (bench::allocations() - before) / std::max<long>(1, state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(perFrame);
   if (perFrame != 0) state.SkipWithError("a steady-state field frame allocated memory");
 }

@@ -4,31 +4,9 @@
 // heap allocations per frame; a steady-state frame must make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench_support.h"
 #include "kit/graphics.h"
-#include "kit/headless/headless_backend.h"
 #include "kit/system.h"
-
-#include "alloc_count.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-long allocationCount() { return gAllocations.load(); }
-
-// Counting replacements of the global allocation functions (malloc-backed).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -37,7 +15,7 @@ struct Scene {
   int capture;
   int mask;
   Scene() {
-    kit::useHeadlessBackend();
+    bench::bundledWorld();
     for (int i = 0; i < 16; ++i) {
       tiles[i] = kit::makeGraph(32, 32);
       kit::setDrawTarget(tiles[i]);
@@ -65,14 +43,12 @@ Scene& scene() {
 }
 
 void finish(benchmark::State& state, long allocationsBefore) {
-  long perFrame = (gAllocations.load() - allocationsBefore) / std::max<long>(1, state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(perFrame);
-  if (perFrame != 0) state.SkipWithError("a steady-state frame allocated memory");
+  bench::reportAllocations(state, allocationsBefore);
 }
 
 void BM_ClearAndPresent(benchmark::State& state) {
   scene();
-  long before = gAllocations.load();
+  long before = bench::allocations();
   for (auto _ : state) {
     kit::clearDrawTarget();
     kit::present();
@@ -83,7 +59,7 @@ BENCHMARK(BM_ClearAndPresent);
 
 void BM_TileGrid19x19(benchmark::State& state) {
   Scene& s = scene();
-  long before = gAllocations.load();
+  long before = bench::allocations();
   for (auto _ : state) s.drawTiles();
   finish(state, before);
 }
@@ -92,7 +68,7 @@ BENCHMARK(BM_TileGrid19x19);
 void BM_BlendPass512x480(benchmark::State& state) {
   Scene& s = scene();
   int border = 0;
-  long before = gAllocations.load();
+  long before = bench::allocations();
   for (auto _ : state) {
     kit::drawBlendGraph(0, 0, s.capture, false, s.mask, border, 255);
     border = (border + 16) % 256;
@@ -104,7 +80,7 @@ BENCHMARK(BM_BlendPass512x480);
 // The frame budget figure: clear, tiles, one blend pass, present.
 void BM_FullFrame(benchmark::State& state) {
   Scene& s = scene();
-  long before = gAllocations.load();
+  long before = bench::allocations();
   for (auto _ : state) {
     kit::clearDrawTarget();
     s.drawTiles();

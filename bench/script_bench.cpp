@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "alloc_count.h"
+#include "bench_support.h"
 #include "field/field.h"
 #include "support/script_world.h"
 
@@ -47,12 +47,12 @@ void BM_PlainScriptLines(benchmark::State& state) {
   for (auto _ : state) {
     field.runScriptText(text, Field::kBeginStep, 0);
     field.setMode(Field::kModeScript);
-    const long before = allocationCount();
+    const long before = bench::allocations();
     while (field.isScriptRunning()) {
       field.interpretScript(false);
       ++commands;
     }
-    allocations += allocationCount() - before;
+    allocations += bench::allocations() - before;
   }
   state.counters["commands/s"] =
       benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kIsRate);

@@ -42,12 +42,22 @@ class Backend {
 
   // Shows the left clientWidth columns of the screen.
   virtual void present(const Surface& screen, int clientWidth) = 0;
+  // The same, told which rectangle of the screen changed since the last
+  // present (empty: nothing did), so a backend can send only that.
+  virtual void presentChanged(const Surface& screen, int clientWidth, const Rect& changed) {
+    (void)changed;
+    present(screen, clientWidth);
+  }
   virtual void setVSync(bool on) = 0;
 
   // Milliseconds, wrapping at 2^32.
   virtual uint32_t ticks() = 0;
-  // Sleeps without handling events (the kit pumps between short sleeps).
+  // Sleeps without handling events.
   virtual void sleepMs(uint32_t ms) = 0;
+  // Sleeps until a window event arrives or ms have passed, whichever comes
+  // first; the caller handles events afterwards (pumpEvents). A backend that
+  // cannot wait for events just sleeps.
+  virtual void waitEvents(uint32_t ms) { sleepMs(ms); }
 
   // Key states by DirectInput scan code (1 down, 0 up); false when the read fails.
   virtual bool readKeys(uint8_t keys[256]) = 0;

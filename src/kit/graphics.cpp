@@ -1,6 +1,8 @@
 #include "kit/graphics.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kit/handle_table.h"
@@ -15,6 +17,14 @@ struct GraphicsState {
   // Handles carry a generation, so a deleted handle never names a later graphic.
   HandleTable<Surface> graphs;
   int target = kBackBuffer;
+  // What was drawn on each screen since the front buffer was last made equal
+  // to the back buffer.
+  Rect backDrawn;
+  Rect frontDrawn;
+  // The drawing record, if one is on.
+  std::vector<DrawnArea>* record = nullptr;
+  int recordTarget = kBackBuffer;
+  bool recordLost = false;
 };
 
 GraphicsState& state() {
@@ -39,6 +49,50 @@ Surface* targetSurface() {
 }
 
 const Surface* sourceOf(int handle) { return graphOf(handle); }
+
+// Notes a drawing call's rectangle (before clipping) on target t, the
+// current target.
+void noteDrawn(const Surface* t, Rect r, bool whole) {
+  auto& st = state();
+  r = clipTo(*t, r);
+  if (r.empty()) return;
+  if (t == &st.back) {
+    st.backDrawn = unite(st.backDrawn, r);
+  } else if (t == &st.front) {
+    st.frontDrawn = unite(st.frontDrawn, r);
+  }
+  if (st.record && st.target == st.recordTarget) st.record->push_back({r, whole});
+}
+
+// Coordinates are clamped to this far out, so sums cannot overflow.
+constexpr long long kFar = 1 << 28;
+int nearby(long long v) { return static_cast<int>(v < -kFar ? -kFar : v > kFar ? kFar : v); }
+
+// The rectangle spanned by points, one pixel past the farthest.
+Rect spanOf(std::initializer_list<Point> points) {
+  long long x1 = kFar, y1 = kFar, x2 = -kFar, y2 = -kFar;
+  for (Point p : points) {
+    x1 = std::min<long long>(x1, p.x);
+    y1 = std::min<long long>(y1, p.y);
+    x2 = std::max<long long>(x2, p.x + 1LL);
+    y2 = std::max<long long>(y2, p.y + 1LL);
+  }
+  return {nearby(x1), nearby(y1), nearby(x2), nearby(y2)};
+}
+
+// A rectangle from a corner and a size.
+Rect rectAt(int x, int y, int w, int h) {
+  return {nearby(x), nearby(y), nearby(static_cast<long long>(x) + w),
+          nearby(static_cast<long long>(y) + h)};
+}
+
+// Raw access to a surface: it may have been written anywhere.
+void noteRawAccess(const Surface* t) {
+  auto& st = state();
+  if (t == &st.back) st.backDrawn = {0, 0, t->w, t->h};
+  if (t == &st.front) st.frontDrawn = {0, 0, t->w, t->h};
+  if (st.record) st.recordLost = true;
+}
 
 }  // namespace
 
@@ -125,17 +179,29 @@ int drawTarget() {
 void clearDrawTarget() {
   Surface* t = targetSurface();
   std::fill(t->px.begin(), t->px.end(), 0u);
+  noteDrawn(t, {0, 0, t->w, t->h}, true);
 }
 
 void drawBox(int x1, int y1, int x2, int y2, Color c, bool fill) {
-  if (fill)
-    fillRect(*targetSurface(), x1, y1, x2, y2, c);
-  else
-    outlineRect(*targetSurface(), x1, y1, x2, y2, c);
+  Surface* t = targetSurface();
+  if (fill) {
+    fillRect(*t, x1, y1, x2, y2, c);
+    noteDrawn(t, {x1, y1, x2, y2}, true);
+    return;
+  }
+  outlineRect(*t, x1, y1, x2, y2, c);
+  if (x1 >= x2 || y1 >= y2) return;
+  // The four sides, as outlineRect draws them.
+  noteDrawn(t, {x1, y1, x2, y1 + 1}, true);
+  noteDrawn(t, {x1, y2 - 1, x2, y2}, true);
+  noteDrawn(t, {x1, y1 + 1, x1 + 1, y2 - 1}, true);
+  noteDrawn(t, {x2 - 1, y1 + 1, x2, y2 - 1}, true);
 }
 
 void drawLine(int x1, int y1, int x2, int y2, Color c) {
-  drawLineOn(*targetSurface(), x1, y1, x2, y2, c);
+  Surface* t = targetSurface();
+  drawLineOn(*t, x1, y1, x2, y2, c);
+  noteDrawn(t, spanOf({{x1, y1}, {x2, y2}}), false);
 }
 
 void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c, bool fill) {
@@ -147,9 +213,14 @@ void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c, bool 
     drawLineOn(t, x2, y2, x3, y3, c);
     drawLineOn(t, x3, y3, x1, y1, c);
   }
+  noteDrawn(&t, spanOf({{x1, y1}, {x2, y2}, {x3, y3}}), false);
 }
 
-void drawPixel(int x, int y, Color c) { plotPixel(*targetSurface(), x, y, c); }
+void drawPixel(int x, int y, Color c) {
+  Surface* t = targetSurface();
+  plotPixel(*t, x, y, c);
+  noteDrawn(t, rectAt(x, y, 1, 1), true);
+}
 
 namespace {
 Transparency mode(bool transparent) {
@@ -163,6 +234,19 @@ void drawGraph(int x, int y, int handle, bool transparent) {
   Surface* dst = targetSurface();
   if (dst == src) return;
   blit(*dst, *src, x, y, mode(transparent));
+  noteDrawn(dst, rectAt(x, y, src->w, src->h), !transparent);
+}
+
+void drawGraphPart(int x, int y, Rect part, int handle, bool transparent) {
+  const Surface* src = sourceOf(handle);
+  if (!src) return;
+  Surface* dst = targetSurface();
+  if (dst == src) return;
+  blitPart(*dst, *src, part, x, y, mode(transparent));
+  const Rect cut = clipTo(*src, part);
+  if (cut.empty()) return;
+  noteDrawn(dst, rectAt(x + cut.x1 - part.x1, y + cut.y1 - part.y1, cut.x2 - cut.x1, cut.y2 - cut.y1),
+            !transparent);
 }
 
 void drawExtendGraph(int x1, int y1, int x2, int y2, int handle, bool transparent) {
@@ -170,6 +254,7 @@ void drawExtendGraph(int x1, int y1, int x2, int y2, int handle, bool transparen
   Surface* dst = targetSurface();
   if (!src || dst == src) return;
   blitStretched(*dst, *src, x1, y1, x2, y2, mode(transparent));
+  if (src->w > 0 && src->h > 0) noteDrawn(dst, {x1, y1, x2, y2}, !transparent);
 }
 
 void drawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
@@ -178,6 +263,7 @@ void drawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   Surface* dst = targetSurface();
   if (!src || dst == src) return;
   blitQuad(*dst, *src, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, mode(transparent));
+  noteDrawn(dst, spanOf({{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}), false);
 }
 
 void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, int border,
@@ -187,6 +273,7 @@ void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, 
   Surface* dst = targetSurface();
   if (!src || !mask || dst == src || dst == mask) return;
   blitBlended(*dst, *src, x, y, *mask, border, range, mode(transparent));
+  noteDrawn(dst, rectAt(x, y, src->w, src->h), false);
 }
 
 int captureDrawTarget(int x1, int y1, int x2, int y2, int handle) {
@@ -199,10 +286,59 @@ int captureDrawTarget(int x1, int y1, int x2, int y2, int handle) {
   return 0;
 }
 
+void beginDrawRecord(std::vector<DrawnArea>& areas) {
+  auto& st = state();
+  targetSurface();  // a deleted target graphic falls back first
+  st.record = &areas;
+  st.recordTarget = st.target;
+  st.recordLost = false;
+}
+
+bool endDrawRecord() {
+  auto& st = state();
+  const bool kept = st.record && !st.recordLost && drawTarget() == st.recordTarget;
+  st.record = nullptr;
+  st.recordLost = false;
+  return kept;
+}
+
 namespace detail {
-Surface& backBuffer() { return state().back; }
-Surface& frontBuffer() { return state().front; }
-Surface* currentTarget() { return targetSurface(); }
+Surface& backBuffer() {
+  noteRawAccess(&state().back);
+  return state().back;
+}
+Surface& frontBuffer() {
+  noteRawAccess(&state().front);
+  return state().front;
+}
+Surface* currentTarget() {
+  Surface* t = targetSurface();
+  noteRawAccess(t);
+  return t;
+}
+
+Rect syncFrontBuffer() {
+  auto& st = state();
+  const Rect region = unite(st.backDrawn, st.frontDrawn);
+  st.backDrawn = {};
+  st.frontDrawn = {};
+  Rect changed;
+  const int w = st.back.w;
+  for (int y = region.y1; y < region.y2; ++y) {
+    const uint32_t* b = &st.back.px[static_cast<size_t>(y) * w];
+    uint32_t* f = &st.front.px[static_cast<size_t>(y) * w];
+    int x1 = region.x1, x2 = region.x2;
+    const size_t bytes = static_cast<size_t>(x2 - x1) * sizeof(uint32_t);
+    if (std::memcmp(b + x1, f + x1, bytes) == 0) continue;
+    // The changed columns of the row, for a tight rectangle.
+    while (b[x1] == f[x1]) ++x1;
+    while (b[x2 - 1] == f[x2 - 1]) --x2;
+    std::memcpy(f + x1, b + x1, static_cast<size_t>(x2 - x1) * sizeof(uint32_t));
+    changed = unite(changed, {x1, y, x2, y + 1});
+  }
+  return changed;
+}
+
 void resetGraphics() {
   auto& st = state();
   // Handles from before the reset stay dead.
@@ -211,6 +347,9 @@ void resetGraphics() {
   st.target = kBackBuffer;
   std::fill(st.back.px.begin(), st.back.px.end(), 0u);
   std::fill(st.front.px.begin(), st.front.px.end(), 0u);
+  st.backDrawn = {};
+  st.frontDrawn = {};
+  st.record = nullptr;
 }
 }  // namespace detail
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "kit/surface.h"
 
@@ -52,6 +53,8 @@ void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c, bool 
 void drawPixel(int x, int y, Color c);
 // Graphics drawn with transparency skip pure black pixels (or blend by alpha).
 void drawGraph(int x, int y, int handle, bool transparent);
+// The rectangle part of the graphic (cut to it) drawn with its top-left corner at (x, y).
+void drawGraphPart(int x, int y, Rect part, int handle, bool transparent);
 // Stretched to the rectangle (x1, y1)-(x2, y2), nearest neighbour.
 void drawExtendGraph(int x1, int y1, int x2, int y2, int handle, bool transparent);
 // On the quadrilateral with corners top-left, top-right, bottom-right, bottom-left.
@@ -65,12 +68,34 @@ void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, 
 // graphic's top-left corner; -1 when the handle or rectangle is bad.
 int captureDrawTarget(int x1, int y1, int x2, int y2, int handle);
 
-// Kit internals: the screens and the graphic table.
+// What one drawing call did to its target, clipped to it. whole: every pixel
+// of the rectangle was set to a value that does not depend on what lay there
+// (boxes, images drawn without transparency); otherwise some pixels only, or
+// by blending with what lay there (lines, triangles, images with transparency
+// or through a mask).
+struct DrawnArea {
+  Rect rect;
+  bool whole = false;
+};
+
+// From here on every drawing call on the current target appends what it did
+// to areas (calls on other targets are not recorded). One record at a time.
+void beginDrawRecord(std::vector<DrawnArea>& areas);
+// Ends the record. False when the target was written in a way no area
+// describes (direct pixel access) or stopped being a live target.
+bool endDrawRecord();
+
+// Kit internals: the screens and the graphic table. The mutable accessors
+// count as drawing on the whole surface.
 namespace detail {
 Surface& backBuffer();
 Surface& frontBuffer();
 Surface* currentTarget();  // the surface drawing goes to now (never null)
 void resetGraphics();  // deletes every graphic and blanks both screens
+// Makes the front buffer equal to the back buffer, visiting only what was
+// drawn on either since the last call. Returns the rectangle of the pixels
+// that changed (empty when none did).
+Rect syncFrontBuffer();
 }  // namespace detail
 
 }  // namespace kit

@@ -122,7 +122,7 @@ void waitForVoice(const Slot& slot, const VoiceRef& voice) {
     if (left == 0) return;
     uint64_t rate = static_cast<uint64_t>(m->rate());
     uint64_t ms = left == Mixer::kEndless ? kWaitStepMs : (left * 1000 + rate - 1) / rate;
-    b->sleepMs(static_cast<uint32_t>(std::clamp<uint64_t>(ms, 1, kWaitStepMs)));
+    b->waitEvents(static_cast<uint32_t>(std::clamp<uint64_t>(ms, 1, kWaitStepMs)));
   }
 }
 

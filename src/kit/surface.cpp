@@ -4,6 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kit {
 namespace {
@@ -198,27 +203,153 @@ void fillTriangle(Surface& dst, Point a, Point b, Point c, Color col) {
   rasterTriangle(dst, a, b, c, [&](int x, int y) { dst.at(x, y) = col; });
 }
 
+Rect unite(const Rect& a, const Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+Rect clipTo(const Surface& s, Rect r) {
+  if (!clipRect(s, r.x1, r.y1, r.x2, r.y2)) return {};
+  return r;
+}
+
 void blit(Surface& dst, const Surface& src, int x, int y, Transparency t) {
-  int x1 = x, y1 = y, x2 = x + src.w, y2 = y + src.h;
-  if (src.w <= 0 || src.h <= 0 || !clipRect(dst, x1, y1, x2, y2)) return;
+  blitPart(dst, src, {0, 0, src.w, src.h}, x, y, t);
+}
+
+void blitPart(Surface& dst, const Surface& src, Rect part, int x, int y, Transparency t) {
+  // The part is cut to the source first, moving its place on the destination along.
+  const Rect cut = clipTo(src, part);
+  if (cut.empty()) return;
+  x += cut.x1 - part.x1;
+  y += cut.y1 - part.y1;
+  const int w = cut.x2 - cut.x1, h = cut.y2 - cut.y1;
+  int x1 = x, y1 = y, x2 = x + w, y2 = y + h;
+  if (!clipRect(dst, x1, y1, x2, y2)) return;
   bool keyed = t == Transparency::Keyed;
   int n = x2 - x1;
   for (int row = y1; row < y2; ++row) {
-    const uint32_t* s = &src.px[static_cast<size_t>(row - y) * src.w + (x1 - x)];
+    const uint32_t* s = &src.px[static_cast<size_t>(row - y + cut.y1) * src.w + (x1 - x + cut.x1)];
     uint32_t* d = &dst.px[static_cast<size_t>(row) * dst.w + x1];
     if (!keyed) {
       for (int i = 0; i < n; ++i) d[i] = s[i] & 0xFFFFFF;
     } else if (src.hasAlpha) {
       for (int i = 0; i < n; ++i) put(d[i], s[i], true, true);
     } else {
-      for (int i = 0; i < n; ++i)
-        if (s[i]) d[i] = s[i];
+      // Written as a select rather than a skipped store, so the loop vectorises.
+      for (int i = 0; i < n; ++i) d[i] = s[i] ? s[i] : d[i];
     }
   }
 }
 
+namespace {
+
+// One destination row of a doubled source row: the destination columns
+// [from, to), counted from the stretch's left edge; out is column from.
+template <class Put>
+inline void doubledRow(uint32_t* out, const uint32_t* s, int from, int to, Put&& write) {
+  uint32_t* d = out;
+  int k = from;
+  if (k & 1) {
+    write(*d++, s[k >> 1]);
+    ++k;
+  }
+  for (; k + 1 < to; k += 2) {
+    const uint32_t p = s[k >> 1];
+    write(d[0], p);
+    write(d[1], p);
+    d += 2;
+  }
+  if (k < to) write(*d, s[k >> 1]);
+}
+
+// Destination columns [from, to) of a doubled row without transparency, or
+// keyed without alpha; out is column from. Four source pixels at a time where
+// the processor has SSE2, so one step writes eight destination pixels.
+template <bool kKeyed>
+void doubledRowFast(uint32_t* out, const uint32_t* s, int from, int to) {
+  auto write = [](uint32_t& o, uint32_t p) {
+    if (!kKeyed) {
+      o = p & 0xFFFFFF;
+    } else if (p & 0xFFFFFF) {
+      o = p;
+    }
+  };
+  uint32_t* d = out;
+  int k = from;
+  if (k & 1) {
+    write(*d++, s[k >> 1]);
+    ++k;
+  }
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0xFFFFFF);
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 8 <= to; k += 8, d += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + (k >> 1)));
+    __m128i lo = _mm_unpacklo_epi32(p, p);
+    __m128i hi = _mm_unpackhi_epi32(p, p);
+    auto* dv = reinterpret_cast<__m128i*>(d);
+    if (kKeyed) {
+      // Where the source is pure black the destination keeps its pixel.
+      const __m128i keepLo = _mm_cmpeq_epi32(_mm_and_si128(lo, rgb), zero);
+      const __m128i keepHi = _mm_cmpeq_epi32(_mm_and_si128(hi, rgb), zero);
+      lo = _mm_or_si128(_mm_and_si128(keepLo, _mm_loadu_si128(dv)), _mm_andnot_si128(keepLo, lo));
+      hi = _mm_or_si128(_mm_and_si128(keepHi, _mm_loadu_si128(dv + 1)),
+                        _mm_andnot_si128(keepHi, hi));
+    } else {
+      lo = _mm_and_si128(lo, rgb);
+      hi = _mm_and_si128(hi, rgb);
+    }
+    _mm_storeu_si128(dv, lo);
+    _mm_storeu_si128(dv + 1, hi);
+  }
+#endif
+  for (; k + 1 < to; k += 2) {
+    const uint32_t p = s[k >> 1];
+    write(d[0], p);
+    write(d[1], p);
+    d += 2;
+  }
+  if (k < to) write(*d, s[k >> 1]);
+}
+
+// The stretch to twice the size: each source pixel covers a 2 x 2 block, and
+// the source column and row are the destination's offset halved.
+void blitDoubled(Surface& dst, const Surface& src, int x1, int y1, int cx1, int cy1, int cx2,
+                 int cy2, Transparency t) {
+  const bool keyed = t == Transparency::Keyed;
+  const bool alpha = src.hasAlpha;
+  const int from = cx1 - x1, to = cx2 - x1;
+  for (int y = cy1; y < cy2; ++y) {
+    const uint32_t* s = &src.px[static_cast<size_t>((y - y1) >> 1) * src.w];
+    uint32_t* d = &dst.px[static_cast<size_t>(y) * dst.w + cx1];
+    if (!keyed) {
+      doubledRowFast<false>(d, s, from, to);
+    } else if (alpha) {
+      doubledRow(d, s, from, to, [](uint32_t& o, uint32_t p) { put(o, p, true, true); });
+    } else {
+      doubledRowFast<true>(d, s, from, to);
+    }
+  }
+}
+
+}  // namespace
+
 void blitStretched(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2,
                    Transparency t) {
+  if (src.w <= 0 || src.h <= 0 || x1 >= x2 || y1 >= y2) return;
+  if (Wide(x2) - x1 == 2 * Wide(src.w) && Wide(y2) - y1 == 2 * Wide(src.h)) {
+    int cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+    if (!clipRect(dst, cx1, cy1, cx2, cy2)) return;
+    blitDoubled(dst, src, x1, y1, cx1, cy1, cx2, cy2, t);
+    return;
+  }
+  blitStretchedAnyFactor(dst, src, x1, y1, x2, y2, t);
+}
+
+void blitStretchedAnyFactor(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2,
+                            Transparency t) {
   if (src.w <= 0 || src.h <= 0 || x1 >= x2 || y1 >= y2) return;
   int cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
   if (!clipRect(dst, cx1, cy1, cx2, cy2)) return;
@@ -299,14 +430,16 @@ void toMaskLevels(Surface& s) {
 
 void copyRegion(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2) {
   if (x1 >= x2 || y1 >= y2) return;
-  for (int y = y1; y < y2; ++y) {
-    int dy = y - y1;
-    if (y < 0 || y >= src.h || dy >= dst.h) continue;
-    for (int x = x1; x < x2; ++x) {
-      int dx = x - x1;
-      if (x < 0 || x >= src.w || dx >= dst.w) continue;
-      dst.at(dx, dy) = src.at(x, y);
-    }
+  // The part inside src, cut further to what lands inside dst at (0, 0).
+  const Rect from = clipTo(src, {x1, y1, x2, y2});
+  if (from.empty()) return;
+  const long long right = std::min<long long>(from.x2, static_cast<long long>(x1) + dst.w);
+  const long long bottom = std::min<long long>(from.y2, static_cast<long long>(y1) + dst.h);
+  if (right <= from.x1 || bottom <= from.y1) return;
+  const size_t bytes = static_cast<size_t>(right - from.x1) * sizeof(uint32_t);
+  for (int y = from.y1; y < bottom; ++y) {
+    std::memcpy(&dst.px[static_cast<size_t>(y - y1) * dst.w + (from.x1 - x1)],
+                &src.px[static_cast<size_t>(y) * src.w + from.x1], bytes);
   }
 }
 

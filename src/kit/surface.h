@@ -39,6 +39,20 @@ struct Point {
   int x, y;
 };
 
+// A half-open rectangle: (x1, y1) is inside, the column x2 and row y2 are not.
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool empty() const { return x1 >= x2 || y1 >= y2; }
+  bool contains(const Rect& r) const {
+    return r.x1 >= x1 && r.y1 >= y1 && r.x2 <= x2 && r.y2 <= y2;
+  }
+  bool operator==(const Rect&) const = default;
+};
+// The smallest rectangle holding both (an empty one holds nothing).
+Rect unite(const Rect& a, const Rect& b);
+// The part of r inside the surface.
+Rect clipTo(const Surface& s, Rect r);
+
 // Rectangles are half-open: (x1, y1) is drawn, the column x2 and row y2 are not.
 void fillRect(Surface& dst, int x1, int y1, int x2, int y2, Color c);
 void outlineRect(Surface& dst, int x1, int y1, int x2, int y2, Color c);
@@ -51,9 +65,17 @@ void fillTriangle(Surface& dst, Point a, Point b, Point c, Color col);
 
 // Keyed: pure black source pixels are skipped; sources with alpha blend by it.
 void blit(Surface& dst, const Surface& src, int x, int y, Transparency t);
+// The part part of src (clipped to src) drawn with its top-left corner at (x, y).
+void blitPart(Surface& dst, const Surface& src, Rect part, int x, int y, Transparency t);
 // Nearest-neighbour stretch of src onto the rectangle (x1, y1)-(x2, y2).
+// Doubling in both directions, the size every glyph and tile is drawn at,
+// takes a path of its own with the same result.
 void blitStretched(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2,
                    Transparency t);
+// The general nearest-neighbour stretch, whatever the factor (the reference
+// the doubling path is checked against).
+void blitStretchedAnyFactor(Surface& dst, const Surface& src, int x1, int y1, int x2, int y2,
+                            Transparency t);
 // src mapped onto the quadrilateral tl, tr, br, bl as two affine triangles
 // (tl, tr, br) and (tl, br, bl); exact for parallelograms.
 void blitQuad(Surface& dst, const Surface& src, Point tl, Point tr, Point br, Point bl,

@@ -91,10 +91,9 @@ void setVSync(bool on) {
 bool vsync() { return sys().vsync; }
 
 void present() {
-  Surface& back = detail::backBuffer();
-  Surface& front = detail::frontBuffer();
-  front.px = back.px;  // same size: copies in place, no allocation
-  if (sys().initialised) sys().backend->present(front, sys().clientWidth);
+  const Rect changed = detail::syncFrontBuffer();
+  if (sys().initialised)
+    sys().backend->presentChanged(*graphSurface(kFrontBuffer), sys().clientWidth, changed);
 }
 
 uint32_t nowMs() {
@@ -106,14 +105,23 @@ void waitMs(int ms) {
   Backend* b = backend();
   if (!b || ms <= 0) return;
   uint32_t start = b->ticks();
+  // Asleep until the time is up, woken only to handle window events.
   for (;;) {
     b->pumpEvents();
     if (b->mustEnd()) return;
     uint32_t elapsed = b->ticks() - start;
     if (elapsed >= static_cast<uint32_t>(ms)) return;
-    uint32_t left = static_cast<uint32_t>(ms) - elapsed;
-    b->sleepMs(left < 4 ? left : 4);
+    b->waitEvents(static_cast<uint32_t>(ms) - elapsed);
   }
+}
+
+void waitForEvents(int ms) {
+  Backend* b = backend();
+  if (!b) return;
+  b->pumpEvents();
+  if (b->mustEnd() || ms <= 0) return;
+  b->waitEvents(static_cast<uint32_t>(ms));
+  b->pumpEvents();
 }
 
 void consolePrint(std::string_view text) {

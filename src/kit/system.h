@@ -50,7 +50,11 @@ void present();
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 uint32_t nowMs();
 // Waits while handling events; returns early when the program must end.
+// Asleep in between: woken only by window events.
 void waitMs(int ms);
+// Sleeps until a window event arrives or ms have passed, whichever comes
+// first, and handles the events; for loops that wait for the player's input.
+void waitForEvents(int ms);
 
 // The debug text console (stderr, UTF-8). Text is CP932.
 void consolePrint(std::string_view text);

@@ -1,5 +1,6 @@
 #include "menus/equip_cmd.h"
 
+#include "data/item_box.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "menus/window_draw.h"
@@ -62,9 +63,39 @@ int EquipCmd::select(int member) {
   return kNothing;
 }
 
+namespace {
+
+// A bag's items and which are worn.
+void addBag(WindowLook& look, const ItemBox* bag) {
+  look.add(bag);
+  if (!bag) return;
+  look.add(bag->getCount());
+  for (int i = 0; i < bag->getCount(); ++i) {
+    look.add(bag->getItem(i));
+    look.add(bag->isEquipped(i));
+  }
+}
+
+}  // namespace
+
 void EquipCmd::Draw(bool active) {
-  DrawFrame();
-  DrawContents();
+  WindowLook& look = keptPicture().look();
+  addLook(look);
+  look.add(member_);
+  look.add(part_);
+  const PC* pc = target();
+  look.add(pc);
+  if (pc) {
+    look.add(pc->getEquipStatus().getAtk());
+    look.add(pc->getEquipStatus().getDef());
+    addBag(look, &pc->getItemBox());
+  }
+  // The list's labels and flags come from the bound bag.
+  addBag(look, static_cast<const ItemBox*>(getObject()));
+  keptPicture().draw([this] {
+    DrawFrame();
+    DrawContents();
+  });
   DrawCursor(active);
 }
 

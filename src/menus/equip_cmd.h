@@ -28,7 +28,8 @@ class EquipCmd : public MetaCmd {
   // item (0 to 7 a bag slot, 8 nothing) or -1 after turning a page; arrows
   // move the cursor (-1).
   int select(int member) override;
-  // The frame, the contents and the cursor, every frame.
+  // The frame, the contents and the cursor, every frame (the first two from
+  // the kept picture while nothing of them changed).
   void Draw(bool active) override;
   // The attack and defence box and the list box, at their fixed places, the
   // title and the equipped mark.

@@ -164,6 +164,7 @@ void MetaCmd::releaseBuffer() {
   kit::deleteGraph(image_);
   image_ = -1;
   rebuild_ = true;
+  kept_.forget();
 }
 
 bool MetaCmd::blink() {

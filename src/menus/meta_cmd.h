@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/window_cache.h"
 #include "menus/window_value.h"
 
 class PlayerParty;
@@ -202,7 +203,10 @@ class MetaCmd {
   void setPage(int page);
   // The page after, the first after the last.
   void nextPage() { setPage(page_ + 1); }
-  void setDirty() { dirty_ = true; }
+  void setDirty() {
+    dirty_ = true;
+    kept_.forget();
+  }
   // Deletes the image; the next draw makes it anew.
   void releaseBuffer();
   // Advances the blink by the frame step; true in the shown half.
@@ -234,6 +238,8 @@ class MetaCmd {
   int getFrameStep() const;
   // The cached image (-1 none); special windows make their own.
   int getImage() const { return image_; }
+  // Whether the last draw of a window kind with a kept picture came from it.
+  bool drewFromKeptPicture() const { return kept_.lastDrawWasKept(); }
   void setImage(int handle) { image_ = handle; }
 
   // Enabled items (through isEnable); among the first n items.
@@ -285,6 +291,17 @@ class MetaCmd {
   // The first of up, down, right and left pressed in this frame moves the
   // cursor that way (moveCursor); false when none is pressed.
   bool moveByArrowKeys();
+
+  // The kept picture of a window kind whose Draw draws beyond the plain
+  // window (window_cache.h); forgotten by open, setDirty and releaseBuffer.
+  WindowCache& keptPicture() { return kept_; }
+  // Adds to a look everything of the window's own state that its frame,
+  // contents and next-page mark depend on (place, size, title, items,
+  // labels, flags, columns, page, kind, bound object, the functions
+  // installed, the window colour). Data a kind's functions read through the
+  // bound object is the caller's to add. The status-strip kinds ("FSL",
+  // "BSL") read the party on every draw and are not covered.
+  void addLook(WindowLook& look) const;
 
  private:
   bool isPaged() const { return pageSize_ >= 1; }
@@ -341,6 +358,7 @@ class MetaCmd {
   int enabledItemAt(int k, int n, bool checkPosition) const;
 
   int image_ = -1;
+  WindowCache kept_;
   bool rebuild_ = true;
   bool dirty_ = false;
   std::string name_;

@@ -37,6 +37,34 @@ void MetaCmd::Draw(bool active) {
   DrawCursor(active);
 }
 
+void MetaCmd::addLook(WindowLook& look) const {
+  look.add(getX());
+  look.add(getY());
+  look.add(getWidth());
+  look.add(getHeight());
+  look.add(title_);
+  look.add(titlePos_);
+  look.add(cmdNum_);
+  look.add(columns_);
+  look.add(static_cast<long long>(columnX_.size()));
+  for (int x : columnX_) look.add(x);
+  look.add(keepPlaces_);
+  look.add(nextMark_);
+  look.add(nextMarkFixed_);
+  look.add(page_);
+  look.add(pageSize_);
+  look.add(kind_);
+  look.add(static_cast<long long>(labels_.size()));
+  for (const std::string& label : labels_) look.add(label);
+  look.add(static_cast<long long>(enabled_.size()));
+  for (uint8_t on : enabled_) look.add(on);
+  look.add(object_);
+  look.addRaw(labelFunction_);
+  look.addRaw(enableFunction_);
+  look.addRaw(contentsFunction_);
+  look.add(static_cast<long long>(window::frameColor()));
+}
+
 void MetaCmd::drawAll() {
   DrawFrame();
   DrawContents();
@@ -62,7 +90,9 @@ void MetaCmd::DrawFrame() {
 }
 
 void MetaCmd::drawBox(int x, int y, int w, int h) {
-  window::fillBlack(x, y, x + kCell * w, y + kCell * h);
+  // Black inside; every cell of the edge is covered by its piece (a glyph
+  // over a box of the window colour), so filling it first would be lost.
+  window::fillBlack(x + kCell, y + kCell, x + kCell * (w - 1), y + kCell * (h - 1));
   auto piece = [&](int cx, int cy, std::string_view glyph) {
     window::drawText(x + kCell * cx, y + kCell * cy, glyph);
   };

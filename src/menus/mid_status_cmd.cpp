@@ -22,8 +22,24 @@ constexpr int kRowPixels = 192;
 MidStatusCmd::MidStatusCmd() { setCmdNum(kLinesPerMember); }
 
 void MidStatusCmd::Draw(bool) {
-  DrawFrame();
-  DrawContents();
+  WindowLook& look = keptPicture().look();
+  addLook(look);
+  const PlayerParty& party = *gWindowParty;
+  look.add(party.getMemberCount());
+  for (int m = 0; m < party.getMemberCount(); ++m) {
+    const PC* pc = party.getMember(m);
+    look.add(pc);
+    if (!pc) continue;
+    look.add(pc->getName());
+    look.add(pc->getHp());
+    look.add(pc->getMaxHp());
+    look.add(pc->getMp());
+    look.add(pc->getMaxMp());
+  }
+  keptPicture().draw([this] {
+    DrawFrame();
+    DrawContents();
+  });
 }
 
 int MidStatusCmd::membersInRow(int row) const {

@@ -1,8 +1,8 @@
 // MidStatusCmd: the party strip of the field menus. One five-cell column per
 // party member (carriage included) with its name and its current and
 // maximum HP and MP as fractions, four members to a strip row and a second
-// row, twelve cells lower, for the fifth to eighth. Drawn every frame,
-// without a cached image and without a cursor.
+// row, twelve cells lower, for the fifth to eighth. Drawn every frame (from
+// its kept picture while nothing it shows changed), without a cursor.
 #pragma once
 
 #include <string>
@@ -17,7 +17,8 @@ class MidStatusCmd : public MetaCmd {
   // Item count 5.
   MidStatusCmd();
 
-  // The frame and the lines, every frame.
+  // The frame and the lines, every frame (from the kept picture while
+  // nothing of them changed).
   void Draw(bool active) override;
   // One framed box per strip row with the two fraction bars.
   void DrawFrame() override;

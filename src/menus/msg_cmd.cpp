@@ -136,9 +136,10 @@ int MsgCmd::waitKeyState(int state) {
       const int s = window::keyState(key);
       if (s >= state) return s;
     }
-    // Nothing is drawn while waiting; a short sleep keeps the loop from
-    // spinning the processor.
-    kit::waitMs(1);
+    // Nothing is drawn while waiting: asleep until the player does something
+    // (keys change only with window events), looking again at least every
+    // frame's time.
+    kit::waitForEvents(16);
   }
 }
 

@@ -119,9 +119,15 @@ void SoftKeyboardCmd::moveCursor(int direction) {
 }
 
 void SoftKeyboardCmd::Draw(bool active) {
-  DrawFrame();
-  DrawContents();
-  DrawNextPage();
+  WindowLook& look = keptPicture().look();
+  addLook(look);
+  look.add(text_);
+  look.add(count_);
+  keptPicture().draw([this] {
+    DrawFrame();
+    DrawContents();
+    DrawNextPage();
+  });
   DrawCursor(active);
 }
 

@@ -38,7 +38,8 @@ class SoftKeyboardCmd : public MetaCmd {
   // the right half of the delete or end key lands on its left half, and
   // blank keys are stepped over in the direction of the move.
   void moveCursor(int direction) override;
-  // Name box and keys, the next-page mark and the cursor, every frame.
+  // Name box and keys, the next-page mark and the cursor, every frame (the
+  // first three from the kept picture while nothing of them changed).
   void Draw(bool active) override;
   // The white name box, then the keyboard's frame.
   void DrawFrame() override;

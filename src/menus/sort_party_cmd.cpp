@@ -56,8 +56,31 @@ bool SortPartyCmd::isChanged(int member, int count) const {
 }
 
 void SortPartyCmd::Draw(bool active) {
-  DrawFrame();
-  DrawContents();
+  // Without its back graphic the frame shows an error box on every draw.
+  if (!kit::isGraph(backGraph_)) {
+    DrawFrame();
+    DrawContents();
+    DrawCursor(active);
+    return;
+  }
+  WindowLook& look = keptPicture().look();
+  addLook(look);
+  const PlayerParty& party = *gWindowParty;
+  look.add(party.isCarriageFollowing());
+  look.add(party.getMemberCount());
+  look.add(party.getMemberCountOutside());
+  look.add(changeCount_);
+  look.add(static_cast<long long>(order_.size()));
+  for (int member : order_) {
+    look.add(member);
+    const PC* pc = party.getMember(member);
+    look.add(pc);
+    if (pc) look.add(pc->getName());
+  }
+  keptPicture().draw([this] {
+    DrawFrame();
+    DrawContents();
+  });
   DrawCursor(active);
 }
 

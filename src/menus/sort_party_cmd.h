@@ -28,7 +28,8 @@ class SortPartyCmd : public MetaCmd {
   // "Changed" (a pair place, member): setChanged. Any other key: the error
   // box, nothing changed.
   void setValuable(std::string_view key, const WindowValue& value) override;
-  // Frame, contents and cursor, every frame.
+  // Frame, contents and cursor, every frame (the first two from the kept
+  // picture while nothing of them changed).
   void Draw(bool active) override;
   // The back graphic, the list's frame, then the order panel to its right.
   void DrawFrame() override;

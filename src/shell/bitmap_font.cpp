@@ -1,7 +1,9 @@
 #include "shell/bitmap_font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "kit/graphics.h"
@@ -137,11 +139,92 @@ Glyph glyphOf(unsigned char a, unsigned char b) {
   return g;
 }
 
+// Glyphs already drawn in a colour: the 16 x 16 cell filled with the colour
+// and the doubled glyph over it, kept as an opaque graphic, so a character
+// costs one copy instead of a fill and a transparent stretch. The window
+// colours are few; text in more colours than kept here is drawn the long way.
+constexpr size_t kInkedColours = 8;
+constexpr int kNotMade = -2;
+constexpr int kLongWay = -3;  // drawn the long way (see makeInked)
+
+struct InkedGlyphs {
+  kit::Color colour = 0;
+  std::array<std::vector<int>, static_cast<size_t>(Sheet::Count)> cells;
+};
+
+std::vector<InkedGlyphs>& inked() {
+  static std::vector<InkedGlyphs> colours;
+  return colours;
+}
+
+// The inked cell of a glyph, or kLongWay when the glyph's picture would not
+// come out the same as an opaque copy (pixels with a top byte, which a
+// transparent draw writes as they are and an opaque one cuts).
+int makeInked(int glyph, kit::Color colour) {
+  const kit::Surface* g = kit::graphSurface(glyph);
+  if (!g || g->hasAlpha || g->w <= 0 || g->h <= 0) return kLongWay;
+  kit::Surface cell(2 * g->w, 2 * g->h);
+  std::fill(cell.px.begin(), cell.px.end(), colour);
+  kit::blitStretched(cell, *g, 0, 0, cell.w, cell.h, kit::Transparency::Keyed);
+  for (uint32_t p : cell.px)
+    if (p >> 24) return kLongWay;
+  const int handle = kit::makeGraph(cell.w, cell.h);
+  if (handle < 0 || !kit::setGraphPixels(handle, std::move(cell))) return kLongWay;
+  return handle;
+}
+
+// The graphic of glyph index of a sheet in the colour, or -1 when it is to be
+// drawn the long way.
+int inkedGlyph(Sheet sheet, int index, kit::Color colour) {
+  const int glyph = glyphHandle(sheet, index);
+  if (glyph < 0 || (colour >> 24) != 0) return -1;
+  std::vector<InkedGlyphs>& colours = inked();
+  InkedGlyphs* entry = nullptr;
+  for (InkedGlyphs& c : colours) {
+    if (c.colour == colour) {
+      entry = &c;
+      break;
+    }
+  }
+  if (!entry) {
+    if (colours.size() >= kInkedColours) return -1;
+    entry = &colours.emplace_back();
+    entry->colour = colour;
+  }
+  std::vector<int>& cells = entry->cells[static_cast<size_t>(sheet)];
+  if (cells.size() <= static_cast<size_t>(index)) cells.resize(static_cast<size_t>(index) + 1, kNotMade);
+  int& cell = cells[static_cast<size_t>(index)];
+  // A kit that was started anew has forgotten the cell: make it again.
+  if (cell == kNotMade || (cell >= 0 && !kit::isGraph(cell))) cell = makeInked(glyph, colour);
+  return cell >= 0 ? cell : -1;
+}
+
+void clearInked() {
+  for (InkedGlyphs& c : inked()) {
+    for (std::vector<int>& cells : c.cells) {
+      for (int handle : cells) kit::deleteGraph(handle);
+    }
+  }
+  inked().clear();
+}
+
 void clearSheets() {
+  clearInked();
   for (std::vector<int>& table : glyphs()) {
     for (int handle : table) kit::deleteGraph(handle);
     table.clear();
   }
+}
+
+// One full two-byte cell at (x, y): the colour, then the doubled glyph over it.
+void drawCell(int x, int y, Sheet sheet, int index, kit::Color colour) {
+  const int cell = inkedGlyph(sheet, index, colour);
+  if (cell >= 0) {
+    kit::drawGraph(x, y, cell, false);
+    return;
+  }
+  drawBox(x, y, x + 16, y + 16, colour, true);
+  drawGraph2x(x, y, glyphHandle(sheet, index), true);
 }
 
 }  // namespace
@@ -167,18 +250,27 @@ void drawBitmapText(int x, int y, std::string_view text, kit::Color colour) {
   const size_t end = text.find('\0');
   if (end != std::string_view::npos) text = text.substr(0, end);
   if (text.empty()) return;
-  drawBox(x, y, x + 8 * static_cast<int>(text.size()), y + 16, colour, true);
+  // Cell by cell: the text's box filled with the colour and each glyph drawn
+  // over it, as one copy per cell where the glyph is kept inked.
   for (size_t i = 0, n = 0; i < text.size(); i += 2, ++n) {
     const unsigned char a = static_cast<unsigned char>(text[i]);
-    const unsigned char b = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    const bool half = i + 1 >= text.size();
+    const unsigned char b = half ? 0 : static_cast<unsigned char>(text[i + 1]);
     const Glyph g = glyphOf(a, b);
     const int cellX = x + 16 * static_cast<int>(n);
     if (g.mark != Mark::None) {
-      drawBox(cellX, y - 16, cellX + 16, y, colour, true);
       const int mark = g.mark == Mark::Voiced ? kVoicingMark : kHalfVoicingMark;
-      drawGraph2x(cellX, y - 16, glyphHandle(Sheet::Hira, mark), true);
+      drawCell(cellX, y - 16, Sheet::Hira, mark, colour);
     }
-    if (g.index >= 0) drawGraph2x(cellX, y, glyphHandle(g.sheet, g.index), true);
+    if (half) {
+      // A last lone byte fills half a cell; a glyph over it is not clipped.
+      drawBox(cellX, y, cellX + 8, y + 16, colour, true);
+      if (g.index >= 0) drawGraph2x(cellX, y, glyphHandle(g.sheet, g.index), true);
+    } else if (g.index >= 0) {
+      drawCell(cellX, y, g.sheet, g.index, colour);
+    } else {
+      drawBox(cellX, y, cellX + 16, y + 16, colour, true);
+    }
   }
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "kit/system.h"
 #include "support/kit_fixture.h"
 
@@ -109,6 +113,91 @@ TEST_F(Graphics, OutlineTriangleAndModiGraph) {
   kit::drawModiGraph(20, 20, 24, 20, 24, 24, 20, 24, g, false);  // doubled
   EXPECT_EQ(backPixel(23, 23), kit::rgb(0, 0, 255));
   EXPECT_EQ(backPixel(21, 21), 0u);
+}
+
+// A backend that keeps the rectangle each present reported as changed.
+class ChangeRecorder : public kit::HeadlessBackend {
+ public:
+  void presentChanged(const kit::Surface& screen, int clientWidth,
+                      const kit::Rect& changed) override {
+    rects.push_back(changed);
+    HeadlessBackend::presentChanged(screen, clientWidth, changed);
+  }
+  std::vector<kit::Rect> rects;
+};
+
+class Presenting : public test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    auto owned = std::make_unique<ChangeRecorder>();
+    rec_ = owned.get();
+    kit::setBackend(std::move(owned));
+    ASSERT_EQ(kit::init(), 0);
+  }
+  // The rectangle the next present reports, and whether the front buffer
+  // then equals the back buffer everywhere.
+  kit::Rect present() {
+    kit::present();
+    EXPECT_EQ(kit::graphSurface(kit::kFrontBuffer)->px, kit::graphSurface(kit::kBackBuffer)->px);
+    return rec_->rects.back();
+  }
+  ChangeRecorder* rec_ = nullptr;
+};
+
+TEST_F(Presenting, EachPresentReportsWhatChangedSinceTheLast) {
+  const kit::Color red = kit::rgb(255, 0, 0), blue = kit::rgb(0, 0, 255);
+  EXPECT_TRUE(present().empty());
+  kit::drawBox(10, 20, 30, 25, red, true);
+  EXPECT_EQ(present(), (kit::Rect{10, 20, 30, 25}));
+  EXPECT_TRUE(present().empty());
+  kit::drawBox(10, 20, 30, 25, red, true);  // drawn again, nothing changes
+  kit::drawPixel(12, 22, blue);
+  EXPECT_EQ(present(), (kit::Rect{12, 22, 13, 23}));
+  // Drawing on the front buffer is undone by the next present.
+  kit::setDrawTarget(kit::kFrontBuffer);
+  kit::drawBox(0, 0, 5, 5, blue, true);
+  kit::setDrawTarget(kit::kBackBuffer);
+  EXPECT_EQ(present(), (kit::Rect{0, 0, 5, 5}));
+  // Pixels written directly count too.
+  kit::detail::backBuffer().at(700, 400) = blue;
+  EXPECT_EQ(present(), (kit::Rect{700, 400, 701, 401}));
+  // One rectangle holds every change.
+  kit::clearDrawTarget();
+  EXPECT_EQ(present(), (kit::Rect{10, 20, 701, 401}));
+}
+
+TEST_F(Graphics, DrawRecordListsWhatEachCallDidToTheTarget) {
+  const kit::Color c = kit::rgb(9, 8, 7);
+  const int g = kit::makeGraph(4, 4);
+  std::vector<kit::DrawnArea> areas;
+  kit::beginDrawRecord(areas);
+  kit::drawBox(-5, 10, 20, 30, c, true);
+  kit::drawGraph(100, 100, g, true);
+  kit::drawGraph(200, 100, g, false);
+  kit::drawExtendGraph(300, 0, 308, 8, g, true);
+  kit::drawGraphPart(400, 0, {1, 1, 3, 9}, g, false);
+  kit::drawBox(50, 50, 60, 60, c, false);
+  kit::drawLine(0, 0, 10, 5, c);
+  kit::setDrawTarget(g);  // another target: not recorded
+  kit::drawBox(0, 0, 2, 2, c, true);
+  kit::setDrawTarget(kit::kBackBuffer);
+  kit::drawBox(900, 900, 950, 950, c, true);  // off the screen: nothing
+  EXPECT_TRUE(kit::endDrawRecord());
+  const std::vector<std::pair<kit::Rect, bool>> want = {
+      {{0, 10, 20, 30}, true},     {{100, 100, 104, 104}, false}, {{200, 100, 204, 104}, true},
+      {{300, 0, 308, 8}, false},   {{400, 0, 402, 3}, true},      {{50, 50, 60, 51}, true},
+      {{50, 59, 60, 60}, true},    {{50, 51, 51, 59}, true},      {{59, 51, 60, 59}, true},
+      {{0, 0, 11, 6}, false}};
+  ASSERT_EQ(areas.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(areas[i].rect, want[i].first) << i;
+    EXPECT_EQ(areas[i].whole, want[i].second) << i;
+  }
+  // Direct access to the target's pixels spoils the record.
+  kit::beginDrawRecord(areas);
+  kit::detail::currentTarget();
+  EXPECT_FALSE(kit::endDrawRecord());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -149,6 +150,80 @@ TEST(Surface, StretchDoublesEachPixel) {
             "wrrww\n"
             "wggbb\n"
             "wggbb\n");
+}
+
+// A source of distinct pixels with some pure black ones (and, with alpha,
+// every kind of alpha), and a destination with a pattern of its own.
+Surface patterned(int w, int h, uint32_t seed, bool alpha) {
+  Surface s(w, h);
+  s.hasAlpha = alpha;
+  for (size_t i = 0; i < s.px.size(); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    uint32_t p = (seed >> 8) & 0xFFFFFF;
+    if (seed % 5 == 0) p = 0;
+    if (alpha) p |= (seed % 3 == 0 ? 0xFF000000u : seed % 3 == 1 ? 0u : 0x7F000000u);
+    s.px[i] = p;
+  }
+  return s;
+}
+
+TEST(Surface, DoublingTakesItsOwnPathWithTheGeneralResult) {
+  struct Case {
+    int w, h;   // source size
+    int x, y;   // where the doubled picture's corner goes
+  };
+  // Odd and even corners, cut on every side, wider than one step of the
+  // fast loop and narrower.
+  const Case cases[] = {{1, 1, 3, 2},   {8, 8, 0, 0},   {8, 8, -3, -5},  {13, 5, 10, 1},
+                        {13, 5, -1, 7}, {20, 3, 21, 9}, {7, 9, -14, -18}, {30, 2, -50, 0}};
+  for (const Case& c : cases) {
+    for (bool alpha : {false, true}) {
+      for (auto t : {kit::Transparency::Opaque, kit::Transparency::Keyed}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.x << "," << c.y
+                                        << (alpha ? " alpha" : "")
+                                        << (t == kit::Transparency::Keyed ? " keyed" : ""));
+        const Surface src = patterned(c.w, c.h, 7u + c.w, alpha);
+        Surface fast = patterned(31, 17, 99, false), general = fast;
+        kit::blitStretched(fast, src, c.x, c.y, c.x + 2 * c.w, c.y + 2 * c.h, t);
+        kit::blitStretchedAnyFactor(general, src, c.x, c.y, c.x + 2 * c.w, c.y + 2 * c.h, t);
+        EXPECT_EQ(fast.px, general.px);
+      }
+    }
+  }
+}
+
+TEST(Surface, PartsAndRegionsCopyWhatLiesInsideBothSurfaces) {
+  const Surface src = patterned(6, 5, 3, false);
+  struct Case {
+    kit::Rect part;
+    int x, y;
+  };
+  const Case cases[] = {{{1, 1, 4, 3}, 2, 2},  {{-2, -1, 3, 9}, 0, 0}, {{4, 3, 9, 9}, 5, 4},
+                        {{0, 0, 6, 5}, -3, -2}, {{2, 2, 2, 4}, 1, 1}, {{0, 0, 6, 5}, 9, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.part.x1 << "," << c.part.y1 << "-" << c.part.x2 << ","
+                                    << c.part.y2 << " at " << c.x << "," << c.y);
+    // blitPart: the part's pixel (sx, sy) lands at (x + sx - part.x1, y + sy - part.y1).
+    Surface dst = filled(7, 6, W);
+    kit::blitPart(dst, src, c.part, c.x, c.y, kit::Transparency::Opaque);
+    for (int py = 0; py < dst.h; ++py)
+      for (int px = 0; px < dst.w; ++px) {
+        const int sx = px - c.x + c.part.x1, sy = py - c.y + c.part.y1;
+        const bool in = sx >= std::max(c.part.x1, 0) && sx < std::min(c.part.x2, src.w) &&
+                        sy >= std::max(c.part.y1, 0) && sy < std::min(c.part.y2, src.h);
+        ASSERT_EQ(dst.at(px, py), in ? src.at(sx, sy) : W) << px << "," << py;
+      }
+    // copyRegion: the rectangle of src goes to (0, 0) of dst.
+    Surface region = filled(4, 3, W);
+    kit::copyRegion(region, src, c.part.x1, c.part.y1, c.part.x2, c.part.y2);
+    for (int py = 0; py < region.h; ++py)
+      for (int px = 0; px < region.w; ++px) {
+        const int sx = c.part.x1 + px, sy = c.part.y1 + py;
+        const bool in = sx >= 0 && sx < src.w && sy >= 0 && sy < src.h && sx < c.part.x2 &&
+                        sy < c.part.y2;
+        ASSERT_EQ(region.at(px, py), in ? src.at(sx, sy) : W) << px << "," << py;
+      }
+  }
 }
 
 TEST(Surface, QuadOnItsOwnRectangleEqualsAPlainBlit) {

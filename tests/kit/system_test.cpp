@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <vector>
+
 #include "kit/encoding.h"
 #include "kit/input.h"
 #include "kit/message_box.h"
@@ -31,6 +34,43 @@ TEST_F(System, WaitsAndPresentsMoveTheVirtualClock) {
   kit::waitMs(0);
   kit::waitMs(-5);
   EXPECT_EQ(kit::nowMs() - start, 39u);
+}
+
+// A backend that keeps the length of every sleep and can close the window
+// at the first one.
+class SleepRecorder : public kit::HeadlessBackend {
+ public:
+  void sleepMs(uint32_t ms) override {
+    sleeps.push_back(ms);
+    HeadlessBackend::sleepMs(ms);
+  }
+  void waitEvents(uint32_t ms) override {
+    waits.push_back(ms);
+    if (closeOnWait) requestClose();
+    HeadlessBackend::waitEvents(ms);
+  }
+  std::vector<uint32_t> sleeps;
+  std::vector<uint32_t> waits;
+  bool closeOnWait = false;
+};
+
+TEST(Waits, SleepUntilTheEndOrAnEventInsteadOfWakingToPoll) {
+  auto owned = std::make_unique<SleepRecorder>();
+  SleepRecorder& b = *owned;
+  kit::setBackend(std::move(owned));
+  ASSERT_EQ(kit::init(), 0);
+  kit::waitMs(100);
+  EXPECT_EQ(b.waits, (std::vector<uint32_t>{100}));
+  kit::waitForEvents(16);
+  EXPECT_EQ(b.waits, (std::vector<uint32_t>{100, 16}));
+  // The window closed during the sleep: the wait ends with it.
+  b.closeOnWait = true;
+  kit::waitMs(50);
+  EXPECT_EQ(b.waits, (std::vector<uint32_t>{100, 16, 50}));
+  EXPECT_TRUE(kit::mustEnd());
+  kit::waitForEvents(16);  // the program must end: no sleep
+  EXPECT_EQ(b.waits.size(), 3u);
+  kit::setBackend(nullptr);
 }
 
 TEST_F(System, WaitEndsEarlyOnceTheWindowIsClosed) {

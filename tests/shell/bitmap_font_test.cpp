@@ -199,6 +199,32 @@ TEST_F(BitmapFont, BoxIsEightPixelsPerByte) {
 
 // Codes past the sheets' ends: only the box is drawn, and nothing is read
 // outside the glyph tables (the sanitizer build would catch it).
+// Glyphs are kept inked in a few colours; text in further colours, and cells
+// cut by the screen's edge, must come out the same.
+TEST_F(BitmapFont, EveryColourAndCellsAtTheEdgesLookTheSame) {
+  for (int i = 0; i < 11; ++i) {
+    const Color ink = kit::rgb(20 * i + 5, 255 - 17 * i, 60 + 9 * i);
+    const int y = 40 + 36 * i;
+    drawBitmapText(X, y, "がＡ", ink);
+    expectCell(X, y, kHira, 10, ink, "が, colour " + std::to_string(i));
+    expectCell(X, y - 16, kHira, kMarkVoiced, ink, "its mark, colour " + std::to_string(i));
+    expectCell(X + 16, y, kAlphabet, 0, ink, "Ａ, colour " + std::to_string(i));
+  }
+  // Cut at the left and right edges: the part inside is what a whole cell has there.
+  kit::drawBox(0, 0, kit::kScreenWidth, kit::kScreenHeight, kSentinel, true);
+  drawBitmapText(-8, Y, "ＡＡ", kInk);
+  drawBitmapText(kit::kScreenWidth - 8, Y, "Ａ", kInk);
+  drawBitmapText(X, Y, "Ａ", kInk);
+  for (int py = 0; py < 16; ++py) {
+    for (int px = 0; px < 8; ++px) {
+      EXPECT_EQ(screen().at(px, Y + py), screen().at(X + 8 + px, Y + py)) << px << "," << py;
+      EXPECT_EQ(screen().at(kit::kScreenWidth - 8 + px, Y + py), screen().at(X + px, Y + py))
+          << px << "," << py;
+    }
+  }
+  expectCell(8, Y, kAlphabet, 0, kInk, "second Ａ");
+}
+
 TEST_F(BitmapFont, UnitsWithoutGlyphsDrawOnlyTheBox) {
   const char* units[] = {
       "\x82\x40", "\x82\x4E", "\x82\x59", "\x82\x5F", "\x82\x7A", "\x82\x9E", "\x82\xF2",

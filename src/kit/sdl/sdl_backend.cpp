@@ -15,30 +15,45 @@
 namespace kit {
 namespace {
 
+// The present path HAKONIWA_PRESENT asks for; Auto when unset or unknown.
+PresentPath pathFromEnvironment() {
+  const char* v = std::getenv("HAKONIWA_PRESENT");
+  if (!v) return PresentPath::Auto;
+  if (std::strcmp(v, "accelerated") == 0) return PresentPath::Accelerated;
+  if (std::strcmp(v, "software") == 0) return PresentPath::Software;
+  return PresentPath::Auto;
+}
+
 class SdlBackend : public Backend {
  public:
+  explicit SdlBackend(SdlOptions options) : options_(options) {}
   ~SdlBackend() override { close(); }
 
   bool open(int clientWidth) override {
     if (window_) return true;
+    PresentPath path = options_.path == PresentPath::Auto ? pathFromEnvironment() : options_.path;
+    // Asked before this process touches the display.
+    if (path == PresentPath::Auto)
+      path = openGlIsHardware() ? PresentPath::Accelerated : PresentPath::Software;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
       return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    canWaitForEvents_ =
+        driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
     clientWidth_ = clientWidth;
-    scale_ = pickScale();
+    scale_ = options_.scale > 0 ? options_.scale : pickScale();
     window_ = SDL_CreateWindow("Hakoniwa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                clientWidth_ * scale_, kScreenHeight * scale_,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) return fail();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return fail();
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (!texture_) return fail();
-    SDL_RenderSetLogicalSize(renderer_, clientWidth_, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    screen_ = SdlScreen::open(window_, path, clientWidth_);
+    // Without a working renderer the window's own pixels still serve.
+    if (!screen_ && path == PresentPath::Accelerated)
+      screen_ = SdlScreen::open(window_, PresentPath::Software, clientWidth_);
+    if (!screen_) return fail();
+    screen_->setVSync(vsync_);
     SDL_StopTextInput();
     active_ = true;
     detail::resetSound();
@@ -50,12 +65,14 @@ class SdlBackend : public Backend {
     tools_.reset();
     detail::resetSound();
     audio_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    screen_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
+  }
+
+  const char* pathName() const {
+    if (!screen_) return "";
+    return screen_->path() == PresentPath::Accelerated ? "accelerated" : "software";
   }
 
   AudioOutput* audio() override { return audio_.get(); }
@@ -72,7 +89,7 @@ class SdlBackend : public Backend {
     clientWidth_ = width;
     if (!window_) return;
     SDL_SetWindowSize(window_, clientWidth_ * scale_, kScreenHeight * scale_);
-    SDL_RenderSetLogicalSize(renderer_, clientWidth_, kScreenHeight);
+    if (screen_) screen_->resized(clientWidth_);
   }
 
   void pumpEvents() override {
@@ -91,21 +108,29 @@ class SdlBackend : public Backend {
   }
 
   void present(const Surface& screen, int clientWidth) override {
-    if (!renderer_) return;
-    SDL_Rect src{0, 0, clientWidth, kScreenHeight};
-    SDL_UpdateTexture(texture_, &src, screen.px.data(), screen.w * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, &src, nullptr);
-    SDL_RenderPresent(renderer_);
+    presentChanged(screen, clientWidth, {0, 0, screen.w, screen.h});
+  }
+
+  void presentChanged(const Surface& screen, int clientWidth, const Rect& changed) override {
+    if (screen_) screen_->present(screen, clientWidth, changed);
   }
 
   void setVSync(bool on) override {
-    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+    vsync_ = on;
+    if (screen_) screen_->setVSync(on);
   }
 
   uint32_t ticks() override { return SDL_GetTicks(); }
   void sleepMs(uint32_t ms) override { SDL_Delay(ms); }
+
+  void waitEvents(uint32_t ms) override {
+    if (!canWaitForEvents_) {
+      SDL_Delay(ms);
+      return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) handle(e);
+  }
 
   bool readKeys(uint8_t keys[256]) override {
     std::memset(keys, 0, 256);
@@ -216,10 +241,14 @@ class SdlBackend : public Backend {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) mustEnd_ = true;
+        if (screen_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+          screen_->exposed();
         break;
       case SDL_MOUSEMOTION:
         mouseX_ = e.motion.x;
         mouseY_ = e.motion.y;
+        if (screen_) screen_->toScreen(mouseX_, mouseY_);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -233,6 +262,7 @@ class SdlBackend : public Backend {
           buttons_ &= ~bit;
         mouseX_ = e.button.x;
         mouseY_ = e.button.y;
+        if (screen_) screen_->toScreen(mouseX_, mouseY_);
         break;
       }
       case SDL_TEXTINPUT:
@@ -243,9 +273,11 @@ class SdlBackend : public Backend {
     }
   }
 
+  SdlOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<SdlScreen> screen_;
+  bool vsync_ = false;
+  bool canWaitForEvents_ = false;
   int clientWidth_ = 512;
   int scale_ = 1;
   bool mustEnd_ = false;
@@ -260,6 +292,13 @@ class SdlBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> makeSdlBackend(SdlOptions options) {
+  return std::make_unique<SdlBackend>(options);
+}
+
+const char* sdlPresentPathName(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl ? sdl->pathName() : "";
+}
 
 }  // namespace kit

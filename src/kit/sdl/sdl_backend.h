@@ -1,15 +1,31 @@
 // The backend of the real game: an SDL2 window showing the screen (scaled by
 // a whole factor when the display has room), keyboard, mouse and text input,
 // native message boxes (also written to stderr) and the debug console on stderr.
+//
+// The screen reaches the window by one of two paths (kit/sdl/sdl_screen.h):
+// accelerated where OpenGL runs on graphics hardware, software otherwise. The
+// environment variable HAKONIWA_PRESENT=accelerated or =software forces one.
 #pragma once
 
 #include <memory>
 
 #include "kit/backend.h"
+#include "kit/sdl/sdl_screen.h"
 
 namespace kit {
 
-std::unique_ptr<Backend> makeSdlBackend();
+struct SdlOptions {
+  // Auto: HAKONIWA_PRESENT if set, else chosen by what OpenGL runs on.
+  PresentPath path = PresentPath::Auto;
+  // The window's whole-number scale; 0: the largest at which the wide
+  // window fits the display.
+  int scale = 0;
+};
+
+std::unique_ptr<Backend> makeSdlBackend(SdlOptions options = {});
+
+// "accelerated" or "software" for an open SDL backend's window, "" otherwise.
+const char* sdlPresentPathName(Backend* backend);
 
 // The DirectInput scan code of an SDL scancode, 0 when it has none.
 int dikFromSdlScancode(int sdlScancode);

@@ -1,0 +1,64 @@
+#include "kit/sdl/scaled_copy.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kit {
+
+ScreenPlacement placeScreen(int windowW, int windowH, int shownW, int shownH) {
+  ScreenPlacement p;
+  if (shownW <= 0 || shownH <= 0) return p;
+  p.scale = std::max(1, std::min(windowW / shownW, windowH / shownH));
+  p.x = (windowW - shownW * p.scale) / 2;
+  p.y = (windowH - shownH * p.scale) / 2;
+  return p;
+}
+
+void copyScaled(const Surface& src, Rect part, int scale, int offsetX, int offsetY, uint32_t* dst,
+                int dstW, int dstH, int dstPitch) {
+  part = clipTo(src, part);
+  if (part.empty() || scale < 1 || !dst) return;
+  // The destination columns and rows the part covers, cut to the buffer.
+  const long long left = static_cast<long long>(offsetX) + static_cast<long long>(part.x1) * scale;
+  const long long top = static_cast<long long>(offsetY) + static_cast<long long>(part.y1) * scale;
+  const long long right = left + static_cast<long long>(part.x2 - part.x1) * scale;
+  const long long bottom = top + static_cast<long long>(part.y2 - part.y1) * scale;
+  const int dx1 = static_cast<int>(std::max<long long>(left, 0));
+  const int dx2 = static_cast<int>(std::min<long long>(right, dstW));
+  const int dy1 = static_cast<int>(std::max<long long>(top, 0));
+  const int dy2 = static_cast<int>(std::min<long long>(bottom, dstH));
+  if (dx1 >= dx2 || dy1 >= dy2) return;
+  const size_t rowBytes = static_cast<size_t>(dx2 - dx1) * sizeof(uint32_t);
+  int lastSourceRow = -1;
+  const uint32_t* lastRow = nullptr;
+  for (int y = dy1; y < dy2; ++y) {
+    const int sy = static_cast<int>((y - offsetY) / scale);
+    uint32_t* out = dst + static_cast<size_t>(y) * dstPitch + dx1;
+    if (sy == lastSourceRow) {
+      // The rows of one block are alike: copy the first.
+      std::memcpy(out, lastRow, rowBytes);
+      continue;
+    }
+    const uint32_t* in = &src.px[static_cast<size_t>(sy) * src.w];
+    if (scale == 1) {
+      for (int x = dx1; x < dx2; ++x) out[x - dx1] = in[x - offsetX] & 0xFFFFFF;
+    } else if (scale == 2) {
+      for (int x = dx1; x < dx2; ++x) out[x - dx1] = in[(x - offsetX) >> 1] & 0xFFFFFF;
+    } else {
+      // Column by column within each block, no division per pixel.
+      int sx = (dx1 - offsetX) / scale;
+      int within = (dx1 - offsetX) % scale;
+      for (int x = dx1; x < dx2; ++x) {
+        out[x - dx1] = in[sx] & 0xFFFFFF;
+        if (++within == scale) {
+          within = 0;
+          ++sx;
+        }
+      }
+    }
+    lastSourceRow = sy;
+    lastRow = out;
+  }
+}
+
+}  // namespace kit

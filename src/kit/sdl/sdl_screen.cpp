@@ -1,0 +1,197 @@
+#include "kit/sdl/sdl_screen.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <cstring>
+
+#include "kit/graphics.h"
+#include "kit/sdl/scaled_copy.h"
+
+namespace kit {
+namespace {
+
+// --- accelerated: SDL's renderer ---------------------------------------------------
+
+class AcceleratedScreen : public SdlScreen {
+ public:
+  AcceleratedScreen(SDL_Renderer* renderer, SDL_Texture* texture, int clientWidth)
+      : renderer_(renderer), texture_(texture) {
+    resized(clientWidth);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  }
+  ~AcceleratedScreen() override {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+  }
+
+  PresentPath path() const override { return PresentPath::Accelerated; }
+
+  void present(const Surface& screen, int clientWidth, const Rect& changed) override {
+    // The texture keeps what it was given: only the change is uploaded.
+    const Rect part = fullUpload_ ? Rect{0, 0, screen.w, screen.h} : clipTo(screen, changed);
+    if (!part.empty()) {
+      SDL_Rect r{part.x1, part.y1, part.x2 - part.x1, part.y2 - part.y1};
+      SDL_UpdateTexture(texture_, &r, &screen.px[static_cast<size_t>(part.y1) * screen.w + part.x1],
+                        screen.w * 4);
+      fullUpload_ = false;
+    }
+    SDL_Rect src{0, 0, clientWidth, screen.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, &src, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void setVSync(bool on) override { SDL_RenderSetVSync(renderer_, on ? 1 : 0); }
+  void resized(int clientWidth) override {
+    SDL_RenderSetLogicalSize(renderer_, clientWidth, kScreenHeight);
+  }
+  // Every present draws the whole window anew.
+  void exposed() override {}
+  void toScreen(int&, int&) const override {}
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  bool fullUpload_ = true;
+};
+
+// --- software: the window's own pixels --------------------------------------------------
+
+class SoftwareScreen : public SdlScreen {
+ public:
+  SoftwareScreen(SDL_Window* window, int clientWidth) : window_(window), clientWidth_(clientWidth) {}
+  ~SoftwareScreen() override {
+    if (staging_) SDL_FreeSurface(staging_);
+  }
+
+  PresentPath path() const override { return PresentPath::Software; }
+
+  void present(const Surface& screen, int clientWidth, const Rect& changed) override {
+    last_ = &screen;
+    if (clientWidth != clientWidth_) {
+      clientWidth_ = clientWidth;
+      full_ = true;
+    }
+    const Rect shown{0, 0, clientWidth_, screen.h};
+    const Rect part = clipTo(screen, changed);
+    const Rect cut{part.x1, part.y1, std::min(part.x2, shown.x2), part.y2};
+    if (full_ || !cut.empty()) paint(screen, cut);
+    if (vsync_) waitForRefresh();
+  }
+
+  void setVSync(bool on) override {
+    vsync_ = on;
+    nextRefresh_ = 0;
+  }
+
+  void resized(int clientWidth) override {
+    clientWidth_ = clientWidth;
+    exposed();
+  }
+
+  void exposed() override {
+    full_ = true;
+    if (last_) paint(*last_, {});
+  }
+
+  void toScreen(int& x, int& y) const override {
+    // Floor division, so points left of or above the picture stay negative.
+    auto down = [](int v, int s) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    x = down(x - placement_.x, placement_.scale);
+    y = down(y - placement_.y, placement_.scale);
+  }
+
+ private:
+  // Draws the part (everything, black around, when a full paint is due) into
+  // the window's pixels and sends that rectangle to the display.
+  void paint(const Surface& screen, Rect part) {
+    SDL_Surface* win = SDL_GetWindowSurface(window_);
+    if (!win || win->w <= 0 || win->h <= 0) return;
+    placement_ = placeScreen(win->w, win->h, clientWidth_, screen.h);
+    const SDL_PixelFormat* f = win->format;
+    const bool direct = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 &&
+                        f->Bmask == 0xFF;
+    SDL_Surface* target = win;
+    if (!direct) {
+      // Another pixel layout: drawn in ours, then converted by SDL.
+      if (!staging_ || staging_->w != win->w || staging_->h != win->h) {
+        if (staging_) SDL_FreeSurface(staging_);
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, win->w, win->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!staging_) return;
+      }
+      target = staging_;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    auto* pixels = static_cast<uint32_t*>(target->pixels);
+    const int pitch = target->pitch / 4;
+    SDL_Rect sent;
+    const int s = placement_.scale;
+    if (full_) {
+      for (int y = 0; y < target->h; ++y)
+        std::memset(pixels + static_cast<size_t>(y) * pitch, 0, static_cast<size_t>(target->w) * 4);
+      copyScaled(screen, {0, 0, clientWidth_, screen.h}, s, placement_.x, placement_.y, pixels,
+                 target->w, target->h, pitch);
+      sent = {0, 0, target->w, target->h};
+    } else {
+      copyScaled(screen, part, s, placement_.x, placement_.y, pixels, target->w, target->h, pitch);
+      sent = {placement_.x + part.x1 * s, placement_.y + part.y1 * s, (part.x2 - part.x1) * s,
+              (part.y2 - part.y1) * s};
+      SDL_Rect whole{0, 0, target->w, target->h};
+      if (!SDL_IntersectRect(&sent, &whole, &sent)) sent = {0, 0, 0, 0};
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target != win) SDL_BlitSurface(staging_, &sent, win, &sent);
+    full_ = false;
+    if (sent.w > 0 && sent.h > 0) SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+  }
+
+  // Sleeps until the display's next refresh time after now, as a present
+  // with vertical sync would.
+  void waitForRefresh() {
+    SDL_DisplayMode mode;
+    int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    if (hz <= 0) hz = 60;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / static_cast<Uint64>(hz);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (nextRefresh_ == 0 || nextRefresh_ + 8 * period < now) nextRefresh_ = now;
+    if (now >= nextRefresh_) nextRefresh_ += ((now - nextRefresh_) / period + 1) * period;
+    const Uint64 ns = (nextRefresh_ - now) * 1000000000ull / freq;
+    timespec t{static_cast<time_t>(ns / 1000000000ull), static_cast<long>(ns % 1000000000ull)};
+    while (nanosleep(&t, &t) != 0) {
+    }
+  }
+
+  SDL_Window* window_;
+  int clientWidth_;
+  const Surface* last_ = nullptr;
+  SDL_Surface* staging_ = nullptr;
+  ScreenPlacement placement_;
+  bool full_ = true;
+  bool vsync_ = false;
+  Uint64 nextRefresh_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlScreen> SdlScreen::open(SDL_Window* window, PresentPath path, int clientWidth) {
+  if (path == PresentPath::Software) {
+    // SDL would otherwise back the window's pixels with an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) return nullptr;
+    return std::make_unique<SoftwareScreen>(window, clientWidth);
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (!texture) {
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
+  return std::make_unique<AcceleratedScreen>(renderer, texture, clientWidth);
+}
+
+}  // namespace kit

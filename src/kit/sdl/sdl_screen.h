@@ -1,0 +1,48 @@
+// How the SDL backend puts the screen into its window. Two paths give the
+// same picture (the shown columns grown by the largest whole factor that
+// fits, centred, black around) and the same vertical-sync behaviour:
+// - accelerated: SDL's accelerated renderer and a streaming texture, for
+//   real graphics hardware;
+// - software: the window's own pixel buffer, filled by our integer scaler
+//   and sent as the rectangles that changed, so no OpenGL stack is loaded
+//   (a software OpenGL costs milliseconds a frame and tens of megabytes).
+// With vertical sync on, the software path waits for the next refresh time
+// of the display itself.
+#pragma once
+
+#include <memory>
+
+#include "kit/surface.h"
+
+struct SDL_Window;
+
+namespace kit {
+
+enum class PresentPath { Auto, Accelerated, Software };
+
+class SdlScreen {
+ public:
+  virtual ~SdlScreen() = default;
+  // path Auto is not accepted here: the caller has chosen. Null on failure.
+  static std::unique_ptr<SdlScreen> open(SDL_Window* window, PresentPath path, int clientWidth);
+
+  virtual PresentPath path() const = 0;
+  virtual void present(const Surface& screen, int clientWidth, const Rect& changed) = 0;
+  virtual void setVSync(bool on) = 0;
+  // The window was resized or the client width changed.
+  virtual void resized(int clientWidth) = 0;
+  // The window's pixels were lost (uncovered, resized): shown again in full
+  // from the last screen presented.
+  virtual void exposed() = 0;
+  // Window coordinates to screen pixels (the accelerated renderer maps its
+  // events itself).
+  virtual void toScreen(int& x, int& y) const = 0;
+};
+
+// Whether OpenGL on this display runs on graphics hardware. Asked of a short
+// child process, so a software OpenGL stack is never loaded into the game.
+bool openGlIsHardware();
+// Whether an OpenGL renderer name is one of the software rasterisers.
+bool isSoftwareRenderer(const char* rendererName);
+
+}  // namespace kit

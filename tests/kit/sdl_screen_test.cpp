@@ -1,0 +1,188 @@
+// The SDL backend's software present path: the integer scaler and the
+// placement that centres the screen, the window's pixels after presents
+// (under SDL's dummy video driver, which keeps them in memory), mouse points
+// mapped back to screen pixels, and the names that mark a software OpenGL.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "kit/graphics.h"
+#include "kit/sdl/scaled_copy.h"
+#include "kit/sdl/sdl_backend.h"
+#include "kit/sdl/sdl_screen.h"
+#include "kit/system.h"
+
+namespace {
+
+kit::Surface patterned(int w, int h) {
+  kit::Surface s(w, h);
+  uint32_t seed = 12345;
+  for (uint32_t& p : s.px) {
+    seed = seed * 1103515245u + 12345u;
+    p = (seed >> 8) & 0xFFFFFF;
+  }
+  return s;
+}
+
+TEST(ScaledCopy, EachPixelBecomesAWholeBlockWhereverItLands) {
+  const kit::Surface src = patterned(20, 12);
+  constexpr uint32_t kUntouched = 0xAB000000;
+  struct Case {
+    int scale, x, y;
+    kit::Rect part;
+  };
+  const Case cases[] = {{1, 3, 2, {0, 0, 20, 12}},   {2, 5, 1, {0, 0, 20, 12}},
+                        {3, -7, -4, {0, 0, 20, 12}}, {2, 1, 0, {4, 3, 9, 11}},
+                        {3, 2, 2, {-5, -5, 30, 2}},  {2, 0, 0, {6, 6, 6, 9}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.x << "," << c.y);
+    const int w = 47, h = 31, pitch = 50;
+    std::vector<uint32_t> buffer(static_cast<size_t>(pitch) * h, kUntouched);
+    kit::copyScaled(src, c.part, c.scale, c.x, c.y, buffer.data(), w, h, pitch);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        const int dx = x - c.x, dy = y - c.y;
+        const int sx = dx >= 0 ? dx / c.scale : -1, sy = dy >= 0 ? dy / c.scale : -1;
+        const bool in = x < w && sx >= std::max(c.part.x1, 0) && sx < std::min(c.part.x2, 20) &&
+                        sy >= std::max(c.part.y1, 0) && sy < std::min(c.part.y2, 12);
+        ASSERT_EQ(buffer[static_cast<size_t>(y) * pitch + x], in ? src.at(sx, sy) : kUntouched)
+            << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(ScaledCopy, ScreenIsCentredAtTheLargestWholeScale) {
+  struct Case {
+    int windowW, windowH, shownW;
+    kit::ScreenPlacement want;
+  };
+  const Case cases[] = {{1024, 960, 512, {2, 0, 0}},  {1100, 1000, 512, {2, 38, 20}},
+                        {600, 500, 512, {1, 44, 10}}, {300, 200, 512, {1, -106, -140}},
+                        {2441, 1440, 812, {3, 2, 0}}, {1624, 2000, 812, {2, 0, 520}}};
+  for (const Case& c : cases) {
+    const kit::ScreenPlacement p = kit::placeScreen(c.windowW, c.windowH, c.shownW, 480);
+    EXPECT_EQ(p.scale, c.want.scale) << c.windowW << "x" << c.windowH;
+    EXPECT_EQ(p.x, c.want.x) << c.windowW << "x" << c.windowH;
+    EXPECT_EQ(p.y, c.want.y) << c.windowW << "x" << c.windowH;
+  }
+}
+
+TEST(PresentPath, SoftwareRasterisersAreKnownByName) {
+  for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                           "D3D12 (Microsoft Basic Render Driver)", "zink (lavapipe)",
+                           "SwiftShader Device (Subzero)"})
+    EXPECT_TRUE(kit::isSoftwareRenderer(soft)) << soft;
+  for (const char* hard : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)",
+                           "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)",
+                           "NVIDIA GeForce GTX 1060/PCIe/SSE2", "virgl", ""})
+    EXPECT_FALSE(kit::isSoftwareRenderer(hard)) << hard;
+  EXPECT_FALSE(kit::isSoftwareRenderer(nullptr));
+}
+
+class SdlScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  void TearDown() override { kit::setBackend(nullptr); }
+
+  void start(kit::PresentPath path, int scale) {
+    kit::SdlOptions options;
+    options.path = path;
+    options.scale = scale;
+    kit::setBackend(kit::makeSdlBackend(options));
+    ASSERT_EQ(kit::init(), 0);
+    window_ = nullptr;
+    // The game's window: the one open window of that title.
+    for (Uint32 id = 1; id < 100000 && !window_; ++id) {
+      SDL_Window* w = SDL_GetWindowFromID(id);
+      if (w && std::string(SDL_GetWindowTitle(w)) == "Hakoniwa") window_ = w;
+    }
+    ASSERT_NE(window_, nullptr);
+  }
+
+  // The window's pixel, without the unused top byte.
+  uint32_t shown(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    return static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * (s->pitch / 4) + x] &
+           0xFFFFFF;
+  }
+
+  // Every window pixel is the screen's pixel under it at that scale and
+  // offset, or black around the picture.
+  void expectPicture(int scale, int offsetX, int offsetY, int shownW = 512) {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    ASSERT_NE(s, nullptr);
+    const kit::Surface& screen = *kit::graphSurface(kit::kFrontBuffer);
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        const int sx = x - offsetX, sy = y - offsetY;
+        const bool in = sx >= 0 && sy >= 0 && sx < shownW * scale && sy < 480 * scale;
+        const uint32_t want = in ? screen.at(sx / scale, sy / scale) : 0;
+        ASSERT_EQ(shown(x, y), want) << x << "," << y;
+      }
+    }
+  }
+
+  static void drawPicture() {
+    for (int i = 0; i < 32; ++i)
+      kit::drawBox(16 * i, 0, 16 * i + 16, 480, kit::rgb(8 * i, 255 - 8 * i, 77), true);
+    kit::drawBox(100, 100, 103, 101, kit::rgb(255, 255, 255), true);
+  }
+
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(SdlScreen, SoftwarePathShowsTheScreenScaledAndFollowsChanges) {
+  start(kit::PresentPath::Software, 2);
+  EXPECT_STREQ(kit::sdlPresentPathName(kit::backend()), "software");
+  drawPicture();
+  kit::present();
+  expectPicture(2, 0, 0);
+  // A small change reaches the window; the rest stays.
+  kit::drawBox(300, 200, 305, 210, kit::rgb(1, 2, 3), true);
+  kit::present();
+  EXPECT_EQ(shown(600, 400), kit::rgb(1, 2, 3));
+  expectPicture(2, 0, 0);
+
+  // A mouse point in the window is a point of the screen.
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(window_);
+  e.motion.x = 201;
+  e.motion.y = 99;
+  SDL_PushEvent(&e);
+  kit::processEvents();
+  int mx = 0, my = 0;
+  kit::backend()->mousePosition(mx, my);
+  EXPECT_EQ(mx, 100);
+  EXPECT_EQ(my, 49);
+
+  // A larger window: the picture centred at the largest whole scale, black around.
+  SDL_SetWindowSize(window_, 1200, 1000);
+  kit::processEvents();
+  expectPicture(2, 88, 20);
+
+  // The wide client area (the editors' strip): the window grows to show it.
+  kit::drawBox(700, 10, 720, 20, kit::rgb(9, 99, 199), true);
+  kit::present();
+  kit::setClientWidth(812);
+  kit::processEvents();
+  expectPicture(2, 0, 0, 812);
+}
+
+TEST_F(SdlScreen, AcceleratedPathFallsBackToTheWindowsPixels) {
+  // The dummy driver has no accelerated renderer.
+  start(kit::PresentPath::Accelerated, 1);
+  EXPECT_STREQ(kit::sdlPresentPathName(kit::backend()), "software");
+  drawPicture();
+  kit::present();
+  expectPicture(1, 0, 0);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Measures the frame-cost targets side by side, in one run:
+
+- CPU share of the idle title screen in a 2x window on a virtual display
+  (Xvfb), and the resident memory there; for the present path the game picks
+  by itself and for each path forced with HAKONIWA_PRESENT;
+- the median cost of a menu frame of 3, 10 and 40 windows, from their kept
+  pictures and fully redrawn (hakoniwa_bench BM_MenuFrame);
+- heap allocations of steady menu frames: every field-menu and opening-menu
+  state and the cached menu frames (hakoniwa_bench, allocs/frame);
+- the present path's own cost at 1x and 2x under the virtual display
+  (hakoniwa_bench BM_PresentSdl), when the benchmark program has it.
+
+Needs a Release tree configured with -DHAKONIWA_BENCH=ON and built, and
+Debian's xvfb. Run from anywhere:
+
+    tools/measure_frame_cost.py [--build build/release] [--source .] [--seconds 10]
+
+--source names the tree whose GameData the game runs on (a scratch copy is
+made). Timing figures vary with the machine and its load; the table says what
+was measured.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# A screen on which the wide window fits at 2x but not at 3x.
+SCREEN_2X = "2048x1200x24"
+
+TARGET_CPU_PERCENT = 5.0
+TARGET_RSS_MB = 64.0
+TARGET_REDRAW_MS = 1.0
+
+
+def free_display():
+    for d in range(150, 250):
+        if not os.path.exists(f"/tmp/.X{d}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{d}"):
+            return d
+    raise RuntimeError("no free X display number")
+
+
+class VirtualDisplay:
+    def __init__(self, screen):
+        self.screen = screen
+        self.proc = None
+        self.name = None
+
+    def __enter__(self):
+        d = free_display()
+        self.proc = subprocess.Popen(
+            ["Xvfb", f":{d}", "-screen", "0", self.screen, "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{d}"):
+                break
+            time.sleep(0.05)
+        self.name = f":{d}"
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.send_signal(signal.SIGTERM)
+        self.proc.wait(timeout=10)
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime, all threads
+
+
+def resident_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def idle_title(binary, source, display, present, warmup, seconds):
+    """Runs the game on the title screen; returns (cpu %, resident MB)."""
+    scratch = tempfile.mkdtemp(prefix="hakoniwa-measure-")
+    try:
+        shutil.copytree(os.path.join(source, "GameData"), os.path.join(scratch, "GameData"))
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        if present:
+            env["HAKONIWA_PRESENT"] = present
+        else:
+            env.pop("HAKONIWA_PRESENT", None)
+        game = subprocess.Popen([binary], cwd=scratch, env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(warmup)
+            if game.poll() is not None:
+                raise RuntimeError(f"the game ended early (exit {game.returncode})")
+            hz = os.sysconf("SC_CLK_TCK")
+            t0, c0 = time.monotonic(), cpu_ticks(game.pid)
+            time.sleep(seconds)
+            t1, c1 = time.monotonic(), cpu_ticks(game.pid)
+            rss = resident_mb(game.pid)
+            return 100.0 * (c1 - c0) / hz / (t1 - t0), rss
+        finally:
+            game.kill()
+            game.wait()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def run_bench(binary, pattern, repetitions=1, env=None, min_time=None):
+    args = [binary, f"--benchmark_filter={pattern}", "--benchmark_format=json"]
+    if repetitions > 1:
+        args += [f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true"]
+    if min_time:
+        args += [f"--benchmark_min_time={min_time}"]
+    out = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         env=env or os.environ, check=False).stdout
+    try:
+        return json.loads(out).get("benchmarks", [])
+    except json.JSONDecodeError:
+        return []
+
+
+def has_benchmark(binary, name):
+    out = subprocess.run([binary, "--benchmark_list_tests=true", f"--benchmark_filter={name}"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False).stdout
+    return bool(out.strip())
+
+
+def ms(entry, key):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry.get("time_unit", "ns")]
+    return entry[key] * scale
+
+
+def verdict(ok):
+    return "met" if ok else "NOT met"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    ap.add_argument("--source", default=ROOT)
+    ap.add_argument("--seconds", type=float, default=10.0)
+    ap.add_argument("--warmup", type=float, default=4.0)
+    ap.add_argument("--repetitions", type=int, default=9)
+    args = ap.parse_args()
+
+    game = os.path.join(args.build, "hakoniwa")
+    bench = os.path.join(args.build, "hakoniwa_bench")
+    for f in (game, bench):
+        if not os.access(f, os.X_OK):
+            sys.exit(f"missing {f}: configure a Release tree with -DHAKONIWA_BENCH=ON and build it")
+    if not shutil.which("Xvfb"):
+        sys.exit("Xvfb is missing (Debian package xvfb)")
+
+    rows = []
+
+    # --- idle title screen -------------------------------------------------------------
+    with VirtualDisplay(SCREEN_2X) as vd:
+        for label, present in (("chosen by the game", None), ("forced software", "software"),
+                               ("forced accelerated", "accelerated")):
+            cpu, rss = idle_title(game, args.source, vd.name, present, args.warmup, args.seconds)
+            rows.append((f"idle title, 2x window, {label}: CPU", f"{cpu:.1f} % of a core",
+                         verdict(cpu <= TARGET_CPU_PERCENT) if present is None else ""))
+            rows.append((f"idle title, 2x window, {label}: resident memory", f"{rss:.1f} MB",
+                         verdict(rss <= TARGET_RSS_MB) if present is None else ""))
+
+        # --- the present path's own cost -----------------------------------------------
+        if has_benchmark(bench, "BM_PresentSdl"):
+            env = dict(os.environ, DISPLAY=vd.name, SDL_AUDIODRIVER="dummy")
+            env.pop("SDL_VIDEODRIVER", None)
+            for e in run_bench(bench, "BM_PresentSdl", env=env):
+                if "error_occurred" in e:
+                    rows.append((f"present ({e['name']})", e.get("error_message", "error"), ""))
+                    continue
+                rows.append((f"present, {e.get('label', e['name'])}",
+                             f"{ms(e, 'cpu_time'):.3f} ms CPU", ""))
+
+    # --- menu frames ---------------------------------------------------------------------
+    for e in run_bench(bench, "BM_MenuFrame", repetitions=args.repetitions):
+        if e.get("aggregate_name") != "median":
+            continue
+        name = e["run_name"]
+        windows = name.split("windows:")[1].split("/")[0]
+        redrawn = "redraw:1" in name
+        what = "fully redrawn" if redrawn else "cached"
+        value = ms(e, "cpu_time")
+        ok = verdict(value <= TARGET_REDRAW_MS) if redrawn and windows == "40" else ""
+        rows.append((f"menu frame, {windows} windows, {what} (median CPU)", f"{value:.3f} ms", ok))
+
+    # --- allocations of steady frames -----------------------------------------------------
+    worst, offenders = 0.0, []
+    steady = run_bench(bench, "SteadyFrame|MessageWaitFrame|BM_MenuFrame/windows:[0-9]+/redraw:0",
+                       min_time="0.05")
+    for e in steady:
+        if "error_occurred" in e:
+            continue
+        a = float(e.get("allocs/frame", 0))
+        worst = max(worst, a)
+        if a > 0:
+            offenders.append(f"{e['name'].split('/min_time')[0]} ({a:g})")
+    rows.append((f"heap allocations per steady frame, worst of {len(steady)} window states",
+                 f"{worst:g}", verdict(worst == 0)))
+    for o in offenders:
+        rows.append(("  allocates", o, ""))
+
+    width = max(len(r[0]) for r in rows)
+    vwidth = max(len(r[1]) for r in rows)
+    for name, value, ok in rows:
+        print(f"{name.ljust(width)}  {value.ljust(vwidth)}  {ok}")
+
+
+if __name__ == "__main__":
+    main()
