@@ -134,8 +134,10 @@ void MapStatusEditer::createControls() {
   rowY += rowHeight;
   addLabel(10, rowY + 3, "禁止:");
   std::string forbidden;
-  for (int i = 0; i < m.getForbiddenCount(); ++i)
-    forbidden += (i ? "," : "") + intToStr(m.getForbidden(i));
+  for (int i = 0; i < m.getForbiddenCount(); ++i) {
+    if (i) forbidden += ',';
+    forbidden += intToStr(m.getForbidden(i));
+  }
   forbiddenEdit = addEditAt(66, rowY, 198, kForbiddenId, forbidden);
   rowY += rowHeight;
 }

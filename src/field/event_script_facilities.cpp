@@ -550,13 +550,18 @@ void EventScript::expandEach(std::string_view keyword, Build build) {
   const int n = parseMacro(args, keyword);
   if (n < 1) return;
   const std::vector<std::string> lines = script_text::splitLines(args);
-  const std::string placeholder = "[" + std::string(keyword) + "]";
+  std::string placeholder = "[";
+  placeholder += keyword;
+  placeholder += ']';
   for (int i = 0; i < n; ++i)
     replaceFirst(text_, placeholder, build(lines[static_cast<size_t>(i)]));
 }
 
 void EventScript::expandBare(std::string_view keyword, std::string_view generated) {
-  replaceFirst(text_, "[" + std::string(keyword) + "]", generated);
+  std::string placeholder = "[";
+  placeholder += keyword;
+  placeholder += ']';
+  replaceFirst(text_, placeholder, generated);
 }
 
 void EventScript::expandInn3() {

@@ -38,7 +38,8 @@ int EventScript::parseMacro(std::string& out, std::string_view keyword) {
 }
 
 int EventScript::parseMacroCall(std::string& text, std::string& out, std::string_view keyword) {
-  const std::string tag = "[" + std::string(keyword);
+  std::string tag = "[";
+  tag += keyword;
   const size_t at = script_text::findLast(text, tag);
   if (at == std::string::npos) return -1;
   const size_t close = script_text::findClosing(text, at + tag.size());
@@ -61,7 +62,8 @@ int EventScript::parseMacroCall(std::string& text, std::string& out, std::string
 }
 
 int EventScript::parseFirstMacro(std::string& out, std::string_view keyword) {
-  const std::string tag = "[" + std::string(keyword);
+  std::string tag = "[";
+  tag += keyword;
   const size_t at = findText(text_, tag + " ");
   if (at == std::string::npos) return 0;
   const size_t close = findText(text_, "]", at);

@@ -418,7 +418,9 @@ struct EventScript::Placeholders {
 };
 
 bool EventScript::getTagArg(std::string_view text, std::string_view name, std::string& out) {
-  const std::string tag = "[" + std::string(name) + ":";
+  std::string tag = "[";
+  tag += name;
+  tag += ':';
   const size_t at = findText(text, tag);
   if (at == std::string_view::npos) return false;
   const size_t close = findText(text, "]", at + tag.size());
