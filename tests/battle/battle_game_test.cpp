@@ -21,7 +21,7 @@
 #include "field/event_script.h"
 #include "field/field.h"
 #include "kit/sound.h"
-#include "shell/entry.h"
+#include "game/entry.h"
 #include "shell/game_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "field/field.h"
-#include "shell/entry.h"
+#include "game/entry.h"
 #include "shell/game_fixture.h"
 
 namespace {

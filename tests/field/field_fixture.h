@@ -31,7 +31,7 @@
 #include "map_fixture.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
-#include "shell/entry.h"
+#include "game/entry.h"
 #include "shell/game_fixture.h"
 #include "shell/screen_effect.h"
 

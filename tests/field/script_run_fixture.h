@@ -19,7 +19,7 @@
 #include "kit/sound.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
-#include "shell/entry.h"
+#include "game/entry.h"
 #include "shell/game_fixture.h"
 
 namespace test {

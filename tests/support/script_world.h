@@ -23,7 +23,7 @@
 #include "kit/random.h"
 #include "kit/system.h"
 #include "shell/bitmap_font.h"
-#include "shell/entry.h"
+#include "game/entry.h"
 #include "shell/inside_settings.h"
 #include "shell/screen_effect.h"
 #include "shell/shared_values.h"

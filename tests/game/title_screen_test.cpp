@@ -2,7 +2,7 @@
 // blinking in its 65-frame cycle until a fresh press of the decide key, the
 // opening menu after it, and the play clock restarted so the time spent on
 // the title is not play time.
-#include "shell/title_screen.h"
+#include "game/title_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/title_screen.h"
+#include "game/title_screen.h"
 
 #include "data/player_party.h"
 #include "kit/graphics.h"

@@ -3,7 +3,7 @@
 // before quitting on Escape, ends when the window is closed, stops at once on
 // a missing file it cannot do without, goes from a new or loaded book on
 // into the game, and dispatches each pass on the party's mode.
-#include "shell/entry.h"
+#include "game/entry.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "data/player_party.h"
 #include "kit/sound.h"
 #include "shell/game_fixture.h"
-#include "shell/title_screen.h"
+#include "game/title_screen.h"
 
 namespace {
 

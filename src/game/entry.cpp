@@ -1,4 +1,4 @@
-#include "shell/entry.h"
+#include "game/entry.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
 #include "shell/shared_values.h"
-#include "shell/title_screen.h"
+#include "game/title_screen.h"
 
 // Window focus: while the window is inactive the music stops and the kit
 // holds the program in its event processing; when the window comes back the
