@@ -297,6 +297,43 @@ def cave_encounters():
             for y in range(CAVE_H)]
 
 
+# --- the tower -------------------------------------------------------------------------------
+
+# Two floors of one bounded map: the ground floor (a hall behind a sealed
+# door) and the top floor where the dragon waits; stairs join them.
+TOWER = [
+    "#############",
+    "#___________#",
+    "#___________#",
+    "#___________#",
+    "#___________#",
+    "#___________#",
+    "#############",
+    "#___________#",
+    "#___________#",
+    "#___________#",
+    "######_######",
+    "#___________#",
+    "#___________#",
+    "#___________#",
+    "#___________#",
+    "######_######",
+]
+TOWER_W, TOWER_H = 13, 16
+TOWER_KINDS = [
+    ("#", "wall.bmp", 0, 0, 0, 0, (160, 96, 64)),
+    ("_", "floor.bmp", FOOT | WALKER, 0, 0, 0, (184, 136, 88)),
+]
+TOWER_ENTRY = (6, 14)  # where the field's tower tile leads
+TOWER_EXIT = ("Field", TOWER_ON_FIELD[0], TOWER_ON_FIELD[1] + 1)
+TOWER_DOOR = (6, 10)
+STAIRS_UP, STAIRS_DOWN = (2, 8), (2, 5)
+DRAGON = (6, 3)
+TOWER_CHEST = (6, 1)
+TOWER_WARP = (10, 1)
+TOWER_PLACE_NAME = (6, 13)
+
+
 # --- placed objects -------------------------------------------------------------------------
 
 
@@ -326,11 +363,22 @@ TOWN_OBJECT_KINDS = [
     ("ウエイトレス", "barmaid.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
     ("かかりいん", "clerk.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
     ("けんじゃ", "sage.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
+    ("ちょうろう", "elder.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
+    ("おどりこ", "dancer.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
+    ("あんないにん", "guide.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
 ]
 FIELD_OBJECT_KINDS = [
     ("いりぐち", "", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
     ("たびびと", "traveller.bmp", 1, 1, 0, 1, 1, PERSON_WALKER, 0, 3, 0, -1),
     ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
+]
+TOWER_OBJECT_KINDS = [
+    ("かいだん", "stairs.bmp", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
+    ("ワープ", "warp.bmp", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
+    ("ふういんのとびら", "door.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
+    ("ドラゴン", "dragon.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
+    ("たからばこ", "chest.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
+    ("いりぐち", "", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
 ]
 CAVE_OBJECT_KINDS = [
     ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
@@ -344,17 +392,26 @@ ITEM_SHOP = [0, 1, 3, 6, 7, 8]  # herbs, an antidote, a wing, an escape scroll, 
 WEAPON_SHOP = [16, 17, 21, 22, 24, 26]
 # Blocks of TrgEvent.txt (make_scripts.py) that the text treasures open.
 GOLD_BLOCK, TRAP_BLOCK, CAVE_GOLD_BLOCK = 3, 4, 5
-MONSTER_ROW = 0  # the scripted battle of the cave's monster chest
+MONSTER_ROW = 4  # the scripted battle of the cave's monster chest (grey wolves)
+BOSS_ROW = 0  # the scripted battle of the tower's dragon
 # The event flag the hermit sets; the gate's soldier speaks of it.
 HERMIT_FLAG = 1
+# The event flag set when the dragon is beaten: the dragon stays away, its
+# chest and the warp home appear.
+BOSS_FLAG = 3
+# The tower's chest is opened by its own script: its opened flag.
+TOWER_CHEST_FLAG = 7
+TOWER_CHEST_ITEM = 46  # ほのおのつるぎ
 
 
-def obj(kind, x, y, d, lines, attr=None, kinds=TOWN_OBJECT_KINDS, day_night=3):
-    """One placed object: the kind's defaults, the cell, facing, event lines."""
+def obj(kind, x, y, d, lines, attr=None, kinds=TOWN_OBJECT_KINDS, day_night=3, appear=(-1, 0),
+        disappear=(-1, 0)):
+    """One placed object: the kind's defaults, the cell, facing, event lines,
+    and the event flags (flag, state) that show or hide it."""
     k = kinds[kind]
     return {"kind": kind, "x": x, "y": y, "dir": d, "ride": k[8], "talk": k[9], "search": k[10],
             "item": k[11], "attr": k[7] if attr is None else attr, "day_night": day_night,
-            "event": lines}
+            "appear": appear, "disappear": disappear, "event": lines}
 
 
 def keeper(kind, x, lines):
@@ -373,7 +430,7 @@ def town_objects(night):
         *keeper(12, 6, ["[Cloak3]"]),
         obj(7, 8, 3, 0, [], attr=treasure_word(ITEM, 0, DOOR_KEY_ITEM, BOX)),
         *keeper(11, 11, ["[Pub]"]),
-        *keeper(12, 13, ["[Resister]"]),
+        *keeper(12, 13, [f"[Resister {RESISTER_WEAPON} {RESISTER_ARMOUR},]"]),
         obj(9, *STOREROOM_DOOR, 0, [], attr=STOREROOM_LOCK),
         obj(8, 16, 1, 0, [], attr=treasure_word(ITEM, 1, 14, POT)),
         obj(7, 18, 1, 0, [], attr=treasure_word(TEXT, 3, GOLD_BLOCK, BOX)),
@@ -390,7 +447,41 @@ def town_objects(night):
                            "Msg あったんだってな！", "Div 2", "Msg まちの　そとには　まものが　でるぞ。",
                            "Msg きたの　やまの　ほらあなには", "Msg たからが　ねむっているそうだ。", "Div -1"]),
         obj(10, 13, 17, 0, ["Msg ここは　はじまりのまち。"]),
+        # The elder in the church keeps the adventure book (the save point).
+        obj(14, *ELDER, 2, ["[King3Keldain]"]),
+        obj(6, ELDER[0], ELDER[1] + 1, 0, []),
+        obj(1, 4, 9, 2, LIKES_TOWN, attr=PERSON_STEPPER),
+        obj(0, 9, 16, 2, TIME_KEEPER),
+        obj(5, 22, 17, 2, COUNTING_GAME),
+        obj(1, 26, 16, 2, PASSWORD, attr=PERSON_STEPPER),
+        obj(16, *GUIDE, 1, GUIDE_WALK),
+        obj(15, *DANCER, 2, DANCE),
     ]
+
+
+ELDER = (24, 9)
+GUIDE = (16, 13)  # beside the road up from the gate
+DANCER = (3, 16)
+RESISTER_WEAPON, RESISTER_ARMOUR = 16, 21  # the new adventurer's copper sword and clothes
+LIKES_TOWN = ["Msg ＊「この　まちは　すき？", "YesNo", "Div 1", "Msg ＊「うれしい！　ありがとう。",
+              "Div 2", "Msg ＊「そう……　ざんねんだわ。", "Div -1"]
+# The time keeper turns the clock of the world outside (the town's own time
+# stands still).
+TIME_KEEPER = ["Msg ＊「わしは　ときの　ばんにん。", "Msg 　　いつに　するかね？", "ResetDivSelect",
+               "AddDivSelect 0 あさ", "AddDivSelect 1 ゆうがた", "AddDivSelect 2 よる", "DivSelect",
+               "Div 1", "SetTime 0", "Msg ＊「あさに　したぞ。", "Div 2", "SetTime 96",
+               "Msg ＊「ゆうがたに　したぞ。", "Div 3", "SetTime 160", "Msg ＊「よるに　したぞ。",
+               "Div 4", "Msg ＊「また　おいで。", "Div -1"]
+COUNTING_GAME = ["Msg ＊「わたしの　すきな　かずは？", "Msg 　　あてたら　７ゴールド！", "InputNumber 2",
+                 "Div 1", "If Equal [InputNumber] 7", "Div 1", "Msg ＊「あたり！", "AddGold 7", "Div 2",
+                 "Msg ＊「はずれ！", "Div -1", "Div 2", "Msg ＊「また　こんどね。", "Div -1"]
+PASSWORD = ["Msg ＊「あいことばを　いって。", "InputWord 4", "Div 1", "If Equal [InputWord] はこにわ",
+            "Div 1", "Msg ＊「せいかい！　これを　あげる。", "GetItem 0", "Div 2",
+            "Msg ＊「ちがうわ。", "Div -1", "Div -1"]
+GUIDE_WALK = ["Msg ＊「きょうかいへ　あんない　しよう。", "Msg 　　ついて　きなさい。", "Walk 0 1",
+              "Walk 3 3", "Msg ＊「ここが　きょうかいだ。"]
+DANCE = ["Msg ＊「わたしの　おどりを　みて！", "WalkMO 3 2 2", "WalkMO 1 2 2", "FaceMO 0", "FaceMO 2",
+         "Msg ＊「どう？　じょうずでしょ。"]
 
 
 def field_objects():
@@ -400,10 +491,42 @@ def field_objects():
     return [
         obj(0, *TOWN_ON_FIELD, 0, [f"MoveTo Town,{tx},{ty}"], kinds=k),
         obj(0, *SHRINE_ON_FIELD, 0, ["Msg みなとの　ほこらだ。", "Msg しずかな　なみの　おとが　きこえる。"], kinds=k),
-        obj(0, *TOWER_ON_FIELD, 0, ["Msg きたの　とうだ。", "Msg とびらは　かたく　とざされている。"], kinds=k),
+        obj(0, *TOWER_ON_FIELD, 0, [f"MoveTo Tower,{TOWER_ENTRY[0]},{TOWER_ENTRY[1]}"], kinds=k),
         obj(1, 12, 16, 2, ["Msg ひがしの　うみべに", "Msg ほこらが　あるよ。"], kinds=k, day_night=1),
         obj(2, *FIELD_CHEST, 0, [], attr=treasure_word(ITEM, 2, 7, BOX), kinds=k),
         obj(0, *CAVE_ON_FIELD, 0, [f"MoveTo Cave,{cx},{cy}"], kinds=k),
+    ]
+
+
+# The sealed door opens once the hermit of the cave has been met.
+SEALED_DOOR = [f"If EventFlag {HERMIT_FLAG}", "Div 1", "Msg ほらあなの　せんにんの", "Msg ことばが　ひびいた……",
+               "Msg ふういんが　とけた！", "MOFlag_OFF 0", "Div 2", "Msg ふしぎな　ちからで",
+               "Msg とびらが　とざされている。", "Div -1"]
+# The dragon: a scene, the battle, and each of its three outcomes.
+BOSS = ["Msg ＊「わしは　この　とうを　まもる", "Msg 　　やみのドラゴン。", "Msg 　　ちからを　みせてみよ！", "WaitKey",
+        "Flash", "BlackOut", "Wait 500", "ClearEffect", f"FightDiv {BOSS_ROW}",
+        "Div 1", "Msg ＊「みごとだ……", "Msg 　　そなたらの　かちだ。", f"EventFlag_ON {BOSS_FLAG}", "ThisFlag_OFF",
+        "Div 2", "For 0 [MemberCount] 1", "Res [F0] 1", "Next",
+        "Msg ＊「まだまだ　だな。", "Msg 　　でなおして　まいれ。",
+        "Div 3", "Msg ＊「にげるとは　なさけない！", "Div -1"]
+# The dragon's chest, opened by its own script once.
+TOWER_CHEST_EVENT = [f"If Treasure {TOWER_CHEST_FLAG}", "Div 1", "FlipTails", f"OpenTreasure {TOWER_CHEST_FLAG}",
+                     "Msg たからばこを　あけた！", "Msg ほのおのつるぎを　てにいれた！", f"GetItem {TOWER_CHEST_ITEM}",
+                     "Div 2", "FlipTails", "Msg からっぽだ。", "Div -1"]
+
+
+def tower_objects():
+    k = TOWER_OBJECT_KINDS
+    beaten = (BOSS_FLAG, 1)
+    return [
+        obj(2, *TOWER_DOOR, 0, SEALED_DOOR, kinds=k),
+        obj(0, *STAIRS_UP, 0, [f"MoveTo Tower,{STAIRS_DOWN[0] + 1},{STAIRS_DOWN[1]}"], kinds=k),
+        obj(0, *STAIRS_DOWN, 0, [f"MoveTo Tower,{STAIRS_UP[0] + 1},{STAIRS_UP[1]}"], kinds=k),
+        obj(3, *DRAGON, 2, BOSS, kinds=k, disappear=beaten),
+        obj(4, *TOWER_CHEST, 0, TOWER_CHEST_EVENT, kinds=k, appear=beaten),
+        obj(1, *TOWER_WARP, 0, ["Msg からだが　ひかりに　つつまれた！", f"WarpTo Town,{TOWN_GATE_INSIDE[0]},{TOWN_GATE_INSIDE[1]}"],
+            kinds=k, appear=beaten),
+        obj(5, *TOWER_PLACE_NAME, 0, ["LiteMsg きたの　とう"], kinds=k),
     ]
 
 
@@ -440,7 +563,7 @@ def objects_txt(objects):
             text += "-1\n"
             continue
         text += record(o["kind"], o["x"], o["y"], o["dir"], o["ride"], o["talk"], o["search"],
-                       o["item"], o["attr"], -1, 0, -1, 0, o["day_night"])
+                       o["item"], o["attr"], *o["appear"], *o["disappear"], o["day_night"])
         text += "".join(line + "\n" for line in o["event"]) + "EOF\n"
     return text
 
@@ -512,9 +635,13 @@ def reach(start, ok, width, height, wrap):
 
 # The command words the bundled events use, all words of the event-script
 # language, and the facility and file macros they call.
-SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON"}
-MACROS = {"[EventFile", "[Inn3", "[Shop3I", "[Shop3W", "[Pub]", "[Resister]", "[Cloak3]",
-          "[Church3]", "[ChangeJob3]"}
+SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON", "YesNo", "ResetDivSelect",
+                "AddDivSelect", "DivSelect", "SetTime", "InputNumber", "InputWord", "AddGold", "GetItem",
+                "Walk", "WalkMO", "FaceMO", "MOFlag_OFF", "WaitKey", "Flash", "BlackOut", "Wait",
+                "ClearEffect", "FightDiv", "ThisFlag_OFF", "For", "Res", "Next", "FlipTails",
+                "OpenTreasure", "WarpTo", "LiteMsg"}
+MACROS = {"[EventFile", "[Inn3", "[Shop3I", "[Shop3W", "[Pub]", "[Resister", "[Cloak3]",
+          "[Church3]", "[ChangeJob3]", "[King3Keldain]"}
 
 
 def blocking_cells(objects, kinds):
@@ -591,6 +718,22 @@ def check_cave():
         assert any((o["x"] + a, o["y"] + b) in cave for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1))), o
 
 
+def check_tower():
+    assert len(TOWER) == TOWER_H and all(len(r) == TOWER_W for r in TOWER), "tower size"
+    walk = passable(TOWER, TOWER_KINDS, FOOT)
+    blocking = blocking_cells(tower_objects(), TOWER_OBJECT_KINDS)
+    ground = reach(TOWER_ENTRY, lambda x, y: walk(x, y) and (x, y) not in blocking, TOWER_W, TOWER_H, False)
+    opened = reach(TOWER_ENTRY, walk, TOWER_W, TOWER_H, False)
+    top = reach((STAIRS_DOWN[0] + 1, STAIRS_DOWN[1]), walk, TOWER_W, TOWER_H, False)
+    # The door closes the way to the stairs up; the top floor is reached only by them.
+    assert STAIRS_UP not in ground and STAIRS_UP in opened, "sealed door"
+    assert (TOWER_DOOR[0], TOWER_DOOR[1] + 1) in ground and TOWER_PLACE_NAME in ground
+    assert not top & opened and {DRAGON, TOWER_CHEST, TOWER_WARP} <= top, "top floor"
+    assert (DRAGON[0], DRAGON[1] + 1) in top and (TOWER_CHEST[0], TOWER_CHEST[1] + 1) in top
+    assert all(TOWER[0][x] == "#" for x in range(TOWER_W)), "tower top"
+    assert [x for x in range(TOWER_W) if TOWER[-1][x] == "_"] == [TOWER_ENTRY[0]], "one way out"
+
+
 def check_maps():
     field = field_grid()
     assert len(field) == 32 and all(len(r) == 48 for r in field), "field size"
@@ -624,6 +767,7 @@ def check_maps():
     for place in (SHRINE_ON_FIELD, CAVE_ON_FIELD, CAVE_EXIT[1:], TOWN_EXIT[1:]):
         assert place in home, place
     assert TOWER_ON_FIELD not in home, "tower island"
+    assert walk(*TOWER_EXIT[1:]), "tower exit"
     assert any((x + dx, y + dy) in ocean for x, y in reach(TOWER_ON_FIELD, walk, 48, 32, True)
                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))), "tower coast"
     assert walk(*FIELD_CHEST) and FIELD_CHEST not in home, "field chest on an island"
@@ -633,8 +777,9 @@ def check_maps():
 
     check_town()
     check_cave()
+    check_tower()
     events = [o["event"] for o in town_objects(False) + town_objects(True) + field_objects()
-              + cave_objects() if o is not None]
+              + cave_objects() + tower_objects() if o is not None]
     for lines in events:
         for line in lines:
             word = line.split(" ")[0]
@@ -693,6 +838,16 @@ def outputs():
     out[cave + "MetaMapObject.csv"] = cp932(kinds_csv(CAVE_OBJECT_KINDS))
     out[cave + "MapObjectMap.txt"] = cp932(objects_txt(cave_objects()))
     out[cave + "MapEvent.txt"] = cp932("EOF\n")
+
+    tower = "GameData/Map/Tower/"
+    out[tower + "MapParam.csv"] = cp932(map_param_csv(
+        2, TOWER_W, TOWER_H, False, False, True, [k[0] for k in TOWER_KINDS].index("_"), TOWER_EXIT, 0,
+        None, 0, 0, "きたの　とう", False, False, "field.ogg"))
+    out[tower + "MapData.txt"] = cp932(grid_txt(symbols_to_values(TOWER, TOWER_KINDS)))
+    out[tower + "MetaData.csv"] = cp932(meta_data_csv(TOWER_KINDS))
+    out[tower + "MetaMapObject.csv"] = cp932(kinds_csv(TOWER_OBJECT_KINDS))
+    out[tower + "MapObjectMap.txt"] = cp932(objects_txt(tower_objects()))
+    out[tower + "MapEvent.txt"] = cp932("EOF\n")
 
     out["GameData/Map/MOD.csv"] = cp932(kinds_csv(FIELD_OBJECT_KINDS))
     out["GameData/MonsterData/encountpattern.csv"] = cp932(encount_csv())

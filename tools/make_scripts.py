@@ -9,6 +9,9 @@ Standard library only. It writes:
   names ("Start"), run when a book is opened;
 - GameData/System/DeadResEvent/Revive.txt: the revival script the default
   save names ("Revive"), run after the party is wiped out;
+- GameData/System/InitEvent/King3Keldain.txt and
+  GameData/System/DeadResEvent/King3Keldain.txt: the start-up and revival
+  scripts that the elder's save point (the "[King3Keldain]" template) names;
 - GameData/System/UserEvent/Greeting.txt and Inn.txt: pieces a map's event
   can splice in with "[EventFile Greeting.txt]" (their lines up to the first
   empty line; no "EOF", the calling event has its own);
@@ -49,6 +52,22 @@ REVIVE = [
     "EOF",
 ]
 
+# The elder's save point records "King3Keldain" as both: a book saved there
+# opens with his welcome, and a party wiped out after it wakes before him.
+ELDER_WELCOME = [
+    "Msg ＊「おお　[PartyName]よ！",
+    "Msg 　　よくぞ　もどって　まいった。",
+    "EOF",
+]
+
+ELDER_REVIVE = [
+    "Msg ＊「おお　[PartyName]よ！",
+    "Msg 　　しんでしまうとは",
+    "Msg 　　なにごとだ！",
+    "Msg 　　きを　つけるのじゃぞ。",
+    "EOF",
+]
+
 GREETING = [
     "Msg ＊「はこにわの　まちへ　ようこそ",
     "Msg 　　ゆっくり　していってね。",
@@ -86,6 +105,8 @@ def trigger_file():
 OUTPUTS = {
     "GameData/System/InitEvent/Start.txt": lines_text(START),
     "GameData/System/DeadResEvent/Revive.txt": lines_text(REVIVE),
+    "GameData/System/InitEvent/King3Keldain.txt": lines_text(ELDER_WELCOME),
+    "GameData/System/DeadResEvent/King3Keldain.txt": lines_text(ELDER_REVIVE),
     "GameData/System/UserEvent/Greeting.txt": lines_text(GREETING),
     "GameData/System/UserEvent/Inn.txt": lines_text(INN),
     "GameData/Map/TrgEvent.txt": trigger_file(),

@@ -364,6 +364,10 @@ FOLK = {
     "clerk.bmp": ((56, 64, 104), (232, 232, 232), (48, 48, 72), (40, 32, 32), 0, None),
     "sage.bmp": ((120, 56, 160), (232, 192, 48), (80, 40, 112), (232, 232, 232), 0, "Mage"),
     "hermit.bmp": ((136, 128, 104), (96, 88, 72), (88, 80, 64), (224, 224, 224), 0, "Priest"),
+    "elder.bmp": ((176, 40, 48), (232, 192, 48), (120, 32, 40), (232, 232, 232), 0, "Merchant"),
+    "dancer.bmp": ((240, 96, 48), (248, 216, 96), (200, 72, 40), (208, 64, 120), 1, None),
+    "guide.bmp": ((64, 136, 176), (232, 224, 200), (56, 88, 120), (72, 48, 32), 0, "Warrior"),
+    "dragon.bmp": ((56, 136, 72), (200, 48, 40), (32, 88, 48), (24, 64, 32), 0, "Warrior"),
 }
 
 
@@ -499,6 +503,46 @@ SIGN = [
     "................",
     "................",
 ]
+STAIRS = [
+    "KKKKKKKKKKKKKKKK",
+    "KsssssssssssssK.",
+    "KSSSSSSSSSSSSSK.",
+    "KKKKKKKKKKKKKKK.",
+    "..KsssssssssssK.",
+    "..KSSSSSSSSSSSK.",
+    "..KKKKKKKKKKKKK.",
+    "....KsssssssssK.",
+    "....KSSSSSSSSSK.",
+    "....KKKKKKKKKKK.",
+    "......KsssssssK.",
+    "......KSSSSSSSK.",
+    "......KKKKKKKKK.",
+    "........KssssssK",
+    "........KSSSSSSK",
+    "........KKKKKKKK",
+]
+STAIRS_PALETTE = {"K": (40, 32, 32), "s": (200, 192, 176), "S": (144, 136, 120)}
+
+WARP = [
+    "................",
+    ".....cccccc.....",
+    "...cc......cc...",
+    "..c...wwww...c..",
+    ".c...w....w...c.",
+    ".c..w..cc..w..c.",
+    "c..w..c..c..w..c",
+    "c..w.c.ww.c.w..c",
+    "c..w.c.ww.c.w..c",
+    "c..w..c..c..w..c",
+    ".c..w..cc..w..c.",
+    ".c...w....w...c.",
+    "..c...wwww...c..",
+    "...cc......cc...",
+    ".....cccccc.....",
+    "................",
+]
+WARP_PALETTE = {"c": (96, 200, 240), "w": (240, 240, 255)}
+
 SIGN_PALETTE = {"K": (72, 48, 32), "w": (224, 200, 152), "b": (112, 72, 40)}
 
 
@@ -518,6 +562,8 @@ def object_images():
     out["door.bmp"] = object_tile(DOOR, DOOR_PALETTE)
     out["counter.bmp"] = object_tile(COUNTER, COUNTER_PALETTE)
     out["sign.bmp"] = object_tile(SIGN, SIGN_PALETTE)
+    out["stairs.bmp"] = object_tile(STAIRS, STAIRS_PALETTE)
+    out["warp.bmp"] = object_tile(WARP, WARP_PALETTE)
     return out
 
 

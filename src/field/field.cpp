@@ -125,7 +125,12 @@ void Field::setMode(int mode) {
 }
 
 void Field::update(bool active) {
-  if (!active) return;
+  if (!active) {
+    // A scripted walk goes on under an open window (a message before
+    // "Walk"): its script waits for the last step.
+    if (party_->getAutoWalk() > 0) party_->updateStep();
+    return;
+  }
   if (!party_->isEditMode()) map_->updateMapObjects();
   party_->updateStep();
 }

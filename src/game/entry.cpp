@@ -135,7 +135,10 @@ void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
       break;
     case Branch::BackToWalking:
       party.setMoveState(-1);
-      field.setMode(Field::kModeWalk);
+      // A battle that a script started ("Fight", a won "FightDiv") hands
+      // the frames back to that script: the party does not walk off while
+      // its lines still run.
+      field.setMode(field.isScriptRunning() ? Field::kModeScript : Field::kModeWalk);
       break;
     case Branch::PartyWiped:
       field.checkAnnihilation(false);

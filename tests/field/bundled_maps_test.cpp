@@ -60,7 +60,8 @@ const std::set<std::string> kWords = {
     "Switch", "If", "ElseIf", "For", "Next", "EventOver", "Init", "Exit", "EOF",
     "BlackOut_ForTitle", "GotoTitle", "SetDS", "SetTarget", "Save", "Fight", "FightDiv"};
 const std::vector<std::string> kMacros = {"[EventFile ", "[Inn3 ", "[Shop3I ", "[Shop3W ", "[Pub]",
-                                          "[Resister]", "[Cloak3]", "[Church3]", "[ChangeJob3]"};
+                                          "[Resister", "[Cloak3]", "[Church3]", "[ChangeJob3]",
+                                          "[King3Keldain]"};
 
 // Every line of a script text up to "EOF" starts with a word of the language
 // or a macro call, and every message can be drawn.
@@ -75,10 +76,19 @@ void checkScript(std::string_view text, std::string_view where) {
     for (const std::string& m : kMacros) macro = macro || line.rfind(m, 0) == 0;
     EXPECT_TRUE(kWords.count(word) == 1 || macro);
     if (word == "Msg") {
-      // Placeholders ("[PartyName]") are filled in when the line runs.
-      std::string message = line.substr(4);
-      for (size_t open; (open = message.find('[')) != std::string::npos;)
-        message.erase(open, message.find(']', open) - open + 1);
+      // Placeholders ("[PartyName]") are filled in when the line runs; a
+      // bracket byte may also be the second byte of a character ("ー").
+      std::string message;
+      for (size_t i = 4; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '[') {
+          i = line.find(']', i);
+          if (i == std::string::npos) break;
+          continue;
+        }
+        message += line[i];
+        if (((c >= 0x81 && c <= 0x9F) || c >= 0xE0) && i + 1 < line.size()) message += line[++i];
+      }
       EXPECT_TRUE(drawable(message));
     }
   }
@@ -245,7 +255,7 @@ TEST_F(BundledMaps, TheFieldWrapsAroundAndHasEncounterAreas) {
 TEST_F(BundledMaps, TheMapsLeadIntoEachOther) {
   // Over the edge of a bounded map, then back through the field's step-on
   // entrance that names it; arriving on walkable ground each time.
-  for (const char* name : {"Town", "Cave"}) {
+  for (const char* name : {"Town", "Cave", "Tower"}) {
     SCOPED_TRACE(name);
     map_->setMapData(name, kDay);
     const LocatePoint exit = map_->getExitPoint();
@@ -276,7 +286,7 @@ TEST_F(BundledMaps, TheMapsLeadIntoEachOther) {
 TEST_F(BundledMaps, TreasureIndexesAreOneFlagEachAcrossTheMaps) {
   // The party keeps one opened flag per treasure index (0..255) for all maps.
   std::set<int> seen;
-  for (const char* name : {"Town", "Field", "Cave"}) {
+  for (const char* name : {"Town", "Field", "Cave", "Tower"}) {
     map_->setMapData(name, kDay);
     for (const auto& [index, kind] : treasures()) {
       EXPECT_LT(index, 256);
@@ -297,8 +307,9 @@ TEST_F(BundledMaps, TheTownsFacilitiesTakeTheirArgumentsAndTheScriptsUseLanguage
   // placeholder is not left behind. (The inn comes from a user event.)
   const std::pair<std::string, std::string> facilities[] = {
       {"Inn.txt", "[Inn3]"},         {"[Shop3I ", "[Shop3I]"},      {"[Shop3W ", "[Shop3W]"},
-      {"[Pub]", "[Pub]"},            {"[Resister]", "[Resister]"}, {"[Cloak3]", "[Cloak3]"},
-      {"[Church3]", "[Church3]"},    {"[ChangeJob3]", "[ChangeJob3]"}};
+      {"[Pub]", "[Pub]"},            {"[Resister ", "[Resister]"}, {"[Cloak3]", "[Cloak3]"},
+      {"[Church3]", "[Church3]"},    {"[ChangeJob3]", "[ChangeJob3]"},
+      {"[King3Keldain]", "[King3Keldain]"}};
   for (const auto& [call, bare] : facilities) {
     SCOPED_TRACE(call);
     MapObject* caller = nullptr;
@@ -316,6 +327,8 @@ TEST_F(BundledMaps, TheTownsFacilitiesTakeTheirArgumentsAndTheScriptsUseLanguage
   // treasure texts.
   for (const char* file : {"GameData/System/InitEvent/Start.txt",
                            "GameData/System/DeadResEvent/Revive.txt",
+                           "GameData/System/InitEvent/King3Keldain.txt",
+                           "GameData/System/DeadResEvent/King3Keldain.txt",
                            "GameData/System/UserEvent/Greeting.txt",
                            "GameData/System/UserEvent/Inn.txt"}) {
     std::string text;

@@ -193,18 +193,15 @@ class FieldTest : public BundledGameTest {
     party().getVehicleList().setMap(party().getMapName());
   }
 
-  // Test-only script words: "Msg" keeps its text in said(); "MoveTo" map,x,y
-  // changes the map as the movement command will (the interpreter's own
-  // commands take their place once they exist).
-  // Called before open, they are added to every field the test opens.
+  // A test-only "Msg" in place of the interpreter's: it keeps its text in
+  // said() and opens no window, so a script runs to its end without a key
+  // (the real command is exercised by the script and bundled-game tests).
+  // Called before open, it is added to every field the test opens.
   void addTestCommands() {
     testCommands_ = true;
     if (!field_) return;
     ScriptTables& t = field_->getScriptTables();
     t.commands.add("Msg", [this](Field&, const ScriptWords& w) { said_.push_back(w[1]); });
-    t.commands.add("MoveTo", [](Field& f, const ScriptWords& w) {
-      f.changeMap(w[1], f.evalArg(w[2]), f.evalArg(w[3]), true);
-    });
   }
   const std::vector<std::string>& said() const { return said_; }
 

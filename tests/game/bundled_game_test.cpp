@@ -1,0 +1,266 @@
+// The bundled game played through the real main loop on the headless
+// backend: a book that stands the party before someone, the keys a player
+// presses, and the party afterwards. The town's facilities run to their end,
+// the tower's sealed door opens only after the hermit's words, the dragon's
+// battle hands each outcome back into its script, a scripted walk goes on
+// under its message, and a book saved at the elder opens again there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/battle_scene.h"
+#include "data/party_pointers.h"
+#include "data/pc.h"
+#include "data/player_party.h"
+#include "field/field.h"
+#include "field/field_map.h"
+#include "field/map_object.h"
+#include "game/entry.h"
+#include "menus/field_commands.h"
+#include "menus/msg_cmd.h"
+#include "shell/game_fixture.h"
+
+namespace {
+
+using test::utf8;
+
+// The town's and the tower's people and things, where the party stands to
+// talk to them (facing up).
+struct Spot {
+  const char* map;
+  int id;
+  int x;
+  int y;
+  int dir;
+};
+constexpr Spot kInn{"Town", 1, 2, 3, 0};
+constexpr Spot kItemShop{"Town", 1, 22, 3, 0};
+constexpr Spot kPub{"Town", 1, 11, 3, 0};
+constexpr Spot kElder{"Town", 1, 24, 11, 0};
+constexpr Spot kGuide{"Town", 1, 15, 13, 3};  // facing right, to the guide
+constexpr Spot kSealedDoor{"Tower", 2, 6, 11, 0};
+constexpr Spot kDragon{"Tower", 2, 6, 4, 0};
+constexpr int kHermitFlag = 1;
+constexpr int kDragonBeatenFlag = 3;
+constexpr int kDragonObject = 3;
+
+class BundledGame : public test::BundledGameTest {
+ protected:
+  void TearDown() override {
+    releaseGameScenes();
+    BundledGameTest::TearDown();
+  }
+
+  // Book 0 from the new-game template with the party at a spot, no
+  // start-up script, gold and the event flags given.
+  void writeBookAt(const Spot& s, int gold = 150, std::vector<int> flags = {}) {
+    writeBook(0, "ゆう", 0);
+    std::string book = dir().read(bookPath(0));
+    auto swap = [&book](const std::string& from, const std::string& to) {
+      const size_t at = book.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      book.replace(at, from.size(), to);
+    };
+    swap(",Start,150,", ",None," + std::to_string(gold) + ",");
+    swap("\n10,10,2,", "\n" + std::to_string(s.x) + "," + std::to_string(s.y) + "," +
+                           std::to_string(s.dir) + ",");
+    swap("Town,1,再開Map,", std::string(s.map) + "," + std::to_string(s.id) + ",再開Map,");
+    std::string row = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    for (int f : flags) row[static_cast<size_t>(2 * f)] = '1';
+    swap("E,v,e,n,t,F,l,a,g,\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,", "E,v,e,n,t,F,l,a,g,\n" + row);
+    dir().write(bookPath(0), book);
+  }
+
+  // Plays book 0: once the party walks, onWalk runs, then each key is
+  // pressed when the last one has been read and the game has had time to
+  // type its text; decide follows when the list is used up, and a battle is
+  // fought with decide. The run ends when the party walks again after the
+  // keys (or at once when keys is empty).
+  kit::FatalExit play(std::string keys) {
+    rec().setIdleReadLimit(2000);
+    rec().queueIdle(3);
+    queuePresses({kDecide, kDecide, kDecide});
+    size_t next = 0;
+    bool started = false;
+    rec().onKeyRead = [this, keys, &next, &started] {
+      if (!gParty || !gameField() || rec().pendingInput() != 0) return;
+      const int mode = gParty->getMode();
+      if (!started) {
+        if (mode != Field::kModeWalk && mode != Field::kModeScript) return;
+        started = true;
+        if (onWalk) onWalk();
+      } else if ((mode == Field::kModeWalk && next >= keys.size()) || rec().reads > kReadLimit) {
+        // A dialogue that never ends (keys out of step) fails, not hangs.
+        EXPECT_LE(rec().reads, kReadLimit);
+        queueClose();
+        return;
+      }
+      const bool battle = mode >= BattleScene::kStart && mode < BattleScene::kWalkOn;
+      // A round start reads its keys and moves on to the command input in
+      // the same frame: a key queued now would reach the menus unasked.
+      if (mode == BattleScene::kRoundStart) return;
+      int key = kDecide;
+      if (!battle && next < keys.size()) {
+        switch (keys[next++]) {
+          case 'z': key = kCancel; break;
+          case 'U': key = kit::key::Up; break;
+          case 'D': key = kit::key::Down; break;
+          case 'R': key = kit::key::Right; break;
+          default: break;
+        }
+      }
+      queuePress(key);
+      rec().queueIdle(battle ? 2 : 120);
+    };
+    try {
+      gameMain();
+    } catch (const kit::FatalExit& e) {
+      return e;
+    }
+    ADD_FAILURE() << "gameMain returned";
+    return {-1, ""};
+  }
+
+  static PlayerParty& party() { return *gParty; }
+  static PC& hero() { return *gParty->getMember(0); }
+  std::string line(int n) { return utf8(gameField()->getFieldCommands()->getMsgCmd().getLine(n)); }
+
+  std::function<void()> onWalk;
+  static constexpr long kReadLimit = 20000;
+};
+
+TEST_F(BundledGame, EachFacilityRunsToItsEndAndChangesTheParty) {
+  struct Case {
+    const char* name;
+    Spot spot;
+    const char* keys;
+    std::function<void(PlayerParty&, PC& hero)> check;
+  } cases[] = {
+      // A night at the inn: 8 gold, every HP back.
+      {"inn", kInn, "xxxx",
+       [](PlayerParty& party, PC& hero) {
+         EXPECT_EQ(party.getGold(), 142);
+         EXPECT_EQ(hero.getHp(), hero.getMaxHp());
+       }},
+      // Herbs for 8 gold, carried by the hero; then "no" to more.
+      {"item shop", kItemShop, "xxxxxDx",
+       [](PlayerParty& party, PC& hero) {
+         EXPECT_EQ(party.getGold(), 142);
+         EXPECT_NE(hero.getItemBox().findItem(0), -1);
+       }},
+      // The first name of the tavern's list joins; then "no" to more.
+      {"tavern", kPub, "xxxxxxxxxDx",
+       [](PlayerParty& party, PC& hero) {
+         ASSERT_EQ(party.getMemberCount(), 2);
+         EXPECT_EQ(utf8(party.getMember(1)->getName()), utf8("ガンツ"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    releaseGameScenes();
+    resetProcess();
+    installRecorder();
+    writeBookAt(c.spot);
+    onWalk = [this] { hero().setHp(1); };
+    EXPECT_EQ(play(c.keys).code, 0);
+    EXPECT_EQ(party().getMode(), Field::kModeWalk);
+    c.check(party(), hero());
+    EXPECT_TRUE(rec().boxes().empty());
+  }
+}
+
+TEST_F(BundledGame, TheSealedDoorOpensOnlyAfterTheHermitsWords) {
+  for (const bool met : {false, true}) {
+    SCOPED_TRACE(met);
+    releaseGameScenes();
+    resetProcess();
+    installRecorder();
+    writeBookAt(kSealedDoor, 150, met ? std::vector<int>{kHermitFlag} : std::vector<int>{});
+    // Talk to the door, then two steps up.
+    EXPECT_EQ(play("xxxUU").code, 0);
+    EXPECT_EQ(party().getY(), met ? 9 : 11);
+    EXPECT_EQ(gameField()->getFieldMap()->getMapObject(0)->isEnabled(), !met);
+  }
+}
+
+TEST_F(BundledGame, TheDragonsBattleComesBackIntoItsScriptWithEachOutcome) {
+  struct Case {
+    const char* name;
+    std::function<void(PC&)> prepare;
+    bool beaten;
+    const char* lastWords;
+  } cases[] = {
+      {"won",
+       [](PC& hero) {
+         hero.getBonusStatus().setStr(999);
+         hero.calcStatus();
+         hero.setMaxHp(999);
+         hero.setHp(999);
+       },
+       true, "　　そなたらの　かちだ。"},
+      {"wiped out",
+       [](PC& hero) {
+         hero.getEffStatus().setAtk(0);
+         hero.setHp(1);
+       },
+       false, "　　でなおして　まいれ。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    releaseGameScenes();
+    resetProcess();
+    installRecorder();
+    writeBookAt(kDragon);
+    onWalk = [this, &c] { c.prepare(hero()); };
+    std::string shown;
+    rec().onFrame = [this, &shown](const kit::Surface&) {
+      if (gParty && gParty->getMode() == Field::kModeScript && gameField() && !line(2).empty())
+        shown = line(2);
+    };
+    EXPECT_EQ(play("xxx").code, 0);
+    EXPECT_EQ(shown, utf8(c.lastWords));
+    EXPECT_EQ(party().getEventFlag(kDragonBeatenFlag), c.beaten);
+    EXPECT_EQ(gameField()->getFieldMap()->getMapObject(kDragonObject)->isEnabled(), !c.beaten);
+    // A wiped-out party is raised by the script, where the dragon stands.
+    EXPECT_GT(hero().getHp(), 0);
+    EXPECT_EQ(utf8(party().getMapName()), "Tower");
+    EXPECT_TRUE(gameField()->getEventScript()->getDivStack().empty());
+    EXPECT_TRUE(rec().boxes().empty());
+  }
+}
+
+TEST_F(BundledGame, TheGuideWalksThePartyToTheChurchUnderHisMessage) {
+  writeBookAt(kGuide);
+  EXPECT_EQ(play("xxx").code, 0);
+  EXPECT_EQ(party().getX(), 18);
+  EXPECT_EQ(party().getY(), 12);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+TEST_F(BundledGame, ABookSavedAtTheElderOpensThereWithHisWelcome) {
+  writeBookAt(kElder, 321);
+  // Talk; his words; "yes" to record; his words; "yes" to going on.
+  EXPECT_EQ(play("xxxxxxxx").code, 0);
+  const std::string book = dir().read(bookPath(0));
+  EXPECT_NE(book.find(",King3Keldain,King3Keldain,321,"), std::string::npos);
+
+  releaseGameScenes();
+  resetProcess();
+  installRecorder();
+  std::string welcome;
+  rec().onFrame = [this, &welcome](const kit::Surface&) {
+    if (gParty && gParty->getMode() == Field::kModeScript && gameField() && !line(1).empty())
+      welcome = line(1);
+  };
+  EXPECT_EQ(play("x").code, 0);
+  EXPECT_EQ(welcome, utf8("　　よくぞ　もどって　まいった。"));  // the line typed out
+  EXPECT_EQ(utf8(party().getMapName()), "Town");
+  EXPECT_EQ(party().getX(), 24);
+  EXPECT_EQ(party().getY(), 11);
+  EXPECT_EQ(party().getGold(), 321);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+}  // namespace
