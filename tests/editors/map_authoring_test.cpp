@@ -100,6 +100,10 @@ TEST_F(MapAuthoring, EveryEditMadeWithTheMouseIsThereAfterSavingAndStartingAgain
   dir().write("GameData/System/InitEvent/Start.txt", "EOF\n");
   writeBook(0, "ゆう", 0);
   const std::string mapBefore = dir().read("GameData/Map/Town/MapData.txt");
+  // The new kind goes into the first empty row of the kind list's first page.
+  const std::string kindFile = dir().read("GameData/Map/Town/MetaMapObject.csv");
+  const int kindsBefore = std::stoi(kindFile.substr(kindFile.find('\n') + 1));
+  ASSERT_LT(kindsBefore, Event_MODListEditer::kRows);
 
   // ---- the first run: edit and save ----
   startOnTheTown();
@@ -124,9 +128,9 @@ TEST_F(MapAuthoring, EveryEditMadeWithTheMouseIsThereAfterSavingAndStartingAgain
   tools().click(event, EventEditer::kOkId);
   click(kKindListX, kKindListY);        // the kind list: a 15th kind
   const std::string kinds = "MaoObjectData編集";
-  tools().focus(kinds, Event_MODListEditer::kNameId + 14);
+  tools().focus(kinds, Event_MODListEditer::kNameId + kindsBefore);
   tools().type("NEWKIND");
-  tools().focus(kinds, Event_MODListEditer::kImageId + 14);
+  tools().focus(kinds, Event_MODListEditer::kImageId + kindsBefore);
   tools().type("chest.bmp");
   tools().close(kinds);
   click(kMenuStatus, kMenuY);           // the map status window
@@ -144,14 +148,22 @@ TEST_F(MapAuthoring, EveryEditMadeWithTheMouseIsThereAfterSavingAndStartingAgain
   queueClose();
 
   int viewX = -1, viewY = -1;
+  bool cellTaken = false;
   rec().onFrame = [&](const kit::Surface&) {
     if (viewX < 0 && gParty && gParty->isEditMode()) {
       viewX = gParty->getViewX();
       viewY = gParty->getViewY();
+      const FieldMap& map = *gameField()->getFieldMap();
+      for (int i = 0; i < map.getMapObjectCount(); ++i) {
+        const MapObject* o = map.getMapObject(i);
+        cellTaken = cellTaken || (o->getId() != -1 && o->getInitX() == viewX + 1 &&
+                                  o->getInitY() == viewY);
+      }
     }
   };
   ASSERT_EQ(run().code, 0);
   ASSERT_GE(viewX, 0) << "the editor never came on";
+  ASSERT_FALSE(cellTaken) << "the cell for the new person holds an object already";
   EXPECT_EQ(tools().pendingSteps(), 0u) << "a window did not open or close";
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(rec().boxes()[0].title, "かくにん");
@@ -182,9 +194,9 @@ TEST_F(MapAuthoring, EveryEditMadeWithTheMouseIsThereAfterSavingAndStartingAgain
   EXPECT_EQ(map.getMaskValue(viewX - 2, viewY + 2), 2);
   EXPECT_TRUE(map.isEncount());
   EXPECT_EQ(map.getEncountIndex(viewX - 1, viewY + 2), 3);
-  ASSERT_EQ(map.getKindCount(), 15);
-  EXPECT_EQ(map.getKind(14)->getName(), "NEWKIND");
-  EXPECT_EQ(map.getKind(14)->getImageName(), "chest.bmp");
+  ASSERT_EQ(map.getKindCount(), kindsBefore + 1);
+  EXPECT_EQ(map.getKind(kindsBefore)->getName(), "NEWKIND");
+  EXPECT_EQ(map.getKind(kindsBefore)->getImageName(), "chest.bmp");
   const MapObject* placed = nullptr;
   for (int i = 0; i < map.getMapObjectCount(); ++i) {
     const MapObject* o = map.getMapObject(i);
