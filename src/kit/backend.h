@@ -61,8 +61,11 @@ class Backend {
 
   // Key states by DirectInput scan code (1 down, 0 up); false when the read fails.
   virtual bool readKeys(uint8_t keys[256]) = 0;
-  // Bit 0 left, 1 right, 2 middle.
+  // Bit 0 left, 1 right, 2 middle: the buttons held down now.
   virtual int mouseButtons() = 0;
+  // The buttons that went down since the last call (even when they are up
+  // again), so a click shorter than a frame is not lost.
+  virtual int takeMousePresses() { return 0; }
   // In screen pixels.
   virtual void mousePosition(int& x, int& y) = 0;
   virtual void setTextInput(bool on) = 0;

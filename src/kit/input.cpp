@@ -7,6 +7,8 @@
 namespace kit {
 namespace {
 bool gTextInput = false;
+// Presses the backend reported at the last present and nobody read yet.
+int gCarriedPresses = 0;
 }
 
 bool getKeyStates(uint8_t keys[256]) {
@@ -20,8 +22,17 @@ bool getKeyStates(uint8_t keys[256]) {
 
 int getMouseButtons() {
   Backend* b = backend();
-  return b ? b->mouseButtons() : 0;
+  const int carried = gCarriedPresses;
+  gCarriedPresses = 0;
+  return b ? b->mouseButtons() | b->takeMousePresses() | carried : 0;
 }
+
+namespace detail {
+void ageMousePresses() {
+  Backend* b = backend();
+  gCarriedPresses = b ? b->takeMousePresses() : 0;
+}
+}  // namespace detail
 
 void getMousePosition(int& x, int& y) {
   x = y = 0;

@@ -50,7 +50,10 @@ constexpr int Middle = 4;
 // Fills keys with 1 for every key held down and 0 for the others; false when
 // the keyboard cannot be read.
 bool getKeyStates(uint8_t keys[256]);
-// Bits of the mouse buttons held down (mouse::Left, Right, Middle).
+// Bits of the mouse buttons down (mouse::Left, Right, Middle): those held
+// now and those pressed since the last call, so a click pressed and released
+// between two frames still reads as down once (and up at the next call). A
+// press nobody reads is forgotten after the next present.
 int getMouseButtons();
 // Mouse position in screen pixels.
 void getMousePosition(int& x, int& y);
@@ -60,5 +63,11 @@ void setTextInput(bool on);
 bool textInputOn();
 // CP932 text typed since the last call.
 std::string takeTextInput();
+
+namespace detail {
+// Called at every present: presses that were not read during the frame are
+// kept for one more frame, older ones are dropped.
+void ageMousePresses();
+}  // namespace detail
 
 }  // namespace kit

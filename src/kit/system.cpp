@@ -5,6 +5,7 @@
 
 #include "kit/encoding.h"
 #include "kit/graphics.h"
+#include "kit/input.h"
 
 namespace kit {
 namespace {
@@ -91,6 +92,7 @@ void setVSync(bool on) {
 bool vsync() { return sys().vsync; }
 
 void present() {
+  detail::ageMousePresses();
   const Rect changed = detail::syncFrontBuffer();
   if (sys().initialised)
     sys().backend->presentChanged(*graphSurface(kFrontBuffer), sys().clientWidth, changed);

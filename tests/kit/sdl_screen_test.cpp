@@ -1,7 +1,8 @@
 // The SDL backend's software present path: the integer scaler and the
 // placement that centres the screen, the window's pixels after presents
 // (under SDL's dummy video driver, which keeps them in memory), mouse points
-// mapped back to screen pixels, and the names that mark a software OpenGL.
+// mapped back to screen pixels, a click shorter than a frame, the window kept
+// on the display when it widens, and the names that mark a software OpenGL.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "kit/graphics.h"
+#include "kit/input.h"
 #include "kit/sdl/scaled_copy.h"
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/sdl_screen.h"
@@ -183,6 +185,87 @@ TEST_F(SdlScreen, AcceleratedPathFallsBackToTheWindowsPixels) {
   drawPicture();
   kit::present();
   expectPicture(1, 0, 0);
+}
+
+TEST(KeepOnDisplay, AWindowRunningPastAnEdgeMovesBackInside) {
+  struct Case {
+    int x, w, frameLeft, frameRight, left, width, expected;
+  };
+  const Case cases[] = {
+      {100, 512, 0, 0, 0, 1024, 100},   // fits: stays
+      {600, 812, 0, 0, 0, 1024, 212},   // widened past the right edge
+      {600, 812, 4, 6, 0, 1024, 206},   // its frame counts too
+      {1700, 812, 0, 0, 1024, 1280, 1492},  // a second display to the right
+      {-50, 512, 4, 4, 0, 1024, 4},     // past the left edge
+      {300, 1624, 0, 0, 0, 1280, 0},    // wider than the display: its left edge shows
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kit::keepOnDisplay(c.x, c.w, c.frameLeft, c.frameRight, c.left, c.width), c.expected)
+        << c.x << " " << c.w;
+}
+
+TEST_F(SdlScreen, WideningKeepsTheWindowOnTheDisplay) {
+  start(kit::PresentPath::Software, 1);
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  ASSERT_LT(812, usable.w);
+  // Where a 512-wide window fits, an 812-wide one does not.
+  const int x = usable.x + usable.w - 600;
+  SDL_SetWindowPosition(window_, x, usable.y + 30);
+  kit::setClientWidth(812);
+  int wx = 0, wy = 0, ww = 0, wh = 0;
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  EXPECT_EQ(ww, 812);
+  EXPECT_EQ(wx + ww, usable.x + usable.w);
+  EXPECT_EQ(wy, usable.y + 30);
+  // Narrowing again leaves it where it is.
+  kit::setClientWidth(512);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  EXPECT_EQ(wx, usable.x + usable.w - 812);
+}
+
+TEST_F(SdlScreen, AClickBetweenTwoFramesReadsAsDownOnceThenUp) {
+  start(kit::PresentPath::Software, 1);
+  auto button = [&](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.button = which;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+  };
+  // Pressed and released within one pump of events.
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  kit::processEvents();
+  EXPECT_EQ(kit::getMouseButtons(), kit::mouse::Left);
+  EXPECT_EQ(kit::getMouseButtons(), 0);
+  // Held buttons read as held; a right click on top reads once.
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  kit::processEvents();
+  EXPECT_EQ(kit::getMouseButtons(), kit::mouse::Left | kit::mouse::Right);
+  EXPECT_EQ(kit::getMouseButtons(), kit::mouse::Left);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  kit::processEvents();
+  EXPECT_EQ(kit::getMouseButtons(), 0);
+  // A click nobody reads in its frame still reads in the next one, and is
+  // forgotten after that: switching the editor on later finds no old click.
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  kit::processEvents();
+  kit::present();
+  EXPECT_EQ(kit::getMouseButtons(), kit::mouse::Left);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  kit::processEvents();
+  kit::present();
+  kit::present();
+  EXPECT_EQ(kit::getMouseButtons(), 0);
 }
 
 }  // namespace

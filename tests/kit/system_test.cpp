@@ -113,6 +113,36 @@ TEST_F(System, ScriptedInputIsOneFramePerKeyRead) {
   EXPECT_EQ(keys[kit::key::X], 0);
 }
 
+TEST_F(System, AScriptedQuickClickReadsAsDownOnceThenUp) {
+  kit::HeadlessBackend::InputFrame click;
+  click.mouseClicks = kit::mouse::Right;
+  uint8_t keys[256];
+  auto frame = [&](bool clicked) {
+    if (clicked)
+      hb().queueInput(click);
+    else
+      hb().queueIdle(1);
+    kit::getKeyStates(keys);
+  };
+  frame(true);
+  EXPECT_EQ(kit::getMouseButtons(), kit::mouse::Right);
+  EXPECT_EQ(kit::getMouseButtons(), 0);
+  frame(false);
+  EXPECT_EQ(kit::getMouseButtons(), 0);
+  // Not read in its own frame: read in the next one.
+  frame(true);
+  kit::present();
+  frame(false);
+  EXPECT_EQ(kit::getMouseButtons(), kit::mouse::Right);
+  // Read in neither: forgotten.
+  frame(true);
+  kit::present();
+  frame(false);
+  kit::present();
+  frame(false);
+  EXPECT_EQ(kit::getMouseButtons(), 0);
+}
+
 TEST_F(System, AnEmptyScriptEventuallyClosesTheWindow) {
   hb().setIdleReadLimit(5);
   uint8_t keys[256];

@@ -1,8 +1,11 @@
 // The editor toolkit's message loop: message order, synchronous sending,
 // painting only when nothing else waits, the quit message, the end of a
-// script, the game window's close, message boxes and scroll-bar input.
+// script, the game window's close, message boxes and scroll-bar input, and a
+// loop that sleeps while a person does nothing.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
 #include <optional>
 
 #include "kit/system.h"
@@ -61,6 +64,61 @@ TEST_F(UiLoop, QuitComesAfterPostedMessagesWithItsCode) {
 TEST_F(UiLoop, NothingLeftToDoFailsInsteadOfWaiting) {
   makeWindow("idle");
   EXPECT_THROW(runLoop(), ScriptError);
+}
+
+// Tool windows a person uses: the loop may wait for them. The backend's
+// event wait is where the loop sleeps; the person closes the window after a
+// minute of doing nothing.
+class PersonWindows : public kit::HeadlessToolWindows {
+ public:
+  int open(std::string_view title, int x, int y, int w, int h) override {
+    lastOpened = HeadlessToolWindows::open(title, x, y, w, h);
+    return lastOpened;
+  }
+  bool hasPerson() const override { return true; }
+  bool pollInput(InputEvent& out) override {
+    if (input.empty()) return false;
+    out = input.front();
+    input.pop_front();
+    return true;
+  }
+  int lastOpened = 0;
+  std::deque<InputEvent> input;
+};
+
+class PersonBackend : public kit::HeadlessBackend {
+ public:
+  ToolWindows* toolWindows() override { return &windows; }
+  void waitEvents(uint32_t ms) override {
+    ++wakeUps;
+    advance(ms);
+    if (ticks() >= 60000 && windows.input.empty()) {
+      InputEvent close;
+      close.kind = InputEvent::Kind::CloseRequest;
+      close.window = windows.lastOpened;
+      windows.input.push_back(close);
+    }
+  }
+  PersonWindows windows;
+  int wakeUps = 0;
+};
+
+TEST_F(UiLoop, AnIdleLoopSleepsUntilThePersonActs) {
+  auto owned = std::make_unique<PersonBackend>();
+  PersonBackend& person = *owned;
+  kit::setBackend(std::move(owned));
+  ASSERT_EQ(kit::init(), 0);
+  WindowClass cls;
+  cls.name = "Idle";
+  cls.proc = [](Handle h, unsigned m, WParam w, LParam l) -> Result {
+    if (m == msg::Destroy) postQuitMessage(0);
+    return defaultWindowProc(h, m, w, l);
+  };
+  ASSERT_TRUE(registerClass(cls));
+  createWindow("Idle", "idle", style::OverlappedWindow | style::Visible, 10, 10, 200, 100);
+  runLoop();
+  EXPECT_GE(kit::nowMs(), 60000u);
+  EXPECT_LE(person.wakeUps, 60) << "a minute of nothing wakes the loop at most once a second";
 }
 
 TEST_F(UiLoop, ClosingTheGameWindowEndsTheProcess) {

@@ -70,7 +70,9 @@ bool HeadlessBackend::readKeys(uint8_t keys[256]) {
   std::memset(keys_, 0, sizeof keys_);
   for (int k : f.keys)
     if (k >= 0 && k < 256) keys_[k] = 1;
-  mouseButtons_ = f.mouseButtons.value_or(mouseButtons_);
+  const int held = f.mouseButtons.value_or(mouseButtons_);
+  mousePresses_ |= (held & ~mouseButtons_) | f.mouseClicks;
+  mouseButtons_ = held;
   mouseX_ = f.mouseX.value_or(mouseX_);
   mouseY_ = f.mouseY.value_or(mouseY_);
   if (textInput_) typed_ += f.text;

@@ -25,6 +25,8 @@ class HeadlessBackend : public Backend {
     std::optional<int> mouseButtons;
     std::optional<int> mouseX;
     std::optional<int> mouseY;
+    // Buttons pressed and released again within this frame (a quick click).
+    int mouseClicks = 0;
     std::string text;             // CP932 typed in this frame
     bool failRead = false;        // the key read fails
     bool close = false;           // the window is closed before the read
@@ -91,6 +93,11 @@ class HeadlessBackend : public Backend {
   void sleepMs(uint32_t ms) override { now_ += ms; }
   bool readKeys(uint8_t keys[256]) override;
   int mouseButtons() override { return mouseButtons_; }
+  int takeMousePresses() override {
+    const int pressed = mousePresses_;
+    mousePresses_ = 0;
+    return pressed;
+  }
   void mousePosition(int& x, int& y) override {
     x = mouseX_;
     y = mouseY_;
@@ -113,6 +120,7 @@ class HeadlessBackend : public Backend {
   std::unique_ptr<HeadlessToolWindows> tools_;
   uint8_t keys_[256] = {};
   int mouseButtons_ = 0;
+  int mousePresses_ = 0;
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::string typed_;

@@ -56,7 +56,6 @@ class HeadlessToolWindows : public ui::ToolWindows {
   void present(int id, const Surface& pixels) override;
   bool pollInput(ui::InputEvent&) override { return false; }
   bool hasPerson() const override { return false; }
-  void waitForInput(int) override {}
   bool takeStep(ui::Step& out) override;
 
  private:

@@ -89,6 +89,7 @@ class SdlBackend : public Backend {
     clientWidth_ = width;
     if (!window_) return;
     SDL_SetWindowSize(window_, clientWidth_ * scale_, kScreenHeight * scale_);
+    keepOnDisplay();
     if (screen_) screen_->resized(clientWidth_);
   }
 
@@ -146,6 +147,11 @@ class SdlBackend : public Backend {
   }
 
   int mouseButtons() override { return buttons_; }
+  int takeMousePresses() override {
+    const int pressed = pressed_;
+    pressed_ = 0;
+    return pressed;
+  }
   void mousePosition(int& x, int& y) override {
     x = mouseX_;
     y = mouseY_;
@@ -199,6 +205,7 @@ class SdlBackend : public Backend {
     // Keys released while the box had the focus must not stay held.
     SDL_ResetKeyboard();
     buttons_ = 0;
+    pressed_ = 0;
     return answer;
   }
 
@@ -218,6 +225,21 @@ class SdlBackend : public Backend {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     close();
     return false;
+  }
+
+  // A window widened where it stood can run past the display's right edge:
+  // it moves left until it fits again.
+  void keepOnDisplay() {
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) left = right = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    const int placed = kit::keepOnDisplay(x, w, left, right, usable.x, usable.w);
+    if (placed != x) SDL_SetWindowPosition(window_, placed, y);
   }
 
   // The largest whole factor at which the wide window still fits the display.
@@ -256,10 +278,12 @@ class SdlBackend : public Backend {
                   : e.button.button == SDL_BUTTON_RIGHT ? 2
                   : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                          : 0;
-        if (e.type == SDL_MOUSEBUTTONDOWN)
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
           buttons_ |= bit;
-        else
+          pressed_ |= bit;
+        } else {
           buttons_ &= ~bit;
+        }
         mouseX_ = e.button.x;
         mouseY_ = e.button.y;
         if (screen_) screen_->toScreen(mouseX_, mouseY_);
@@ -283,6 +307,7 @@ class SdlBackend : public Backend {
   bool mustEnd_ = false;
   bool active_ = true;
   int buttons_ = 0;
+  int pressed_ = 0;  // went down since the kit last asked
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::string typed_;
@@ -294,6 +319,13 @@ class SdlBackend : public Backend {
 
 std::unique_ptr<Backend> makeSdlBackend(SdlOptions options) {
   return std::make_unique<SdlBackend>(options);
+}
+
+int keepOnDisplay(int x, int w, int frameLeft, int frameRight, int left, int width) {
+  const int rightmost = left + width - frameRight - w;
+  if (x > rightmost) x = rightmost;
+  if (x < left + frameLeft) x = left + frameLeft;
+  return x;
 }
 
 const char* sdlPresentPathName(Backend* backend) {

@@ -27,6 +27,12 @@ std::unique_ptr<Backend> makeSdlBackend(SdlOptions options = {});
 // "accelerated" or "software" for an open SDL backend's window, "" otherwise.
 const char* sdlPresentPathName(Backend* backend);
 
+// The left edge, in display pixels, for a window whose client area is w wide
+// and starts at x, with frame borders of frameLeft and frameRight, so that
+// the whole window lies within the usable columns [left, left + width):
+// moved left just enough to end at the right edge, never past the left edge.
+int keepOnDisplay(int x, int w, int frameLeft, int frameRight, int left, int width);
+
 // The DirectInput scan code of an SDL scancode, 0 when it has none.
 int dikFromSdlScancode(int sdlScancode);
 

@@ -151,7 +151,13 @@ void SdlToolWindows::close(int id) {
   destroy(*n);
   windows_.erase(id);
   // The game window was active before the editors opened: give it the focus back.
-  if (windows_.empty() && game_) SDL_RaiseWindow(game_);
+  // Raising asks a window manager for it; setting the input focus also
+  // works where none runs (otherwise the game, told it lost the focus to the
+  // editor window, would wait for a focus that never comes back).
+  if (windows_.empty() && game_) {
+    SDL_RaiseWindow(game_);
+    SDL_SetWindowInputFocus(game_);
+  }
 }
 
 void SdlToolWindows::setVisible(int id, bool visible) {
@@ -199,7 +205,5 @@ bool SdlToolWindows::pollInput(ui::InputEvent& out) {
   input_.pop_front();
   return true;
 }
-
-void SdlToolWindows::waitForInput(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 }  // namespace kit

@@ -38,7 +38,6 @@ class SdlToolWindows : public ui::ToolWindows {
   void present(int id, const Surface& pixels) override;
   bool pollInput(ui::InputEvent& out) override;
   bool hasPerson() const override { return true; }
-  void waitForInput(int ms) override;
   bool takeStep(ui::Step&) override { return false; }
 
  private:

@@ -9,6 +9,9 @@ namespace kit::ui {
 namespace detail {
 namespace {
 
+// The longest a waiting loop sleeps without an event before it looks again.
+constexpr int kIdleWaitMs = 1000;
+
 // Handles the game window's events (a closed game window ends the process,
 // as the game's own loop does) and turns the tool windows' input into messages.
 void pumpInput() {
@@ -120,7 +123,8 @@ bool getMessage(Message& out) {
       continue;
     }
     if (t->hasPerson()) {
-      t->waitForInput(10);
+      // Asleep until the person does something (any window's event).
+      kit::waitForEvents(kIdleWaitMs);
       continue;
     }
     throw ScriptError("a message loop has no message to handle and no scripted step is left");

@@ -86,11 +86,10 @@ class ToolWindows {
   // The next input a person gave any tool window; false when none waits.
   // Callers pump the backend's events first.
   virtual bool pollInput(InputEvent& out) = 0;
-  // True when a person may still give input (waiting makes sense); false for
-  // a script, where a loop with nothing to do is a fault.
+  // True when a person may still give input (a loop with nothing to do then
+  // sleeps until the backend's next event); false for a script, where a loop
+  // with nothing to do is a fault.
   virtual bool hasPerson() const = 0;
-  // Waits a little for input (a person's backend); returns at once otherwise.
-  virtual void waitForInput(int ms) = 0;
   // The next scripted step; false when none is left.
   virtual bool takeStep(Step& out) = 0;
 
