@@ -266,6 +266,9 @@ class BattleScene {
   // defeat count.
   void giveSpoils(Character& monster, int monsterIndex, int flags);
   void outOfRange(std::string_view word, int value) const;
+  // A kind of a table of count rows, or -1 for none; another value shows
+  // the error box.
+  bool kindOrNoneArg(std::string_view word, int kind, int count) const;
 
   void cmdVoid(const Words&);
   void cmdIf(const Words&);

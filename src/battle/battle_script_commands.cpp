@@ -49,8 +49,6 @@ int readE(const std::string& word) { return evalExpression(word); }
 // The flags word of "Damage" and "Exile": an empty one sets every bit.
 int readFlags(const std::string& word) { return word.empty() ? -1 : strToInt(word); }
 
-// A kind of a table of count rows, or -1 for none.
-bool isKindOrNone(int kind, int count) { return kind == -1 || (kind >= 0 && kind < count); }
 
 }  // namespace
 
@@ -163,6 +161,12 @@ void BattleScene::runParamLine(const ParamRow& row, int kind, const Words& words
 
 void BattleScene::outOfRange(std::string_view word, int value) const {
   errorBox(formatStr(kOutOfRangeFormat, word, value));
+}
+
+bool BattleScene::kindOrNoneArg(std::string_view word, int kind, int count) const {
+  if (kind == -1 || (kind >= 0 && kind < count)) return true;
+  outOfRange(word, kind);
+  return false;
 }
 
 namespace {
@@ -421,34 +425,20 @@ void BattleScene::cmdFog(const Words& words) {
 void BattleScene::cmdStun(const Words& words) {
   Character* c = combatantArg(words, 1);
   const int kind = readE(words[2]);
-  if (!c) return;
-  if (!isKindOrNone(kind, Stun::getInstance()->getCount())) {
-    outOfRange(words[0], kind);
-    return;
-  }
-  c->setStun(kind);
+  if (c && kindOrNoneArg(words[0], kind, Stun::getInstance()->getCount())) c->setStun(kind);
 }
 
 void BattleScene::cmdTrans(const Words& words) {
   Character* c = combatantArg(words, 1);
   const int kind = readE(words[2]);
-  if (!c) return;
-  if (!isKindOrNone(kind, Trans::getInstance()->getKindCount())) {
-    outOfRange(words[0], kind);
-    return;
-  }
-  c->setTrans(kind, readE(words[3]));
+  if (c && kindOrNoneArg(words[0], kind, Trans::getInstance()->getKindCount()))
+    c->setTrans(kind, readE(words[3]));
 }
 
 void BattleScene::cmdCurse(const Words& words) {
   Character* c = combatantArg(words, 1);
   const int kind = readE(words[2]);
-  if (!c) return;
-  if (!isKindOrNone(kind, Curse::getInstance()->getKindCount())) {
-    outOfRange(words[0], kind);
-    return;
-  }
-  c->setCurse(kind);
+  if (c && kindOrNoneArg(words[0], kind, Curse::getInstance()->getKindCount())) c->setCurse(kind);
 }
 
 // Another code changes nothing.

@@ -28,6 +28,13 @@ bool checkCellText(std::string_view field, std::string_view text) {
   return false;
 }
 
+void showBitChecks(std::span<const ui::Handle> boxes, bool visible, int word) {
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    ui::showWindow(boxes[k], visible ? ui::show::Show : ui::show::Hide);
+    if (visible) ui::setChecked(boxes[k], (word >> k) & 1);
+  }
+}
+
 std::optional<std::string> readEditedFile(std::string_view path) {
   std::string text;
   if (!kit::readTextFile(path, text)) return std::nullopt;

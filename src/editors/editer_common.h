@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ bool isCellText(std::string_view text);
 // The same, showing the error box that names the field and its text when it
 // cannot be; returns whether it can.
 bool checkCellText(std::string_view field, std::string_view text);
+
+// Shows or hides a row of check boxes that stand for the bits of a word;
+// shown boxes are ticked from the word's low bits, box k from bit k.
+void showBitChecks(std::span<const ui::Handle> boxes, bool visible, int word);
 
 // A whole file (text mode); nothing when it cannot be opened.
 std::optional<std::string> readEditedFile(std::string_view path);

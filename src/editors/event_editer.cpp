@@ -203,16 +203,8 @@ void EventEditer::showAttributes(int type, int word) {
   const bool person = type == MapObjectData::kThing || type == MapObjectData::kPerson;
   const bool door = type == MapObjectData::kDoor;
   const bool treasure = type == MapObjectData::kTreasure;
-  for (int k = 0; k < 4; ++k) {
-    const Handle box = attrChecks[static_cast<size_t>(k)];
-    ui::showWindow(box, person ? ui::show::Show : ui::show::Hide);
-    if (person) ui::setChecked(box, (word >> k) & 1);
-  }
-  for (int k = 0; k < 8; ++k) {
-    const Handle box = doorChecks[static_cast<size_t>(k)];
-    ui::showWindow(box, door ? ui::show::Show : ui::show::Hide);
-    if (door) ui::setChecked(box, (word >> k) & 1);
-  }
+  editer::showBitChecks(attrChecks, person, word);
+  editer::showBitChecks(doorChecks, door, word);
   for (Handle h : {treasureKindCombo, containerCombo, chestEdit, contentEdit})
     ui::showWindow(h, treasure ? ui::show::Show : ui::show::Hide);
   for (int index : treasureLabels) getLabel(index)->setVisible(treasure);

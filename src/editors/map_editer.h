@@ -81,6 +81,7 @@ class MapEditer {
   void putEvent(int x, int y, int button);
   void copyEvent(int x, int y, int button);
   void delEvent(int x, int y, int button);
+  MapObject* pickObject(int x, int y, int button);
   void pasteEvent(int x, int y, int button);
 
   int getMode() const { return panel_->getMode(); }

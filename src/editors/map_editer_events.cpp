@@ -69,7 +69,11 @@ void MapEditer::putEvent(int x, int y, int button) {
   }
 }
 
-void MapEditer::copyEvent(int x, int y, int button) {
+// Copy and Del: the first click on a cell selects it (a click on an empty
+// cell clears the copy source instead); on the selected cell the right
+// button steps through its objects. Returns the object the left button acts
+// on, or null.
+MapObject* MapEditer::pickObject(int x, int y, int button) {
   std::vector<MapObject*> over;
   const int n = objectsOver(x, y, over);
   if (x != selectedX_ || y != selectedY_) {
@@ -77,36 +81,26 @@ void MapEditer::copyEvent(int x, int y, int button) {
       panel_->getEventPalette()->setCopySource(-1);
     else
       select(x, y);
-    return;
+    return nullptr;
   }
-  if (n <= 0) return;
-  if (button == EditerParts::kLeft) {
-    if (selectedEntry_ >= n) return;
-    EventEditerPalette* palette = panel_->getEventPalette();
-    palette->setCopySource(over[static_cast<size_t>(selectedEntry_)]->getId());
-    palette->setTool(EventEditerPalette::kPaste);
-  } else {
+  if (n <= 0) return nullptr;
+  if (button != EditerParts::kLeft) {
     selectedEntry_ = (selectedEntry_ + 1) % n;
+    return nullptr;
+  }
+  return selectedEntry_ < n ? over[static_cast<size_t>(selectedEntry_)] : nullptr;
+}
+
+void MapEditer::copyEvent(int x, int y, int button) {
+  if (MapObject* object = pickObject(x, y, button)) {
+    EventEditerPalette* palette = panel_->getEventPalette();
+    palette->setCopySource(object->getId());
+    palette->setTool(EventEditerPalette::kPaste);
   }
 }
 
 void MapEditer::delEvent(int x, int y, int button) {
-  std::vector<MapObject*> over;
-  const int n = objectsOver(x, y, over);
-  if (x != selectedX_ || y != selectedY_) {
-    if (n < 1)
-      panel_->getEventPalette()->setCopySource(-1);
-    else
-      select(x, y);
-    return;
-  }
-  if (n <= 0) return;
-  if (button == EditerParts::kLeft) {
-    if (selectedEntry_ < n)
-      map_->deleteMapObject(over[static_cast<size_t>(selectedEntry_)]->getId());
-  } else {
-    selectedEntry_ = (selectedEntry_ + 1) % n;
-  }
+  if (MapObject* object = pickObject(x, y, button)) map_->deleteMapObject(object->getId());
 }
 
 void MapEditer::pasteEvent(int x, int y, int) {
