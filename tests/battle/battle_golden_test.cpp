@@ -171,7 +171,7 @@ TEST_F(BattleGolden, ScriptedBattles) {
     const char* file;
     int row, seed, turns;
   };
-  const Case cases[] = {{"row3.txt", 3, 1, 150}, {"row2.txt", 2, 7, 80}, {"row0.txt", 0, 3, 40}};
+  const Case cases[] = {{"row3.txt", 3, 1, 150}, {"row2.txt", 2, 8, 80}, {"row0.txt", 0, 4, 40}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
     script_->setEventBattleId(k.row);

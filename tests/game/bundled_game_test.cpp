@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "battle/battle_scene.h"
+#include "battle/monster_party.h"
+#include "data/item.h"
+#include "data/item_list.h"
 #include "data/party_pointers.h"
 #include "data/pc.h"
 #include "data/player_party.h"
@@ -18,8 +21,10 @@
 #include "field/field_map.h"
 #include "field/map_object.h"
 #include "game/entry.h"
+#include "kit/random.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
+#include "field/event_script.h"
 #include "shell/game_fixture.h"
 
 namespace {
@@ -45,6 +50,7 @@ constexpr Spot kDragon{"Tower", 2, 6, 4, 0};
 constexpr int kHermitFlag = 1;
 constexpr int kDragonBeatenFlag = 3;
 constexpr int kDragonObject = 3;
+constexpr int kDragonRow = 0;  // the dragon's scripted battle
 
 class BundledGame : public test::BundledGameTest {
  protected:
@@ -123,6 +129,125 @@ class BundledGame : public test::BundledGameTest {
     return {-1, ""};
   }
 
+  // A book standing the party on the field at (x, y), where a wiped-out
+  // party also wakes.
+  void writeFieldBook(int x, int y) {
+    writeBookAt({"Field", 0, x, y, 2});
+    std::string book = dir().read(bookPath(0));
+    const size_t at = book.find("\nTown,1,10,10,");
+    ASSERT_NE(at, std::string::npos);
+    book.replace(at, 14, "\nField,0," + std::to_string(x) + "," + std::to_string(y) + ",");
+    dir().write(bookPath(0), book);
+  }
+
+  struct Tally {
+    int won = 0;
+    int lost = 0;
+    int monsters = 0;  // met in all
+  };
+  // Plays book 0 and fights `count` battles where the party stands, seeded:
+  // before each, prepare runs on the party; row -1 draws a random battle from
+  // the cell's encounter pattern, else the scripted row. Every command is
+  // decide (each member attacks the first enemy), as a careless player would.
+  Tally fightOn(int count, int row, unsigned seed, const std::function<void()>& prepare) {
+    Tally tally;
+    rec().setIdleReadLimit(100000);
+    queuePresses({kDecide, kDecide, kDecide});
+    bool started = false, inBattle = false, won = false, lost = false;
+    int fought = 0;
+    long reads = 0;
+    rec().onKeyRead = [&] {
+      if (!gParty || !gameField() || rec().pendingInput() != 0) return;
+      const int mode = gParty->getMode();
+      if (!started) {
+        if (mode != Field::kModeWalk) return;
+        started = true;
+        kit::crtSrand(seed);
+      }
+      if (++reads > 400000) {
+        ADD_FAILURE() << "the fights never ended";
+        queueClose();
+        return;
+      }
+      if (mode >= BattleScene::kStart && mode <= BattleScene::kBackToScript) {
+        if (!inBattle) {
+          inBattle = true;
+          won = lost = false;
+          tally.monsters += gameBattle()->getMonsterParty().getMonsterCount();
+        }
+        won = won || mode == BattleScene::kVictory;
+        lost = lost || mode == BattleScene::kAnnihilated;
+        if (mode == BattleScene::kRoundStart) return;
+        if (mode == BattleScene::kSelectDiscarder) queuePress(kit::key::Down);
+        queuePress(kDecide);
+        rec().queueIdle(2);
+        return;
+      }
+      if (inBattle) {
+        inBattle = false;
+        tally.won += won;
+        tally.lost += lost;
+      }
+      if (mode != Field::kModeWalk) {  // level-up and waking words
+        queuePress(kDecide);
+        rec().queueIdle(30);
+        return;
+      }
+      if (fought == count) {
+        queueClose();
+        return;
+      }
+      ++fought;
+      prepare();
+      gameField()->getEventScript()->setEventBattleId(row);
+      gameField()->getEventScript()->setFightDiv(false);
+      gParty->setMode(BattleScene::kStart);
+    };
+    try {
+      gameMain();
+    } catch (const kit::FatalExit&) {
+    }
+    EXPECT_EQ(fought, count);
+    return tally;
+  }
+
+  // A member registered again at a level, keeping the items and wearing
+  // what can be worn.
+  static void raiseTo(PC& pc, int level) {
+    const std::string name = pc.getName();
+    const int job = pc.getJob().getID(), sex = pc.getSex();
+    std::vector<int> items;
+    for (int s = 0; s < pc.getItemCount(); ++s) items.push_back(pc.getItemBox().getItemID(s));
+    pc.setDeletable(true);
+    ASSERT_TRUE(pc.registerNew(name, level, job, sex));
+    pc.setInPub(false);
+    for (int id : items) {
+      const Item* item = ItemList::getInstance()->getItem(id);
+      if (pc.addItem(id) == 0 && item && item->getKind() >= 2) pc.equip(pc.getItemCount() - 1);
+    }
+    // The best of the weapon shop that the member can wear.
+    for (int id : {18, 17, 19, 16, 23, 22, 24, 26}) {
+      const Item* item = ItemList::getInstance()->getItem(id);
+      ASSERT_NE(item, nullptr);
+      if (!pc.canEquip(item->getItemType(), item->getEquipSex())) continue;
+      const Item* worn = pc.getItemBox().getEquippedByPart(item->getKind());
+      if (worn && worn->getEquipValue() >= item->getEquipValue()) continue;
+      if (pc.addItem(id) == 0) pc.equip(pc.getItemCount() - 1);
+    }
+    pc.calcStatus();
+  }
+
+  // Every member's HP, MP and conditions back, as a night at the inn.
+  static void restAll() {
+    for (int m = 0; m < gParty->getMemberCount(); ++m) {
+      PC* pc = gParty->getMember(m);
+      pc->clearCondition();
+      pc->revive(pc->getMaxHp());
+      pc->setHp(pc->getMaxHp());
+      pc->setMp(pc->getMaxMp());
+    }
+  }
+
   static PlayerParty& party() { return *gParty; }
   static PC& hero() { return *gParty->getMember(0); }
   std::string line(int n) { return utf8(gameField()->getFieldCommands()->getMsgCmd().getLine(n)); }
@@ -130,6 +255,49 @@ class BundledGame : public test::BundledGameTest {
   std::function<void()> onWalk;
   static constexpr long kReadLimit = 20000;
 };
+
+// A new hero alone, rested before each fight, meets what the fields next to
+// the town bring (by day and at night) and wins nearly all of it, growing as
+// he goes; the dragon's row is too much for him.
+TEST_F(BundledGame, ALoneNewHeroWinsTheFightsNearTheTownButNotTheDragon) {
+  writeFieldBook(10, 16);
+  int fights = 0;
+  const Tally near = fightOn(24, -1, 7919, [&fights] {
+    restAll();
+    // Half the fights at night.
+    gParty->setTime((fights++ / 4) % 2 == 0 ? 0 : PlayerParty::kNightStart);
+  });
+  EXPECT_GE(near.won, 22);
+  EXPECT_LE(near.monsters, 24 * 3);  // no crowds of eight
+  EXPECT_GT(hero().getLv(), 2);
+
+  releaseGameScenes();
+  resetProcess();
+  installRecorder();
+  writeFieldBook(10, 16);
+  const Tally dragon = fightOn(3, kDragonRow, 11, restAll);
+  EXPECT_EQ(dragon.won, 0);
+  EXPECT_EQ(dragon.lost, 3);
+}
+
+// Four companions at level 15 with the weapon shop's best, rested before each
+// fight and attacking only, beat the dragon more often than not.
+TEST_F(BundledGame, ALevelledPartyOfFourBeatsTheDragon) {
+  writeFieldBook(10, 16);
+  bool levelled = false;
+  const Tally dragon = fightOn(4, kDragonRow, 9, [&levelled] {
+    if (!levelled) {
+      levelled = true;
+      for (int id : {1, 2, 3}) {
+        gParty->getPC(id)->setInPub(false);
+        gParty->addMember(id);
+      }
+      for (int m = 0; m < gParty->getMemberCount(); ++m) raiseTo(*gParty->getMember(m), 15);
+    }
+    restAll();
+  });
+  EXPECT_GE(dragon.won, 3);
+}
 
 TEST_F(BundledGame, EachFacilityRunsToItsEndAndChangesTheParty) {
   struct Case {
@@ -152,7 +320,7 @@ TEST_F(BundledGame, EachFacilityRunsToItsEndAndChangesTheParty) {
        }},
       // The first name of the tavern's list joins; then "no" to more.
       {"tavern", kPub, "xxxxxxxxxDx",
-       [](PlayerParty& party, PC& hero) {
+       [](PlayerParty& party, PC&) {
          ASSERT_EQ(party.getMemberCount(), 2);
          EXPECT_EQ(utf8(party.getMember(1)->getName()), utf8("ガンツ"));
        }},
