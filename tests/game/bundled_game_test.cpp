@@ -3,7 +3,9 @@
 // presses, and the party afterwards. The town's facilities run to their end,
 // the tower's sealed door opens only after the hermit's words, the dragon's
 // battle hands each outcome back into its script, a scripted walk goes on
-// under its message, and a book saved at the elder opens again there.
+// under its message, a book saved at the elder opens again there, and
+// seeded fights show a new hero alone getting by near the town while only a
+// levelled party beats the dragon.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +47,8 @@ constexpr Spot kItemShop{"Town", 1, 22, 3, 0};
 constexpr Spot kPub{"Town", 1, 11, 3, 0};
 constexpr Spot kElder{"Town", 1, 24, 11, 0};
 constexpr Spot kGuide{"Town", 1, 15, 13, 3};  // facing right, to the guide
+constexpr Spot kChurch{"Town", 1, 22, 11, 0};
+constexpr Spot kCountingGirl{"Town", 1, 22, 18, 0};
 constexpr Spot kSealedDoor{"Tower", 2, 6, 11, 0};
 constexpr Spot kDragon{"Tower", 2, 6, 4, 0};
 constexpr int kHermitFlag = 1;
@@ -248,6 +252,37 @@ class BundledGame : public test::BundledGameTest {
     }
   }
 
+  // Each case plays book 0 with the party at a spot, the hero at 1 HP, then
+  // checks the party.
+  struct Case {
+    const char* name;
+    Spot spot;
+    const char* keys;
+    std::function<void(PlayerParty&, PC& hero)> check;
+    bool hurt = false;  // also a dead companion and a poisoned hero
+  };
+  void playCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      releaseGameScenes();
+      resetProcess();
+      installRecorder();
+      writeBookAt(c.spot);
+      onWalk = [this, &c] {
+        hero().setHp(1);
+        if (!c.hurt) return;
+        party().getPC(1)->setInPub(false);
+        party().addMember(1);
+        party().getMember(1)->setHp(0);
+        hero().setPoison(1, 1);
+      };
+      EXPECT_EQ(play(c.keys).code, 0);
+      EXPECT_EQ(party().getMode(), Field::kModeWalk);
+      c.check(party(), hero());
+      EXPECT_TRUE(rec().boxes().empty());
+    }
+  }
+
   static PlayerParty& party() { return *gParty; }
   static PC& hero() { return *gParty->getMember(0); }
   std::string line(int n) { return utf8(gameField()->getFieldCommands()->getMsgCmd().getLine(n)); }
@@ -300,12 +335,7 @@ TEST_F(BundledGame, ALevelledPartyOfFourBeatsTheDragon) {
 }
 
 TEST_F(BundledGame, EachFacilityRunsToItsEndAndChangesTheParty) {
-  struct Case {
-    const char* name;
-    Spot spot;
-    const char* keys;
-    std::function<void(PlayerParty&, PC& hero)> check;
-  } cases[] = {
+  playCases({
       // A night at the inn: 8 gold, every HP back.
       {"inn", kInn, "xxxx",
        [](PlayerParty& party, PC& hero) {
@@ -324,19 +354,32 @@ TEST_F(BundledGame, EachFacilityRunsToItsEndAndChangesTheParty) {
          ASSERT_EQ(party.getMemberCount(), 2);
          EXPECT_EQ(utf8(party.getMember(1)->getName()), utf8("ガンツ"));
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    releaseGameScenes();
-    resetProcess();
-    installRecorder();
-    writeBookAt(c.spot);
-    onWalk = [this] { hero().setHp(1); };
-    EXPECT_EQ(play(c.keys).code, 0);
-    EXPECT_EQ(party().getMode(), Field::kModeWalk);
-    c.check(party(), hero());
-    EXPECT_TRUE(rec().boxes().empty());
-  }
+  });
+}
+
+TEST_F(BundledGame, TheChurchAndAVillagersNumberGameChangeTheParty) {
+  playCases({
+      // The church raises the companion (10 gold a level) ...
+      {"church raises", kChurch, "xxxDxxxz",
+       [](PlayerParty& party, PC&) {
+         EXPECT_GT(party.getMember(1)->getHp(), 0);
+         EXPECT_LT(party.getGold(), 150);
+       },
+       true},
+      // ... and draws the poison out of the hero.
+      {"church cures", kChurch, "xxDxxxz",
+       [](PlayerParty& party, PC& hero) {
+         EXPECT_EQ(hero.getPoison(0), 0);
+         EXPECT_LT(party.getGold(), 150);
+       },
+       true},
+      // The girl's favourite number is 7: the first press up ends her typed
+      // question, seven more turn the ones to 7, and 7 gold are won.
+      {"number right", kCountingGirl, "xxUUUUUUUUxx",
+       [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 157); }},
+      {"number wrong", kCountingGirl, "xxUUUxx",
+       [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 150); }},
+  });
 }
 
 TEST_F(BundledGame, TheSealedDoorOpensOnlyAfterTheHermitsWords) {
