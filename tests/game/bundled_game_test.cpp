@@ -147,17 +147,20 @@ class BundledGame : public test::BundledGameTest {
   struct Tally {
     int won = 0;
     int lost = 0;
+    int fled = 0;
     int monsters = 0;  // met in all
   };
   // Plays book 0 and fights `count` battles where the party stands, seeded:
   // before each, prepare runs on the party; row -1 draws a random battle from
   // the cell's encounter pattern, else the scripted row. Every command is
-  // decide (each member attacks the first enemy), as a careless player would.
-  Tally fightOn(int count, int row, unsigned seed, const std::function<void()>& prepare) {
+  // decide (each member attacks the first enemy), as a careless player would;
+  // or, with flee, the hero's first order is "にげる" (one down, past the commands a lone new hero cannot give).
+  Tally fightOn(int count, int row, unsigned seed, const std::function<void()>& prepare,
+                bool flee = false) {
     Tally tally;
     rec().setIdleReadLimit(100000);
     queuePresses({kDecide, kDecide, kDecide});
-    bool started = false, inBattle = false, won = false, lost = false;
+    bool started = false, inBattle = false, won = false, lost = false, fled = false;
     int fought = 0;
     long reads = 0;
     rec().onKeyRead = [&] {
@@ -176,12 +179,17 @@ class BundledGame : public test::BundledGameTest {
       if (mode >= BattleScene::kStart && mode <= BattleScene::kBackToScript) {
         if (!inBattle) {
           inBattle = true;
-          won = lost = false;
+          won = lost = fled = false;
           tally.monsters += gameBattle()->getMonsterParty().getMonsterCount();
         }
         won = won || mode == BattleScene::kVictory;
         lost = lost || mode == BattleScene::kAnnihilated;
+        fled = fled || mode == BattleScene::kEscaped;
         if (mode == BattleScene::kRoundStart) return;
+        if (flee && mode == BattleScene::kInputCommand) {
+          queuePress(kit::key::Down);
+          rec().queueIdle(2);
+        }
         if (mode == BattleScene::kSelectDiscarder) queuePress(kit::key::Down);
         queuePress(kDecide);
         rec().queueIdle(2);
@@ -191,6 +199,7 @@ class BundledGame : public test::BundledGameTest {
         inBattle = false;
         tally.won += won;
         tally.lost += lost;
+        tally.fled += fled;
       }
       if (mode != Field::kModeWalk) {  // level-up and waking words
         queuePress(kDecide);
@@ -313,6 +322,35 @@ TEST_F(BundledGame, ALoneNewHeroWinsTheFightsNearTheTownButNotTheDragon) {
   const Tally dragon = fightOn(3, kDragonRow, 11, restAll);
   EXPECT_EQ(dragon.won, 0);
   EXPECT_EQ(dragon.lost, 3);
+}
+
+// A new hero who runs from the fights near the town gets away about half the
+// time; at level 6 (the plains' escape level 1 and a margin of 5) always, and
+// he walks on where he stood.
+TEST_F(BundledGame, AHeroRunsFromTheFightsNearTheTown) {
+  for (const int level : {1, 6}) {
+    SCOPED_TRACE(level);
+    releaseGameScenes();
+    resetProcess();
+    installRecorder();
+    writeFieldBook(10, 16);
+    bool raised = false;
+    const Tally runs = fightOn(6, -1, 5, [&raised, level] {
+      if (!raised && level > 1) raiseTo(*gParty->getMember(0), level);
+      raised = true;
+      restAll();
+    }, true);
+    EXPECT_EQ(runs.won + runs.fled + runs.lost, 6);  // monsters may run first
+    if (level == 1) {
+      EXPECT_GE(runs.fled, 2);
+    } else {
+      EXPECT_EQ(runs.fled, 6);
+      EXPECT_EQ(party().getGold(), 150);
+    }
+    EXPECT_EQ(utf8(party().getMapName()), "Field");
+    EXPECT_EQ(party().getX(), 10);
+    EXPECT_EQ(party().getY(), 16);
+  }
 }
 
 // Four companions at level 15 with the weapon shop's best, rested before each
