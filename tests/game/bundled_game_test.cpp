@@ -395,22 +395,27 @@ TEST_F(BundledGame, EachFacilityRunsToItsEndAndChangesTheParty) {
   });
 }
 
-TEST_F(BundledGame, TheChurchAndAVillagersNumberGameChangeTheParty) {
+TEST_F(BundledGame, TheChurchRaisesTheDeadAndCuresThePoisoned) {
   playCases({
       // The church raises the companion (10 gold a level) ...
       {"church raises", kChurch, "xxxDxxxz",
        [](PlayerParty& party, PC&) {
          EXPECT_GT(party.getMember(1)->getHp(), 0);
-         EXPECT_LT(party.getGold(), 150);
+         EXPECT_EQ(party.getGold(), 140);
        },
        true},
-      // ... and draws the poison out of the hero.
+      // ... and draws the poison out of the hero for 5 gold.
       {"church cures", kChurch, "xxDxxxz",
        [](PlayerParty& party, PC& hero) {
          EXPECT_EQ(hero.getPoison(0), 0);
-         EXPECT_LT(party.getGold(), 150);
+         EXPECT_EQ(party.getGold(), 145);
        },
        true},
+  });
+}
+
+TEST_F(BundledGame, AVillagerPaysForHerFavouriteNumber) {
+  playCases({
       // The girl's favourite number is 7: the first press up ends her typed
       // question, seven more turn the ones to 7, and 7 gold are won.
       {"number right", kCountingGirl, "xxUUUUUUUUxx",
