@@ -269,6 +269,7 @@ class BundledGame : public test::BundledGameTest {
     const char* keys;
     std::function<void(PlayerParty&, PC& hero)> check;
     bool hurt = false;  // also a dead companion and a poisoned hero
+    std::function<void(PC& hero)> prepare = nullptr;
   };
   void playCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
@@ -279,6 +280,7 @@ class BundledGame : public test::BundledGameTest {
       writeBookAt(c.spot);
       onWalk = [this, &c] {
         hero().setHp(1);
+        if (c.prepare) c.prepare(hero());
         if (!c.hurt) return;
         party().getPC(1)->setInPub(false);
         party().addMember(1);
@@ -422,6 +424,33 @@ TEST_F(BundledGame, AVillagerPaysForHerFavouriteNumber) {
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 157); }},
       {"number wrong", kCountingGirl, "xxUUUxx",
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 150); }},
+  });
+}
+
+// The field menu's items and spells: herbs and the heal spell mend the
+// hero, the wing carries the party back to the town.
+TEST_F(BundledGame, FieldItemsAndSpellsHealAndCarryTheParty) {
+  constexpr Spot kField{"Field", 0, 10, 16, 2};
+  // Menu (x), right and down to the items, the hero, the item, use, on him;
+  // menu, right to the spells, the hero, the spell, on him.
+  playCases({
+      // The third of the new hero's things is a herb.
+      {"herb", kField, "xRDxxDDxxx", [](PlayerParty&, PC& hero) { EXPECT_GT(hero.getHp(), 1); }},
+      // The wing, given last (up from the top), flies the party to the town.
+      {"wing", kField, "xRDxxUxxx",
+       [](PlayerParty& party, PC& hero) {
+         EXPECT_EQ(utf8(party.getMapName()), "Town");
+         EXPECT_EQ(hero.getItemBox().findItem(6), -1);
+       },
+       false,
+       [](PC& hero) { hero.addItem(6); }},
+      {"heal spell", kField, "xRxxxxx",
+       [](PlayerParty&, PC& hero) {
+         EXPECT_GT(hero.getHp(), 1);
+         EXPECT_LT(hero.getMp(), hero.getMaxMp());
+       },
+       false,
+       [](PC& hero) { hero.getSkillFlags().setLearned(0, true); }},
   });
 }
 
