@@ -48,6 +48,7 @@ constexpr Spot kPub{"Town", 1, 11, 3, 0};
 constexpr Spot kElder{"Town", 1, 24, 11, 0};
 constexpr Spot kGuide{"Town", 1, 15, 13, 3};  // facing right, to the guide
 constexpr Spot kChurch{"Town", 1, 22, 11, 0};
+constexpr Spot kBank{"Town", 1, 6, 3, 0};
 constexpr Spot kCountingGirl{"Town", 1, 22, 18, 0};
 constexpr Spot kSealedDoor{"Tower", 2, 6, 11, 0};
 constexpr Spot kDragon{"Tower", 2, 6, 4, 0};
@@ -271,13 +272,13 @@ class BundledGame : public test::BundledGameTest {
     bool hurt = false;  // also a dead companion and a poisoned hero
     std::function<void(PC& hero)> prepare = nullptr;
   };
-  void playCases(const std::vector<Case>& cases) {
+  void playCases(const std::vector<Case>& cases, int gold = 150) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       releaseGameScenes();
       resetProcess();
       installRecorder();
-      writeBookAt(c.spot);
+      writeBookAt(c.spot, gold);
       onWalk = [this, &c] {
         hero().setHp(1);
         if (c.prepare) c.prepare(hero());
@@ -452,6 +453,25 @@ TEST_F(BundledGame, FieldItemsAndSpellsHealAndCarryTheParty) {
        false,
        [](PC& hero) { hero.getSkillFlags().setLearned(0, true); }},
   });
+}
+
+// The bank takes whole thousands: 2000 of 2500 gold by default, and gives
+// back the whole balance by default.
+TEST_F(BundledGame, TheBankKeepsThousands) {
+  playCases({
+      // Talk, words, deposit, money, the amount offered; "no" to more.
+      {"deposit", kBank, "xxxxxxDx",
+       [](PlayerParty& party, PC&) {
+         EXPECT_EQ(party.getGold(), 500);
+         EXPECT_EQ(party.getBankGold(), 2000);
+       }},
+      // The same, "yes" to more, take back, money, the balance; "no".
+      {"deposit and take back", kBank, "xxxxxxxDxxxDx",
+       [](PlayerParty& party, PC&) {
+         EXPECT_EQ(party.getGold(), 2500);
+         EXPECT_EQ(party.getBankGold(), 0);
+       }},
+  }, 2500);
 }
 
 TEST_F(BundledGame, TheSealedDoorOpensOnlyAfterTheHermitsWords) {
