@@ -455,6 +455,21 @@ TEST_F(BundledGame, FieldItemsAndSpellsHealAndCarryTheParty) {
   });
 }
 
+TEST_F(BundledGame, ACompanionPartsAtTheTavern) {
+  playCases({
+      // A companion parts (the second entry, the second member) and waits
+      // in the tavern again; then "no" to more.
+      {"tavern parting", kPub, "xxxxDxDxxxxDx",
+       [](PlayerParty& party, PC&) {
+         EXPECT_EQ(party.getMemberCount(), 1);
+         EXPECT_TRUE(party.getPC(1)->isInPub());
+         EXPECT_EQ(utf8(party.getPC(1)->getName()), utf8("ガンツ"));
+       },
+       false,
+       [](PC&) { gParty->addMember(1); }},
+  });
+}
+
 // The bank takes whole thousands: 2000 of 2500 gold by default, and gives
 // back the whole balance by default.
 TEST_F(BundledGame, TheBankKeepsThousands) {
