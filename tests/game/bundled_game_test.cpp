@@ -49,6 +49,7 @@ constexpr Spot kElder{"Town", 1, 24, 11, 0};
 constexpr Spot kGuide{"Town", 1, 15, 13, 3};  // facing right, to the guide
 constexpr Spot kChurch{"Town", 1, 22, 11, 0};
 constexpr Spot kBank{"Town", 1, 6, 3, 0};
+constexpr Spot kSage{"Town", 1, 26, 11, 0};
 constexpr Spot kCountingGirl{"Town", 1, 22, 18, 0};
 constexpr Spot kSealedDoor{"Tower", 2, 6, 11, 0};
 constexpr Spot kDragon{"Tower", 2, 6, 4, 0};
@@ -232,9 +233,11 @@ class BundledGame : public test::BundledGameTest {
     const int job = pc.getJob().getID(), sex = pc.getSex();
     std::vector<int> items;
     for (int s = 0; s < pc.getItemCount(); ++s) items.push_back(pc.getItemBox().getItemID(s));
+    const bool fromTavern = pc.isInPub();
     pc.setDeletable(true);
-    ASSERT_TRUE(pc.registerNew(name, level, job, sex));
     pc.setInPub(false);
+    ASSERT_TRUE(pc.registerNew(name, level, job, sex));
+    pc.setInPub(fromTavern);
     for (int id : items) {
       const Item* item = ItemList::getInstance()->getItem(id);
       if (pc.addItem(id) == 0 && item && item->getKind() >= 2) pc.equip(pc.getItemCount() - 1);
@@ -467,6 +470,28 @@ TEST_F(BundledGame, ACompanionPartsAtTheTavern) {
        },
        false,
        [](PC&) { gParty->addMember(1); }},
+  });
+}
+
+// A warrior of level 20 (a full warrior) becomes a priest and starts again
+// at level 1; the hero may not change.
+TEST_F(BundledGame, TheSageChangesAJob) {
+  playCases({
+      // Talk, his words, "yes", the second member, the second job, "yes"
+      // twice, his words.
+      {"job", kSage, "xxxxDxDxxxxx",
+       [](PlayerParty& party, PC&) {
+         EXPECT_EQ(party.getMember(1)->getJob().getID(), 2);
+         EXPECT_EQ(party.getMember(1)->getLv(), 1);
+       },
+       false,
+       [](PC&) {
+         gParty->addMember(1);
+         raiseTo(*gParty->getMember(1), 20);
+       }},
+      // The hero chosen: refused.
+      {"hero", kSage, "xxxxxxx",
+       [](PlayerParty&, PC& hero) { EXPECT_EQ(hero.getJob().getID(), 0); }},
   });
 }
 
