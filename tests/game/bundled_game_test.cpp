@@ -514,6 +514,17 @@ TEST_F(BundledGame, TheBankKeepsThousands) {
   }, 2500);
 }
 
+// The ship waits off the north coast: a step onto it boards it, and it sails
+// on over the sea where no one walks.
+TEST_F(BundledGame, TheShipIsBoardedFromTheShoreAndSails) {
+  writeBookAt({"Field", 0, 12, 4, 0});
+  EXPECT_EQ(play("UU").code, 0);
+  EXPECT_EQ(party().getRideIndex(), 0);  // the ship
+  EXPECT_EQ(party().getX(), 12);
+  EXPECT_EQ(party().getY(), 2);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
 TEST_F(BundledGame, TheSealedDoorOpensOnlyAfterTheHermitsWords) {
   for (const bool met : {false, true}) {
     SCOPED_TRACE(met);
