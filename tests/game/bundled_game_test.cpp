@@ -49,6 +49,7 @@ constexpr Spot kElder{"Town", 1, 24, 11, 0};
 constexpr Spot kGuide{"Town", 1, 15, 13, 3};  // facing right, to the guide
 constexpr Spot kChurch{"Town", 1, 22, 11, 0};
 constexpr Spot kBank{"Town", 1, 6, 3, 0};
+constexpr Spot kPasswordGirl{"Town", 1, 26, 17, 0};
 constexpr Spot kSage{"Town", 1, 26, 11, 0};
 constexpr Spot kCountingGirl{"Town", 1, 22, 18, 0};
 constexpr Spot kSealedDoor{"Tower", 2, 6, 11, 0};
@@ -87,9 +88,10 @@ class BundledGame : public test::BundledGameTest {
 
   // Plays book 0: once the party walks, onWalk runs, then each key is
   // pressed when the last one has been read and the game has had time to
-  // type its text; decide follows when the list is used up, and a battle is
-  // fought with decide. The run ends when the party walks again after the
-  // keys (or at once when keys is empty).
+  // type its text (u, d and r: Up, Down and Right sooner, for a cursor);
+  // decide follows when the list is used up, and a battle is fought with
+  // decide. The run ends when the party walks again after the keys (or at
+  // once when keys is empty).
   kit::FatalExit play(std::string keys) {
     rec().setIdleReadLimit(2000);
     rec().queueIdle(3);
@@ -114,17 +116,21 @@ class BundledGame : public test::BundledGameTest {
       // the same frame: a key queued now would reach the menus unasked.
       if (mode == BattleScene::kRoundStart) return;
       int key = kDecide;
+      int idle = battle ? 2 : 120;
       if (!battle && next < keys.size()) {
-        switch (keys[next++]) {
+        const char c = keys[next++];
+        switch (c) {
           case 'z': key = kCancel; break;
-          case 'U': key = kit::key::Up; break;
-          case 'D': key = kit::key::Down; break;
-          case 'R': key = kit::key::Right; break;
+          case 'U': case 'u': key = kit::key::Up; break;
+          case 'D': case 'd': key = kit::key::Down; break;
+          case 'R': case 'r': key = kit::key::Right; break;
           default: break;
         }
+        // A small letter moves a cursor where no text is typed meanwhile.
+        if (c >= 'a' && c <= 'w') idle = 4;
       }
       queuePress(key);
-      rec().queueIdle(battle ? 2 : 120);
+      rec().queueIdle(idle);
     };
     try {
       gameMain();
@@ -424,9 +430,9 @@ TEST_F(BundledGame, AVillagerPaysForHerFavouriteNumber) {
   playCases({
       // The girl's favourite number is 7: the first press up ends her typed
       // question, seven more turn the ones to 7, and 7 gold are won.
-      {"number right", kCountingGirl, "xxUUUUUUUUxx",
+      {"number right", kCountingGirl, "xxUuuuuuuuxx",
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 157); }},
-      {"number wrong", kCountingGirl, "xxUUUxx",
+      {"number wrong", kCountingGirl, "xxUuuxx",
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 150); }},
   });
 }
@@ -492,6 +498,22 @@ TEST_F(BundledGame, TheSageChangesAJob) {
       // The hero chosen: refused.
       {"hero", kSage, "xxxxxxx",
        [](PlayerParty&, PC& hero) { EXPECT_EQ(hero.getJob().getID(), 0); }},
+  });
+}
+
+// A villager asks a password on the kana keyboard: "はこにわ" (the fourth
+// kana ends the entry) earns a herb, "ああああ" nothing.
+TEST_F(BundledGame, AVillagerGivesAHerbForThePassword) {
+  playCases({
+      // From あ: down three to は; up three and right nine to こ; down two
+      // and right two (round the row) to に; down two and right four to わ.
+      {"right", kPasswordGirl, "xxdddxuuurrrrrrrrrxddrrxddrrrrx",
+       [](PlayerParty&, PC& hero) {
+         ASSERT_EQ(hero.getItemCount(), 5);
+         EXPECT_EQ(hero.getItemBox().getItemID(4), 0);
+       }},
+      {"wrong", kPasswordGirl, "xxxxxx",
+       [](PlayerParty&, PC& hero) { EXPECT_EQ(hero.getItemCount(), 4); }},
   });
 }
 
