@@ -177,6 +177,7 @@ TEST_F(BattleGolden, ScriptedBattles) {
     script_->setEventBattleId(k.row);
     start_ = [this] { scene_->startEventBattle(false, false); };
     expectGolden(k.file, fight(k.seed, k.turns));
+    EXPECT_TRUE(rec().boxes().empty());
     // Every member stands up again for the next battle.
     for (int i = 0; i < party().getMemberCount(); ++i) {
       PC& m = *party().getMember(i);
