@@ -154,7 +154,7 @@ TELEPORTS = [
 
 def exp_table():
     """Experience to the next level at levels 1 to 100 (the last two: none)."""
-    values = [int(8 * level ** 2.4 + 4 * level) for level in range(1, 99)]
+    values = [int(6 * level ** 2.2 + 6 * level) for level in range(1, 99)]
     return values + [-1, -1]
 
 

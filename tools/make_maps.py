@@ -212,14 +212,22 @@ def field_grid():
     return ["".join(r) for r in rows]
 
 
-# Encounter patterns: id, then the slots that hold a monster row (0..5).
+# Encounter patterns: note, id (also the battle's escape level), and the
+# slots that hold a monster kind (slots 0 to 5 mixed groups, 12 a single
+# monster, 15 four single monsters) or a scripted battle row of
+# make_monsters.py (13 by day, 14 at night). Mixed groups can bring up to
+# eight monsters; near the town only single monsters and the small day and
+# night rows meet a new party, the mixed groups wait farther away.
+SLIME, BAT, GOBLIN, WOLF, GHOST, GOLEM, WASP, MAGE = range(8)
 PATTERNS = [
     ("none", 0, {}),
-    ("plains", 1, {0: 0, 1: 1, 5: 2}),
-    ("forest and hills", 3, {0: 1, 1: 2, 2: 3, 5: 4}),
-    ("sea", 5, {0: 4, 1: 5}),
-    ("tower island", 7, {0: 3, 1: 4, 2: 5, 4: 2, 5: 5, 12: 5}),
+    ("plains", 1, {12: SLIME, 13: 6, 14: 7}),
+    ("forest and hills", 3, {0: BAT, 1: GOBLIN, 12: GOBLIN, 13: 8, 14: 9}),
+    ("sea", 5, {0: BAT, 1: GHOST, 12: GHOST}),
+    ("tower island", 7, {0: WOLF, 1: GHOST, 2: MAGE, 12: GOLEM, 13: 5, 14: 10}),
+    ("cave", 4, {0: BAT, 1: WASP, 2: WOLF, 12: GOBLIN}),
 ]
+CAVE_PATTERN = 5
 
 
 def field_encounters(grid):
@@ -291,9 +299,9 @@ def cave_mask():
 
 
 def cave_encounters():
-    """Monsters in the passages (pattern 2), none in the rooms."""
+    """Monsters in the passages, none in the rooms."""
     mask = cave_mask()
-    return [[2 if CAVE[y][x] == "." and mask[y][x] == 0 else 0 for x in range(CAVE_W)]
+    return [[CAVE_PATTERN if CAVE[y][x] == "." and mask[y][x] == 0 else 0 for x in range(CAVE_W)]
             for y in range(CAVE_H)]
 
 
@@ -389,7 +397,8 @@ CAVE_OBJECT_KINDS = [
 DOOR_KEY_ITEM = 32  # とびらのかぎ: its first effect value is lock bits 1
 STOREROOM_LOCK = 1
 ITEM_SHOP = [0, 1, 3, 6, 7, 8]  # herbs, an antidote, a wing, an escape scroll, holy water
-WEAPON_SHOP = [16, 17, 21, 22, 24, 26]
+# Swords, a spear, an axe and a staff; armour, a shield and a hat.
+WEAPON_SHOP = [16, 17, 18, 19, 22, 23, 24, 26]
 # Blocks of TrgEvent.txt (make_scripts.py) that the text treasures open.
 GOLD_BLOCK, TRAP_BLOCK, CAVE_GOLD_BLOCK = 3, 4, 5
 MONSTER_ROW = 4  # the scripted battle of the cave's monster chest (grey wolves)

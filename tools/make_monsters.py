@@ -22,8 +22,8 @@ probability base (1000).
 
 EventBattlePattern.csv: two header lines, then row r holds up to four
 (monster kind, count) pairs; a count below 1 ends the row. Row 0 is the boss
-battle; the encounter patterns of make_maps.py name row 5 as the day event of
-the tower island.
+battle, row 4 the cave's monster chest; the encounter patterns of
+make_maps.py name rows 5 to 10 as day and night events.
 
 The pictures are drawn here from shapes (ellipses, polygons, boxes) with a
 dark outline, three-tone shading and small hand-placed faces; pure black is
@@ -373,52 +373,54 @@ HALF = "[den]/2"
 WEAK = "-[den]/2"
 
 MONSTERS = [
-    monster("スライム", "Slime.bmp", draw_slime, 1, 8, 0, 9, 4, 4, 900, 20, 1, 2,
+    monster("スライム", "Slime.bmp", draw_slime, 1, 7, 0, 8, 2, 4, 900, 20, 4, 4,
             "やくそう", 125, "S", [("attack", 7), ("nothing", 1)],
             book="ぷるぷると　ふるえる　あおい　まもの。よわいが　むれで　あらわれる。"),
-    monster("おおこうもり", "Bat.bmp", draw_bat, 2, 12, 6, 11, 6, 14, 900, 80, 3, 4,
+    monster("おおこうもり", "Bat.bmp", draw_bat, 2, 12, 6, 11, 6, 14, 900, 80, 7, 7,
             "どくけしそう", 100, "M", [("attack", 5), ("ねむりのうた", 2)],
             elements={"かぜ": WEAK}, pattern=1,
             book="くらやみを　とびまわる。ねむりを　さそう　うたで　たびびとを　おそう。"),
-    monster("ゴブリン", "Goblin.bmp", draw_goblin, 3, 20, 0, 14, 8, 7, 900, 30, 5, 8,
+    monster("ゴブリン", "Goblin.bmp", draw_goblin, 3, 20, 0, 15, 8, 7, 900, 30, 12, 14,
             "どうのつるぎ", 50, "M", [("attack", 6), ("ねらいさだめ", 1)],
             book="こんぼうを　ふりまわす　みどりの　こおに。ひかるものが　だいすき。"),
-    monster("はいいろおおかみ", "Wolf.bmp", draw_wolf, 5, 32, 0, 20, 10, 16, 920, 60, 9, 12,
+    monster("はいいろおおかみ", "Wolf.bmp", draw_wolf, 5, 32, 0, 20, 10, 16, 920, 60, 24, 24,
             "かわのよろい", 30, "L", [("attack", 7), ("nothing", 1)],
             elements={"ほのお": WEAK}, pattern=2,
             book="もりに　すむ　おおかみ。むれの　うしろから　よわった　えものを　ねらう。"),
-    monster("さまようれい", "Ghost.bmp", draw_ghost, 6, 28, 20, 16, 12, 12, 880, 150, 12, 15,
+    monster("さまようれい", "Ghost.bmp", draw_ghost, 6, 28, 20, 17, 12, 12, 880, 150, 30, 26,
             "まんげつそう", 100, "M",
             [("attack", 3), ("こんらんのおどり", 2), ("まぼろしのきり", 2), ("ドラゴンへんげ", 1)],
             elements={"ひかり": WEAK, "やみ": IMMUNE, "そくし": IMMUNE, "のろい": IMMUNE,
                       "ねむり": IMMUNE}, pattern=2,
             book="よるの　もりを　ただよう　たましい。ひかりの　まほうに　よわい。"),
-    monster("いしのゴーレム", "Golem.bmp", draw_golem, 10, 90, 16, 34, 30, 3, 850, 0, 40, 60,
+    monster("いしのゴーレム", "Golem.bmp", draw_golem, 10, 90, 16, 34, 30, 3, 850, 0, 90, 100,
             "てつのたて", 60, "LL", [("attack", 4), ("よろいくだき", 1), ("はねかえしのかべ", 1)],
             elements={"ほのお": HALF, "かみなり": WEAK, "ねむり": IMMUNE, "まひ": IMMUNE,
                       "どく": IMMUNE, "こんらん": IMMUNE, "そくし": IMMUNE},
             book="いにしえの　まほうで　うごく　いしの　きょじん。とても　かたい。"),
-    monster("どくばち", "Wasp.bmp", draw_wasp, 4, 16, 0, 13, 5, 20, 930, 120, 6, 5,
+    monster("どくばち", "Wasp.bmp", draw_wasp, 4, 16, 0, 14, 5, 20, 930, 120, 14, 12,
             "どくけしそう", 150, "", [("attack", 3), ("どくのきば", 3)],
             elements={"どく": IMMUNE, "かぜ": WEAK},
             book="どくの　はりを　もつ　おおきな　はち。さされたら　すぐに　どくけしを。"),
-    monster("やみのまどうし", "Mage.bmp", draw_mage, 8, 40, 40, 18, 14, 11, 900, 60, 25, 40,
+    monster("やみのまどうし", "Mage.bmp", draw_mage, 8, 40, 40, 20, 14, 11, 900, 60, 50, 60,
             "まほうのみず", 80, "M",
             [("attack", 2), ("ひのたま", 3), ("ほのおのあめ", 2), ("じゅもんふうじ", 1),
              ("いやし", 1)],
             elements={"ほのお": HALF, "ひかり": WEAK, "やみ": HALF}, pattern=1,
             book="やみの　ちからに　おぼれた　まほうつかい。なかまの　きずも　いやす。"),
-    monster("やみのドラゴン", "Dragon.bmp", draw_dragon, 20, 400, 200, 60, 40, 25, 950, 30, 500,
+    monster("やみのドラゴン", "Dragon.bmp", draw_dragon, 20, 320, 200, 46, 30, 20, 950, 30, 1000,
             1000, "ほのおのつるぎ", 1000, "3L",
-            [("attack", 4), ("ほのおのいき", 3), ("いかずち", 2), ("のろいのことば", 1)],
+            [("attack", 5), ("ほのおのいき", 3), ("いかずち", 1), ("のろいのことば", 1)],
             elements={"ほのお": IMMUNE, "こおり": WEAK, "そくし": IMMUNE, "ねむり": IMMUNE,
                       "まひ": IMMUNE, "こんらん": IMMUNE, "へんしん": IMMUNE, "ふうじ": HALF},
-            regen=10,
+            regen=5,
             book="とうの　おくに　ねむる　やみの　りゅう。ほのおの　いきは　すべてを　やく。"),
 ]
 
-# Scripted battles: (kind, count) pairs. Row 0 is the boss; row 5 the tower
-# island's day event.
+# Scripted battles: (kind, count) pairs. Row 0 is the boss, row 4 the cave's
+# monster chest; the encounter patterns of make_maps.py name the rest (the
+# small day and night groups of the plains and the forest, the tower
+# island's day and night events).
 KIND = {m["name"]: i for i, m in enumerate(MONSTERS)}
 EVENT_PATTERNS = [
     [("やみのドラゴン", 1)],
@@ -427,6 +429,11 @@ EVENT_PATTERNS = [
     [("スライム", 3), ("おおこうもり", 2), ("どくばち", 2)],
     [("はいいろおおかみ", 4)],
     [("やみのまどうし", 2), ("いしのゴーレム", 1)],
+    [("スライム", 2)],
+    [("スライム", 1), ("おおこうもり", 1)],
+    [("ゴブリン", 1), ("スライム", 2)],
+    [("おおこうもり", 2), ("ゴブリン", 1)],
+    [("さまようれい", 2), ("やみのまどうし", 1)],
 ]
 
 # --- writing -------------------------------------------------------------------------------
@@ -488,7 +495,7 @@ def check(files):
         assert 1 <= len(groups) <= 4 and all(1 <= n <= 8 for _, n in groups)
         width = sum((SIZE_COLUMNS.get(MONSTERS[KIND[k]]["size"], 3) + 1) * n for k, n in groups) - 1
         assert width <= 28 and sum(n for _, n in groups) <= 8, groups
-    assert len(EVENT_PATTERNS) >= 6  # the encounter patterns name row 5
+    assert len(EVENT_PATTERNS) >= 11  # the encounter patterns name rows 5 to 10
 
 
 def preview(path):

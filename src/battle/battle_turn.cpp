@@ -25,6 +25,7 @@ namespace {
 
 // The effect kinds the turn looks at.
 constexpr int kEffectLife = 35;
+constexpr int kEffectNone = -1;
 constexpr int kEffectTeleport = 37;
 // The target kinds of the user itself and of no target.
 constexpr int kTargetSelf = 6;
@@ -142,6 +143,9 @@ bool BattleScene::runCommand() {
   const int n = getActor();
   Character& a = *actor();
   DamageSource& ds = a.getDs();
+  // A confused member's act of words only has played its words and
+  // touches no one.
+  if (ds.hasOwnAction() && ds.getEffectKind() == kEffectNone) return true;
   const int type = ds.getTargetType();
   const int outside = membersOutside();
   const int chosen = a.getTarget();

@@ -47,7 +47,11 @@ bool Character::setAct(int myIndex, PlayerParty& party, MonsterParty& monsters) 
 }
 
 bool Character::setDs(int myIndex, PlayerParty& party, MonsterParty& monsters) {
-  if (ds_.hasOwnAction()) return true;
+  // A confused member's own act: its words are its script.
+  if (ds_.hasOwnAction()) {
+    ds_.setScript(ds_.getOwnUseable().getBattleUseMsg());
+    return true;
+  }
   if (setTransAct(myIndex, party, monsters)) return true;
   switch (getBattleCmd()) {
     case kCmdFight:

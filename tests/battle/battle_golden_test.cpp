@@ -171,12 +171,13 @@ TEST_F(BattleGolden, ScriptedBattles) {
     const char* file;
     int row, seed, turns;
   };
-  const Case cases[] = {{"row3.txt", 3, 1, 150}, {"row2.txt", 2, 7, 80}, {"row0.txt", 0, 3, 40}};
+  const Case cases[] = {{"row3.txt", 3, 1, 150}, {"row2.txt", 2, 8, 80}, {"row0.txt", 0, 4, 40}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
     script_->setEventBattleId(k.row);
     start_ = [this] { scene_->startEventBattle(false, false); };
     expectGolden(k.file, fight(k.seed, k.turns));
+    EXPECT_TRUE(rec().boxes().empty());
     // Every member stands up again for the next battle.
     for (int i = 0; i < party().getMemberCount(); ++i) {
       PC& m = *party().getMember(i);

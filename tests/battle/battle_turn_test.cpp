@@ -131,6 +131,25 @@ TEST_F(BattleTurnTest, ACursedConfusedOrTransformedActorStillActs) {
   EXPECT_NE(s.find("Damage 3 12\n"), std::string::npos) << utf8(s);
 }
 
+// A confused member's act from its job's list that is words only (gazing at
+// the sky) plays its words and touches no one, without a box.
+TEST_F(BattleTurnTest, AConfusedMembersWordsOnlyActTouchesNoOne) {
+  dir().write(member(0).getJob().getFolderPath() + "/PanicActList.csv",
+              "Msg [UserName]は　ぼんやりと　そらを　みている！,\n");
+  ASSERT_TRUE(member(0).setJob(member(0).getJob().getID()));
+  ASSERT_TRUE(member(0).getJob().hasPanicAct());
+  member(0).setBattleCmd(-4);
+  member(0).setPanic(1000, 3);
+  const int hp = c(3).getHp();
+  turn(0, 3);
+  std::string s;  // the announcement, then the act
+  for (const std::string& part : played()) s += utf8(part);
+  EXPECT_NE(s.find(utf8("ぼんやりと")), std::string::npos) << s;
+  EXPECT_EQ(s.find("Damage"), std::string::npos) << s;
+  EXPECT_EQ(c(3).getHp(), hp);
+  EXPECT_TRUE(boxTexts().empty()) << (boxTexts().empty() ? "" : boxTexts()[0]) << utf8(scene().getScript());
+}
+
 TEST_F(BattleTurnTest, ASealedActionPaysNothingAndASpellOnASealedMapPaysItsCost) {
   order(0, 1, kFire, 3);
   member(0).setSeal(3, true);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "field/field_map.h"
 #include "kit/files.h"
 #include "shell/inside_settings.h"
+#include "shell/text_format.h"
 #include "shell/text_string.h"
 #include "support/kit_fixture.h"
 
@@ -196,8 +198,14 @@ TEST_F(BundledMaps, TheCaveIsABoundedMapInsideWithDarkRoomsAndEveryKindOfTreasur
   EXPECT_TRUE(map_->canEscape());
   EXPECT_TRUE(map_->isMaskUsed());
   std::set<int> masks;
+  std::set<int> encounters;
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 24; ++x) masks.insert(map_->getMask(x, y));
+    for (int x = 0; x < 24; ++x) {
+      masks.insert(map_->getMask(x, y));
+      encounters.insert(map_->getEncountIndex(x, y));
+    }
+  // The passages meet the cave's own pattern, the last; the rooms none.
+  EXPECT_EQ(encounters, (std::set<int>{0, map_->getEncountPatternCount() - 1}));
   EXPECT_EQ(masks, (std::set<int>{0, 1, 2, 3}));
   for (int m : masks) EXPECT_NE(map_->getMaskGraph(m), -1) << m;
   // Only the bottom edge leads out, to the field.
@@ -235,11 +243,23 @@ TEST_F(BundledMaps, TheFieldWrapsAroundAndHasEncounterAreas) {
       }
     }
   }
-  EXPECT_EQ(used.size(), static_cast<size_t>(map_->getEncountPatternCount()));
-  // Monster rows 0..5 only.
+  // Every pattern but the last, the cave's.
+  const int patterns = map_->getEncountPatternCount();
+  EXPECT_EQ(used.size(), static_cast<size_t>(patterns - 1));
+  EXPECT_EQ(used.count(patterns - 1), 0u);
+  // The day and night slots name scripted battle rows, the others monster
+  // kinds; both within their tables (the count leads each file).
+  auto leadingCount = [](const char* path) {
+    std::optional<String> file = String::fromFile(path);
+    EXPECT_TRUE(file.has_value()) << path;
+    return file ? strToInt(file->getLine()) : 0;
+  };
+  const int kinds = leadingCount("GameData/MonsterData/MonsterParam.csv");
+  const int rows = leadingCount("GameData/MonsterData/EventBattlePattern.csv");
   for (const EncountPattern& p : readEncountPatterns())
     for (int s = 0; s < EncountPattern::kSlots; ++s)
-      EXPECT_TRUE(p.getMonster(s) >= -1 && p.getMonster(s) <= 5) << p.getId() << " " << s;
+      EXPECT_TRUE(p.getMonster(s) >= -1 && p.getMonster(s) < (s == 13 || s == 14 ? rows : kinds))
+          << p.getId() << " " << s;
   // A cell with floor damage exists, and no tile kind is left without an image.
   bool damage = false;
   for (int k = 0; k < map_->getTileKindCount(); ++k) {
