@@ -22,13 +22,14 @@
 #include "field/field.h"
 #include "kit/sound.h"
 #include "game/entry.h"
+#include "game/game_run_fixture.h"
 #include "shell/game_fixture.h"
 
 namespace {
 
 using test::utf8;
 
-class BattleGame : public test::BundledGameTest {
+class BattleGame : public test::GameRunTest {
  protected:
   enum Stage { kLoading, kWalking, kFighting, kAfter };
 
@@ -62,10 +63,6 @@ class BattleGame : public test::BundledGameTest {
     endMode = -1;
     stackAtEnd.clear();
   }
-  void TearDown() override {
-    releaseGameScenes();
-    BundledGameTest::TearDown();
-  }
 
   // Book 0: the new-game template with the party on the field's plains at
   // (8, 15), which is also where a wiped-out party wakes, and no start-up
@@ -82,16 +79,6 @@ class BattleGame : public test::BundledGameTest {
     swap("\n10,10,2,", "\n8,15,2,");
     swap("Town,1,再開Map,", "Field,0,再開Map,");
     dir().write(bookPath(0), book);
-  }
-
-  kit::FatalExit run() {
-    try {
-      gameMain();
-    } catch (const kit::FatalExit& e) {
-      return e;
-    }
-    ADD_FAILURE() << "gameMain returned";
-    return {-1, ""};
   }
 
   PC& hero() { return *gParty->getMember(0); }

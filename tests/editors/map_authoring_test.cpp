@@ -22,6 +22,7 @@
 #include "field/map_object_data.h"
 #include "game/entry.h"
 #include "kit/ui/ui.h"
+#include "game/game_run_fixture.h"
 #include "shell/game_fixture.h"
 
 namespace {
@@ -38,21 +39,8 @@ constexpr int kEncountOnX = 330, kEncountOnY = 348, kStartLeftY = 316, kDigit3X 
 constexpr int kKindListX = 416, kKindListY = 316;
 constexpr int kCommentRow5X = 512 + 150, kCommentRow5Y = 50 + 5 * 20 + 5;
 
-class MapAuthoring : public test::BundledGameTest {
+class MapAuthoring : public test::GameRunTest {
  protected:
-  void TearDown() override {
-    releaseGameScenes();
-    BundledGameTest::TearDown();
-  }
-  kit::FatalExit run() {
-    try {
-      gameMain();
-    } catch (const kit::FatalExit& e) {
-      return e;
-    }
-    ADD_FAILURE() << "gameMain returned";
-    return {-1, ""};
-  }
   // A left click pressed and released within one frame (as a quick person
   // or a tool clicks), at the view cell dx, dy from the centre or at a pixel.
   void click(int x, int y) {

@@ -11,25 +11,13 @@
 #include "data/player_party.h"
 #include "field/field.h"
 #include "game/entry.h"
+#include "game/game_run_fixture.h"
 #include "shell/game_fixture.h"
 
 namespace {
 
-class MapEditerInGame : public test::BundledGameTest {
+class MapEditerInGame : public test::GameRunTest {
  protected:
-  void TearDown() override {
-    releaseGameScenes();
-    BundledGameTest::TearDown();
-  }
-  kit::FatalExit run() {
-    try {
-      gameMain();
-    } catch (const kit::FatalExit& e) {
-      return e;
-    }
-    ADD_FAILURE() << "gameMain returned";
-    return {-1, ""};
-  }
   // One frame with the mouse at (x, y) and these buttons down.
   void mouse(int x, int y, int buttons) {
     kit::HeadlessBackend::InputFrame f;

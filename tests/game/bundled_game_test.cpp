@@ -27,6 +27,7 @@
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
 #include "field/event_script.h"
+#include "game/game_run_fixture.h"
 #include "shell/game_fixture.h"
 
 namespace {
@@ -59,12 +60,8 @@ constexpr int kDragonBeatenFlag = 3;
 constexpr int kDragonObject = 3;
 constexpr int kDragonRow = 0;  // the dragon's scripted battle
 
-class BundledGame : public test::BundledGameTest {
+class BundledGame : public test::GameRunTest {
  protected:
-  void TearDown() override {
-    releaseGameScenes();
-    BundledGameTest::TearDown();
-  }
 
   // Book 0 from the new-game template with the party at a spot, no
   // start-up script, gold and the event flags given.
@@ -132,13 +129,7 @@ class BundledGame : public test::BundledGameTest {
       queuePress(key);
       rec().queueIdle(idle);
     };
-    try {
-      gameMain();
-    } catch (const kit::FatalExit& e) {
-      return e;
-    }
-    ADD_FAILURE() << "gameMain returned";
-    return {-1, ""};
+    return run();
   }
 
   // A book standing the party on the field at (x, y), where a wiped-out

@@ -17,6 +17,7 @@
 #include "field/field.h"
 #include "data/player_party.h"
 #include "kit/sound.h"
+#include "game/game_run_fixture.h"
 #include "shell/game_fixture.h"
 #include "game/title_screen.h"
 
@@ -26,18 +27,8 @@ using test::utf8;
 
 constexpr int kRight = kit::key::Right;
 
-class Entry : public test::BundledGameTest {
+class Entry : public test::GameRunTest {
  protected:
-  // Runs the entry function until the process would end; returns the exit.
-  kit::FatalExit run() {
-    try {
-      gameMain();
-    } catch (const kit::FatalExit& e) {
-      return e;
-    }
-    ADD_FAILURE() << "gameMain returned";
-    return {-1, ""};
-  }
   // At the title: play the first book of the list.
   void queuePlayFirstBook() { queuePresses({kDecide, kDecide, kDecide}); }
 

@@ -1,0 +1,31 @@
+// A test of the bundled game that runs the real entry function.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "game/entry.h"
+#include "kit/system.h"
+#include "shell/game_fixture.h"
+
+namespace test {
+
+class GameRunTest : public BundledGameTest {
+ protected:
+  // The scenes the entry function built go with the test.
+  void TearDown() override {
+    releaseGameScenes();
+    BundledGameTest::TearDown();
+  }
+  // Runs the entry function until the process would end; returns the exit.
+  static kit::FatalExit run() {
+    try {
+      gameMain();
+    } catch (const kit::FatalExit& e) {
+      return e;
+    }
+    ADD_FAILURE() << "gameMain returned";
+    return {-1, ""};
+  }
+};
+
+}  // namespace test
