@@ -38,6 +38,11 @@ enum : int {
 
 constexpr long long kLimit = INT_MAX;
 
+// The most tokens (the end token included) an expression may have. Working
+// out brackets and operators in place costs time in the square of the length,
+// so a longer text is refused whole; the system's own texts use a few dozen.
+constexpr long kMaxTokens = 1024;
+
 long long clampValue(long long v) { return v > kLimit ? kLimit : (v < -kLimit ? -kLimit : v); }
 
 class TokenTable {
@@ -48,6 +53,7 @@ class TokenTable {
   }
 
   long size() const { return static_cast<long>(t_.size()); }
+  bool tooLong() const { return tooLong_; }
 
   // Takes out the innermost bracket pair and works out its content, as long
   // as there is one. Returns the start of the last evaluation: 0, or -1 after
@@ -108,7 +114,14 @@ class TokenTable {
     long delta;  // change of the table's length
   };
 
-  void push(int token) { t_.push_back(token); }
+  // Reading stops once the table is full; the end token is always kept room for.
+  void push(int token) {
+    if (static_cast<long>(t_.size()) >= kMaxTokens - 1 && token != kEnd) {
+      tooLong_ = true;
+      return;
+    }
+    t_.push_back(token);
+  }
 
   void read(std::string_view text) {
     long long literal = 0;
@@ -118,7 +131,7 @@ class TokenTable {
       inLiteral = false;
       literal = 0;
     };
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size() && !tooLong_; ++i) {
       const unsigned char c = static_cast<unsigned char>(text[i]);
       if (c >= '0' && c <= '9') {
         literal = literal * 10 + (c - '0');
@@ -303,12 +316,17 @@ class TokenTable {
   }
 
   std::vector<int> t_;
+  bool tooLong_ = false;
 };
 
 }  // namespace
 
 int evalExpression(std::string_view text) {
   TokenTable table(text);
+  if (table.tooLong()) {
+    errorBox(std::string_view("式が長すぎます"));
+    return 0;
+  }
   long start = table.resolveBrackets();
   table.evalRange(start, table.size());
   return table.result();

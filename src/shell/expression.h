@@ -6,7 +6,7 @@
 // binary minus, * / %, +, a lone !, ==, !=, >=, >, <=, <, &&, ||, ?:.
 // Bytes outside the language are ignored (they do not end a literal: "1 2" is
 // 12). Unbalanced brackets show an "エラー" box and evaluation goes on with the
-// tokens left in the table.
+// tokens left in the table; evaluation costs time in the square of the length.
 #pragma once
 
 #include <string_view>
@@ -14,7 +14,9 @@
 // The value of the text. An empty text (no tokens) yields -1; a leftover
 // operator code can be the result ("(1" yields -8).
 //
-// Sizes have no fixed limit: any number of tokens and nested "?". A literal
+// A text of more than 1024 tokens (operands, markers, operators, brackets and
+// the end token) is refused with the box "式が長すぎます" and yields 0; within
+// that, any number of nested brackets and "?". A literal
 // too large for 32 bits, and every result, saturates at +-2147483647; x / 0
 // and x % 0 give 0; a ":" with no open "?" is passed over; the second byte of
 // a two-byte character is never read as an operator. A lone "!" gives 1 when

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ctime>
 #include <string>
 
 #include "shell/expression.h"
@@ -97,6 +98,39 @@ TEST_F(Expression, BeyondFixedTablesAndFaults) {
   };
   for (const Case& c : cases) EXPECT_EQ(evalExpression(c.text), c.value) << c.text;
   EXPECT_TRUE(hb().boxes().empty());
+}
+
+// Up to 1024 tokens (the end token included) an expression is worked out; a
+// longer one is refused at once with a box, however it is shaped: deep
+// brackets, many bracket pairs and long chains all cost time in the square of
+// their length.
+TEST_F(Expression, TooManyTokensAreRefusedQuickly) {
+  auto nest = [](int depth) { return std::string(depth, '(') + "4" + std::string(depth, ')'); };
+  auto pairs = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "(1)+";
+    return s + "1";
+  };
+  auto chain = [](int n) {
+    std::string s = "1";
+    for (int i = 0; i < n; ++i) s += "+1";
+    return s;
+  };
+  // 511 levels: 1023 tokens and the end.
+  const Case within[] = {{nest(511), 4}, {pairs(204), 205}, {chain(511), 512}, {"-" + chain(510), 509}};
+  for (const Case& c : within) EXPECT_EQ(evalExpression(c.text), c.value) << c.text.size();
+  EXPECT_TRUE(hb().boxes().empty());
+
+  const std::string beyond[] = {nest(512), chain(512), nest(200000), pairs(200000), chain(200000)};
+  for (const std::string& text : beyond) {
+    hb().clearBoxes();
+    const std::clock_t start = std::clock();
+    EXPECT_EQ(evalExpression(text), 0) << text.size();
+    EXPECT_LT(std::clock() - start, 2 * CLOCKS_PER_SEC) << text.size();
+    ASSERT_EQ(hb().boxes().size(), 1u) << text.size();
+    EXPECT_EQ(hb().boxes()[0].title, "エラー");
+    EXPECT_EQ(hb().boxes()[0].text, "式が長すぎます");
+  }
 }
 
 }  // namespace
