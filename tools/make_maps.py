@@ -58,6 +58,7 @@ from collections import deque
 
 from asset_files import bmp24_bytes, read_bmp24, sync_outputs
 from make_jobs import TELEPORTS, VEHICLES
+from make_tables import ITEMS
 from make_sprites import CLEAR, png_bytes
 from map_art import FOLK, MASK_NAMES, mask_images, object_images, tile_images
 
@@ -385,7 +386,7 @@ TOWER_OBJECT_KINDS = [
     ("ワープ", "warp.bmp", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
     ("ふういんのとびら", "door.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
     ("ドラゴン", "dragon.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
-    ("たからばこ", "chest.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
+    ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
     ("いりぐち", "", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
 ]
 CAVE_OBJECT_KINDS = [
@@ -394,7 +395,15 @@ CAVE_OBJECT_KINDS = [
     ("かんばん", "sign.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
 ]
 
-DOOR_KEY_ITEM = 32  # とびらのかぎ: its first effect value is lock bits 1
+
+def item_id(name):
+    """The row of the item table that holds the item of that name."""
+    ids = [i for i, it in enumerate(ITEMS) if it["name"] == name]
+    assert len(ids) == 1, name
+    return ids[0]
+
+
+DOOR_KEY_ITEM = item_id("とびらのかぎ")  # its first effect value is lock bits 1
 STOREROOM_LOCK = 1
 ITEM_SHOP = [0, 1, 3, 6, 7, 8]  # herbs, an antidote, a wing, an escape scroll, holy water
 # Swords, a spear, an axe and a staff; armour, a shield and a hat.
@@ -408,9 +417,9 @@ HERMIT_FLAG = 1
 # The event flag set when the dragon is beaten: the dragon stays away, its
 # chest and the warp home appear.
 BOSS_FLAG = 3
-# The tower's chest is opened by its own script: its opened flag.
+# The tower's chest: its treasure index (opened flag) and what it holds.
 TOWER_CHEST_FLAG = 7
-TOWER_CHEST_ITEM = 46  # ほのおのつるぎ
+TOWER_CHEST_ITEM = item_id("ほのおのつるぎ")
 
 
 def obj(kind, x, y, d, lines, attr=None, kinds=TOWN_OBJECT_KINDS, day_night=3, appear=(-1, 0),
@@ -518,10 +527,6 @@ BOSS = ["Msg ＊「わしは　この　とうを　まもる", "Msg 　　や�
         "Div 2", "For 0 [MemberCount] 1", "Res [F0] 1", "Next",
         "Msg ＊「まだまだ　だな。", "Msg 　　でなおして　まいれ。",
         "Div 3", "Msg ＊「にげるとは　なさけない！", "Div -1"]
-# The dragon's chest, opened by its own script once.
-TOWER_CHEST_EVENT = [f"If Treasure {TOWER_CHEST_FLAG}", "Div 1", "FlipTails", f"OpenTreasure {TOWER_CHEST_FLAG}",
-                     "Msg たからばこを　あけた！", "Msg ほのおのつるぎを　てにいれた！", f"GetItem {TOWER_CHEST_ITEM}",
-                     "Div 2", "FlipTails", "Msg からっぽだ。", "Div -1"]
 
 
 def tower_objects():
@@ -532,7 +537,9 @@ def tower_objects():
         obj(0, *STAIRS_UP, 0, [f"MoveTo Tower,{STAIRS_DOWN[0] + 1},{STAIRS_DOWN[1]}"], kinds=k),
         obj(0, *STAIRS_DOWN, 0, [f"MoveTo Tower,{STAIRS_UP[0] + 1},{STAIRS_UP[1]}"], kinds=k),
         obj(3, *DRAGON, 2, BOSS, kinds=k, disappear=beaten),
-        obj(4, *TOWER_CHEST, 0, TOWER_CHEST_EVENT, kinds=k, appear=beaten),
+        # A treasure like any other: drawn open once taken, also after the map is loaded again.
+        obj(4, *TOWER_CHEST, 0, [], attr=treasure_word(ITEM, TOWER_CHEST_FLAG, TOWER_CHEST_ITEM, BOX), kinds=k,
+            appear=beaten),
         obj(1, *TOWER_WARP, 0, ["Msg からだが　ひかりに　つつまれた！", f"WarpTo Town,{TOWN_GATE_INSIDE[0]},{TOWN_GATE_INSIDE[1]}"],
             kinds=k, appear=beaten),
         obj(5, *TOWER_PLACE_NAME, 0, ["LiteMsg きたの　とう"], kinds=k),
