@@ -113,6 +113,7 @@ STOREROOM_DOOR = (15, 3)
 TOWN_GATE = (14, 15)  # the two road cells of the bottom wall
 TOWN_GATE_INSIDE = (14, 18)  # where the field's town tile leads
 TOWN_EXIT = ("Field", 10, 15)  # where leaving the town over its edge leads
+GUIDE = (16, 13)  # beside the road up from the gate
 
 
 def town_grid():
@@ -147,6 +148,10 @@ def town_grid():
     fill(3, 11, 6, 13, "~")
     # Trees and flowers.
     for x, y in ((1, 8), (7, 16), (2, 17), (24, 17), (27, 17), (11, 13), (20, 16)):
+        g[y][x] = "T"
+    # Trees east and south of the guide: he is spoken to from the road or
+    # from the church path only, the two sides his walk is laid out for.
+    for x, y in ((GUIDE[0] + 1, GUIDE[1]), (GUIDE[0], GUIDE[1] + 1)):
         g[y][x] = "T"
     for x, y in ((6, 8), (9, 14), (18, 17), (1, 15), (26, 7), (12, 9)):
         g[y][x] = "+"
@@ -478,7 +483,6 @@ def town_objects(night):
 
 
 ELDER = (24, 9)
-GUIDE = (16, 13)  # beside the road up from the gate
 DANCER = (3, 16)
 RESISTER_WEAPON, RESISTER_ARMOUR = 16, 21  # the new adventurer's copper sword and clothes
 LIKES_TOWN = ["Msg ＊「この　まちは　すき？", "YesNo", "Div 1", "Msg ＊「うれしい！　ありがとう。",
@@ -496,8 +500,10 @@ COUNTING_GAME = ["Msg ＊「わたしの　すきな　かずは？", "Msg 　�
 PASSWORD = ["Msg ＊「あいことばを　いって。", "InputWord 4", "Div 1", "If Equal [InputWord] はこにわ",
             "Div 1", "Msg ＊「せいかい！　これを　あげる。", "GetItem 0", "Div 2",
             "Msg ＊「ちがうわ。", "Div -1", "Div -1"]
+# From the road (west of him) the party ends on the church path, from the
+# path (north of him) beside the church; every step on open ground.
 GUIDE_WALK = ["Msg ＊「きょうかいへ　あんない　しよう。", "Msg 　　ついて　きなさい。", "Walk 0 1",
-              "Walk 3 3", "Msg ＊「ここが　きょうかいだ。"]
+              "Walk 3 2", "Msg ＊「ここが　きょうかいだ。"]
 DANCE = ["Msg ＊「わたしの　おどりを　みて！", "WalkMO 3 2 2", "WalkMO 1 2 2", "FaceMO 0", "FaceMO 2",
          "Msg ＊「どう？　じょうずでしょ。"]
 
