@@ -410,9 +410,14 @@ def item_id(name):
 
 DOOR_KEY_ITEM = item_id("とびらのかぎ")  # its first effect value is lock bits 1
 STOREROOM_LOCK = 1
-ITEM_SHOP = [0, 1, 3, 6, 7, 8]  # herbs, an antidote, a wing, an escape scroll, holy water
-# Swords, a spear, an axe and a staff; armour, a shield and a hat.
-WEAPON_SHOP = [16, 17, 18, 19, 22, 23, 24, 26]
+# Each shop lists at most 7 goods: the eighth row of the goods window would lie
+# under the message window, which talks over the list after a choice.
+SHOP_GOODS_MAX = 7
+# Herbs, an antidote, a wing, an escape scroll, holy water, a hat.
+ITEM_SHOP = [0, 1, 3, 6, 7, 8, 26]
+# Swords, a spear, an axe and a staff; armour and a shield.
+WEAPON_SHOP = [16, 17, 18, 19, 22, 23, 24]
+assert max(len(ITEM_SHOP), len(WEAPON_SHOP)) <= SHOP_GOODS_MAX
 # Blocks of TrgEvent.txt (make_scripts.py) that the text treasures open.
 GOLD_BLOCK, TRAP_BLOCK, CAVE_GOLD_BLOCK = 3, 4, 5
 MONSTER_ROW = 4  # the scripted battle of the cave's monster chest (grey wolves)
@@ -497,7 +502,10 @@ TIME_KEEPER = ["Msg ＊「わしは　ときの　ばんにん。", "Msg 　　�
 COUNTING_GAME = ["Msg ＊「わたしの　すきな　かずは？", "Msg 　　あてたら　７ゴールド！", "InputNumber 2",
                  "Div 1", "If Equal [InputNumber] 7", "Div 1", "Msg ＊「あたり！", "AddGold 7", "Div 2",
                  "Msg ＊「はずれ！", "Div -1", "Div 2", "Msg ＊「また　こんどね。", "Div -1"]
-PASSWORD = ["Msg ＊「あいことばを　いって。", "InputWord 4", "Div 1", "If Equal [InputWord] はこにわ",
+# The kana keyboard covers the message window: while it is up, the question
+# stands in the small message window above it (column 8, row 0) instead.
+PASSWORD = ["Msg ＊「あいことばを　いって。", "CmdNonDisp Msg", "LiteMsg ＊「あいことばを　いって。 13 800",
+            "InputWord 4", "CmdNonDisp LiteMsg", "Div 1", "If Equal [InputWord] はこにわ",
             "Div 1", "Msg ＊「せいかい！　これを　あげる。", "GetItem 0", "Div 2",
             "Msg ＊「ちがうわ。", "Div -1", "Div -1"]
 # From the road (west of him) the party ends on the church path, from the
@@ -661,7 +669,7 @@ SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON", "YesNo", "ResetDiv
                 "AddDivSelect", "DivSelect", "SetTime", "InputNumber", "InputWord", "AddGold", "GetItem",
                 "Walk", "WalkMO", "FaceMO", "MOFlag_OFF", "WaitKey", "Flash", "BlackOut", "Wait",
                 "ClearEffect", "FightDiv", "ThisFlag_OFF", "For", "Res", "Next", "FlipTails",
-                "OpenTreasure", "WarpTo", "LiteMsg"}
+                "OpenTreasure", "WarpTo", "LiteMsg", "CmdNonDisp"}
 MACROS = {"[EventFile", "[Inn3", "[Shop3I", "[Shop3W", "[Pub]", "[Resister", "[Cloak3]",
           "[Church3]", "[ChangeJob3]", "[King3Keldain]"}
 
