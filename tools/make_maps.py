@@ -58,6 +58,7 @@ from collections import deque
 
 from asset_files import bmp24_bytes, read_bmp24, sync_outputs
 from make_jobs import TELEPORTS, VEHICLES
+from make_tables import ITEMS
 from make_sprites import CLEAR, png_bytes
 from map_art import FOLK, MASK_NAMES, mask_images, object_images, tile_images
 
@@ -112,6 +113,7 @@ STOREROOM_DOOR = (15, 3)
 TOWN_GATE = (14, 15)  # the two road cells of the bottom wall
 TOWN_GATE_INSIDE = (14, 18)  # where the field's town tile leads
 TOWN_EXIT = ("Field", 10, 15)  # where leaving the town over its edge leads
+GUIDE = (16, 13)  # beside the road up from the gate
 
 
 def town_grid():
@@ -146,6 +148,10 @@ def town_grid():
     fill(3, 11, 6, 13, "~")
     # Trees and flowers.
     for x, y in ((1, 8), (7, 16), (2, 17), (24, 17), (27, 17), (11, 13), (20, 16)):
+        g[y][x] = "T"
+    # Trees east and south of the guide: he is spoken to from the road or
+    # from the church path only, the two sides his walk is laid out for.
+    for x, y in ((GUIDE[0] + 1, GUIDE[1]), (GUIDE[0], GUIDE[1] + 1)):
         g[y][x] = "T"
     for x, y in ((6, 8), (9, 14), (18, 17), (1, 15), (26, 7), (12, 9)):
         g[y][x] = "+"
@@ -385,7 +391,7 @@ TOWER_OBJECT_KINDS = [
     ("ワープ", "warp.bmp", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
     ("ふういんのとびら", "door.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
     ("ドラゴン", "dragon.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
-    ("たからばこ", "chest.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
+    ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
     ("いりぐち", "", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
 ]
 CAVE_OBJECT_KINDS = [
@@ -394,11 +400,24 @@ CAVE_OBJECT_KINDS = [
     ("かんばん", "sign.bmp", 1, 1, 0, 1, 0, 0, 0, 1, 0, -1),
 ]
 
-DOOR_KEY_ITEM = 32  # とびらのかぎ: its first effect value is lock bits 1
+
+def item_id(name):
+    """The row of the item table that holds the item of that name."""
+    ids = [i for i, it in enumerate(ITEMS) if it["name"] == name]
+    assert len(ids) == 1, name
+    return ids[0]
+
+
+DOOR_KEY_ITEM = item_id("とびらのかぎ")  # its first effect value is lock bits 1
 STOREROOM_LOCK = 1
-ITEM_SHOP = [0, 1, 3, 6, 7, 8]  # herbs, an antidote, a wing, an escape scroll, holy water
-# Swords, a spear, an axe and a staff; armour, a shield and a hat.
-WEAPON_SHOP = [16, 17, 18, 19, 22, 23, 24, 26]
+# Each shop lists at most 7 goods: the eighth row of the goods window would lie
+# under the message window, which talks over the list after a choice.
+SHOP_GOODS_MAX = 7
+# Herbs, an antidote, a wing, an escape scroll, holy water, a hat.
+ITEM_SHOP = [0, 1, 3, 6, 7, 8, 26]
+# Swords, a spear, an axe and a staff; armour and a shield.
+WEAPON_SHOP = [16, 17, 18, 19, 22, 23, 24]
+assert max(len(ITEM_SHOP), len(WEAPON_SHOP)) <= SHOP_GOODS_MAX
 # Blocks of TrgEvent.txt (make_scripts.py) that the text treasures open.
 GOLD_BLOCK, TRAP_BLOCK, CAVE_GOLD_BLOCK = 3, 4, 5
 MONSTER_ROW = 4  # the scripted battle of the cave's monster chest (grey wolves)
@@ -408,9 +427,9 @@ HERMIT_FLAG = 1
 # The event flag set when the dragon is beaten: the dragon stays away, its
 # chest and the warp home appear.
 BOSS_FLAG = 3
-# The tower's chest is opened by its own script: its opened flag.
+# The tower's chest: its treasure index (opened flag) and what it holds.
 TOWER_CHEST_FLAG = 7
-TOWER_CHEST_ITEM = 46  # ほのおのつるぎ
+TOWER_CHEST_ITEM = item_id("ほのおのつるぎ")
 
 
 def obj(kind, x, y, d, lines, attr=None, kinds=TOWN_OBJECT_KINDS, day_night=3, appear=(-1, 0),
@@ -469,7 +488,6 @@ def town_objects(night):
 
 
 ELDER = (24, 9)
-GUIDE = (16, 13)  # beside the road up from the gate
 DANCER = (3, 16)
 RESISTER_WEAPON, RESISTER_ARMOUR = 16, 21  # the new adventurer's copper sword and clothes
 LIKES_TOWN = ["Msg ＊「この　まちは　すき？", "YesNo", "Div 1", "Msg ＊「うれしい！　ありがとう。",
@@ -484,11 +502,16 @@ TIME_KEEPER = ["Msg ＊「わしは　ときの　ばんにん。", "Msg 　　�
 COUNTING_GAME = ["Msg ＊「わたしの　すきな　かずは？", "Msg 　　あてたら　７ゴールド！", "InputNumber 2",
                  "Div 1", "If Equal [InputNumber] 7", "Div 1", "Msg ＊「あたり！", "AddGold 7", "Div 2",
                  "Msg ＊「はずれ！", "Div -1", "Div 2", "Msg ＊「また　こんどね。", "Div -1"]
-PASSWORD = ["Msg ＊「あいことばを　いって。", "InputWord 4", "Div 1", "If Equal [InputWord] はこにわ",
+# The kana keyboard covers the message window: while it is up, the question
+# stands in the small message window above it (column 8, row 0) instead.
+PASSWORD = ["Msg ＊「あいことばを　いって。", "CmdNonDisp Msg", "LiteMsg ＊「あいことばを　いって。 13 800",
+            "InputWord 4", "CmdNonDisp LiteMsg", "Div 1", "If Equal [InputWord] はこにわ",
             "Div 1", "Msg ＊「せいかい！　これを　あげる。", "GetItem 0", "Div 2",
             "Msg ＊「ちがうわ。", "Div -1", "Div -1"]
+# From the road (west of him) the party ends on the church path, from the
+# path (north of him) beside the church; every step on open ground.
 GUIDE_WALK = ["Msg ＊「きょうかいへ　あんない　しよう。", "Msg 　　ついて　きなさい。", "Walk 0 1",
-              "Walk 3 3", "Msg ＊「ここが　きょうかいだ。"]
+              "Walk 3 2", "Msg ＊「ここが　きょうかいだ。"]
 DANCE = ["Msg ＊「わたしの　おどりを　みて！", "WalkMO 3 2 2", "WalkMO 1 2 2", "FaceMO 0", "FaceMO 2",
          "Msg ＊「どう？　じょうずでしょ。"]
 
@@ -518,10 +541,6 @@ BOSS = ["Msg ＊「わしは　この　とうを　まもる", "Msg 　　や�
         "Div 2", "For 0 [MemberCount] 1", "Res [F0] 1", "Next",
         "Msg ＊「まだまだ　だな。", "Msg 　　でなおして　まいれ。",
         "Div 3", "Msg ＊「にげるとは　なさけない！", "Div -1"]
-# The dragon's chest, opened by its own script once.
-TOWER_CHEST_EVENT = [f"If Treasure {TOWER_CHEST_FLAG}", "Div 1", "FlipTails", f"OpenTreasure {TOWER_CHEST_FLAG}",
-                     "Msg たからばこを　あけた！", "Msg ほのおのつるぎを　てにいれた！", f"GetItem {TOWER_CHEST_ITEM}",
-                     "Div 2", "FlipTails", "Msg からっぽだ。", "Div -1"]
 
 
 def tower_objects():
@@ -532,7 +551,9 @@ def tower_objects():
         obj(0, *STAIRS_UP, 0, [f"MoveTo Tower,{STAIRS_DOWN[0] + 1},{STAIRS_DOWN[1]}"], kinds=k),
         obj(0, *STAIRS_DOWN, 0, [f"MoveTo Tower,{STAIRS_UP[0] + 1},{STAIRS_UP[1]}"], kinds=k),
         obj(3, *DRAGON, 2, BOSS, kinds=k, disappear=beaten),
-        obj(4, *TOWER_CHEST, 0, TOWER_CHEST_EVENT, kinds=k, appear=beaten),
+        # A treasure like any other: drawn open once taken, also after the map is loaded again.
+        obj(4, *TOWER_CHEST, 0, [], attr=treasure_word(ITEM, TOWER_CHEST_FLAG, TOWER_CHEST_ITEM, BOX), kinds=k,
+            appear=beaten),
         obj(1, *TOWER_WARP, 0, ["Msg からだが　ひかりに　つつまれた！", f"WarpTo Town,{TOWN_GATE_INSIDE[0]},{TOWN_GATE_INSIDE[1]}"],
             kinds=k, appear=beaten),
         obj(5, *TOWER_PLACE_NAME, 0, ["LiteMsg きたの　とう"], kinds=k),
@@ -648,7 +669,7 @@ SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON", "YesNo", "ResetDiv
                 "AddDivSelect", "DivSelect", "SetTime", "InputNumber", "InputWord", "AddGold", "GetItem",
                 "Walk", "WalkMO", "FaceMO", "MOFlag_OFF", "WaitKey", "Flash", "BlackOut", "Wait",
                 "ClearEffect", "FightDiv", "ThisFlag_OFF", "For", "Res", "Next", "FlipTails",
-                "OpenTreasure", "WarpTo", "LiteMsg"}
+                "OpenTreasure", "WarpTo", "LiteMsg", "CmdNonDisp"}
 MACROS = {"[EventFile", "[Inn3", "[Shop3I", "[Shop3W", "[Pub]", "[Resister", "[Cloak3]",
           "[Church3]", "[ChangeJob3]", "[King3Keldain]"}
 

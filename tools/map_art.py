@@ -4,11 +4,10 @@ town's mask images (GameData/Map/Image/Mask/). make_maps.py writes them.
 
 Standard library only. Images are lists of rows, top row first, of (r, g, b)
 tuples. Tiles are 16 x 16: a tile kind's sheet holds seven parts of the day
-(32 x 64, the eighth place unused), a day and a night tile (32 x 16) or one
-tile for all day (16 x 16). Object images keep pure black for transparency;
-persons are 2 x 4 sheets by direction and walking frame (the walking figure
-of make_sprites.py with townsfolk colours), treasures a closed and an open
-tile side by side.
+(32 x 64, the eighth place unused) or one tile for all day (16 x 16). Object
+images keep pure black for transparency; persons are 2 x 4 sheets by
+direction and walking frame (the walking figure of make_sprites.py with
+townsfolk colours), treasures a closed and an open tile side by side.
 """
 
 from make_sprites import (BASE_PALETTE, CLEAR, HEAD_DOWN, HEAD_LEFT, HEAD_UP, HEADGEAR, LEGS_FRONT,
@@ -301,7 +300,6 @@ def shade(img, factors):
             for row in img]
 
 
-NIGHT = (0.42, 0.48, 0.78)
 # The seven parts of the day (time / 32): four by day, three by night.
 DAY_PARTS = [(0.95, 0.97, 1.0), (1.0, 1.0, 1.0), (1.06, 1.0, 0.9), (1.12, 0.82, 0.62),
              (0.58, 0.56, 0.82), (0.36, 0.42, 0.68), (0.62, 0.56, 0.76)]
@@ -314,36 +312,33 @@ def seven_parts(img):
             for y in range(4 * TILE)]
 
 
-def day_night(img):
-    night = shade(img, NIGHT)
-    return [img[y] + night[y] for y in range(TILE)]
-
-
-# File name -> (pixel rows, layout): 7 day parts, 2 day and night, 1 all day.
+# File name -> (pixel rows, layout): 7 day parts, 1 all day. Every tile seen
+# under the sky takes the seven lights of the grass, so that trees, flowers,
+# hills and water darken with the ground around them at evening and by night.
 def tile_images():
     art = {
         "grass.bmp": (grass(), 7),
-        "forest.bmp": (forest(), 2),
-        "sea.bmp": (sea(), 2),
-        "mountain.bmp": (mountain(), 2),
-        "sand.bmp": (sand(), 2),
-        "swamp.bmp": (swamp(), 2),
-        "town.bmp": (icon(grass, TOWN_ICON, TOWN_PALETTE), 2),
-        "shrine.bmp": (icon(sand, SHRINE_ICON, SHRINE_PALETTE), 2),
-        "tower.bmp": (icon(grass, TOWER_ICON, TOWER_PALETTE), 2),
-        "road.bmp": (road(), 2),
-        "wall.bmp": (wall(), 2),
-        "tree.bmp": (tree(), 2),
-        "flowers.bmp": (flowers(), 2),
+        "forest.bmp": (forest(), 7),
+        "sea.bmp": (sea(), 7),
+        "mountain.bmp": (mountain(), 7),
+        "sand.bmp": (sand(), 7),
+        "swamp.bmp": (swamp(), 7),
+        "town.bmp": (icon(grass, TOWN_ICON, TOWN_PALETTE), 7),
+        "shrine.bmp": (icon(sand, SHRINE_ICON, SHRINE_PALETTE), 7),
+        "tower.bmp": (icon(grass, TOWER_ICON, TOWER_PALETTE), 7),
+        "road.bmp": (road(), 7),
+        "wall.bmp": (wall(), 7),
+        "tree.bmp": (tree(), 7),
+        "flowers.bmp": (flowers(), 7),
         "floor.bmp": (floor(), 1),
         "counter.bmp": (counter(), 1),
-        "cave.bmp": (icon(grass, CAVE_ICON, CAVE_PALETTE), 2),
+        "cave.bmp": (icon(grass, CAVE_ICON, CAVE_PALETTE), 7),
         "rock.bmp": (rock(), 1),
         "cavefloor.bmp": (cave_floor(), 1),
     }
     out = {}
     for name, (img, layout) in art.items():
-        rows = seven_parts(img) if layout == 7 else day_night(img) if layout == 2 else img
+        rows = seven_parts(img) if layout == 7 else img
         out[name] = rows
     return out
 

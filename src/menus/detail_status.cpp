@@ -120,6 +120,9 @@ bool DetailStatus::nextPage() {
 
 void DetailStatus::Draw(bool) {
   MetaCmd::Draw(false);
+  // The name stands on the top edge: its voicing marks lie above the kept
+  // page and are drawn again.
+  if (const PC* pc = target()) window::drawMarksAgain(getX() + 64, getY(), pc->getName());
   if (page_ != 0) {
     battleSkills_.Draw(false);
     fieldSkills_.Draw(false);

@@ -13,6 +13,36 @@
 #include "shell/macro.h"
 #include "shell/message_boxes.h"
 
+namespace {
+
+// The windows a script opens for an answer: the number and word entry and
+// slots 23 to 41 (choices, shop, tavern, church, job change).
+bool isScriptChoice(int slot) {
+  return slot == FieldCommands::kInputNumber || slot == FieldCommands::kInputWord ||
+         (slot >= FieldCommands::kMemberSelect && slot <= FieldCommands::kJobWhat);
+}
+
+// A choice window that an earlier answer left on screen goes when the
+// current choice window overlaps it: two choice windows at one place (the
+// member window and the yes/no window both at 320, 96) would otherwise show
+// the older one's frame around the newer one.
+void closeOverlappedChoices(FieldCommands& set) {
+  const int act = set.getActCmd();
+  if (!isScriptChoice(act)) return;
+  const MetaCmd& front = *set.getCmd(act);
+  const int fx1 = front.getX(), fy1 = front.getY();
+  const int fx2 = fx1 + 16 * front.getWidth(), fy2 = fy1 + 16 * front.getHeight();
+  for (int i = 0; i < set.getCmdCount(); ++i) {
+    MetaCmd& w = *set.getCmd(i);
+    if (i == act || !isScriptChoice(i) || !w.isVisible()) continue;
+    const int x1 = w.getX(), y1 = w.getY();
+    const int x2 = x1 + 16 * w.getWidth(), y2 = y1 + 16 * w.getHeight();
+    if (x1 < fx2 && fx1 < x2 && y1 < fy2 && fy1 < y2) w.close();
+  }
+}
+
+}  // namespace
+
 FieldCommands::FieldCommands(EventScript& script)
     : script_(script), skills_(SkillList::getInstance()), items_(ItemList::getInstance()) {
   setCmdNum(kSlots);
@@ -131,9 +161,14 @@ void FieldCommands::setActCmd(int state) {
       break;
   }
   handler_ = handler;
+  closeOverlappedChoices(*this);
 }
 
-int FieldCommands::runActCmd() { return handler_ ? (this->*handler_)() : kStay; }
+int FieldCommands::runActCmd() {
+  // Again once a script has placed the window it opened.
+  closeOverlappedChoices(*this);
+  return handler_ ? (this->*handler_)() : kStay;
+}
 
 void FieldCommands::open() {
   mainChoice_ = 0;

@@ -32,6 +32,11 @@ void MetaCmd::Draw(bool active) {
     dirty_ = false;
   } else {
     kit::drawGraph(getX(), getY(), image_, false);
+    // The image holds the window's rectangle only: the voicing marks of a
+    // title on its top edge, one cell row higher, are drawn again, or a draw
+    // since (the scene under the windows, another window) would have taken
+    // them ("ガンツ" would read "カンツ").
+    if (titlePos_ >= 0) window::drawMarksAgain(getX() + kCell * titlePos_, getY(), getTitle());
   }
   // Never part of the image.
   DrawCursor(active);

@@ -13,6 +13,22 @@ kit::Color frameColor() { return gWindowParty->getFrameColor(); }
 
 void drawText(int x, int y, std::string_view text) { drawBitmapText(x, y, text, frameColor()); }
 
+void drawMarksAgain(int x, int y, std::string_view text) {
+  // The text is drawn one row low into a scratch picture; its top row, the
+  // marks, is laid over the screen with black transparent: a mark's cell
+  // holds no pure black, and the cells above unmarked characters stay
+  // untouched.
+  const int w = 8 * static_cast<int>(text.size());
+  if (w == 0) return;
+  const int scratch = kit::makeGraph(w, 2 * kCell);
+  const int target = kit::drawTarget();
+  kit::setDrawTarget(scratch);
+  drawText(0, kCell, text);
+  kit::setDrawTarget(target);
+  kit::drawGraphPart(x, y - kCell, {0, 0, w, kCell}, scratch, true);
+  kit::deleteGraph(scratch);
+}
+
 void fillBlack(int x1, int y1, int x2, int y2) {
   kit::drawBox(x1, y1, x2, y2, kit::rgb(0, 0, 0), true);
 }

@@ -19,6 +19,11 @@ constexpr int kRow = 32;
 kit::Color frameColor();
 // The text with drawBitmapText in the window colour.
 void drawText(int x, int y, std::string_view text);
+// The voicing marks that drawText(x, y, text) puts in the cell row above
+// the text, drawn again, and nothing else of the text. A window whose kept
+// image covers its own rectangle only draws the marks of a title on its top
+// edge again this way, after any draw since may have covered them.
+void drawMarksAgain(int x, int y, std::string_view text);
 // A black filled box from (x1, y1) up to, not including, (x2, y2).
 void fillBlack(int x1, int y1, int x2, int y2);
 // Characters of a two-byte text: its byte length divided by 2.

@@ -313,7 +313,7 @@ TEST_F(BundledMaps, TreasureIndexesAreOneFlagEachAcrossTheMaps) {
       EXPECT_TRUE(seen.insert(index).second) << name << " " << index;
     }
   }
-  EXPECT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen.size(), 8u);
 }
 
 TEST_F(BundledMaps, TheTownsFacilitiesTakeTheirArgumentsAndTheScriptsUseLanguageWords) {

@@ -601,7 +601,7 @@ TEST_F(BundledGame, TheDragonsBattleComesBackIntoItsScriptWithEachOutcome) {
 TEST_F(BundledGame, TheGuideWalksThePartyToTheChurchUnderHisMessage) {
   writeBookAt(kGuide);
   EXPECT_EQ(play("xxx").code, 0);
-  EXPECT_EQ(party().getX(), 18);
+  EXPECT_EQ(party().getX(), 17);  // on the church path
   EXPECT_EQ(party().getY(), 12);
   EXPECT_TRUE(rec().boxes().empty());
 }
