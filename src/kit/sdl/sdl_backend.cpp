@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include "kit/encoding.h"
 #include "kit/graphics.h"
 #include "kit/sdl/sdl_audio.h"
+#include "kit/sdl/sdl_message_box.h"
+#include "kit/sdl/sdl_process_guards.h"
 #include "kit/sdl/sdl_tool_windows.h"
 #include "kit/sound.h"
 
@@ -35,10 +38,12 @@ class SdlBackend : public Backend {
     // Asked before this process touches the display.
     if (path == PresentPath::Auto)
       path = openGlIsHardware() ? PresentPath::Accelerated : PresentPath::Software;
+    installEndSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
       return false;
     }
+    installDisplayGuards();
     const char* driver = SDL_GetCurrentVideoDriver();
     canWaitForEvents_ =
         driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
@@ -75,12 +80,20 @@ class SdlBackend : public Backend {
     return screen_->path() == PresentPath::Accelerated ? "accelerated" : "software";
   }
 
+  SDL_Window* gameWindow() const { return window_; }
+  SDL_Window* toolWindow(int id) const { return tools_ ? tools_->sdlWindow(id) : nullptr; }
+
   AudioOutput* audio() override { return audio_.get(); }
 
   // The editor toolkit's windows, once the game window is open.
   ui::ToolWindows* toolWindows() override {
     if (!window_) return nullptr;
-    if (!tools_) tools_ = std::make_unique<SdlToolWindows>(window_);
+    if (!tools_) {
+      tools_ = std::make_unique<SdlToolWindows>(window_);
+      // What the game window was given while an editor window was open is
+      // not the game's: the game waited for the editor.
+      tools_->onLastClosed = [this] { forgetMouse(); };
+    }
     return tools_.get();
   }
 
@@ -102,9 +115,9 @@ class SdlBackend : public Backend {
   bool isActive() const override { return active_; }
 
   void waitUntilActive() override {
-    SDL_Event e;
     while (!active_ && !mustEnd_) {
-      if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+      waitEvents(100);
+      pumpEvents();
     }
   }
 
@@ -128,6 +141,20 @@ class SdlBackend : public Backend {
     if (!canWaitForEvents_) {
       SDL_Delay(ms);
       return;
+    }
+    if (tools_ && tools_->anyOpen()) {
+      // SDL's wait is woken by a message sent, on a connection of its own, to
+      // the newest window: an editor window closed just after would make the
+      // message a request about a window gone. With editor windows open the
+      // events are looked for every few milliseconds instead.
+      const uint32_t start = SDL_GetTicks();
+      for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        const uint32_t spent = SDL_GetTicks() - start;
+        if (spent >= ms) return;
+        SDL_Delay(std::min<uint32_t>(ms - spent, 5));
+      }
     }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) handle(e);
@@ -173,39 +200,24 @@ class SdlBackend : public Backend {
   BoxAnswer showBox(std::string_view title, std::string_view text, BoxKind kind) override {
     std::string t = toUtf8(title), m = toUtf8(text);
     std::fprintf(stderr, "[%s] %s\n", t.c_str(), m.c_str());
-    BoxAnswer answer = kind == BoxKind::Ok       ? BoxAnswer::Ok
-                       : kind == BoxKind::YesNo ? BoxAnswer::No
-                                                : BoxAnswer::Cancel;
-    SDL_MessageBoxButtonData buttons[2];
-    int count = 0;
-    if (kind == BoxKind::Ok) {
-      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
-                              SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                          0, "OK"};
-    } else if (kind == BoxKind::OkCancel) {
-      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 3, "OK"};
-      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 4, "Cancel"};
-    } else {
-      buttons[count++] = {0, 1, "Yes"};
-      buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
-                              SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                          2, "No"};
+    BoxAnswer answer = boxButtons(kind).escape;
+    // Without a display (SDL's dummy and offscreen drivers, or none at all)
+    // nobody could answer: the box answers as Escape would.
+    if (canWaitForEvents_ && SDL_WasInit(SDL_INIT_VIDEO)) {
+      answer = runSdlBox(window_, title, text, kind, [this](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && tools_) {
+          // Editor windows uncovered meanwhile are painted again; their
+          // other requests wait for the box.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED) tools_->take(e);
+          if (tools_->owns(e.window.windowID)) return;
+        }
+        handle(e);
+      });
     }
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = window_;
-    data.title = t.c_str();
-    data.message = m.c_str();
-    data.numbuttons = count;
-    data.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) == 0 && kind == BoxKind::YesNo)
-      answer = pressed == 1 ? BoxAnswer::Yes : BoxAnswer::No;
-    if (kind == BoxKind::OkCancel && pressed == 3) answer = BoxAnswer::Ok;
-    // Keys released while the box had the focus must not stay held.
+    // Keys released while the box had the focus must not stay held, and a
+    // click made meanwhile is not the game's.
     SDL_ResetKeyboard();
-    buttons_ = 0;
-    pressed_ = 0;
+    forgetMouse();
     return answer;
   }
 
@@ -225,6 +237,11 @@ class SdlBackend : public Backend {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     close();
     return false;
+  }
+
+  void forgetMouse() {
+    buttons_ = 0;
+    pressed_ = 0;
   }
 
   // A window widened where it stood can run past the display's right edge:
@@ -274,6 +291,9 @@ class SdlBackend : public Backend {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        // While an editor window is open the game waits for it: a click on
+        // the game window then is not kept for the game.
+        if (e.type == SDL_MOUSEBUTTONDOWN && tools_ && tools_->anyOpen()) break;
         int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
                   : e.button.button == SDL_BUTTON_RIGHT ? 2
                   : e.button.button == SDL_BUTTON_MIDDLE ? 4
@@ -326,6 +346,16 @@ int keepOnDisplay(int x, int w, int frameLeft, int frameRight, int left, int wid
   if (x > rightmost) x = rightmost;
   if (x < left + frameLeft) x = left + frameLeft;
   return x;
+}
+
+SDL_Window* sdlGameWindow(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl ? sdl->gameWindow() : nullptr;
+}
+
+SDL_Window* sdlToolWindow(Backend* backend, int id) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl ? sdl->toolWindow(id) : nullptr;
 }
 
 const char* sdlPresentPathName(Backend* backend) {

@@ -12,6 +12,8 @@
 #include "kit/backend.h"
 #include "kit/sdl/sdl_screen.h"
 
+struct SDL_Window;
+
 namespace kit {
 
 struct SdlOptions {
@@ -26,6 +28,12 @@ std::unique_ptr<Backend> makeSdlBackend(SdlOptions options = {});
 
 // "accelerated" or "software" for an open SDL backend's window, "" otherwise.
 const char* sdlPresentPathName(Backend* backend);
+
+// The game's SDL window of an open SDL backend, null otherwise.
+SDL_Window* sdlGameWindow(Backend* backend);
+// The SDL window of an editor tool window (the id its open() returned), null
+// when there is none.
+SDL_Window* sdlToolWindow(Backend* backend, int id);
 
 // The left edge, in display pixels, for a window whose client area is w wide
 // and starts at x, with frame borders of frameLeft and frameRight, so that

@@ -158,6 +158,7 @@ void SdlToolWindows::close(int id) {
     SDL_RaiseWindow(game_);
     SDL_SetWindowInputFocus(game_);
   }
+  if (windows_.empty() && onLastClosed) onLastClosed();
 }
 
 void SdlToolWindows::setVisible(int id, bool visible) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "kit/ui/tool_windows.h"
@@ -29,6 +30,16 @@ class SdlToolWindows : public ui::ToolWindows {
   // Takes an event that belongs to a tool window (queued as input); false for
   // the game window's events.
   bool take(const SDL_Event& e);
+  // Whether any tool window is open, and whether an SDL window id is one of them.
+  bool anyOpen() const { return !windows_.empty(); }
+  bool owns(uint32_t sdlWindowId) const { return sdlWindowId && idOfSdlWindow(sdlWindowId) != 0; }
+  // The SDL window of a tool window, null when it is not open.
+  SDL_Window* sdlWindow(int id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second.window;
+  }
+  // Called when the last open tool window has closed.
+  std::function<void()> onLastClosed;
 
   int open(std::string_view titleCp932, int x, int y, int w, int h) override;
   void close(int id) override;

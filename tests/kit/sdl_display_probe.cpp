@@ -1,0 +1,142 @@
+// A small program that runs the SDL backend on a real X display, driven by
+// tests/kit/sdl_display_test.cpp (which starts a virtual display for it and
+// watches how it ends). It reports on stdout, one line at a time.
+//   title        the window, presented every frame, for ever
+//   box          an OK box titled "ProbeBox", then "answered"
+//   ask N        N yes/no boxes titled "ProbeAsk"; "asking" before each,
+//                "answer yes|no" after it; then "focus game|other"
+//   tools N      N rounds of: an editor window opened, closed by its close
+//                box (WM_DELETE_WINDOW sent from another X connection, as a
+//                window manager does) while the game window is clicked;
+//                then "rounds N", "stale B" (the mouse buttons the game reads)
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kit/graphics.h"
+#include "kit/input.h"
+#include "kit/message_box.h"
+#include "kit/sdl/sdl_backend.h"
+#include "kit/system.h"
+#include "kit/ui/tool_windows.h"
+
+namespace {
+
+void say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+unsigned long xidOf(SDL_Window* w) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+// Sent as a window manager sends it when a window's close box is pressed.
+void sendDeleteWindow(Display* d, unsigned long xid) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = xid;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, xid, False, NoEventMask, &ev);
+  XFlush(d);
+}
+
+void sendClick(Display* d, unsigned long xid, int x, int y) {
+  for (int type : {ButtonPress, ButtonRelease}) {
+    XEvent ev{};
+    ev.xbutton.type = type;
+    ev.xbutton.window = xid;
+    ev.xbutton.root = DefaultRootWindow(d);
+    ev.xbutton.x = x;
+    ev.xbutton.y = y;
+    ev.xbutton.button = Button1;
+    ev.xbutton.same_screen = True;
+    ev.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    XSendEvent(d, xid, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
+  }
+  XFlush(d);
+}
+
+int runTools(int rounds) {
+  kit::ui::ToolWindows* tools = kit::backend()->toolWindows();
+  Display* other = XOpenDisplay(nullptr);
+  if (!tools || !other) return 2;
+  const unsigned long game = xidOf(kit::sdlGameWindow(kit::backend()));
+  kit::Surface pixels(200, 120);
+  int done = 0;
+  for (; done < rounds; ++done) {
+    const int id = tools->open("tool", 40 + done % 7 * 10, 40, 200, 120);
+    if (!id) return 3;
+    tools->setVisible(id, true);
+    tools->present(id, pixels);
+    const unsigned long xid = xidOf(kit::sdlToolWindow(kit::backend(), id));
+    kit::waitForEvents(5);
+    sendClick(other, game, 100, 100);
+    sendDeleteWindow(other, xid);
+    // As the editors' message loop waits: asleep until an event comes.
+    bool closed = false;
+    for (int spins = 0; !closed && spins < 400; ++spins) {
+      kit::waitForEvents(1000);
+      kit::ui::InputEvent e;
+      while (tools->pollInput(e))
+        if (e.kind == kit::ui::InputEvent::Kind::CloseRequest && e.window == id) closed = true;
+    }
+    if (!closed) return 4;
+    tools->close(id);
+    kit::waitForEvents(1);
+  }
+  // Events still on their way, and the game's next frame.
+  for (int i = 0; i < 10; ++i) kit::waitForEvents(10);
+  say("rounds " + std::to_string(done));
+  say("stale " + std::to_string(kit::getMouseButtons()));
+  XCloseDisplay(other);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::string what = argv[1];
+  const int n = argc > 2 ? std::atoi(argv[2]) : 1;
+  kit::setBackend(kit::makeSdlBackend({kit::PresentPath::Software, 1}));
+  if (kit::init() != 0) return 2;
+  kit::present();
+  say("ready");
+  if (what == "title") {
+    for (;;) {
+      kit::processEvents();
+      kit::present();
+      kit::waitMs(16);
+    }
+  }
+  if (what == "box") {
+    kit::showOkBox("ProbeBox", "probe");
+    say("answered");
+    return 0;
+  }
+  if (what == "ask") {
+    for (int i = 0; i < n; ++i) {
+      say("asking");
+      say(kit::askYesNo("ProbeAsk", "probe") ? "answer yes" : "answer no");
+    }
+    // The focus comes back to the game window once the box is gone.
+    for (int i = 0; i < 20; ++i) kit::waitMs(10);
+    say(SDL_GetKeyboardFocus() == kit::sdlGameWindow(kit::backend()) ? "focus game"
+                                                                       : "focus other");
+    return 0;
+  }
+  if (what == "tools") return runTools(n);
+  return 2;
+}
