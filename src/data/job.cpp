@@ -57,6 +57,16 @@ int expByFormula(int base, int rate, int level) {
   return static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX));
 }
 
+std::string Job::getName() const {
+  const JobList* list = JobList::getInstance();
+  return id_ >= 0 && id_ < list->getCount() ? list->getName(id_) : name_;
+}
+
+std::string Job::getShortName() const {
+  const JobList* list = JobList::getInstance();
+  return id_ >= 0 && id_ < list->getCount() ? list->getShortName(id_) : shortName_;
+}
+
 bool Job::load(int jobId, int imageNumber, int level) {
   const JobList* list = JobList::getInstance();
   if (jobId < 0 || jobId >= list->getCount()) {

@@ -48,8 +48,8 @@ class Job {
   bool load(int jobId, int imageNumber, int level);
 
   int getID() const { return id_; }
-  std::string getName() const { return name_; }
-  std::string getShortName() const { return shortName_; }
+  std::string getName() const;  // as the job table has them now: a rename shows at once
+  std::string getShortName() const;
   bool isRetirable() const { return retirable_; }
   // "GameData/PlayerCharacter/" + the folder name.
   const std::string& getFolderPath() const { return folderPath_; }

@@ -491,11 +491,11 @@ class PlayerParty {
   static std::string bookPath(int book);
   // Reads book 0 to 2 into the party, then its settings file. A book that
   // cannot be opened, or that holds anything out of place (a count, id, slot
-  // or direction out of range, a name that cannot be a file name, a missing
-  // line or cell), stops the program with the fatal box "おきのどくですが
-  // ぼうけんのしょ<N>は ひらけませんでした" (the reason goes to the debug
-  // console); with BookFailure::ErrorBox the same text is an error box, the
-  // result false and the party unchanged.
+  // or direction out of range, a job without folder or image, a missing line
+  // or cell), stops the program with the fatal box "おきのどくですが ぼうけんの
+  // しょ<N+1>は ひらけませんでした" (the title menu's number) and the reason (file,
+  // line, what is wrong; also on the console); with BookFailure::ErrorBox
+  // the same text is an error box, the result false and the party unchanged.
   bool load(int book, BookFailure onFailure = BookFailure::Fatal);
   // Writes the whole game state to book 0 to 2 safely (a temporary file
   // renamed over the old book). False with an error box, the old book kept,

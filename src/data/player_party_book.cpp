@@ -151,6 +151,9 @@ class BookRow {
     return cell;
   }
   void skip(int cells = 1) { row_.skip(cells); }
+  [[noreturn]] void failBecause(std::string_view why) const {
+    throw BadBook{intToStr(line_) + "行目: " + std::string(why)};
+  }
   [[noreturn]] void fail(std::string_view what, std::string_view cell) const {
     throw BadBook{intToStr(line_) + "行目: " + std::string(what) + "「" + std::string(cell) +
                   "」は使えません"};
@@ -366,10 +369,13 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     // has no job, is at 0.
     if (m.job != -1 && m.level == 0) row.fail("レベル", "0");
     // The job's image for this sex must be there, or loading it would end the game.
-    if (m.job != -1 &&
-        (jobs->getFolderName(m.job).empty() ||
-         !kit::fileExists(jobs->getFolderPath(m.job) + "/" + intToStr(m.sex) + ".bmp"))) {
-      row.fail("職業と性別", intToStr(m.job) + "/" + intToStr(m.sex));
+    if (m.job != -1) {
+      const std::string job =
+          "職業" + intToStr(m.job) + "「" + jobs->getName(m.job) + "」";
+      if (jobs->getFolderName(m.job).empty()) row.failBecause(job + "のフォルダ名が空です");
+      const std::string image = jobs->getFolderPath(m.job) + "/" + intToStr(m.sex) + ".bmp";
+      if (!kit::fileExists(image))
+        row.failBecause(job + "の性別" + intToStr(m.sex) + "の画像" + image + "がありません");
     }
     m.inPub = row.flag("酒場");
     if (m.inPub && m.job == -1) row.fail("酒場にいる職業", "-1");
@@ -473,9 +479,13 @@ bool PlayerParty::load(int book, BookFailure onFailure) {
     reason = bookPath(book) + "が開けません";
   }
   if (!data) {
+    // The title menu numbers the books from 1 (book 0 is "１："): the box
+    // does the same, and says why, so that an author can mend the book or
+    // the data it refers to.
     kit::consolePrint(reason);
-    if (onFailure == BookFailure::Fatal) fatalError(kUnreadable, book);
-    errorBox(kUnreadable, book);
+    const std::string text = formatStr(kUnreadable, book + 1) + "\n\n" + reason;
+    if (onFailure == BookFailure::Fatal) fatalError(text);
+    errorBox(text);
     return false;
   }
   saveNo_ = book;

@@ -1,6 +1,7 @@
 #include "data/table_reader.h"
 
 #include "kit/files.h"
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_replace.h"
@@ -75,7 +76,7 @@ std::string TableLines::next() { return text_.getLine(); }
 
 std::optional<std::string> readTableFile(std::string_view path) {
   std::string text;
-  if (!kit::readTextFile(path, text)) return std::nullopt;
+  if (!readDataFile(path, text)) return std::nullopt;
   return text;
 }
 

@@ -43,6 +43,29 @@ bool isCellText(std::string_view text);
 // cannot be; returns whether it can.
 bool checkCellText(std::string_view field, std::string_view text);
 
+// Why a text cannot be written as one cell, naming the field; "" when it can.
+std::string cellTextProblem(std::string_view field, std::string_view text);
+
+// What a number box takes.
+enum class Sign { NonNegative, Any };
+// Why a typed number cannot be taken, naming the field; "" when it can: an
+// optional '-' (Sign::Any only) and one to nine digits, nothing else.
+std::string numberProblem(std::string_view field, std::string_view text, Sign sign);
+// The same where an empty box is also taken (it stands for no value).
+std::string numberOrEmptyProblem(std::string_view field, std::string_view text, Sign sign);
+// Why a name cannot be taken: empty (when required) or longer than the field
+// holds in bytes; "" when it can.
+enum class Required { No, Yes };
+std::string nameProblem(std::string_view field, std::string_view text, size_t maxBytes,
+                        Required required);
+
+// Asks, in a box owned by the window, whether to leave it without storing
+// what cannot be stored: the problem, then "編集の結果を破棄して閉じますか？"
+// ("確認", OK/Cancel). True for OK: the window closes and its edits are
+// dropped (files and tables stay as they were). False for Cancel: the window
+// stays, the text as typed, for the author to mend.
+bool askDiscard(ui::Handle owner, std::string_view problem);
+
 // Shows or hides a row of check boxes that stand for the bits of a word;
 // shown boxes are ticked from the word's low bits, box k from bit k.
 void showBitChecks(std::span<const ui::Handle> boxes, bool visible, int word);

@@ -32,10 +32,19 @@ constexpr int kShownEnterBits = 0xF | kObjBit;
 
 // A name and an image name a kind file can hold: no separator in either,
 // and the image a plain file name (or none). Shows the box that says why not.
+std::string kindTextsProblem(const std::string& name, const std::string& image) {
+  for (const auto& [field, text] : {std::pair{"名前", &name}, std::pair{"画像", &image}}) {
+    std::string p = editer::cellTextProblem(field, *text);
+    if (!p.empty()) return p;
+  }
+  if (image.empty() || isSafeFileName(image, MetaMapObject::kImageNameMax)) return {};
+  return "画像「" + image + "」はファイルの名前に使えません。";
+}
+
 bool checkKindTexts(const std::string& name, const std::string& image) {
-  if (!editer::checkCellText("名前", name) || !editer::checkCellText("画像", image)) return false;
-  if (image.empty() || isSafeFileName(image, MetaMapObject::kImageNameMax)) return true;
-  errorBox("画像「" + image + "」はファイルの名前に使えません。");
+  const std::string p = kindTextsProblem(name, image);
+  if (p.empty()) return true;
+  errorBox(p);
   return false;
 }
 
@@ -225,14 +234,17 @@ int Event_MODEditer::onCommand(WParam w, LParam l) {
 }
 
 int Event_MODEditer::onClose(WParam w, LParam l) {
-  if (!checkKindTexts(FrameWnd::getWindowText(nameEdit, kKindText),
-                      FrameWnd::getWindowText(imageEdit, kKindText)))
-    return 0;
+  const std::string p = kindTextsProblem(FrameWnd::getWindowText(nameEdit, kKindText),
+                                         FrameWnd::getWindowText(imageEdit, kKindText));
+  if (!p.empty()) {
+    if (!editer::askDiscard(getHwnd(), p)) return 0;
+    discarded = true;
+  }
   return FWKZR::onClose(w, l);
 }
 
 int Event_MODEditer::onDestroy(WParam w, LParam l) {
-  apply();
+  if (!discarded) apply();
   return FWKZR::onDestroy(w, l);
 }
 

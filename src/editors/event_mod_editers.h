@@ -80,10 +80,10 @@ class Event_MODEditer : public FWKZR {
   Event_MODEditer(kit::ui::Instance instance, MapObjectData* kind, int id);
 
   int onCommand(WParam wParam, LParam lParam) override;
-  // Refuses (a box, the window stays) a name or image name the kind file
-  // could not hold.
+  // A name or image name the kind file could not hold: asks whether to drop
+  // the edits (the kind stays as it was) or go back to the window.
   int onClose(WParam wParam, LParam lParam) override;
-  // Every close applies the window to the kind.
+  // A close applies the window to the kind, unless its edits were dropped.
   int onDestroy(WParam wParam, LParam lParam) override;
 
   const std::array<std::string, 8>& getDoorNames() const { return doorNames; }
@@ -109,4 +109,5 @@ class Event_MODEditer : public FWKZR {
   Handle treasureKindCombo, treasureIdEdit, containerCombo;
   int kindLabel = -1;
   int idLabel = -1;
+  bool discarded = false;
 };

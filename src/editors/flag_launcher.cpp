@@ -4,6 +4,7 @@
 #include "editors/flag_comment.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
+#include "shell/data_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/message_boxes.h"
 #include "shell/text_string.h"
@@ -35,15 +36,21 @@ FlagLauncher::FlagLauncher(uint8_t* flags, int count)
   if (kit::loadDivGraph("GameData/Editer/FlagLauncherButtons.bmp", 4, 4, 1, 8, 8,
                         buttons_.data()) == -1)
     fatalError("ページ送りボタンのグラフィックの読み込みに失敗しました");
-  std::optional<String> file = String::fromFile(kCommentPath);
-  if (!file) {
+}
+
+void FlagLauncher::loadComments() {
+  if (commentsLoaded_) return;
+  commentsLoaded_ = true;
+  std::string text;
+  if (!readDataFile(kCommentPath, text)) {
     errorBox(
         "GameData/System/FlagComment.csvが開けませんでした。\n"
         "フラグのコメントファイルが見つかりません");
     comments_.assign(static_cast<size_t>(count_), std::string());
     return;
   }
-  for (int f = 0; f < count_; ++f) comments_.push_back(file->getToken());
+  String file(text);
+  for (int f = 0; f < count_; ++f) comments_.push_back(file.getToken());
 }
 
 FlagLauncher::~FlagLauncher() {
@@ -52,6 +59,7 @@ FlagLauncher::~FlagLauncher() {
 }
 
 void FlagLauncher::Draw(int x, int y) {
+  loadComments();
   drawBox(x, y, x + 512, y + kHeight, kBlack, true);
   drawGraph2x(x + 10, y + kButtonY, buttons_[kBackArrow], false);
   for (int r = 0; r < kRowsPerPage; ++r) {
@@ -89,6 +97,7 @@ int FlagLauncher::flagOfRow(int row) const {
 int FlagLauncher::flagAt(int y) const { return flagOfRow((y - kFirstRowY) / kRowPitch); }
 
 void FlagLauncher::editComment(int flag) {
+  loadComments();
   std::string& comment = comments_[static_cast<size_t>(flag)];
   {
     FlagComment window(nullptr, &comment);
@@ -98,17 +107,20 @@ void FlagLauncher::editComment(int flag) {
 }
 
 bool FlagLauncher::saveComment() {
+  loadComments();
   std::string text;
   for (const std::string& c : comments_) text += c + "\n";
   return editer::writeEditedFile(kCommentPath, text);
 }
 
-std::string FlagLauncher::getComment(int flag) const {
+std::string FlagLauncher::getComment(int flag) {
+  loadComments();
   if (flag < 0 || flag >= static_cast<int>(comments_.size())) return {};
   return comments_[static_cast<size_t>(flag)];
 }
 
 void FlagLauncher::setComment(int flag, std::string_view text) {
+  loadComments();
   if (flag >= 0 && flag < static_cast<int>(comments_.size()))
     comments_[static_cast<size_t>(flag)] = std::string(text);
 }

@@ -28,8 +28,9 @@ class FlagLauncher : public EditerParts {
   static constexpr int kButtonY = kHeight / 2 - 8;
 
   // flags (not owned) holds count bytes. Loads the images (a failure is
-  // fatal) and the comments (a missing file shows an error box and leaves
-  // every comment empty).
+  // fatal). The comments are read when first needed (the page drawn, a
+  // comment asked for or edited), not while the game starts: a missing file
+  // then shows an error box and leaves every comment empty.
   FlagLauncher(uint8_t* flags, int count);
   ~FlagLauncher() override;
 
@@ -44,7 +45,7 @@ class FlagLauncher : public EditerParts {
   int getPage() const { return page_; }
   int getPageCount() const { return pageCount_; }
   // "" outside the flags.
-  std::string getComment(int flag) const;
+  std::string getComment(int flag);
   void setComment(int flag, std::string_view text);
   // The flag a row of the current page stands for; -1 for a row outside the
   // page or past the flags.
@@ -54,12 +55,14 @@ class FlagLauncher : public EditerParts {
   // The flag under a release at y (integer division toward zero), -1 for none.
   int flagAt(int y) const;
   void editComment(int flag);
+  void loadComments();
 
   std::array<int, 2> onOff_;
   std::array<int, 4> buttons_;
   uint8_t* flags_;
   int count_;
   std::deque<std::string> comments_;
+  bool commentsLoaded_ = false;
   int page_ = 0;
   int pageCount_;
 };

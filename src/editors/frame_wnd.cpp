@@ -148,10 +148,26 @@ int FrameWnd::messageLoop(bool show) {
 }
 
 int FWKZR::doModal() {
+  // A sub-editor opened from another editor window gives everything back to
+  // that window when it goes: text input stays on for it, its window comes
+  // to the front and the control that had the focus gets it again (else the
+  // first click into it only brought it back, and typing went nowhere).
+  FrameWnd* opener = innermostRun();
+  const Handle openerFocus = ui::getFocus();
   kit::setTextInput(true);
-  struct Off {
-    ~Off() { kit::setTextInput(false); }  // also when a run is left by an error
-  } off;
+  struct Restore {
+    FrameWnd* opener;
+    Handle focus;
+    ~Restore() {  // also when a run is left by an error
+      if (!opener || !ui::isWindow(opener->getHwnd())) {
+        kit::setTextInput(false);
+        return;
+      }
+      ui::raiseWindow(opener->getHwnd());
+      if (focus && ui::isWindow(focus) && ui::getParent(focus) == opener->getHwnd())
+        ui::setFocus(focus);
+    }
+  } restore{opener, openerFocus};
   return FrameWnd::messageLoop(true);
 }
 

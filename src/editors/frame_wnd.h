@@ -130,6 +130,8 @@ class FrameWnd {
 
   // --- the window -------------------------------------------------------------
   Handle getHwnd() const { return hwnd; }
+  // The window whose message loop runs innermost now; null when none does.
+  static FrameWnd* innermostRun() { return running.empty() ? nullptr : running.back(); }
   void show(int nCmdShow);
   // A negative width or height keeps the current one.
   void setWindowSize(int w, int h);
@@ -184,6 +186,8 @@ class FWKZR : public FrameWnd {
  public:
   using FrameWnd::FrameWnd;
   // Switches the kit's text input on, runs FrameWnd's own message loop with
-  // the window shown, switches text input off.
+  // the window shown, switches text input off; a run nested in another
+  // editor window's run instead leaves text input on and gives that window
+  // the front place and its focused control back.
   virtual int doModal();
 };

@@ -9,6 +9,7 @@
 #include "editors/editer_common.h"
 #include "editors/item_editer_separate.h"
 #include "kit/input.h"
+#include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
 namespace ui = kit::ui;
@@ -242,6 +243,7 @@ void ItemEditer::applyControl(int id, unsigned code) {
   const bool killFocus = code == ui::notify::KillFocus;
   const bool selChange = code == ui::notify::SelChange;
   const Handle control = ui::getControl(getHwnd(), id);
+  if (killFocus && refused(column, control, firstItem + row, firstType + row)) return;
   if (column < kKana) {
     Item* item = items->getItem(firstItem + row);
     if (!item) return;
@@ -263,6 +265,42 @@ void ItemEditer::applyControl(int id, unsigned code) {
   if (column == kPart && selChange) type->setPart(ui::comboSelection(control));
   if (column == kDescription && killFocus) type->setDescription(cutText(text, kDescriptionBytes));
   if (column == kKanji && killFocus) type->setKanjiName(cutText(text, kTypeNameBytes));
+}
+
+bool ItemEditer::refused(int column, Handle control, int itemIndex, int typeIndex) {
+  const std::string text = ui::getWindowText(control);
+  using editer::Required;
+  using editer::Sign;
+  std::string problem;
+  switch (column) {
+    case kName: problem = editer::nameProblem("名前", text, kNameBytes, Required::No); break;
+    case kVanish: problem = editer::numberProblem("消失率", text, Sign::NonNegative); break;
+    case kBuy: problem = editer::numberProblem("買値", text, Sign::NonNegative); break;
+    case kSell: problem = editer::numberProblem("売値", text, Sign::NonNegative); break;
+    case kEquip: problem = editer::numberProblem("装備値", text, Sign::Any); break;
+    case kKana: problem = editer::nameProblem("かな名", text, kTypeNameBytes, Required::No); break;
+    case kDescription:
+      problem = editer::nameProblem("説明", text, kDescriptionBytes, Required::No);
+      break;
+    case kKanji: problem = editer::nameProblem("漢字名", text, kTypeNameBytes, Required::No); break;
+    default: return false;
+  }
+  if (problem.empty()) return false;
+  // The box shows again what the entry keeps.
+  const Item* item = items->getItem(itemIndex);
+  const ItemType* type = itemTypes->getType(typeIndex);
+  std::string kept;
+  if (column == kName && item) kept = item->getName();
+  if (column == kVanish && item) kept = intToStr(item->getVanishRate());
+  if (column == kBuy && item) kept = intToStr(item->getBuyPrice());
+  if (column == kSell && item) kept = intToStr(item->getSellPrice());
+  if (column == kEquip && item) kept = intToStr(item->getEquipValue());
+  if (column == kKana && type) kept = type->getKanaName();
+  if (column == kDescription && type) kept = type->getDescription();
+  if (column == kKanji && type) kept = type->getKanjiName();
+  ui::setWindowText(control, kept);
+  errorBox(problem);
+  return true;
 }
 
 int ItemEditer::onLButtonUp(WParam, LParam l) {

@@ -67,6 +67,10 @@ class ItemEditer : public FWKZR {
   void fillTypes(int p);
   // A notification of control id (10 and up) of a row.
   void applyControl(int id, unsigned code);
+  // A typed text the entry cannot take (a name longer than its field, a
+  // letter or a negative price in a number box): the box shows the kept
+  // value again and an error box names the field. True when refused.
+  bool refused(int column, Handle control, int itemIndex, int typeIndex);
   void openItem(int entry);
 
   kit::ui::Instance instance;

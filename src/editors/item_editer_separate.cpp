@@ -6,6 +6,7 @@
 #include "data/item_type_list.h"
 #include "editors/editer_common.h"
 #include "shell/shared_values.h"
+#include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
 namespace ui = kit::ui;
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kEditHeight = 24;
 constexpr int kComboHeight = 200;
+// The bytes of a name the item list keeps (as the list page cuts it).
+constexpr size_t kNameBytes = 17;
 // Sex-mask bits of the equip boxes (male, female, the third kind); the use
 // boxes are three bits higher.
 constexpr int kUseShift = 3;
@@ -142,8 +145,28 @@ void ItemEditerSeparate::showItem(int n) {
   }
 }
 
+std::string ItemEditerSeparate::problem() const {
+  using editer::Sign;
+  std::string p = editer::nameProblem("名前", ui::getWindowText(name), kNameBytes,
+                                      editer::Required::No);
+  const struct {
+    const char* field;
+    Handle edit;
+    Sign sign;
+  } numbers[] = {
+      {"装備値", equipValue, Sign::Any},
+      {"消滅率", vanishRate, Sign::NonNegative},
+      {"買値", buyPrice, Sign::NonNegative},
+      {"売値", sellPrice, Sign::NonNegative},
+  };
+  for (const auto& n : numbers)
+    if (p.empty()) p = editer::numberProblem(n.field, ui::getWindowText(n.edit), n.sign);
+  return p;
+}
+
 void ItemEditerSeparate::apply() {
-  if (!item) return;
+  // Nothing is applied while a box holds what the item cannot take.
+  if (!item || !problem().empty()) return;
   item->setName(editer::controlText(name));
   // A box that shows nothing (a value it has no entry for) keeps the value.
   if (ui::comboSelection(type) >= 0) item->setItemType(ui::comboSelection(type));
@@ -174,22 +197,31 @@ int ItemEditerSeparate::onCommand(WParam w, LParam l) {
   const int count = items->getCount();
   switch (ui::loWord(w)) {
     case kNextId:
+    case kPrevId: {
       if (count <= 0) break;
+      const std::string p = problem();
+      if (!p.empty()) {
+        errorBox(p);  // the item stays shown, to be mended
+        break;
+      }
       apply();
-      showItem((index + 1) % count);
+      const int step = static_cast<int>(ui::loWord(w)) == kNextId ? 1 : count - 1;
+      showItem((index + step) % count);
       break;
-    case kPrevId:
-      if (count <= 0) break;
-      apply();
-      showItem((index - 1 + count) % count);
-      break;
+    }
     case kEndId:
-      ui::destroyWindow(getHwnd());
+      ui::sendMessage(getHwnd(), ui::msg::Close, 0, 0);
       break;
     default:
       break;
   }
   return FWKZR::onCommand(w, l);
+}
+
+int ItemEditerSeparate::onClose(WParam w, LParam l) {
+  const std::string p = problem();
+  if (!p.empty() && !editer::askDiscard(getHwnd(), p)) return 0;
+  return FWKZR::onClose(w, l);
 }
 
 int ItemEditerSeparate::onDestroy(WParam w, LParam l) {

@@ -41,6 +41,9 @@ class ItemEditerSeparate : public FWKZR {
   ItemEditerSeparate(kit::ui::Instance instance, int itemIndex);
 
   int onCommand(WParam wParam, LParam lParam) override;
+  // While a box holds what the item cannot take, asks whether to drop the
+  // window's edits (OK: the item stays as it was) or go back (Cancel).
+  int onClose(WParam wParam, LParam lParam) override;
   int onDestroy(WParam wParam, LParam lParam) override;
 
   // The index of the item shown.
@@ -49,6 +52,8 @@ class ItemEditerSeparate : public FWKZR {
  private:
   void showItem(int n);
   void apply();
+  // What the item cannot take (naming the field), "" when all can.
+  std::string problem() const;
 
   Item* item = nullptr;
   int index = -1;

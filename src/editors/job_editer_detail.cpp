@@ -9,6 +9,8 @@
 #include "editors/job_file_editers.h"
 #include "editors/job_item_editer.h"
 #include "editors/job_skill_editer.h"
+#include "kit/files.h"
+#include "kit/ui/ui.h"
 #include "shell/game_terms.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
@@ -89,14 +91,14 @@ void runModal(Args&&... args) {
 void JobEditer_detail::runChild(Child kind) {
   bool& isRunning = running[static_cast<size_t>(kind)];
   if (isRunning) return;
-  // The file editors work in the job's folder; a job without a usable folder
-  // has no files to edit.
-  const std::string& folder = jobList->getFolderName(job);
+  // The file editors work in the folder the box names now (what was typed
+  // is what the row will hold); a name that cannot be a folder has no files.
+  const std::string folder = ui::getWindowText(folderEdit);
   if (kind != Child::Item && !isSafeFileName(folder, JobList::kFolderNameMax)) {
     errorBox("職業" + intToStr(job) + "のフォルダ名「" + folder + "」にはファイルを置けません。");
     return;
   }
-  const std::string folderPath = jobList->getFolderPath(job);
+  const std::string folderPath = std::string(JobList::kFolderRoot) + folder;
   const std::string& name = jobList->getName(job);
   ++childCount;
   isRunning = true;
@@ -126,14 +128,73 @@ void JobEditer_detail::runChild(Child kind) {
   --childCount;
 }
 
-bool JobEditer_detail::textsWritable() const {
+std::string JobEditer_detail::problem() const {
   const std::pair<const char*, Handle> fields[] = {{"フォルダ名", folderEdit},
                                                    {"名前", nameEdit},
                                                    {"略", shortNameEdit},
                                                    {"コメント", commentBox}};
-  for (const auto& [field, edit] : fields)
-    if (!editer::checkCellText(field, editer::controlText(edit))) return false;
-  return true;
+  for (const auto& [field, edit] : fields) {
+    std::string p = editer::cellTextProblem(field, ui::getWindowText(edit));
+    if (!p.empty()) return p;
+  }
+  // What was typed is checked; what the table held stays as good as it was.
+  const std::string name = ui::getWindowText(nameEdit);
+  const std::string shortName = ui::getWindowText(shortNameEdit);
+  const std::string folder = ui::getWindowText(folderEdit);
+  const bool namesTyped = name != jobList->getName(job) ||
+                          shortName != jobList->getShortName(job) ||
+                          folder != jobList->getFolderName(job);
+  // A row in use (one with any name) needs all three; an unused row none.
+  const bool inUse = !name.empty() || !shortName.empty() || !folder.empty();
+  const auto required = namesTyped && inUse ? editer::Required::Yes : editer::Required::No;
+  const std::string comment = ui::getWindowText(commentBox);
+  const struct {
+    const char* field;
+    const std::string& text;
+    const std::string& stored;
+    size_t max;
+    editer::Required required;
+  } names[] = {
+      {"名前", name, jobList->getName(job), JobList::kNameMax, required},
+      {"略", shortName, jobList->getShortName(job), JobList::kShortNameMax, required},
+      {"コメント", comment, jobList->getComment(job), JobList::kCommentMax, editer::Required::No},
+  };
+  for (const auto& n : names) {
+    if (n.text == n.stored && n.required == editer::Required::No) continue;
+    std::string p = editer::nameProblem(n.field, n.text, n.max, n.required);
+    if (!p.empty()) return p;
+  }
+  const struct {
+    const char* field;
+    Handle edit;
+    int stored;
+  } numbers[] = {
+      {"初項", expBaseEdit, jobList->getExpBase(job)},
+      {"倍率", expRateEdit, jobList->getExpRate(job)},
+      {"一人前Lv", masterLvEdit, jobList->getMasterLv(job)},
+  };
+  for (const auto& n : numbers) {
+    const std::string text = ui::getWindowText(n.edit);
+    if (text == intToStr(n.stored)) continue;
+    std::string p = editer::numberProblem(n.field, text, editer::Sign::NonNegative);
+    if (!p.empty()) return p;
+  }
+  if (folder.empty() && required == editer::Required::Yes) return "フォルダ名が空です。";
+  return folderProblem();
+}
+
+std::string JobEditer_detail::folderProblem() const {
+  // A folder name left as it was is as good as before (an unused row has
+  // none); a typed one must name a folder that is there: a member of a job
+  // without its folder makes every book holding it unreadable.
+  const std::string folder = ui::getWindowText(folderEdit);
+  if (folder == jobList->getFolderName(job)) return {};
+  if (folder.empty()) return "フォルダ名が空です。";
+  if (!isSafeFileName(folder, JobList::kFolderNameMax))
+    return "フォルダ名「" + folder + "」はフォルダの名前に使えません。";
+  if (!kit::directoryExists(std::string(JobList::kFolderRoot) + folder))
+    return "フォルダ名「" + folder + "」のフォルダが" + JobList::kFolderRoot + "にありません。";
+  return {};
 }
 
 int JobEditer_detail::onClose(WParam w, LParam l) {
@@ -141,7 +202,8 @@ int JobEditer_detail::onClose(WParam w, LParam l) {
     errorBox("子ウィンドウが開いています");
     return 0;
   }
-  if (!textsWritable()) return 0;
+  const std::string p = problem();
+  if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   jobList->setEditRow(job);
   jobList->setFolderName(editer::controlText(folderEdit));
   jobList->setName(editer::controlText(nameEdit));

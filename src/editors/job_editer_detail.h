@@ -2,10 +2,12 @@
 // experience terms, mastery level, sex bits, retirable flag, comment) and
 // opens the editors of the job's own files: experience table, learnt skills,
 // growth parameters, traits, item permissions and job-change conditions.
-// The row is written into the table when the window closes.
+// The row is written into the table when the window closes; when something
+// cannot be stored, closing asks whether to drop the edits or go back.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "editors/frame_wnd.h"
 
@@ -42,8 +44,11 @@ class JobEditer_detail : public FWKZR {
  private:
   enum class Child { ExpTable, Skill, Param, Ability, Item, JCC, Count };
   void runChild(Child kind);
-  // Refuses typed texts that cannot be written to the table file.
-  bool textsWritable() const;
+  // What cannot be stored in the table (the first thing, naming its field),
+  // "" when everything can: a text the file cannot hold, a changed folder
+  // name that is empty or names no job folder.
+  std::string problem() const;
+  std::string folderProblem() const;
 
   kit::ui::Instance instance;
   JobList* jobList;

@@ -73,12 +73,19 @@ std::string JobEditer_exp::fileText() const {
   return out;
 }
 
-int JobEditer_exp::onClose(WParam w, LParam l) {
+std::string JobEditer_exp::problem() const {
   for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = 0; j < boxes[i].size(); ++j)
-      if (!editer::checkCellText("Lv" + intToStr(static_cast<int>(10 * i + j + 1)),
-                                 editer::controlText(boxes[i][j])))
-        return 0;
+    for (size_t j = 0; j < boxes[i].size(); ++j) {
+      std::string p = editer::cellTextProblem("Lv" + intToStr(static_cast<int>(10 * i + j + 1)),
+                                              editer::controlText(boxes[i][j]));
+      if (!p.empty()) return p;
+    }
+  return {};
+}
+
+int JobEditer_exp::onClose(WParam w, LParam l) {
+  const std::string p = problem();
+  if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);
 }
@@ -144,12 +151,19 @@ std::string JobEditer_param::fileText() const {
   return out;
 }
 
-int JobEditer_param::onClose(WParam w, LParam l) {
+std::string JobEditer_param::problem() const {
   for (size_t i = 0; i < boxes.size(); ++i)
-    for (Handle box : boxes[i])
-      if (!editer::checkCellText(intToStr(static_cast<int>(i) + 1) + "行目",
-                                 editer::controlText(box)))
-        return 0;
+    for (Handle box : boxes[i]) {
+      std::string p = editer::cellTextProblem(intToStr(static_cast<int>(i) + 1) + "行目",
+                                              editer::controlText(box));
+      if (!p.empty()) return p;
+    }
+  return {};
+}
+
+int JobEditer_param::onClose(WParam w, LParam l) {
+  const std::string p = problem();
+  if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);
 }
@@ -189,11 +203,18 @@ std::string JobEditer_Abi::fileText() const {
   return out;
 }
 
+std::string JobEditer_Abi::problem() const {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::string p = editer::cellTextProblem("特性" + intToStr(static_cast<int>(i) + 1),
+                                            editer::controlText(rows[i].value));
+    if (!p.empty()) return p;
+  }
+  return {};
+}
+
 int JobEditer_Abi::onClose(WParam w, LParam l) {
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (!editer::checkCellText("特性" + intToStr(static_cast<int>(i) + 1),
-                               editer::controlText(rows[i].value)))
-      return 0;
+  const std::string p = problem();
+  if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);
 }
@@ -260,12 +281,19 @@ std::string JobEditer_JCC::fileText() const {
   return out;
 }
 
-int JobEditer_JCC::onClose(WParam w, LParam l) {
+std::string JobEditer_JCC::problem() const {
   for (size_t i = 0; i < slots.size(); ++i)
-    for (const Slot& s : slots[i])
-      if (!editer::checkCellText("条件" + intToStr(static_cast<int>(i)),
-                                 editer::controlText(s.value)))
-        return 0;
+    for (const Slot& s : slots[i]) {
+      std::string p = editer::cellTextProblem("条件" + intToStr(static_cast<int>(i)),
+                                              editer::controlText(s.value));
+      if (!p.empty()) return p;
+    }
+  return {};
+}
+
+int JobEditer_JCC::onClose(WParam w, LParam l) {
+  const std::string p = problem();
+  if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);
 }

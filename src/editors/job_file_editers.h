@@ -2,8 +2,9 @@
 // opens (a missing file gives empty boxes) and writing it when it closes:
 // the experience table (ExpTable.csv), the growth parameters
 // (GrowthParam.csv), the job traits (Ability.csv) and the job-change
-// conditions (JCC.csv). A close is refused, with a box, while a box holds a
-// text that cannot be written as one cell.
+// conditions (JCC.csv). While a box holds a text that cannot be stored, a
+// close asks whether to drop the edits (the file stays as it was) or go back
+// to the window.
 #pragma once
 
 #include <array>
@@ -21,6 +22,8 @@ class JobEditer_exp : public FWKZR {
   int onClose(WParam wParam, LParam lParam) override;
   // The file text the boxes make: 100 cells, each followed by a comma.
   std::string fileText() const;
+  // What cannot be stored (the first box naming its field), "" when all can.
+  std::string problem() const;
 
  private:
   std::string path;
@@ -40,6 +43,8 @@ class JobEditer_param : public FWKZR {
   int onKeyDown(WParam wParam, LParam lParam) override;
   int onClose(WParam wParam, LParam lParam) override;
   std::string fileText() const;
+  // What cannot be stored (the first box naming its field), "" when all can.
+  std::string problem() const;
 
  private:
   std::string path;
@@ -58,6 +63,8 @@ class JobEditer_Abi : public FWKZR {
   JobEditer_Abi(kit::ui::Instance instance, const std::string& jobName, std::string path);
   int onClose(WParam wParam, LParam lParam) override;
   std::string fileText() const;
+  // What cannot be stored (the first box naming its field), "" when all can.
+  std::string problem() const;
 
  private:
   std::string path;
@@ -83,6 +90,8 @@ class JobEditer_JCC : public FWKZR {
   JobEditer_JCC(kit::ui::Instance instance, int job, std::string path, JobList* jobList);
   int onClose(WParam wParam, LParam lParam) override;
   std::string fileText() const;
+  // What cannot be stored (the first box naming its field), "" when all can.
+  std::string problem() const;
 
  private:
   struct Slot {

@@ -3,19 +3,21 @@
 #include <optional>
 
 #include "data/data_names.h"
+#include "shell/data_file.h"
 #include "shell/text_string.h"
 
 namespace mapobject_names {
 
 std::array<std::string, 8> readDoorNames() {
   std::array<std::string, 8> names;
-  std::optional<String> file = String::fromFile(kDoorNamePath);
-  if (!file) {
+  std::string text;
+  if (!readDataFile(kDoorNamePath, text)) {
     const char* digits[] = {"０", "１", "２", "３", "４", "５", "６", "７"};
     for (size_t i = 0; i < names.size(); ++i) names[i] = digits[i];
     return names;
   }
-  for (std::string& name : names) name = cutText(file->getToken(), 2);
+  String file(text);
+  for (std::string& name : names) name = cutText(file.getToken(), 2);
   return names;
 }
 

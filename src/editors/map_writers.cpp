@@ -7,6 +7,8 @@
 #include "editors/editer_common.h"
 #include "editors/map_status_editer.h"
 #include "field/field_map.h"
+#include "kit/file_batch.h"
+#include "kit/files.h"
 #include "kit/system.h"
 #include "kit/ui/message_box.h"
 #include "shell/message_boxes.h"
@@ -218,35 +220,93 @@ std::string objectsPath(const FieldMap& map) {
   return mapFolder(map) + (file.empty() ? std::string(kPlainObjectFile) : file);
 }
 
-bool saveMap(const FieldMap& map) {
+namespace {
+
+// One file of a save: where it goes and what it gets (nothing when the map
+// holds a value the file cannot carry; fault then says which).
+struct Planned {
+  std::string path;
+  std::optional<std::string> text;
+  std::string fault;
+};
+
+std::vector<Planned> gridFiles(const FieldMap& map) {
   const std::pair<Grid, const char*> files[] = {
       {Grid::Tiles, "MapData.txt"}, {Grid::Mask, "MapMask.txt"}, {Grid::Encount, "MonsterMap.txt"}};
-  bool all = true;
+  std::vector<Planned> out;
   for (const auto& [grid, file] : files) {
-    std::string fault;
-    const std::optional<std::string> text = gridText(map, grid, &fault);
-    all = writeBuilt(mapFolder(map) + file, text, fault) && all;
+    Planned p{mapFolder(map) + file, std::nullopt, ""};
+    p.text = gridText(map, grid, &p.fault);
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+Planned kindsFile(const FieldMap& map) {
+  Planned p{kindsPath(map), std::nullopt, ""};
+  p.text = kindsText(map, &p.fault);
+  return p;
+}
+
+Planned objectsFile(const FieldMap& map) {
+  Planned p{objectsPath(map), std::nullopt, ""};
+  p.text = objectsText(map, &p.fault);
+  return p;
+}
+
+Planned mapParamFile(const FieldMap& map) {
+  Planned p{mapFolder(map) + "MapParam.csv", std::nullopt, ""};
+  p.text = mapParamText(map, &p.fault);
+  return p;
+}
+
+// Writes the files as one set: every file goes to its temporary name first,
+// and only when all of them are on disk are they renamed over the old ones,
+// so that a kill leaves the folder as it was, or mixes the two saves only
+// across the few renames. A file its values cannot go into is skipped with a
+// box (the others are written). When any file cannot be written (a full
+// disk), none is: each failure has its box, and the box after them says the
+// whole save was dropped. True when every file was written.
+bool writeSet(const std::vector<Planned>& files) {
+  kit::FileBatch batch;
+  bool all = true;
+  bool failed = false;
+  for (const Planned& p : files) {
+    if (!p.text) {
+      writeBuilt(p.path, p.text, p.fault);  // shows the box only
+      all = false;
+      continue;
+    }
+    const size_t slash = p.path.rfind('/');
+    const std::string folder = p.path.substr(0, slash);
+    if (!kit::directoryExists(folder)) kit::makeDirectory(folder);
+    if (!batch.stage(p.path, *p.text)) {
+      errorBox(p.path + "に書き込めませんでした。");
+      failed = true;
+    }
+  }
+  if (failed) {
+    if (!batch.empty())
+      errorBox("ほかのファイルも書き込みませんでした（どれも前のままです）。");
+    batch.discard();
+    return false;
+  }
+  if (!batch.commit()) {
+    errorBox("置き換えられなかったファイルがあります（そのファイルは前のままです）。");
+    return false;
   }
   return all;
 }
 
-bool saveMapObjectData(const FieldMap& map) {
-  std::string fault;
-  const std::optional<std::string> text = kindsText(map, &fault);
-  return writeBuilt(kindsPath(map), text, fault);
-}
+}  // namespace
 
-bool saveEvents(const FieldMap& map) {
-  std::string fault;
-  const std::optional<std::string> text = objectsText(map, &fault);
-  return writeBuilt(objectsPath(map), text, fault);
-}
+bool saveMap(const FieldMap& map) { return writeSet(gridFiles(map)); }
 
-bool saveMapParam(const FieldMap& map) {
-  std::string fault;
-  const std::optional<std::string> text = mapParamText(map, &fault);
-  return writeBuilt(mapFolder(map) + "MapParam.csv", text, fault);
-}
+bool saveMapObjectData(const FieldMap& map) { return writeSet({kindsFile(map)}); }
+
+bool saveEvents(const FieldMap& map) { return writeSet({objectsFile(map)}); }
+
+bool saveMapParam(const FieldMap& map) { return writeSet({mapParamFile(map)}); }
 
 SaveResult saveAll(const FieldMap& map) {
   if (kit::ui::messageBox(kit::ui::Handle{}, "へんしゅうの　けっかを　\nほぞんしますか？",
@@ -261,11 +321,11 @@ SaveResult saveAll(const FieldMap& map) {
     errorBox("マップの名前「" + map.getMapName() + "」のフォルダには保存できません。");
     return SaveResult::Failed;
   }
-  bool all = saveMap(map);
-  all = saveMapObjectData(map) && all;
-  all = saveEvents(map) && all;
-  all = saveMapParam(map) && all;
-  return all ? SaveResult::Saved : SaveResult::Failed;
+  std::vector<Planned> files = gridFiles(map);
+  files.push_back(kindsFile(map));
+  files.push_back(objectsFile(map));
+  files.push_back(mapParamFile(map));
+  return writeSet(files) ? SaveResult::Saved : SaveResult::Failed;
 }
 
 bool openMapStatus(kit::ui::Instance instance, FieldMap& map) {

@@ -3,10 +3,12 @@
 // MonsterMap.txt, the object kinds (the map's own MetaMapObject.csv, or the
 // shared MOD.csv when the kinds came from there), the placed objects with
 // their event texts, and MapParam.csv, in the forms the map loader reads.
-// Each file is built whole in memory and written safely (temporary file,
-// sync, rename): a file that cannot be written, or a map value its file
-// cannot carry, shows an error box and leaves the old file whole. Nothing is
-// ever written outside GameData.
+// Each file is built whole in memory; the files of one save are written as a
+// set: every file to its temporary name first (flushed to disk), then all are
+// renamed over the old ones. A file that cannot be written (a full disk)
+// drops the whole save with its box; a map value its file cannot carry skips
+// that file with a box. Old files stay whole either way. Nothing is ever
+// written outside GameData.
 //
 // Also the map status window, the menu bar's second entry.
 //
@@ -54,8 +56,8 @@ bool saveMapParam(const FieldMap& map);
 
 enum class SaveResult { Declined, Saved, Failed };
 // Asks "へんしゅうの　けっかを　\nほぞんしますか？" ("かくにん", Yes/No). No: nothing is
-// written. Yes: the grids, the kinds, the objects and MapParam.csv, each
-// writer running whatever the one before did. A map that is not loaded, or
+// written. Yes: the grids, the kinds, the objects and MapParam.csv, as one
+// set (see above). A map that is not loaded, or
 // whose name is not a single safe folder name, is refused with a box.
 SaveResult saveAll(const FieldMap& map);
 

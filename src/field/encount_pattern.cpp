@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
 #include "shell/text_format.h"
@@ -70,10 +71,10 @@ std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
 }
 
 std::vector<EncountPattern> readEncountPatterns() {
-  std::optional<String> file = String::fromFile(kEncountPatternPath);
-  if (!file)
+  std::string text;
+  if (!readDataFile(kEncountPatternPath, text))
     fatalError(
         "GameData/MonsterData/encountpattern.csvが開けませんでした。\n"
         "モンスターの出現パターンのファイルが開けません");
-  return parseEncountPatterns(file->text());
+  return parseEncountPatterns(text);
 }

@@ -6,6 +6,7 @@
 #include "field/field_map.h"
 #include "kit/files.h"
 #include "kit/graphics.h"
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_string.h"
@@ -46,7 +47,7 @@ void FieldMap::setMapData(std::string_view name, int time) {
 
   const std::string paramPath = folder_ + "MapParam.csv";
   std::string text;
-  if (!kit::readTextFile(paramPath, text)) fatalError(paramPath + "\nが開けませんでした。");
+  if (!readDataFile(paramPath, text)) fatalError(paramPath + "\nが開けませんでした。");
   parseMapParam(text, paramPath);
 
   loadMetaData();
@@ -61,13 +62,14 @@ void FieldMap::setMapData(std::string_view name, int time) {
 
 void FieldMap::loadMapEvent() {
   mapEvent_.clear();
-  std::optional<String> file = String::fromFile(folder_ + "MapEvent.txt");
-  if (!file) {
+  std::string text;
+  if (!readDataFile(folder_ + "MapEvent.txt", text)) {
     mapEvent_ = "EOF";
     return;
   }
-  while (!file->isEnd()) {
-    const std::string& line = file->getLine();
+  String file(text);
+  while (!file.isEnd()) {
+    const std::string& line = file.getLine();
     if (line.empty()) break;
     mapEvent_ += line;
     mapEvent_ += '\n';
@@ -151,7 +153,7 @@ void FieldMap::loadMaskImages() {
 void FieldMap::loadMetaData() {
   const std::string path = folder_ + "MetaData.csv";
   std::string text;
-  if (!kit::readTextFile(path, text)) fatalError(path + "\nが見つかりませんでした。");
+  if (!readDataFile(path, text)) fatalError(path + "\nが見つかりませんでした。");
   parseMetaData(text, path);
 }
 
@@ -192,7 +194,7 @@ void FieldMap::parseMetaData(std::string_view text, std::string_view path) {
 void FieldMap::readTileGrid() {
   const std::string path = folder_ + "MapData.txt";
   std::string text;
-  if (!kit::readTextFile(path, text))
+  if (!readDataFile(path, text))
     fatalError("FieldMap::setMapData \nMapData.txtが開けませんでした");
   forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
     if (value < 0 || value >= tileKindCount_)
@@ -202,15 +204,17 @@ void FieldMap::readTileGrid() {
 }
 
 void FieldMap::readEncountGrid() {
-  if (!encount_) {
+  // The areas are read whatever the encounter flag says (as the mask layer's
+  // values are), so that a map saved with encounters off keeps them for the
+  // day they are switched on again. Only a map with encounters on needs the file.
+  std::string text;
+  if (!readDataFile(folder_ + "MonsterMap.txt", text)) {
+    if (encount_) fatalError("モンスターマップの読み込みに失敗しました。");
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y)
         encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
     return;
   }
-  std::string text;
-  if (!kit::readTextFile(folder_ + "MonsterMap.txt", text))
-    fatalError("モンスターマップの読み込みに失敗しました。");
   forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
     encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = value;
   });
@@ -218,7 +222,7 @@ void FieldMap::readEncountGrid() {
 
 void FieldMap::readMaskGrid() {
   std::string text;
-  if (!kit::readTextFile(folder_ + "MapMask.txt", text)) {
+  if (!readDataFile(folder_ + "MapMask.txt", text)) {
     if (maskUsed_) fatalError("FieldMap::setMapData \nMapMask.txtが開けませんでした");
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y)

@@ -6,6 +6,7 @@
 #include "data/data_names.h"
 #include "field/field_map.h"
 #include "kit/files.h"
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_replace.h"
@@ -113,10 +114,13 @@ void FieldMap::loadMapObjectData() {
   // Joined plainly: a "%" in a map name must not be read as a directive.
   std::string path = folder_ + "MetaMapObject.csv";
   std::string text;
-  ownKinds_ = kit::readTextFile(path, text);
+  // A file of the map's own that cannot be read (one far too large) must not
+  // let the shared kinds stand in: a save would write them over it.
+  ownKinds_ = kit::fileExists(path);
+  if (ownKinds_ && !readDataFile(path, text)) fatalError(path + "\nが読み込めませんでした。");
   if (!ownKinds_) {
     path = kSharedKindPath;
-    if (!kit::readTextFile(path, text)) fatalError("MOD.csvが開けませんでした。");
+    if (!readDataFile(path, text)) fatalError("MOD.csvが開けませんでした。");
   }
   parseMapObjectData(text, path);
 }
@@ -238,11 +242,12 @@ void FieldMap::loadMapObject(int time) {
   bool read = false;
   if (chosen) {
     path = folder_ + chosen;
-    read = kit::readTextFile(path, text);
+    read = readDataFile(path, text);
+    if (!read && kit::fileExists(path)) fatalError(path + "\nが読み込めませんでした。");
   }
   if (!read) {
     path = folder_ + "MapObjectMap.txt";
-    if (!kit::readTextFile(path, text))
+    if (!readDataFile(path, text))
       fatalError("FieldMap::setMapData \nMapObjectMap.txtが開けませんでした");
   }
   parseMapObject(text, path);

@@ -35,6 +35,10 @@ class Backend {
   virtual void pumpEvents() = 0;
   // Sticky: once the window was closed this stays true.
   virtual bool mustEnd() const = 0;
+  // Takes back an end that a person asked for with the game window's close
+  // box, so the game goes on (the editors ask first); false, nothing
+  // changed, for any other end (a quit signal) or none.
+  virtual bool withdrawEnd() { return false; }
   virtual bool isActive() const = 0;
   // Blocks while the window is inactive (events keep being handled); returns
   // when it is active again or must end.

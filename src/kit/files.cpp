@@ -1,4 +1,5 @@
 #include "kit/files.h"
+#include "kit/file_batch.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -237,13 +238,16 @@ bool readTextFile(std::string_view cp932Path, std::string& out) {
   return true;
 }
 
-bool writeFileAtomic(std::string_view cp932Path, std::string_view data) {
-  std::string host;
+namespace {
+
+// Writes data to a new temporary file beside the target and flushes it to
+// disk; on success *temp names it. Nothing is left behind on failure.
+bool writeTemporary(std::string_view cp932Path, std::string_view data, std::string& host,
+                    std::string& temp) {
   if (!resolvePath(cp932Path, PathUse::Create, host)) return false;
   if (isDirectory(host)) return false;
-  std::string dir = parentOf(host);
-  removeStaleTemporaries(dir, std::string_view(host).substr(host.rfind('/') + 1));
-  std::string temp = host + ".tmp-XXXXXX";
+  removeStaleTemporaries(parentOf(host), std::string_view(host).substr(host.rfind('/') + 1));
+  temp = host + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   // Keep the permissions a plain fopen would give.
@@ -252,18 +256,67 @@ bool writeFileAtomic(std::string_view cp932Path, std::string_view data) {
   ::fchmod(fd, 0666 & ~mask);
   bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), host.c_str()) == 0;
-  if (!ok) {
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool writeFileAtomic(std::string_view cp932Path, std::string_view data) {
+  std::string host, temp;
+  if (!writeTemporary(cp932Path, data, host, temp)) return false;
+  if (::rename(temp.c_str(), host.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
-  syncDirectory(dir);
+  syncDirectory(parentOf(host));
   return true;
+}
+
+FileBatch::~FileBatch() { discard(); }
+
+bool FileBatch::stage(std::string_view cp932Path, std::string_view data) {
+  Staged s;
+  if (!writeTemporary(cp932Path, data, s.host, s.temp)) return false;
+  staged_.push_back(std::move(s));
+  return true;
+}
+
+bool FileBatch::commit() {
+  bool all = true;
+  std::vector<std::string> folders;
+  for (const Staged& s : staged_) {
+    if (::rename(s.temp.c_str(), s.host.c_str()) != 0) {
+      ::unlink(s.temp.c_str());
+      all = false;
+      continue;
+    }
+    const std::string folder = parentOf(s.host);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+  staged_.clear();
+  for (const std::string& folder : folders) syncDirectory(folder);
+  return all;
+}
+
+void FileBatch::discard() {
+  for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+  staged_.clear();
 }
 
 bool fileExists(std::string_view cp932Path) {
   std::string host;
   return resolvePath(cp932Path, PathUse::Existing, host) && isRegularFile(host);
+}
+
+long long fileSize(std::string_view cp932Path) {
+  std::string host;
+  struct stat st;
+  if (!resolvePath(cp932Path, PathUse::Existing, host) || ::stat(host.c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode))
+    return -1;
+  return static_cast<long long>(st.st_size);
 }
 
 bool directoryExists(std::string_view cp932Path) {

@@ -18,7 +18,9 @@ namespace {
 using test::utf8;
 
 constexpr char kMark[] = "\\n";
-const std::string kUnreadable0 = "おきのどくですが\nぼうけんのしょ0は\nひらけませんでした";
+// Book 0 is the title menu's first book; the reason follows the blank line.
+const std::string kUnreadable0 = "おきのどくですが\nぼうけんのしょ1は\nひらけませんでした\n\n";
+bool refusesBook0(const std::string& box) { return box.rfind(kUnreadable0, 0) == 0; }
 
 // One roster line of the world: job 0, nothing carried, no skill learned.
 struct RosterLine {
@@ -385,7 +387,7 @@ TEST_F(SaveBookTest, BooksOutOfPlaceAreRefusedWhole) {
     EXPECT_FALSE(party->load(0, PlayerParty::BookFailure::ErrorBox)) << c.what;
     ASSERT_EQ(hb().boxes().size(), 1u) << c.what;
     EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
-    EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(kUnreadable0)) << c.what;
+    EXPECT_TRUE(refusesBook0(hb().boxes()[0].text)) << c.what << ": " << utf8(hb().boxes()[0].text);
     EXPECT_EQ(party->getHeroName(), "まえ") << c.what;
     EXPECT_EQ(party->getGold(), 42) << c.what;
     EXPECT_EQ(party->getPCCount(), 2) << c.what;
@@ -398,13 +400,14 @@ TEST_F(SaveBookTest, BooksOutOfPlaceAreRefusedWhole) {
   // on the debug console.
   std::filesystem::remove(dir().path() / "GameData/save/save0.csv");
   auto party = bystander();
-  EXPECT_EQ(test::fatalBox(hb(), [&] { party->load(0); }), utf8("デバッグ: " + kUnreadable0));
+  EXPECT_EQ(test::fatalBox(hb(), [&] { party->load(0); }),
+            utf8("デバッグ: " + kUnreadable0 + "GameData/save/save0.csvが開けません"));
   ASSERT_FALSE(hb().consoleLines().empty());
   EXPECT_EQ(hb().consoleLines().back(), utf8("GameData/save/save0.csvが開けません"));
   hb().clearBoxes();
   EXPECT_FALSE(party->load(3, PlayerParty::BookFailure::ErrorBox));
   EXPECT_EQ(utf8(hb().boxes().back().text),
-            utf8("おきのどくですが\nぼうけんのしょ3は\nひらけませんでした"));
+            utf8("おきのどくですが\nぼうけんのしょ4は\nひらけませんでした\n\nぼうけんのしょ3はありません"));
 }
 
 TEST_F(SaveBookTest, FailedOrRefusedWritesKeepTheOldBook) {
@@ -567,7 +570,7 @@ TEST_F(SaveBookTest, ImpossibleValuesAreRefusedOrBounded) {
       EXPECT_FALSE(loaded);
       EXPECT_EQ(hb().boxes().size(), 1u);
       if (!hb().boxes().empty()) {
-        EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(kUnreadable0));
+        EXPECT_TRUE(refusesBook0(hb().boxes()[0].text)) << utf8(hb().boxes()[0].text);
       }
       EXPECT_EQ(party->getHeroName(), "まえ");
       EXPECT_EQ(party->getPCCount(), 2);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "editors/map_editers_fixture.h"
 
 namespace {
@@ -113,6 +115,29 @@ TEST_F(EventEditerTest, OkAppliesEveryBoxInOrder) {
   EXPECT_TRUE(o.isDisappearOn());
   EXPECT_EQ(o.getAttr(), 8 | 1);
   EXPECT_EQ(o.getEvent(), "Init\nMsg やあ\nMsg またね\nEOF") << "the blank line is dropped";
+  EXPECT_TRUE(hb().boxes().empty());
+}
+
+TEST_F(EventEditerTest, OkOnAnUntouchedWindowChangesNothingOfTheObject) {
+  // Everything an object holds, its kind by address.
+  const auto whole = [](const MapObject& o) {
+    const StartMethod& s = o.getStartMethod();
+    std::ostringstream out;
+    out << o.getId() << ' ' << o.getMOD() << ' ' << o.isEnabled() << " at " << o.getX() << ','
+        << o.getY() << ',' << o.getDir() << " init " << o.getInitX() << ',' << o.getInitY() << ','
+        << o.getInitDir() << " start " << s.getRide() << s.getTalk() << s.getSearch()
+        << s.getItem() << " attr " << o.getAttr() << " appear " << o.getAppearFlag()
+        << o.isAppearOn() << " vanish " << o.getDisappearFlag() << o.isDisappearOn()
+        << " daynight " << o.getDayNight() << " move " << o.getMoveState() << o.getSpeed()
+        << o.getMoveDir() << " event " << o.getEvent();
+    return out.str();
+  };
+  for (int i : {0, 2, 3}) {  // a person, a treasure, a door
+    const std::string before = whole(object(i));
+    tools().click(kTitle, EE::kOkId);
+    EXPECT_EQ(run(i), EE::kApplied);
+    EXPECT_EQ(whole(object(i)), before) << i;
+  }
   EXPECT_TRUE(hb().boxes().empty());
 }
 

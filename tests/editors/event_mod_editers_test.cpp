@@ -99,16 +99,28 @@ TEST_F(KindEditers, TextsAKindFileCannotHoldAreRefusedAsTheyAreTyped) {
   ASSERT_EQ(hb().boxes().size(), 2u);
   EXPECT_EQ(hb().boxes()[0].title, "エラー");
 
-  // The kind window refuses to close on such a name, and stays open.
+  // Closing the kind window on such a name asks: Cancel goes back to it,
+  // OK leaves it and the kind as it was.
   hb().clearBoxes();
   retype(kTitle, Kind::kNameId, "た,から");
+  hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
   tools().close(kTitle);
   tools().then([&] { EXPECT_TRUE(ui::findWindow(kTitle)); });
   retype(kTitle, Kind::kNameId, "たから");
   tools().close(kTitle);
   runKind(1);
-  EXPECT_EQ(hb().boxes().size(), 1u);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(hb().boxes()[0].title, "確認");
   EXPECT_EQ(map->getKind(1)->getName(), "たから");
+
+  retype(kTitle, Kind::kNameId, "ほ か");
+  retype(kTitle, Kind::kWidthId, "3");
+  hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+  tools().close(kTitle);
+  runKind(1);
+  EXPECT_FALSE(ui::findWindow(kTitle));
+  EXPECT_EQ(map->getKind(1)->getName(), "たから");
+  EXPECT_EQ(map->getKind(1)->getWidth(), 1) << "nothing of the window is applied";
 }
 
 TEST_F(KindEditers, EditOnAnEmptyRowAddsKindsUpToIt) {

@@ -125,9 +125,31 @@ TEST_F(FlagPage, CommentsAreReadOnePerFlagAndWrittenBackAfterEveryVisit) {
   for (int f = 0; f < 256; ++f) EXPECT_EQ(again.getComment(f), page.getComment(f)) << f;
 }
 
+TEST_F(FlagPage, TheCommentsAreReadWhenThePageIsFirstDrawn) {
+  // The map editor, and with it the page, is built while the game starts:
+  // a comment file of many megabytes must cost nothing then.
+  std::filesystem::remove(dir().path() / FlagLauncher::kCommentPath);
+  FlagLauncher page(flags_.data(), 256);
+  dir().write(FlagLauncher::kCommentPath, "王様と話した\n");
+  EXPECT_TRUE(boxTexts().empty());
+  page.Draw(512, 0);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(test::utf8(page.getComment(0)), test::utf8("王様と話した"));
+
+  std::filesystem::resize_file(dir().path() / FlagLauncher::kCommentPath, 17 * 1024 * 1024);
+  FlagLauncher large(flags_.data(), 256);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(large.getComment(0), "");
+  ASSERT_EQ(boxTexts().size(), 2u) << "too large, so no comments";
+  EXPECT_EQ(boxTexts()[0],
+            test::utf8("GameData/System/FlagComment.csv\nは大きすぎるので読み込みません（16MBまで）。"));
+}
+
 TEST_F(FlagPage, AMissingCommentFileIsReportedOnceAndMadeByTheFirstEdit) {
   std::filesystem::remove(dir().path() / FlagLauncher::kCommentPath);
   FlagLauncher page(flags_.data(), 256);
+  page.Draw(512, 0);
+  page.Draw(512, 0);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], test::utf8("GameData/System/FlagComment.csvが開けませんでした。\n"
                                       "フラグのコメントファイルが見つかりません"));

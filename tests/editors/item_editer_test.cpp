@@ -1,6 +1,6 @@
 // The item editors driven by scripted steps: the list's two pages and their
-// scroll stops, edits applied to the entry a row shows, the 17-byte name
-// cut, the restriction bits flipped by pixel, the single-item editor opened
+// scroll stops, edits applied to the entry a row shows, texts refused that
+// the item cannot take, the restriction bits flipped by pixel, the single-item editor opened
 // from the list (its fields, wrapping and applying), tables of fewer items
 // than rows, and the skill editor window.
 #include "editors/item_editer.h"
@@ -14,6 +14,7 @@
 #include "editors/item_editer_separate.h"
 #include "editors/skill_editer.h"
 #include "kit/input.h"
+#include "kit/system.h"
 
 namespace {
 
@@ -101,25 +102,89 @@ TEST_F(ItemEditerTest, RowsEditTheEntryTheyShowWhateverTheOtherPageDid) {
   list.doModal();
 }
 
-TEST_F(ItemEditerTest, ANameIsAppliedOnLeavingTheBoxCutTo17Bytes) {
+TEST_F(ItemEditerTest, ABoxIsAppliedOnLeavingItOrRefusedNamingTheField) {
   struct Case {
-    std::string typed, stored;
+    int id;
+    std::string typed;
+    std::string box;  // "" when taken
   };
   const Case cases[] = {
-      {"abcdefghijklmnopqrstu", "abcdefghijklmnopq"},
-      {"あいうえおかきくけこ", "あいうえおかきく"},  // the ninth character would be split
-      {"aあいうえおかきくけ", "aあいうえおかきく"},
+      {nameId(2), "abcdefghijklmnopq", ""},  // 17 bytes: the field's width
+      {nameId(2), "あいうえおかきくけこ",
+       "名前「あいうえおかきくけこ」は長すぎます（半角17文字、全角8文字まで）。"},
+      {buyId(2), "-5", "買値に負の数「-5」は使えません。"},
+      {buyId(2), "12a", "買値「12a」は数ではありません。0以上の数字だけを入れてください。"},
+      {buyId(2), "35", ""},
   };
   for (const Case& c : cases) {
+    hb().clearBoxes();
     item(2)->setName("どうぐ2");
+    item(2)->setBuyPrice(20);
     ItemEditer list(nullptr);
-    retype(kList, nameId(2), c.typed);
+    retype(kList, c.id, c.typed);
     tools().then([&] { EXPECT_EQ(item(2)->getName(), "どうぐ2") << "not yet applied"; });
-    tools().focus(kList, buyId(2));
+    tools().focus(kList, c.id == buyId(2) ? nameId(2) : buyId(2));
+    tools().then([&] {
+      EXPECT_EQ(text(list, c.id), c.box.empty() ? c.typed : c.id == buyId(2) ? "20" : "どうぐ2")
+          << "a refused box shows what the item keeps";
+    });
     tools().close(kList);
     list.doModal();
-    EXPECT_EQ(item(2)->getName(), c.stored) << test::utf8(c.typed);
+    const std::string stored = c.id == buyId(2) ? std::to_string(item(2)->getBuyPrice())
+                                                : item(2)->getName();
+    EXPECT_EQ(stored, c.box.empty() ? c.typed : c.id == buyId(2) ? "20" : "どうぐ2")
+        << test::utf8(c.typed);
+    EXPECT_EQ(boxTexts(), c.box.empty() ? std::vector<std::string>{}
+                                        : std::vector<std::string>{c.box});
   }
+}
+
+TEST_F(ItemEditerTest, TheSingleItemEditorRefusesANegativePriceAndAsksOnClosing) {
+  Sep single(nullptr, 3);
+  // The boxes in turn: the refusal, then the two questions: Cancel, then OK.
+  for (auto answer : {kit::BoxAnswer::Ok, kit::BoxAnswer::Cancel, kit::BoxAnswer::Ok})
+    hb().queueBoxAnswer(answer);
+  retype(kSingle, Sep::kBuyId, "-100");
+  tools().click(kSingle, Sep::kNextId);
+  tools().then([&] { EXPECT_EQ(single.getItemIndex(), 3) << "it stays, to be mended"; });
+  tools().click(kSingle, Sep::kEndId);
+  tools().then([&] { EXPECT_TRUE(ui::findWindow(kSingle)); });
+  retype(kSingle, Sep::kNameId, "べつのなまえ");
+  tools().close(kSingle);
+  single.doModal();
+  EXPECT_EQ(item(3)->getBuyPrice(), 30) << "a buyer is never paid";
+  EXPECT_EQ(item(3)->getName(), "どうぐ3") << "the window's edits were dropped";
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                            "買値に負の数「-100」は使えません。",
+                            "買値に負の数「-100」は使えません。\n\n編集の結果を破棄して閉じますか？",
+                            "買値に負の数「-100」は使えません。\n\n編集の結果を破棄して閉じますか？"}));
+}
+
+TEST_F(ItemEditerTest, ClosingTheGameWindowWhileTheEditorIsOpenAsks) {
+  // The item editors store nothing in a file: ending the game loses their
+  // edits, so a close of the game window asks first.
+  const std::string question =
+      "編集中のウィンドウがあります。\nゲームを終了しますか？（保存していない編集は失われます）";
+  {
+    ItemEditer list(nullptr);
+    tools().then([&] { hb().requestClose(); });
+    tools().then([&] { EXPECT_TRUE(ui::findWindow(kList)) << "No: the editor stays"; });
+    tools().close(kList);
+    list.doModal();  // the box's default answer is No
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{question});
+    EXPECT_FALSE(kit::mustEnd());
+  }
+  hb().clearBoxes();
+  ItemEditer list(nullptr);
+  tools().then([&] { hb().requestClose(); });
+  hb().queueBoxAnswer(kit::BoxAnswer::Yes);
+  try {
+    list.doModal();
+    ADD_FAILURE() << "Yes did not end the game";
+  } catch (const kit::FatalExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{question});
 }
 
 TEST_F(ItemEditerTest, AClickInTheRestrictionColumnFlipsTheBitUnderIt) {

@@ -21,6 +21,8 @@ class JobEditerDetailTest : public ed::EditerTest {
     EditerTest::SetUp();
     writeTables();
     jobs = JobList::getInstance();
+    kit::makeDirectory("GameData/PlayerCharacter");
+    kit::makeDirectory(ed::kJobFolder);
   }
   std::string text(const D& d, int id, int nth = 0) {
     return ui::getWindowText(ui::getControl(d.getHwnd(), id, nth));
@@ -45,6 +47,7 @@ TEST_F(JobEditerDetailTest, ShowsTheRowAndWritesItBackOnClose) {
   retype("職業編集:2", D::kNameId, "賢", 0);
   retype("職業編集:2", D::kNameId, "けんじゃ", 1);
   retype("職業編集:2", D::kFolderId, "Kenja");
+  kit::makeDirectory("GameData/PlayerCharacter/Kenja");
   retype("職業編集:2", D::kExpId, "15", 0);
   retype("職業編集:2", D::kExpId, "110", 1);
   retype("職業編集:2", D::kMasterLvId, "30");
@@ -81,7 +84,7 @@ TEST_F(JobEditerDetailTest, TextsThatWouldBreakTheTableFileAreRefused) {
       {"blank in the name", D::kNameId, 1, "けん じゃ", false, "けんじゃ"},
       {"comma in the comment", D::kCommentId, 0, "a,b", false, "ab"},
       {"line break in the comment", D::kCommentId, 0, "いち", true, "いちに"},
-      {"quote in the folder", D::kFolderId, 0, "Ma\"hou", false, "Mahou2"},
+      {"quote in the folder", D::kFolderId, 0, "Ma\"hou", false, "Senshi"},
   };
   for (const Case& c : cases) {
     hb().clearBoxes();
@@ -91,6 +94,7 @@ TEST_F(JobEditerDetailTest, TextsThatWouldBreakTheTableFileAreRefused) {
       tools().key(ui::key::Return);
       tools().type("に");
     }
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
     tools().close("職業編集:2");
     tools().then([&] {
       EXPECT_TRUE(isOpen("職業編集:2")) << c.what;
@@ -109,16 +113,106 @@ TEST_F(JobEditerDetailTest, TextsThatWouldBreakTheTableFileAreRefused) {
   }
 }
 
-TEST_F(JobEditerDetailTest, AnUnsafeFolderNameIsRefusedByTheTable) {
-  D detail(nullptr, 2, jobs);
-  retype("職業編集:2", D::kFolderId, "..");
-  retype("職業編集:2", D::kNameId, "けんじゃ", 1);
-  tools().close("職業編集:2");
+TEST_F(JobEditerDetailTest, AFolderNameThatNamesNoJobFolderIsRefused) {
+  // A member of a job without its folder makes every book holding it
+  // unreadable, new books too: the window keeps the author from getting there.
+  struct Case {
+    const char* typed;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"", "フォルダ名が空です。"},
+      {"..", "フォルダ名「..」はフォルダの名前に使えません。"},
+      {"Priest00EOF",
+       "フォルダ名「Priest00EOF」のフォルダがGameData/PlayerCharacter/にありません。"},
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    D detail(nullptr, 0, jobs);
+    retype("職業編集:0", D::kFolderId, c.typed);
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
+    tools().close("職業編集:0");
+    tools().then([&] {
+      EXPECT_TRUE(isOpen("職業編集:0")) << c.typed;
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{std::string(c.box) +
+                                                     "\n\n編集の結果を破棄して閉じますか？"})
+          << c.typed;
+      EXPECT_EQ(jobs->getFolderName(0), "Yuusha");
+    });
+    retype("職業編集:0", D::kFolderId, "Senshi");
+    tools().close("職業編集:0");
+    detail.doModal();
+    EXPECT_EQ(jobs->getFolderName(0), "Senshi") << c.typed;
+    jobs->setEditRow(0);
+    jobs->setFolderName("Yuusha");
+  }
+  // A row whose folder name is left as it was closes as before (job 4 has none).
+  hb().clearBoxes();
+  D unused(nullptr, 4, jobs);
+  tools().close("職業編集:4");
+  unused.doModal();
+  EXPECT_TRUE(hb().boxes().empty());
+}
+
+TEST_F(JobEditerDetailTest, WhatTheTableCannotTakeIsRefusedNamingTheField) {
+  struct Case {
+    int id, nth;
+    std::string typed;
+    std::string box;
+  };
+  const Case cases[] = {
+      {D::kExpId, 0, "-5", "初項に負の数「-5」は使えません。"},
+      {D::kExpId, 1, "ab", "倍率「ab」は数ではありません。0以上の数字だけを入れてください。"},
+      {D::kMasterLvId, 0, "", "一人前Lv「」は数ではありません。0以上の数字だけを入れてください。"},
+      {D::kNameId, 1, "", "名前が空です。"},
+      {D::kNameId, 0, "", "略が空です。"},
+      {D::kNameId, 1, "ながいながいしょくぎょう",
+       "名前「ながいながいしょくぎょう」は長すぎます（半角14文字、全角7文字まで）。"},
+      {D::kCommentId, 0, std::string(41, 'a'),
+       "コメント「" + std::string(41, 'a') + "」は長すぎます（半角40文字、全角20文字まで）。"},
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    D detail(nullptr, 2, jobs);
+    retype("職業編集:2", c.id, c.typed, c.nth);
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);  // back to the window
+    tools().close("職業編集:2");
+    tools().then([&] { EXPECT_TRUE(isOpen("職業編集:2")) << test::utf8(c.box); });
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);  // drop the edits
+    tools().close("職業編集:2");
+    detail.doModal();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>(
+                              2, c.box + "\n\n編集の結果を破棄して閉じますか？")));
+    EXPECT_EQ(jobs->getName(2), "まほうつかい");
+    EXPECT_EQ(jobs->getShortName(2), "魔");
+    EXPECT_EQ(jobs->getExpBase(2), 0);
+    EXPECT_EQ(jobs->getMasterLv(2), 12);
+  }
+}
+
+TEST_F(JobEditerDetailTest, AFolderErrorNamesTheFolderJustTyped) {
+  D detail(nullptr, 4, jobs);  // no folder in the table
+  retype("職業編集:4", D::kFolderId, "a/b");
+  tools().click("職業編集:4", D::kExpTableId);
+  retype("職業編集:4", D::kFolderId, "");
+  tools().close("職業編集:4");
   detail.doModal();
-  ASSERT_EQ(hb().boxes().size(), 1u);
-  EXPECT_NE(hb().boxes()[0].text.find("は使えません"), std::string::npos);
-  EXPECT_EQ(jobs->getFolderName(2), "Mahou");
-  EXPECT_EQ(jobs->getName(2), "けんじゃ") << "the other fields are applied";
+  ASSERT_FALSE(boxTexts().empty());
+  EXPECT_EQ(boxTexts()[0], "職業4のフォルダ名「a/b」にはファイルを置けません。");
+}
+
+TEST_F(JobEditerDetailTest, AfterASubEditorTheWindowTakesTypingAtOnce) {
+  D detail(nullptr, 3, jobs);
+  tools().click("職業編集:3", D::kExpTableId);
+  tools().close("経験値テーブル編集:せんし");
+  tools().then([&] {
+    EXPECT_EQ(ui::getFocus(), ui::getControl(detail.getHwnd(), D::kExpTableId))
+        << "the control that had the focus has it again";
+  });
+  retype("職業編集:3", D::kNameId, "ぶとうか", 1);  // typing needs text input on
+  tools().close("職業編集:3");
+  detail.doModal();
+  EXPECT_EQ(jobs->getName(3), "ぶとうか");
 }
 
 TEST_F(JobEditerDetailTest, EachButtonOpensItsEditorForTheJob) {

@@ -12,6 +12,7 @@
 #include "data/job_files.h"
 #include "data/job_list.h"
 #include "editors/editer_fixture.h"
+#include "editors/job_editer_detail.h"
 #include "editors/job_file_editers.h"
 #include "editors/job_skill_editer.h"
 #include "kit/files.h"
@@ -265,7 +266,7 @@ TEST_F(JobFileEditersTest, TraitsKeepTheirKindsAndValues) {
                                      "-1,," + kMarker + "-1,," + kMarker);
 }
 
-TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileRefusesTheClose) {
+TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileAsksWhetherToDropTheEdits) {
   struct Case {
     const char* title;
     int box;
@@ -283,9 +284,11 @@ TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileRefusesTheClose) {
        [&] { return std::make_unique<JobEditer_JCC>(nullptr, 3, path, jobs); }},
   };
   for (const Case& c : cases) {
+    // Cancel: back to the window, the text as typed, to be mended.
     hb().clearBoxes();
     std::unique_ptr<FWKZR> editor = c.open();
     retype(c.title, c.box, "1 2");
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
     tools().close(c.title);
     tools().then([&] {
       EXPECT_TRUE(isOpen(c.title)) << test::utf8(c.title);
@@ -295,12 +298,24 @@ TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileRefusesTheClose) {
     tools().close(c.title);
     editor->doModal();
     ASSERT_EQ(hb().boxes().size(), 1u) << test::utf8(c.title);
+    EXPECT_EQ(hb().boxes()[0].title, "確認");
     EXPECT_NE(hb().boxes()[0].text.find("「1 2」は書き込めません"), std::string::npos);
+    EXPECT_NE(hb().boxes()[0].text.find("編集の結果を破棄して閉じますか？"), std::string::npos);
     ASSERT_TRUE(dir().exists(path)) << test::utf8(c.title);
     // A job-change line without a condition is not written.
     if (c.box != 26) {
       EXPECT_NE(dir().read(path).find("12,"), std::string::npos) << test::utf8(c.title);
     }
+
+    // OK: the window closes and the file stays as it was.
+    const std::string before = dir().read(path);
+    editor = c.open();
+    retype(c.title, c.box, "3 4");
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(c.title);
+    editor->doModal();
+    EXPECT_FALSE(isOpen(c.title));
+    EXPECT_EQ(dir().read(path), before) << test::utf8(c.title);
     kit::removeFile(path);
   }
 }
@@ -342,6 +357,16 @@ TEST_F(JobFileEditersTest, WrittenFilesLoadIntoTheJob) {
   EXPECT_EQ(learnt.getLearnSkill(1).getLv(), 6);
   EXPECT_EQ(job.getGrowthParam(1, GrowthBlock{}), (GrowthBlock{3, 2, 1, 4, 5}));
   EXPECT_EQ(hb().boxes().size(), 1u) << "only the missing skill file's box";
+
+  // A job renamed in the detail window shows at once in a loaded job (the
+  // status screens read it there), not after the next start.
+  JobEditer_detail detail(nullptr, 3, jobs);
+  retype("職業編集:3", JobEditer_detail::kNameId, "ぶとうか", 1);
+  retype("職業編集:3", JobEditer_detail::kNameId, "武", 0);
+  tools().close("職業編集:3");
+  detail.doModal();
+  EXPECT_EQ(job.getName(), "ぶとうか");
+  EXPECT_EQ(job.getShortName(), "武");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/map_editer_fixture.h"
+#include "editors/map_writers.h"
 #include "editors/panel_palettes.h"
 
 namespace {
@@ -263,6 +264,19 @@ TEST_F(EventTools, DelDeletesTheSelectedObjectAndNothingOnceTheCellIsEmpty) {
   clickAt(1, 1);
   clickAt(1, 1, kRight);
   EXPECT_EQ(objects(), (std::vector<std::string>{"2@3,2"}));
+}
+
+TEST_F(EventTools, ADeletedObjectStaysDeletedAfterSavingAndLoadingAgain) {
+  pickTool(EventEditerPalette::kDel);
+  clickAt(1, 1);
+  clickAt(1, 1, kRight);
+  clickAt(1, 1);  // object 1
+  ASSERT_EQ(objects(), (std::vector<std::string>{"0@1,1", "2@3,2"}));
+  hb().queueBoxAnswer(kit::BoxAnswer::Yes);
+  ASSERT_EQ(map_writers::saveAll(map()), map_writers::SaveResult::Saved);
+  map().setMapData("Cave", 100);
+  EXPECT_EQ(objects(), (std::vector<std::string>{"0@1,1", "2@3,2"}))
+      << "object 2 keeps its id behind the empty slot";
 }
 
 TEST_F(EventTools, AnEntryLeftOverFromPutSelectsNothingForCopyAndDel) {

@@ -101,6 +101,15 @@ TEST_F(MapStatus, TypedValuesAreAppliedInOrderWithTheSizeClamped) {
   EXPECT_EQ(map->getID(), 12);
 }
 
+TEST_F(MapStatus, EachExitTypeCanBeChosenTheFirstOneToo) {
+  for (int type : {0, 1, 2, 0}) {  // Mura's exit is 歪み (2) to start with
+    tools().choose(kTitle, MS::kExitTypeId, type);
+    tools().click(kTitle, MS::kOkId);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(map->getExitType(), type);
+  }
+}
+
 TEST_F(MapStatus, ForbiddenNumbersSplitAsTheFileDoes) {
   struct Case {
     const char* text;

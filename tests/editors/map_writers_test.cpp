@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,27 @@ TEST_F(MapWriters, EditsSurviveASaveAndANewLoadAndASecondSaveIsTheSame) {
   EXPECT_EQ(folderFiles(), first);
 }
 
+TEST_F(MapWriters, EncounterAreasOutliveTheirSwitchBeingOff) {
+  const std::string areas = ed::muraFolder().files.at("MonsterMap.txt");
+  {
+    auto m = load();
+    m->setEncount(false);
+    ASSERT_EQ(saveAll(*m), SaveResult::Saved);
+  }
+  {
+    auto m = load();  // the next start: encounters off
+    ASSERT_FALSE(m->isEncount());
+    EXPECT_EQ(m->getEncountIndex(1, 2), 2) << "the areas are read all the same";
+    m->setCellKind(0, 0, 1);
+    ASSERT_EQ(saveAll(*m), SaveResult::Saved);
+  }
+  EXPECT_EQ(dir().read(std::string(kMuraFolder) + "MonsterMap.txt"), areas);
+  auto m = load();
+  m->setEncount(true);
+  EXPECT_EQ(m->getEncountIndex(1, 1), 1);
+  EXPECT_EQ(m->getEncountIndex(2, 2), 2);
+}
+
 TEST_F(MapWriters, OlderGenerationsAreSavedInTheCurrentForm) {
   struct Case {
     const char* what;
@@ -164,6 +186,23 @@ TEST_F(MapWriters, WhatCannotBeWrittenLeavesTheOldFilesWhole) {
   }
 }
 
+TEST_F(MapWriters, AFileThatCannotBeWrittenDropsTheWholeSave) {
+  const auto before = folderFiles();
+  auto m = load(100);
+  m->setCellKind(0, 0, 1);
+  m->setFloorName("ちか２");
+  kit::setWriteFailureAfter(40);  // the grids (24 bytes) fit, the other files do not
+  EXPECT_EQ(saveAll(*m), SaveResult::Failed);
+  kit::setWriteFailureAfter(-1);
+  EXPECT_EQ(folderFiles(), before) << "no file of the set is replaced";
+  for (const auto& entry : std::filesystem::directory_iterator(dir().path() / kMuraFolder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+        << entry.path() << ": a temporary file stays";
+  ASSERT_EQ(hb().boxes().size(), 5u);
+  EXPECT_EQ(hb().boxes()[1].text, "GameData/MAP/Mura/MetaMapObject.csvに書き込めませんでした。");
+  EXPECT_EQ(hb().boxes()[4].text, "ほかのファイルも書き込みませんでした（どれも前のままです）。");
+}
+
 TEST_F(MapWriters, ObjectsGoBackToTheFileTheyWereLoadedFor) {
   struct Case {
     const char* what;
@@ -216,23 +255,48 @@ TEST_F(MapWriters, SharedKindsGoBackToTheSharedFile) {
   EXPECT_FALSE(dir().exists("GameData/MAP")) << "the folder is found whatever its case";
 }
 
-TEST_F(MapWriters, TheBundledMapsAreWrittenBackByteForByte) {
+TEST_F(MapWriters, EveryBundledMapIsWrittenBackByteForByte) {
   namespace fs = std::filesystem;
-  fs::copy(test::sourceFile("GameData/Map"), dir().path() / "GameData/Map",
+  const fs::path source = test::sourceFile("GameData/Map");
+  fs::copy(source, dir().path() / "GameData/Map",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   test::copyBundled(dir(), {"GameData/MonsterData/encountpattern.csv"});
-  for (const auto& [name, time] : {std::pair{"Town", 40}, {"Town", 200}, {"Field", 40}}) {
-    auto m = load(time, name);
-    ASSERT_EQ(saveAll(*m), SaveResult::Saved) << name;
+  std::vector<std::string> maps;
+  for (const auto& entry : fs::directory_iterator(source))
+    if (fs::exists(entry.path() / "MapParam.csv")) maps.push_back(entry.path().filename().string());
+  std::sort(maps.begin(), maps.end());
+  ASSERT_EQ(maps, (std::vector<std::string>{"Cave", "Field", "Tower", "Town"}))
+      << "a new map folder: add its files to the list below";
+  for (const std::string& name : maps) {
+    for (int time : {40, 200}) {  // by day and by night: each object file
+      auto m = load(time, name.c_str());
+      ASSERT_EQ(saveAll(*m), SaveResult::Saved) << name << " at " << time;
+    }
   }
-  for (const auto& entry : fs::recursive_directory_iterator(test::sourceFile("GameData/Map"))) {
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
     if (!entry.is_regular_file()) continue;
     const fs::path relative = fs::relative(entry.path(), test::sourceFile(""));
-    std::ifstream source(entry.path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(source), {}};
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(dir().read(relative.generic_string()), bytes) << relative;
   }
-  EXPECT_EQ(hb().boxes().size(), 3u) << "the three questions only";
+  // The grid files a map folder lacks are made, with every cell 0.
+  std::vector<std::string> made;
+  for (const std::string& name : maps) {
+    for (const auto& entry : fs::directory_iterator(dir().path() / "GameData/Map" / name)) {
+      const fs::path relative = fs::path(name) / entry.path().filename();
+      if (!fs::exists(source / relative)) made.push_back(relative.generic_string());
+    }
+  }
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, (std::vector<std::string>{"Field/MapMask.txt", "Tower/MapMask.txt",
+                                            "Tower/MonsterMap.txt", "Town/MonsterMap.txt"}));
+  for (const std::string& file : made) {
+    const std::string text = dir().read("GameData/Map/" + file);
+    EXPECT_EQ(text.find_first_not_of("0\n"), std::string::npos) << file;
+    EXPECT_FALSE(text.empty()) << file;
+  }
+  EXPECT_EQ(hb().boxes().size(), 2 * maps.size()) << "the questions only";
 }
 
 TEST_F(MapWriters, AMapNotLoadedIsNotSaved) {

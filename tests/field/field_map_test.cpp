@@ -207,7 +207,7 @@ TEST_F(FieldMaps, GridsSkipLineFeedsAndFillMissingCellsWithZero) {
   }
 }
 
-TEST_F(FieldMaps, EncounterGridOnlyWithTheEncounterFlag) {
+TEST_F(FieldMaps, EncounterGridAndItsFile) {
   MapFolder f;
   f.param[1] = "1,";
   f.files["MonsterMap.txt"] = "12000\n0/\n";  // '/' is index -1; the rest ends early
@@ -225,7 +225,7 @@ TEST_F(FieldMaps, EncounterGridOnlyWithTheEncounterFlag) {
   EXPECT_EQ(m->getEncountPatternId(2, 2), 0);
   EXPECT_EQ(m->getEncountPatternCount(), 3);
 
-  // Without the flag no file is read (none exists here) and every cell is 0.
+  // Without the flag the file may be missing: every cell is 0.
   MapFolder g;
   g.write(dir(), "Plain");
   m->setMapData("Plain", 0);

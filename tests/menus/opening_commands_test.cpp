@@ -131,7 +131,9 @@ TEST_F(OpeningCommandsTest, PlayingABookLoadsItAndAnUnreadableOneIsReported) {
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(rec().boxes()[0].title, "エラー");
   EXPECT_EQ(utf8(rec().boxes()[0].text),
-            utf8("おきのどくですが\nぼうけんのしょ1は\nひらけませんでした"));
+            utf8("おきのどくですが\nぼうけんのしょ2は\nひらけませんでした\n\n"
+                 "GameData/save/save1.csv 2行目がありません"))
+      << "the menu's second book, and why";
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kPlayAct);  // the list stays
 
   EXPECT_EQ(pressAll({kUp, kDecide}), OpeningCommands::kLoaded);

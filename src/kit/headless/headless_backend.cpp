@@ -61,7 +61,7 @@ bool HeadlessBackend::readKeys(uint8_t keys[256]) {
   idleReads_ = 0;
   InputFrame f = std::move(input_.front());
   input_.pop_front();
-  if (f.close) mustEnd_ = true;
+  if (f.close) mustEnd_ = closeBox_ = true;
   if (f.active) active_ = *f.active;
   if (f.failRead) {
     std::memset(keys, 0, 256);

@@ -55,7 +55,8 @@ class HeadlessBackend : public Backend {
   void setIdleReadLimit(long limit) { idleReadLimit_ = limit; }
   void queueBoxAnswer(BoxAnswer answer);
   void setActive(bool active) { active_ = active; }
-  void requestClose() { mustEnd_ = true; }
+  // The game window's close box.
+  void requestClose() { mustEnd_ = closeBox_ = true; }
 
   // --- virtual clock ------------------------------------------------------
   void setTime(uint32_t ms) { now_ = ms; }
@@ -85,6 +86,11 @@ class HeadlessBackend : public Backend {
   void setClientWidth(int width) override { clientWidth_ = width; }
   void pumpEvents() override {}
   bool mustEnd() const override { return mustEnd_; }
+  bool withdrawEnd() override {
+    if (!closeBox_) return false;
+    mustEnd_ = closeBox_ = false;
+    return true;
+  }
   bool isActive() const override { return active_; }
   void waitUntilActive() override;
   void present(const Surface& screen, int clientWidth) override;
@@ -126,6 +132,7 @@ class HeadlessBackend : public Backend {
   std::string typed_;
   bool textInput_ = false;
   bool mustEnd_ = false;
+  bool closeBox_ = false;  // the end came from the close box (not the idle limit)
   bool active_ = true;
   bool open_ = false;
   bool vsync_ = false;

@@ -112,6 +112,11 @@ class SdlBackend : public Backend {
   }
 
   bool mustEnd() const override { return mustEnd_; }
+  bool withdrawEnd() override {
+    if (!closeBox_) return false;
+    mustEnd_ = closeBox_ = false;
+    return true;
+  }
   bool isActive() const override { return active_; }
 
   void waitUntilActive() override {
@@ -275,11 +280,15 @@ class SdlBackend : public Backend {
     switch (e.type) {
       case SDL_QUIT:
         mustEnd_ = true;
+        closeBox_ = false;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) mustEnd_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          if (!mustEnd_) closeBox_ = true;
+          mustEnd_ = true;
+        }
         if (screen_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
           screen_->exposed();
@@ -325,6 +334,7 @@ class SdlBackend : public Backend {
   int clientWidth_ = 512;
   int scale_ = 1;
   bool mustEnd_ = false;
+  bool closeBox_ = false;  // the end came from the game window's close box only
   bool active_ = true;
   int buttons_ = 0;
   int pressed_ = 0;  // went down since the kit last asked

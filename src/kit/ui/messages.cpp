@@ -1,6 +1,7 @@
 #include "kit/ui/messages.h"
 
 #include "kit/system.h"
+#include "kit/ui/message_box.h"
 #include "kit/ui/ui_draw.h"
 #include "kit/ui/ui_state.h"
 #include "kit/ui/window.h"
@@ -12,13 +13,24 @@ namespace {
 // The longest a waiting loop sleeps without an event before it looks again.
 constexpr int kIdleWaitMs = 1000;
 
+// The game window was closed while editor windows are open: what they hold
+// may not be stored (the item editors store nothing at all), so the person
+// is asked first. An end that cannot be taken back (a quit signal) ends at once.
+void confirmEnd(Backend& b) {
+  if (!b.withdrawEnd()) kit::quit(0);
+  if (messageBox({}, "編集中のウィンドウがあります。\nゲームを終了しますか？（保存していない編集は失われます）",
+                 "確認", box::YesNo) == answer::Yes)
+    kit::quit(0);
+}
+
 // Handles the game window's events (a closed game window ends the process,
-// as the game's own loop does) and turns the tool windows' input into messages.
+// as the game's own loop does, once the person agrees) and turns the tool
+// windows' input into messages.
 void pumpInput() {
   Backend* b = kit::backend();
   if (!b) return;
   b->pumpEvents();
-  if (b->mustEnd()) kit::quit(0);
+  if (b->mustEnd()) confirmEnd(*b);
   InputEvent e;
   while (ToolWindows* t = tools()) {
     if (!t->pollInput(e)) break;

@@ -245,6 +245,12 @@ bool showWindow(Handle h, int command) {
   return was;
 }
 
+void raiseWindow(Handle h) {
+  Window* w = find(h);
+  if (w && w->kind == Kind::TopLevel && w->visible && !w->destroying)
+    tools()->setVisible(w->native, true);
+}
+
 bool isWindowVisible(Handle h) {
   Window* w = find(h);
   if (!w) return false;

@@ -77,6 +77,9 @@ void* removeProp(Handle h, std::string_view name);
 // Moves the keyboard focus: the old holder gets msg::KillFocus, then the new
 // one msg::SetFocus (edits pass both on to their parent as notifications).
 // Returns the previous holder. No handle clears the focus.
+// Brings a shown top-level window to the front (the native window is raised
+// and asks for the input focus); nothing for a hidden one.
+void raiseWindow(Handle h);
 Handle setFocus(Handle h);
 Handle getFocus();
 

@@ -1,0 +1,16 @@
+// Reading the game's data files (tables, map files, comments) with a size
+// bound: the largest real one is well under a megabyte, so a file of many
+// megabytes is a mistake (a wrong file copied in, a runaway tool) that would
+// otherwise cost seconds and hundreds of megabytes before any check.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The largest data file read.
+inline constexpr long long kDataFileMax = 16LL * 1024 * 1024;
+
+// Reads a data file whole in text mode. False when it cannot be read; a file
+// larger than kDataFileMax is refused unread with an error box naming it, and
+// also gives false, so the caller goes on as for a file it cannot open.
+bool readDataFile(std::string_view cp932Path, std::string& out);
