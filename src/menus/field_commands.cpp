@@ -2,6 +2,7 @@
 // message state and the main command window.
 #include "menus/field_commands.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/attribute_table.h"
@@ -23,9 +24,10 @@ bool isScriptChoice(int slot) {
 }
 
 // A choice window that an earlier answer left on screen goes when the
-// current choice window overlaps it: two choice windows at one place (the
-// member window and the yes/no window both at 320, 96) would otherwise show
-// the older one's frame around the newer one.
+// current choice window covers half of it or more: two choice windows at one
+// place (the member window and the yes/no window both at 320, 96) would
+// otherwise leave bits of the older one's frame around the newer one. A
+// list mostly in sight (the tavern's roster under a small menu) stays.
 void closeOverlappedChoices(FieldCommands& set) {
   const int act = set.getActCmd();
   if (!isScriptChoice(act)) return;
@@ -37,7 +39,10 @@ void closeOverlappedChoices(FieldCommands& set) {
     if (i == act || !isScriptChoice(i) || !w.isVisible()) continue;
     const int x1 = w.getX(), y1 = w.getY();
     const int x2 = x1 + 16 * w.getWidth(), y2 = y1 + 16 * w.getHeight();
-    if (x1 < fx2 && fx1 < x2 && y1 < fy2 && fy1 < y2) w.close();
+    const long long across = std::max(0, std::min(x2, fx2) - std::max(x1, fx1));
+    const long long down = std::max(0, std::min(y2, fy2) - std::max(y1, fy1));
+    const long long area = static_cast<long long>(x2 - x1) * (y2 - y1);
+    if (area > 0 && 2 * across * down >= area) w.close();
   }
 }
 

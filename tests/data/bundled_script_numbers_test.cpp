@@ -133,11 +133,15 @@ class BundledScriptNumbers : public test::DataTest {
 
   void checkItem(const std::string& word) {
     int id;
-    if (literal(word, id)) EXPECT_TRUE(id >= 0 && id < items_) << "item " << id;
+    if (literal(word, id)) {
+      EXPECT_TRUE(id >= 0 && id < items_) << "item " << id;
+    }
   }
   void checkFlag(const std::string& word) {
     int n;
-    if (literal(word, n)) EXPECT_TRUE(n >= 0 && n < kFlags) << "flag " << n;
+    if (literal(word, n)) {
+      EXPECT_TRUE(n >= 0 && n < kFlags) << "flag " << n;
+    }
   }
   void checkObject(const Script& s, const std::string& word) {
     int n;
@@ -182,7 +186,9 @@ class BundledScriptNumbers : public test::DataTest {
       if (cmd == "AddItem") checkItem(arg(2));
       if (cmd == "Fight" || cmd == "FightDiv") {
         int row;
-        if (literal(arg(1), row)) EXPECT_TRUE(row >= 0 && row < battles_) << "battle " << row;
+        if (literal(arg(1), row)) {
+          EXPECT_TRUE(row >= 0 && row < battles_) << "battle " << row;
+        }
       }
       if (cmd == "EventFlag_ON" || cmd == "EventFlag_OFF" || cmd == "OpenTreasure" ||
           cmd == "CloseTreasure")

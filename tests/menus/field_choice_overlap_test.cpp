@@ -1,8 +1,8 @@
 // A choice window a script leaves on screen after its answer (a "YesNo"
 // without a closing argument, the shop's windows) goes when a later choice
-// window opens over it: the shop's member window and the yes/no window both
-// stand at (320, 96), and the older one's frame must not show around the
-// newer one. Windows the new one does not touch stay.
+// window opens over most of it: the shop's member window and the yes/no
+// window both stand at (320, 96), and bits of the older one's frame must not
+// show around the newer one. Windows left mostly in sight stay.
 #include <gtest/gtest.h>
 
 #include "field_commands_fixture.h"
@@ -48,15 +48,18 @@ TEST_F(FieldChoiceOverlapTest, AChoiceOpenedOverAnAnsweredOneLeavesNoFrameOfIt) 
   EXPECT_TRUE(isBlack(right, who.getY(), who.getX() + 16 * who.getWidth() - right, 16 * who.getHeight()));
 }
 
-TEST_F(FieldChoiceOverlapTest, WindowsTheNewChoiceDoesNotTouchStay) {
+TEST_F(FieldChoiceOverlapTest, WindowsLeftMostlyInSightStay) {
   // The shop's goods list ends where the yes/no window begins.
   cmds().addShopList(kHerb);
   answerAndLeave(FieldCommands::kShopList);
   answerAndLeave(FieldCommands::kYesNo);
   cmds().setActCmd(FieldCommands::kShopWho);
-  cmds().Draw();
   EXPECT_TRUE(window(FieldCommands::kShopList).isVisible());
   EXPECT_FALSE(window(FieldCommands::kYesNo).isVisible());
+  // The tavern's roster under the small yes/no window: most of it in sight.
+  answerAndLeave(FieldCommands::kPubList);
+  cmds().setActCmd(FieldCommands::kYesNo);
+  EXPECT_TRUE(window(FieldCommands::kPubList).isVisible());
 }
 
 }  // namespace
