@@ -19,6 +19,12 @@ size_t utf8Length(unsigned char c) {
 bool convert(const char* to, const char* from, std::string_view in, std::string& out,
              bool strict, std::string_view replacement) {
   const bool fromUtf8 = std::string_view(from) == "UTF-8";
+  // ASCII reads the same in both encodings; opening a converter costs far
+  // more than the copy (every file path goes through here).
+  if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out.assign(in);
+    return true;
+  }
   out.clear();
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;

@@ -14,6 +14,10 @@ constexpr int kViewH = 480;
 constexpr int kStripH = 60;
 constexpr int kWarpSteps = 62;
 
+// Effects in brief: only the first and last frames of the wipe and the warp,
+// and one shake (setQuickEffects).
+bool quickEffects = false;
+
 std::unique_ptr<ScreenEffect>& instanceSlot() {
   static std::unique_ptr<ScreenEffect> instance;
   return instance;
@@ -28,6 +32,8 @@ ScreenEffect& ScreenEffect::getInstance() {
 }
 
 void ScreenEffect::resetInstance() { instanceSlot().reset(); }
+
+void ScreenEffect::setQuickEffects(bool on) { quickEffects = on; }
 
 ScreenEffect::ScreenEffect() {
   capture_ = kit::makeGraph(kViewW, kViewH);
@@ -89,7 +95,7 @@ void ScreenEffect::fillView(uint32_t colour) { kit::drawBox(0, 0, kViewW, kViewH
 
 void ScreenEffect::blendWipe() {
   capture();
-  for (int border = 0; border <= 240; border += 16) {
+  for (int border = 0; border <= 240; border += quickEffects ? 240 : 16) {
     if (!kit::processEvents()) return;
     fillView(kit::rgb(0, 0, 0));
     kit::drawBlendGraph(0, 0, capture_, false, blendMask_, border, 255);
@@ -123,13 +129,15 @@ void ScreenEffect::warpStep(int i) {
 void ScreenEffect::warpOut() {
   capture();
   captureStrips();
-  for (int i = 0; i < kWarpSteps; ++i) warpStep(i);
+  const int step = quickEffects ? kWarpSteps - 1 : 1;
+  for (int i = 0; i < kWarpSteps; i += step) warpStep(i);
 }
 
 void ScreenEffect::warpIn() {
   captureBack();
   captureStrips();
-  for (int i = kWarpSteps - 1; i >= 0; --i) warpStep(i);
+  const int step = quickEffects ? kWarpSteps - 1 : 1;
+  for (int i = kWarpSteps - 1; i >= 0; i -= step) warpStep(i);
 }
 
 void ScreenEffect::flashWith(uint32_t colour) {
@@ -146,7 +154,7 @@ void ScreenEffect::damageFlash() { flashWith(kit::rgb(128, 0, 0)); }
 
 void ScreenEffect::shake() {
   capture();
-  for (int n = 0; n < 10; ++n) {
+  for (int n = 0; n < (quickEffects ? 1 : 10); ++n) {
     // Offsets come from the cosmetic stream, so a shake never shifts the
     // game's own random numbers.
     const int dy = kit::cosmeticRandom(32) - 16;

@@ -15,6 +15,10 @@ class ScreenEffect {
   // Forgets the object and its graphics, so the next getInstance builds anew
   // (for tests, which start each case with a fresh kit).
   static void resetInstance();
+  // Quick effects present only the first and last frames of the wipe and the
+  // warp and one shake, so that runs nobody watches (the fuzz drivers) spend
+  // their time on the game; process-wide, off by default.
+  static void setQuickEffects(bool on);
 
   ScreenEffect(const ScreenEffect&) = delete;
   ScreenEffect& operator=(const ScreenEffect&) = delete;

@@ -85,9 +85,8 @@ struct World {
   Silent silent;
 
   World() {
-    // The bundled game's data, from the source tree this file is in.
-    const std::filesystem::path source =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    // The bundled game's data, from the source tree (wherever the program runs).
+    const std::filesystem::path source(HAKONIWA_SOURCE_DIR);
     std::filesystem::copy(source / "GameData", std::filesystem::path(root.path()) / "GameData",
                           std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(source / "GameData/System/DefaultSave.csv",

@@ -16,6 +16,7 @@
 
 #include "kit/headless/headless_backend.h"
 #include "kit/input.h"
+#include "shell/screen_effect.h"
 #include "support/script_world.h"
 
 namespace {
@@ -203,8 +204,10 @@ std::string argument(Bytes& in) {
 }
 
 std::string script(Bytes& in) {
-  // Every label a "Goto" names is there (but "L9"), so most jumps land.
-  std::string text = in.next() & 1 ? "Label L0\nLabel L1\nLabel L2\nLabel L3\n" : "";
+  // Every label a "Goto" names is there (but "L9"), so most jumps land: a
+  // missing one is fatal, and building the game anew costs as much as several
+  // inputs.
+  std::string text = in.next() % 8 != 0 ? "Label L0\nLabel L1\nLabel L2\nLabel L3\n" : "";
   for (int line = 0; line < 32 && in.more(); ++line) {
     const uint8_t b = in.next();
     std::string words;
@@ -246,9 +249,11 @@ std::string script(Bytes& in) {
 }
 
 // The game without its music (decoding it at every map change would take
-// most of the time).
+// most of the time), and with the screen transitions cut to their first and
+// last frames (a warp's 124 would).
 test::ScriptWorld& world() {
   static test::ScriptWorld* w = [] {
+    ScreenEffect::setQuickEffects(true);
     auto* made = new test::ScriptWorld("event-run");
     made->remove("GameData/EffectData/BGM/field.ogg");
     made->remove("GameData/EffectData/BGM/battle.ogg");

@@ -27,6 +27,7 @@ class ScreenEffectTest : public test::KitTest {
     test::copyBundled(dir(), {"GameData/EffectData/BlendGraph.bmp"});
   }
   void TearDown() override {
+    ScreenEffect::setQuickEffects(false);
     ScreenEffect::resetInstance();
     KitTest::TearDown();
   }
@@ -107,44 +108,51 @@ TEST_F(ScreenEffectTest, VSyncSettingFixesTheStep) {
   EXPECT_EQ(se.getFrameStep(), 1);
 }
 
+// Quick effects (for runs nobody watches) show only the first and last
+// frames of the wipe and the warp and one shake, and end on the same screen.
 TEST_F(ScreenEffectTest, EffectFrameCountsAndTheScreenAfter) {
   struct Case {
     const char* name;
     std::function<void(ScreenEffect&)> run;
     long frames;
+    long quickFrames;
   };
   const Case cases[] = {
-      {"blendWipe", [](ScreenEffect& s) { s.blendWipe(); }, 16},
-      {"warpOut", [](ScreenEffect& s) { s.warpOut(); }, 124},
-      {"warpIn", [](ScreenEffect& s) { s.warpIn(); }, 124},
-      {"flash", [](ScreenEffect& s) { s.flash(); }, 2},
-      {"damageFlash", [](ScreenEffect& s) { s.damageFlash(); }, 2},
-      {"shake", [](ScreenEffect& s) { s.shake(); }, 11},
-      {"doubleFlash", [](ScreenEffect& s) { s.doubleFlash(); }, 4},
+      {"blendWipe", [](ScreenEffect& s) { s.blendWipe(); }, 16, 2},
+      {"warpOut", [](ScreenEffect& s) { s.warpOut(); }, 124, 4},
+      {"warpIn", [](ScreenEffect& s) { s.warpIn(); }, 124, 4},
+      {"flash", [](ScreenEffect& s) { s.flash(); }, 2, 2},
+      {"damageFlash", [](ScreenEffect& s) { s.damageFlash(); }, 2, 2},
+      {"shake", [](ScreenEffect& s) { s.shake(); }, 11, 2},
+      {"doubleFlash", [](ScreenEffect& s) { s.doubleFlash(); }, 4, 4},
   };
   ScreenEffect& se = ScreenEffect::getInstance();
   se.setVSync(0);
-  for (const Case& c : cases) {
-    // The shown screen holds the pattern; the back buffer something else,
-    // except for warpIn, which starts from the back buffer.
-    kit::clearDrawTarget();
-    drawPattern();
-    kit::present();
-    if (std::string(c.name) != "warpIn") kit::drawBox(0, 0, 512, 480, kit::rgb(9, 9, 9), true);
-    const long before = hb().presentCount();
-    kit::CrtRandom untouched;
-    untouched.seed(77);
-    kit::crtSrand(77);
-    c.run(se);
-    EXPECT_EQ(hb().presentCount() - before, c.frames) << c.name;
-    EXPECT_EQ(kit::crtRand(), untouched.next()) << c.name << " drew from the game's numbers";
-    if (std::string(c.name) == "blendWipe" || std::string(c.name) == "warpOut") {
-      EXPECT_FALSE(showsPattern(front())) << c.name;
-    } else {
-      // The effect ends on the captured screen, unshifted.
-      EXPECT_TRUE(showsPattern(front())) << c.name << " does not end on the screen it captured";
+  for (const bool quick : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(quick ? "quick" : "full");
+      ScreenEffect::setQuickEffects(quick);
+      // The shown screen holds the pattern; the back buffer something else,
+      // except for warpIn, which starts from the back buffer.
+      kit::clearDrawTarget();
+      drawPattern();
+      kit::present();
+      if (std::string(c.name) != "warpIn") kit::drawBox(0, 0, 512, 480, kit::rgb(9, 9, 9), true);
+      const long before = hb().presentCount();
+      kit::CrtRandom untouched;
+      untouched.seed(77);
+      kit::crtSrand(77);
+      c.run(se);
+      EXPECT_EQ(hb().presentCount() - before, quick ? c.quickFrames : c.frames) << c.name;
+      EXPECT_EQ(kit::crtRand(), untouched.next()) << c.name << " drew from the game's numbers";
+      if (std::string(c.name) == "blendWipe" || std::string(c.name) == "warpOut") {
+        EXPECT_FALSE(showsPattern(front())) << c.name;
+      } else {
+        // The effect ends on the captured screen, unshifted.
+        EXPECT_TRUE(showsPattern(front())) << c.name << " does not end on the screen it captured";
+      }
+      EXPECT_TRUE(hb().boxes().empty()) << c.name;
     }
-    EXPECT_TRUE(hb().boxes().empty()) << c.name;
   }
 }
 
@@ -346,6 +354,7 @@ class EffectFrames : public test::KitTest {
     back_ = picture(kBackTag);
   }
   void TearDown() override {
+    ScreenEffect::setQuickEffects(false);
     ScreenEffect::resetInstance();
     KitTest::TearDown();
   }
