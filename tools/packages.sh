@@ -43,4 +43,5 @@ run_quiet() {
 }
 
 BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libjpeg-dev zlib1g-dev libogg-dev libvorbis-dev"
-TEST_PACKAGES="libgtest-dev libbenchmark-dev"
+# Xvfb and xdotool: the SDL backend's tests on a virtual display (they skip without them).
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool"

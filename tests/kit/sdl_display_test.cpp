@@ -329,12 +329,15 @@ TEST_F(SdlDisplay, AMessageBoxSitsOverTheGameTakesTheKeysAndGivesTheFocusBack) {
       EXPECT_NEAR(b.y + b.h / 2, g.y + g.h / 2, 1);
       const Screen* s = DefaultScreenOfDisplay(x_);
       EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= s->width && b.y + b.h <= s->height);
-      // With no window manager, the box has the focus itself.
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(x_, &focus, &revert);
-      EXPECT_EQ(focus, box);
     }
+    // With no window manager, the box takes the focus itself.
+    Window focus = 0;
+    int revert = 0;
+    for (const auto start = nowMs(); msSince(start) < 5000; sleepMs(10)) {
+      XGetInputFocus(x_, &focus, &revert);
+      if (focus == box) break;
+    }
+    ASSERT_EQ(focus, box);
     ASSERT_TRUE(press(c.keys));
     // The box is hidden before its answer is reported.
     EXPECT_EQ(p.expectLine(), c.answer);

@@ -273,14 +273,14 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
   int pressed = -1;
   Surface pixels;
   drawBox(pixels, layout, title, kind, focus, pressed);
+  // Presses made before the box showed are not answers to it.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   SDL_ShowWindow(box.window);
   SDL_SetWindowPosition(box.window, at.x, at.y);
   SDL_RaiseWindow(box.window);
   SDL_SetWindowInputFocus(box.window);
   box.show(pixels);
-  // Presses made before the box showed are not answers to it.
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 
   const uint32_t boxId = SDL_GetWindowID(box.window);
   bool answered = false;
