@@ -8,6 +8,7 @@
 #include "data/data_names.h"
 #include "data/item_type_list.h"
 #include "data/job_list.h"
+#include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "kit/random.h"
 #include "shell/message_boxes.h"
@@ -57,14 +58,27 @@ int expByFormula(int base, int rate, int level) {
   return static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX));
 }
 
-std::string Job::getName() const {
+namespace {
+
+// The job table as it is now, when it is loaded and has the job.
+const JobList* tableWith(int job) {
+  if (!TableInstance<JobList>::exists()) return nullptr;
   const JobList* list = JobList::getInstance();
-  return id_ >= 0 && id_ < list->getCount() ? list->getName(id_) : name_;
+  return job >= 0 && job < list->getCount() ? list : nullptr;
+}
+
+}  // namespace
+
+// The names are the table's, so that a job renamed in the job editor shows at
+// once; those read at loading stand in when the table is gone.
+std::string Job::getName() const {
+  const JobList* list = tableWith(id_);
+  return list ? list->getName(id_) : name_;
 }
 
 std::string Job::getShortName() const {
-  const JobList* list = JobList::getInstance();
-  return id_ >= 0 && id_ < list->getCount() ? list->getShortName(id_) : shortName_;
+  const JobList* list = tableWith(id_);
+  return list ? list->getShortName(id_) : shortName_;
 }
 
 bool Job::load(int jobId, int imageNumber, int level) {

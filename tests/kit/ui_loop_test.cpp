@@ -121,10 +121,14 @@ TEST_F(UiLoop, AnIdleLoopSleepsUntilThePersonActs) {
   EXPECT_LE(person.wakeUps, 60) << "a minute of nothing wakes the loop at most once a second";
 }
 
-TEST_F(UiLoop, ClosingTheGameWindowEndsTheProcess) {
+TEST_F(UiLoop, ClosingTheGameWindowAsksAndYesEndsTheProcess) {
+  // An editor window may hold what is not stored yet: the person is asked.
   makeWindow("w");
   tools().then([&] { hb().requestClose(); });
+  hb().queueBoxAnswer(kit::BoxAnswer::Yes);
   EXPECT_THROW(runLoop(), kit::FatalExit);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(hb().boxes()[0].kind, kit::BoxKind::YesNo);
 }
 
 TEST_F(UiLoop, MessageBoxAnswers) {
