@@ -133,7 +133,9 @@ bool BattleScene::isSkipLine(const Words& words, std::vector<int>& divStack) {
   }
   if (top != 0) {
     if (isDiv) {
-      if (top > 0 && strToInt(words[1]) == top) top = 0;
+      // The number is compared with any top, the -1 of a block being
+      // skipped included.
+      if (strToInt(words[1]) == top) top = 0;
     } else if (isBranchWord(words[0])) {
       divStack.push_back(-1);
     }

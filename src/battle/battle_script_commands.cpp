@@ -252,8 +252,9 @@ void BattleScene::cmdCriticalSound(const Words& words) {
 // The number that was checked is the one used (its expression reading is
 // the same for every number a script is written with).
 void BattleScene::cmdDamageAction(const Words& words) {
-  int n = 0;
-  const Character* c = combatantArg(words, 1, &n);
+  // Its combatant number is an expression, like most numbers of the lines.
+  const int n = readE(words[1]);
+  const Character* c = lineCombatant(*this, words[0], n, isExiled(n));
   if (!c || c->getHp() <= 0) return;
   if (n < membersOutside()) {
     output_->shake();

@@ -3,6 +3,7 @@
 // into the turn's battle-action script, which is then played; afterwards the
 // end test and the step to the next actor.
 #include <cstdlib>
+#include <memory>
 
 #include "battle/battle_scene.h"
 #include "battle/damage_source.h"
@@ -11,6 +12,7 @@
 #include "data/condition_tables.h"
 #include "data/item.h"
 #include "data/player_party.h"
+#include "data/skill_list.h"
 #include "data/stun.h"
 #include "data/table_reader.h"
 #include "menus/battle_commands.h"
@@ -37,6 +39,36 @@ constexpr int kMaxUseDepth = 16;
 
 constexpr char kNothingHappens[] = "Msg しかし　なにもおこらなかった！";
 constexpr char kDeepChain[] = "効果の連鎖が深すぎるため、ここで打ち切ります";
+
+// A nested source of the user's action (the plain attack a thing makes on
+// each target, or its additional effect): a new record with the user's own
+// records, the target index and target's records of the use, the battle
+// command and skill given. The use that plays it owns it: a reflection
+// inside that use replays the user's action, whose own nested sources must
+// not free one still being played.
+std::unique_ptr<DamageSource> nestedSource(Character& user, const DamageSource& ds,
+                                           Character& target, int cmd, const Skill* skill) {
+  auto sub = std::make_unique<DamageSource>(&user.getAttack());
+  sub->setInfo(&user.getBasicInfo());
+  sub->setStatus(&user.getBaseStatus());
+  sub->setEffStatus(&user.getEffStatus());
+  sub->setCounter(&user.getCounters());
+  sub->setCondition(&user.getCondition());
+  sub->setup(ds.getTarget(), &target.getBasicInfo(), &target.getBaseStatus(),
+             &target.getEffStatus(), &target.getResistTable(), &target.getCounters(),
+             &target.getCondition());
+  sub->setBattleCmd(cmd);
+  if (skill) sub->setUseable(skill);
+  return sub;
+}
+
+// Whether the action in ds is an item that cannot be used in battle (a
+// weapon or armour chosen as an item): the item window offers every item
+// of the bag, and such a one does nothing here.
+bool doesNothingInBattle(const DamageSource& ds) {
+  const Item* item = ds.getBattleCmd() == DamageSource::kCmdItem ? ds.getItem() : nullptr;
+  return item && !item->canUseInBattle();
+}
 
 }  // namespace
 
@@ -146,6 +178,12 @@ bool BattleScene::runCommand() {
   // A confused member's act of words only has played its words and
   // touches no one.
   if (ds.hasOwnAction() && ds.getEffectKind() == kEffectNone) return true;
+  // It reaches no one: after its use message nothing happens, and it is
+  // not used up.
+  if (doesNothingInBattle(ds)) {
+    addActLine(kNothingHappens);
+    return true;
+  }
   const int type = ds.getTargetType();
   const int outside = membersOutside();
   const int chosen = a.getTarget();
@@ -172,6 +210,8 @@ bool BattleScene::runCommand() {
     if (!retargetEnemy(n)) return false;
     useOn(ds, n, a.getTarget(), -1);
   }
+  // Tested once per use, the escape item's included: its used-up rate is
+  // the author's word on whether it lasts, here as on the field.
   checkItemUsedUp(n);
   return true;
 }
@@ -216,12 +256,12 @@ void BattleScene::useOn(DamageSource& ds, int user, int first, int end, std::str
     // A fallen combatant is passed over without a word, except by revival.
     if (target.getHp() <= 0 && ds.getEffectKind() != kEffectLife) continue;
     const int extraTarget = thing && thing->isAimAtFirstTarget() ? user : i;
-    if (thing && thing->isRepeatPerTarget()) {
+    Character* userChar = getCombatant(user);
+    if (thing && thing->isRepeatPerTarget() && userChar) {
       replaceWord(text, user, i);
-      if (ds.makeSubAttack()) {
-        useOn(*ds.getSub(), user, extraTarget, -1, &text);
-        ds.deleteSub();
-      }
+      const std::unique_ptr<DamageSource> sub =
+          nestedSource(*userChar, ds, target, DamageSource::kCmdFight, nullptr);
+      useOn(*sub, user, extraTarget, -1, &text);
     }
     if (!blockedByBarrier(ds, target, user, i, text)) {
       text += target.getProcBattle(ds, i);
@@ -237,9 +277,12 @@ void BattleScene::useOn(DamageSource& ds, int user, int first, int end, std::str
     }
     if (thing && thing->checkSubEffect(ds.isNoEffect(), i == end - 1)) {
       replaceWord(text, user, i);
-      if (ds.makeSubEffect() >= 0 && ds.getSub()) {
-        useOn(*ds.getSub(), user, extraTarget, -1, &text);
-        ds.deleteSub();
+      const int id = thing->getSubEffect();
+      const Skill* skill = id >= 0 ? SkillList::getInstance()->getSkill(id) : nullptr;
+      if (skill && userChar) {
+        const std::unique_ptr<DamageSource> sub =
+            nestedSource(*userChar, ds, target, DamageSource::kCmdSkill, skill);
+        useOn(*sub, user, extraTarget, -1, &text);
       }
     }
     replaceWord(text, user, i);

@@ -65,7 +65,7 @@ class BattleTest : public KindsTest {
   // Skills.
   enum BattleSkill { kFire, kBlaze, kHealSpell, kReturnSpell, kSkillCount };
   // Items.
-  enum BattleItem { kHerb, kWater, kWing, kTonic };
+  enum BattleItem { kHerb, kWater, kWing, kTonic, kSword };
   // Monster kinds.
   enum Kind { kSlime, kRunner, kTough, kBrute };
   // Scripted battle patterns.
@@ -264,8 +264,8 @@ class BattleTest : public KindsTest {
     skills[kReturnSpell].param1 = "2";
     dir().write(kSkillListPath, skillListCsv(skills));
 
-    std::vector<ItemRow> items(4);
-    const char* itemNames[] = {"やくそう", "せいすい", "キメラのつばさ", "ちからのみず"};
+    std::vector<ItemRow> items(5);
+    const char* itemNames[] = {"やくそう", "せいすい", "キメラのつばさ", "ちからのみず", "はやぶさのけん"};
     for (size_t i = 0; i < items.size(); ++i) {
       items[i].id = std::to_string(i);
       items[i].name = itemNames[i];
@@ -281,6 +281,12 @@ class BattleTest : public KindsTest {
     items[kWing].param2 = "1";
     items[kTonic].vanishRate = "0";
     items[kTonic].noDiscard = "1";
+    // A weapon: not usable in battle, no effect. Nobody carries it unless a
+    // test gives it.
+    items[kSword].type = "2";
+    items[kSword].flags = "0";
+    items[kSword].effect = "none";
+    items[kSword].target = "0";
     dir().write(kItemListPath, itemListCsv(items));
 
     std::vector<MonsterRow> rows = {monsterRow(kSlime, "スライム"), monsterRow(kRunner, "にげるこ"),

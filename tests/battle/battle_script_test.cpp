@@ -107,6 +107,9 @@ TEST_F(BattleScriptTest, ABlockInsideABranchNotTakenIsSkippedWhole) {
   EXPECT_EQ(shows(withActor(3)), u({"B"}));
   EXPECT_EQ(shows(withActor(0)), u({"X", "Y"}));
   EXPECT_TRUE(scene().getDivStack().empty());
+  // A "Div" whose number reads as the top reopens the block, whatever the
+  // top: here the -1 of a branch that has ended.
+  EXPECT_EQ(shows("If CT 0\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1.0\nMsg C\nDiv -1\n"), u({"A", "C"}));
   // The stack is emptied at the start of every playback.
   play("If CT 0\n");
   EXPECT_EQ(scene().getDivStack(), std::vector<int>{1});
@@ -239,6 +242,7 @@ TEST_F(BattleScriptTest, SoundsAndScreenEffects) {
       {"SpellEffect\n", "Spell.wav", 4},
       {"DamageAction 0\n", nullptr, 11},  // a member: the screen shakes
       {"DamageAction 3\n", nullptr, 8},   // a monster blinks
+      {"DamageAction 1+2\n", nullptr, 8},  // the number is an expression: 3, a monster
       {"Blink 1\n", nullptr, 8},
   };
   for (const Case& k : cases) {
@@ -306,11 +310,17 @@ TEST_F(BattleScriptTest, ConditionCommands) {
       {"Paralysis 0 15 2\nCureParalysis 0", [](Character& x) { return !x.isParalysis(); }},
       {"Poison 0 1 4", [](Character& x) { return x.getPoison(0) == 1 && x.getPoison(1) == 4; }},
       {"Poison 0 1 4\nCurePoison 0", [](Character& x) { return x.getPoison(0) == 0; }},
-      {"Seal 0 3 9", [](Character& x) { return x.isSealed(3) && !x.isSealed(0); }},
+      {"Seal 0 3 9",
+       [](Character& x) {
+         return x.isSealed(3) && !x.isSealed(0) && x.getCounters().getSealTurn(3) == 9;
+       }},
       {"Seal 0 3\nCureSeal 0 3", [](Character& x) { return !x.isSealed(3); }},
       {"Panic 0 0 2", [](Character& x) { return x.isPanic(); }},
       {"Panic 0 0 2\nCurePanic 0", [](Character& x) { return !x.isPanic(); }},
-      {"Fog 0 300 5", [](Character& x) { return x.getFog() == 300; }},
+      {"Fog 0 300 5",
+       [](Character& x) {
+         return x.getFog() == 300 && x.getCounters().getCondTurn(condition_code::kFog) == 5;
+       }},
       {"Fog 0 300\nCureFog 0", [](Character& x) { return x.getFog() == 0; }},
       {"Fog 0 300\nCureFog 0 300", [](Character& x) { return x.getFog() == 0; }},
       {"Stun 0 0", [](Character& x) { return x.getStun() == 0; }},

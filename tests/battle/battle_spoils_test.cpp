@@ -144,12 +144,18 @@ TEST_F(BattleSpoilsTest, TheLastTreasureCarrierFelledOffersItsChest) {
     std::vector<int> keys;  // per frame after the chest is offered
     int herbHolder;         // member holding the found herb, -1 none
     Lines tail;
+    int gained;  // items the whole party holds more afterwards
   };
   const Case cases[] = {
-      {"room in a bag", false, {}, 0, {}},
-      {"given up", true, {kCancel}, -1, {"ゆうは　やくそうを", "あきらめた。"}},
+      {"room in a bag", false, {}, 0, {}, 1},
+      {"given up", true, {kCancel}, -1, {"ゆうは　やくそうを", "あきらめた。"}, 0},
       {"something thrown away", true, {kDecide, kDecide, kDecide}, 0,
-       {"だれが　もちものを　すてますか？", "ゆうは　やくそうをすて", "やくそうを　てにいれた。"}},
+       {"だれが　もちものを　すてますか？", "ゆうは　やくそうをすて", "やくそうを　てにいれた。"}, 0},
+  };
+  auto partyItems = [this] {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) n += member(i).getItemCount();
+    return n;
   };
   for (const Case& k : cases) {
     useBattleParty(3);
@@ -161,6 +167,7 @@ TEST_F(BattleSpoilsTest, TheLastTreasureCarrierFelledOffersItsChest) {
         while (member(i).getItemCount() < 8) member(i).addItem(kWing);
     }
     const int herbs = member(0).getItemCount();
+    const int held = partyItems();
     play("Damage 3 99\nDamage 4 999\n");
     ASSERT_EQ(monsters().getChestMonster(), &monster(1)) << k.what;
     scene().setMode(BattleScene::kVictory);
@@ -182,6 +189,8 @@ TEST_F(BattleSpoilsTest, TheLastTreasureCarrierFelledOffersItsChest) {
     } else {
       EXPECT_EQ(member(0).getItemCount(), herbs) << k.what;
     }
+    // The chest's one item reaches one member once.
+    EXPECT_EQ(partyItems(), held + k.gained) << k.what;
   }
 }
 

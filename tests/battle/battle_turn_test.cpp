@@ -273,6 +273,24 @@ TEST_F(BattleTurnTest, ABarrierBlocksTheEffectAndItsReflectionTurnsItOnTheUser) 
   EXPECT_EQ(member(0).getHp(), 25);
 }
 
+TEST_F(BattleTurnTest, ABarrierThatCutsAWholeAttackBlocksItsConditionToo) {
+  // A technique that puts the target to sleep, against slime 3's barrier 0
+  // (attacks and techniques cut and reflected whole): nothing of it reaches
+  // the slime; the reflection puts the user to sleep instead.
+  c(4).setHp(0);
+  c(3).setBarrior(0, true, 5);
+  ownAction(0, "cond", 33, 0, "0", 3);
+  c(0).getDs().getOwnUseable().setActType(1);
+  c(0).getDs().getOwnUseable().setEffectParam(1, "3");
+  setActor(0);
+  const size_t from = scene().getScript().size();
+  scene().runCommand();
+  EXPECT_EQ(utf8(scene().getScript().substr(from)),
+            utf8("Msg スライムＡの　かべが　ふせいだ！\n"
+                 "Msg こうげきが　はねかえった！\n"
+                 "Msg しかし　なにもおこらなかった！\n"));
+}
+
 TEST_F(BattleTurnTest, AnItemIsTestedForUseOnceAfterItsLastTarget) {
   // The water heals every member; it is used up 999 times in 1000.
   member(0).setHp(10);
@@ -287,6 +305,26 @@ TEST_F(BattleTurnTest, AnItemIsTestedForUseOnceAfterItsLastTarget) {
   order(1, 6, 3, 1);
   EXPECT_EQ(turn(1).find("DelItemLoc"), std::string::npos);
   EXPECT_EQ(member(1).findItem(kTonic), 3);
+}
+
+TEST_F(BattleTurnTest, AWeaponUsedAsAnItemReachesNoOneAndStays) {
+  // The item window offers the whole bag; a weapon, not usable in battle,
+  // shows its use message, then that nothing happens, once: no box, no
+  // target touched, nothing used up.
+  ASSERT_EQ(member(0).addItem(kSword), 0);
+  const int slot = member(0).findItem(kSword);
+  c(4).setHp(0);
+  order(0, 6, slot, 3);
+  const std::string s = turn(0);
+  const std::string nothing = "Msg しかし　なにもおこらなかった！\n";
+  ASSERT_NE(s.find(nothing), std::string::npos) << utf8(s);
+  EXPECT_EQ(s.find(nothing), s.rfind(nothing)) << utf8(s);
+  EXPECT_LT(s.find("はやぶさのけん"), s.find(nothing)) << utf8(s);
+  EXPECT_EQ(s.find("DelItem"), std::string::npos) << utf8(s);
+  EXPECT_EQ(s.find("Damage"), std::string::npos) << utf8(s);
+  EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+  EXPECT_EQ(member(0).findItem(kSword), slot);
+  EXPECT_EQ(c(3).getHp(), 20);
 }
 
 TEST_F(BattleTurnTest, TheEscapeSpellAndItemWarpOnlyOutOfARandomBattleWhereAllowed) {
@@ -366,6 +404,18 @@ TEST_F(BattleTurnTest, TheEndTestAndTheNextActor) {
   c(4).setHp(0);
   turn(0);
   EXPECT_EQ(world().getMode(), BattleScene::kVictory);
+  // Every member outside down with the carriage following: the battle goes
+  // on, and a new round starts at once although the second slime has not
+  // acted (its round start brings the carriage members out).
+  useBattleParty(6);
+  world().setCarriageLevel(2);
+  readyBattle(kTwoSlimes);
+  ASSERT_EQ(scene().getCombatantCount(), 6);
+  world().setMode(BattleScene::kAction);
+  for (int i = 0; i < 4; ++i) member(i).setHp(0);
+  monster(0).setBattleCmd(-4);
+  turn(4);
+  EXPECT_EQ(world().getMode(), BattleScene::kRoundStart);
 }
 
 }  // namespace

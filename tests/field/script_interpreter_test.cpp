@@ -4,6 +4,7 @@
 // event and the boxes for words it does not know.
 #include <gtest/gtest.h>
 
+#include "battle/damage_source.h"
 #include "script_run_fixture.h"
 
 namespace {
@@ -357,6 +358,11 @@ TEST_F(Interpreter, TheUsersActionRecordIsLinkedWhenAScriptStarts) {
   script().setTargetPCID(0);
   ASSERT_TRUE(run("SetTarget 1\nSetDS\nEOF"));
   EXPECT_EQ(field().getUserSource(), &party().getPC(1)->getDs());
+  // SetTarget linked member 1 as the target in place of member 0.
+  std::string target = "[TargetName]";
+  field().getUserSource()->replacePlaceholders(target);
+  EXPECT_EQ(target, party().getPC(1)->getName());
+  EXPECT_NE(target, party().getPC(0)->getName());
   // A user outside the roster links nothing; expressions still evaluate.
   script().setUserID(40);
   ASSERT_TRUE(run("SubstituteX 1,2+3\nSubstituteX 2,\nEOF"));
