@@ -25,7 +25,7 @@ class FieldEvents : public test::FieldTest {
   }
 };
 
-TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAndANameThatIsNoFileNameIsRefused) {
+TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAnEmptyNameIsNoFileAndANameThatIsNoFileNameIsRefused) {
   addTestCommands();
   dir().write("GameData/System/InitEvent/Hello.txt", "SubstituteX 0,4\r\nMsg やあ\r\nEOF\r\n");
   open("Box", 4, 4);
@@ -44,6 +44,16 @@ TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAndANameThatIsNoFileNameIsRef
   EXPECT_FALSE(field().isScriptRunning());
   EXPECT_TRUE(rec().boxes().empty());
   EXPECT_EQ(field().runDeadResEvent("Nowhere"), -1);
+
+  // An empty name (which "Save" and the book accept) is no file either.
+  party().setInitEvent("");
+  party().setDeadResEvent("");
+  field().runInitEvent("");
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_EQ(field().runDeadResEvent(""), -1);
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_TRUE(rec().boxes().empty());
 
   // A name from a book or a script never leads out of its folder.
   dir().write("GameData/System/Escape.txt", "SubstituteX 0,9\nEOF\n");
