@@ -199,6 +199,34 @@ TEST_F(WindowCommands, AWindowLeftOpenStaysOnScreenAfterItsAnswer) {
   ASSERT_TRUE(runToEnd());
 }
 
+TEST_F(WindowCommands, AFullOptionListAnswersWithBranchesEightAndNine) {
+  // Seven or eight options: the last option and cancel answer past branch 7.
+  struct Case {
+    int options;
+    std::vector<int> keys;
+    std::string branch;
+  };
+  const std::vector<Case> cases = {
+      {8, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDecide}, "b8"},
+      {8, {kCancel}, "b9"},
+      {7, {kCancel}, "b8"},
+      {7, {kDown, kDown, kDown, kDown, kDown, kDown, kDecide}, "b7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.options) + " options, last key " + std::to_string(c.keys.back()));
+    reopen();
+    std::string text = "ResetDivSelect\n";
+    for (int i = 0; i < c.options; ++i) text += "AddDivSelect " + std::to_string(i) + ",え\n";
+    text += "DivSelect\n";
+    for (int k = 1; k <= 9; ++k) text += "Div " + std::to_string(k) + "\nMsg b" + std::to_string(k) + "\n";
+    answer(c.keys);
+    ASSERT_TRUE(run(text + "Div -1\nEOF"));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), c.branch);
+    EXPECT_TRUE(rec().boxes().empty());
+  }
+}
+
 TEST_F(WindowCommands, TheOptionListTakesItsItemsAndRefusesPlacesItDoesNotHave) {
   openOnly(std::string(kOptions).substr(0, std::string(kOptions).rfind('\n')) +
            "\nAddDivSelect 8,だめ\nDivSelect");
