@@ -158,6 +158,9 @@ TEST_F(WindowCommands, PositionsAndAutoCloseFollowTheArguments) {
       {"SelectJob ,0", 41, 320, 32, true},
       {"Cloak", 25, 320, 32, true},
       {"Cloak 0,2,3", 25, 32, 48, false},
+      // Cells beyond the screen are its edges (and never overflow in pixels).
+      {"Cloak 1,200000000,200000000", 25, 800, 480, true},
+      {"Cloak 1,-200000000,-3", 25, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -286,6 +289,21 @@ TEST_F(WindowCommands, LiteMsgShowsItsTextWithItsLength) {
   EXPECT_EQ(lite.getX(), 160);
   EXPECT_FALSE(lite.isVisible());
   ASSERT_TRUE(runToEnd());
+
+  // A length is bounded by the screen's 50 cells less the frame: near the
+  // largest int it would overflow the width, and 100,000,000 made the first
+  // frames take seconds each.
+  for (const auto& [line, length] : {std::pair{"LiteMsg ab,2147483647", 48},
+                                     {"LiteMsg ab,100000000", 48}, {"LiteMsg ab,48", 48},
+                                     {"LiteMsg ab,-7", 0}}) {
+    SCOPED_TRACE(line);
+    start(std::string(line) + "\nWait 50\nEOF");
+    frame();
+    EXPECT_EQ(lite.getLength(), length);
+    EXPECT_TRUE(lite.isVisible());
+    ASSERT_TRUE(runToEnd());  // frames drawn with the window on screen
+    lite.setVisible(false);
+  }
 }
 
 TEST_F(WindowCommands, CmdDispAndCmdNonDispShowAndHideByName) {
