@@ -92,5 +92,6 @@ void Field::save(std::string_view initEvent, std::string_view deadResEvent, int 
   p.setRestartY(p.getY());
   p.setInitEvent(initEvent);
   p.setDeadResEvent(deadResEvent);
-  p.save(book);
+  // A wipe-out restarts as a load of the book just written would.
+  if (p.save(book)) p.keepCrossingPoints();
 }

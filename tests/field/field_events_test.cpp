@@ -146,6 +146,27 @@ TEST_F(FieldEvents, ASavePointBecomesTheRestartPointAndTheBookIsWritten) {
   EXPECT_EQ(party().getY(), 4);
 }
 
+TEST_F(FieldEvents, AfterASaveAWipedOutPartyHasTheReturnPointsOfTheBookItWrote) {
+  standAboveTheSwamp();
+  field().changeMap("Box", 2, 4, false);
+  // Return points unlike the loaded book's, as a crossing leaves them.
+  party().setIndoorPoint("Ring", -1, 5, 6);
+  party().setOutdoorPoint("Box", 0, 1, 2);
+  field().save("Start", "Revive", 1);
+  // Crossings after the save move them on; the wipe-out goes back.
+  party().setIndoorPoint("Ring", -1, 9, 9);
+  party().setOutdoorPoint("Town", 0, 3, 3);
+  field().changeMap("Box", 4, 4, false);
+  step(kDown);  // wiped out
+  const LocatePoint indoor = party().getIndoorPoint();
+  const LocatePoint outdoor = party().getOutdoorPoint();
+  EXPECT_EQ(indoor, LocatePoint("Ring", -1, 5, 6));
+  EXPECT_EQ(outdoor, LocatePoint("Box", 0, 1, 2));
+  ASSERT_TRUE(party().load(1));
+  EXPECT_EQ(party().getIndoorPoint(), indoor);
+  EXPECT_EQ(party().getOutdoorPoint(), outdoor);
+}
+
 TEST_F(FieldEvents, AWarpGoesToTheReturnPointOrATeleportEntryFacingDown) {
   open("Box", 4, 4);
   map().setID(-1);  // inside a building
