@@ -99,6 +99,11 @@ TEST_F(StatusScriptTest, HealingHurtingAndReviving) {
          EXPECT_EQ(pc(2).getHp(), 100);
          EXPECT_NE(pc(2).getStatusLabel(), "しに");
        }},
+      {"Res with HP 0 is full HP", [this] { hp(2, 0); }, "Res 2 0",
+       [this] {
+         EXPECT_EQ(pc(2).getHp(), 100);
+         EXPECT_NE(pc(2).getStatusLabel(), "しに");
+       }},
       {"ResAll revives every dead member at full HP",
        [this] {
          hp(0, 0);
