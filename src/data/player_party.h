@@ -278,9 +278,15 @@ class PlayerParty {
   const LocatePoint& getOutdoorPoint() const { return outdoorPoint_; }
   void setIndoorPoint(std::string_view mapName, int mapId, int x, int y);
   void setOutdoorPoint(std::string_view mapName, int mapId, int x, int y);
-  // The crossing points as the save book was loaded.
+  // The crossing points as the save book was loaded or last written.
   void restoreIndoorPoint() { indoorPoint_ = indoorPointLoaded_; }
   void restoreOutdoorPoint() { outdoorPoint_ = outdoorPointLoaded_; }
+  // The crossing points of now become the ones a wipe-out restores: called
+  // when a book has been written with them.
+  void keepCrossingPoints() {
+    indoorPointLoaded_ = indoorPoint_;
+    outdoorPointLoaded_ = outdoorPoint_;
+  }
   const std::string& getMapName() const { return mapName_; }
   int getMapID() const { return mapId_; }
   int getWarpTo() const { return warpTo_; }

@@ -1,5 +1,7 @@
 #include "field/event_script.h"
 
+#include <algorithm>
+
 #include "data/data_names.h"
 #include "data/item_list.h"
 #include "data/skill_list.h"
@@ -18,7 +20,10 @@ void EventScript::start(MapObject* object, int beginType, int firstLine) {
   eventObject_ = object;
   reload();
   beginType_ = beginType;
-  lineCounter_ = firstLine;
+  // The counter numbers lines of this text: a first line past its last line
+  // is its last line, so counting on can never overflow.
+  const long long lines = std::count(text_.begin(), text_.end(), '\n') + 1;
+  lineCounter_ = static_cast<int>(std::clamp<long long>(firstLine, 0, lines));
 }
 
 void EventScript::reload() {

@@ -257,7 +257,9 @@ int Field::modeCommand() {
     default:
       break;
   }
-  if (r >= FieldCommands::kChoice && r < FieldCommands::kChoice + 7) {
+  // Choices 1 to 9: the option list answers up to its eight options, and
+  // cancel one past its count.
+  if (r >= FieldCommands::kChoice && r <= FieldCommands::kChoice + FieldCommands::kDivOptions) {
     commands_->closeActCmd();
     pushChoice(r - 100);
   } else {

@@ -21,8 +21,11 @@ int Field::runDeadResEvent(std::string_view name) {
 
 int Field::runEventFile(std::string_view folder, std::string_view name) {
   // The name comes from the save book or a script: one plain file name only.
+  // An empty name (which "Save" and the book accept) names no file.
   std::string text;
-  if (!isSafeFileName(name, PlayerParty::kMaxEventName)) {
+  if (name.empty()) {
+    // Nothing to read: as a missing file.
+  } else if (!isSafeFileName(name, PlayerParty::kMaxEventName)) {
     errorBoxF(kBadEventName, name);
   } else if (kit::readTextFile(std::string(folder) + std::string(name) + ".txt", text)) {
     // Every line is kept whole, each with its line end.
@@ -89,5 +92,6 @@ void Field::save(std::string_view initEvent, std::string_view deadResEvent, int 
   p.setRestartY(p.getY());
   p.setInitEvent(initEvent);
   p.setDeadResEvent(deadResEvent);
-  p.save(book);
+  // A wipe-out restarts as a load of the book just written would.
+  if (p.save(book)) p.keepCrossingPoints();
 }

@@ -52,8 +52,10 @@ bool Field::canMove(int dir, int mask) {
   PlayerParty& p = *party_;
   const int x = p.getX();
   const int y = p.getY();
+  // Over the edge of a bounded map only to its exit map: a map that names
+  // none keeps the party in, whatever its outside kind lets pass.
   if (!map_->isLoopMap() && !insideMap(*map_, x + getDx(dir), y + getDy(dir)))
-    return map_->getOutsideCell().canEnter(mask);
+    return !map_->getExitPoint().getMapName().empty() && map_->getOutsideCell().canEnter(mask);
   const int nx = nextX(x, dir);
   const int ny = nextY(y, dir);
   std::vector<MapObject*> found;

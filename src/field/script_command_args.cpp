@@ -1,5 +1,7 @@
 #include "field/script_command_args.h"
 
+#include "kit/system.h"
+
 #include "data/item_list.h"
 #include "data/player_party.h"
 #include "field/field.h"
@@ -16,10 +18,10 @@ PC* roster(Field& field, std::string_view word) {
   return field.getParty().getPC(field.evalArg(word));
 }
 
-PC* rosterOrBox(Field& field, const ScriptWords& words, int at) {
+PC* rosterOrSkip(Field& field, const ScriptWords& words, int at) {
   const int id = field.evalArg(words[at]);
   PC* pc = field.getParty().getPC(id);
-  if (!pc) badIndex(words, "キャラクター", id);
+  if (!pc) skippedLine(words, "キャラクター", id);
   return pc;
 }
 
@@ -37,6 +39,11 @@ int optional(Field& field, std::string_view word, int fallback) {
 void badIndex(const ScriptWords& words, std::string_view what, int value) {
   errorBox(words.command() + "で指定された" + std::string(what) + "【" + intToStr(value) +
            "】はありません");
+}
+
+void skippedLine(const ScriptWords& words, std::string_view what, int value) {
+  kit::consolePrint(words.command() + "で指定された" + std::string(what) + "【" + intToStr(value) +
+                    "】はありません（この行は無視しました）");
 }
 
 void openChoice(Field& field, int window) {

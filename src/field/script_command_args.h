@@ -1,8 +1,8 @@
 // Argument helpers shared by the facility, party, status and condition
 // families of the event-script language: a member or roster character named
 // by an expression word, an optional expression with its own default, the
-// recoverable box for a number that names nothing, and opening a window of
-// the field menus for the script to wait on.
+// recoverable box or the console line for a number that names nothing, and
+// opening a window of the field menus for the script to wait on.
 #pragma once
 
 #include <string>
@@ -22,9 +22,10 @@ PC* member(Field& field, std::string_view word);
 // The roster character whose PC id the expression gives; null outside the
 // roster.
 PC* roster(Field& field, std::string_view word);
-// The same, with the recoverable box naming the command and the id when the
-// roster has no such character.
-PC* rosterOrBox(Field& field, const ScriptWords& words, int at);
+// The same; when the roster has no such character the line is the author's
+// slip: one line on the debug console (standard error) names the command and
+// the id, no box stops the game, and the caller does nothing.
+PC* rosterOrSkip(Field& field, const ScriptWords& words, int at);
 // The item of the item table with the id the expression gives, with the box
 // when the table has no such item.
 const Item* itemOrBox(Field& field, const ScriptWords& words, int at);
@@ -32,6 +33,9 @@ const Item* itemOrBox(Field& field, const ScriptWords& words, int at);
 int optional(Field& field, std::string_view word, int fallback);
 // "<command>で指定された<what>【<value>】はありません" in the error box.
 void badIndex(const ScriptWords& words, std::string_view what, int value);
+// "<command>で指定された<what>【<value>】はありません" on the debug console, for a
+// line that is ignored because its number names nothing the game holds.
+void skippedLine(const ScriptWords& words, std::string_view what, int value);
 // The field menus make the window current; the field waits for its answer
 // (choice mode, script-wait flag set).
 void openChoice(Field& field, int window);

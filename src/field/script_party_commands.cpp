@@ -4,10 +4,12 @@
 // and off, the owned carriage, monster book and adventure note, scripted
 // battles, saving the game and going back to the title.
 //
-// A roster id, item id, flag number or object index that names nothing is a
-// slip of the script's author: the error box names the command and the
-// number, and the line does nothing. Member positions depend on the party of
-// the moment, so a position outside the party does nothing without a box.
+// A roster id, flag number or object index that names nothing is a slip of
+// the script's author: the line does nothing, and one line on standard error
+// names the command and the number, so a player's game is not stopped by a
+// box. An item id or bag place that names nothing brings the error box.
+// Member positions depend on the party of the moment, so a position outside
+// the party does nothing without a word.
 #include <string>
 #include <string_view>
 
@@ -27,7 +29,8 @@ namespace {
 
 using script_args::badIndex;
 using script_args::itemOrBox;
-using script_args::rosterOrBox;
+using script_args::rosterOrSkip;
+using script_args::skippedLine;
 
 constexpr int kModeTitle = 200;
 
@@ -50,7 +53,7 @@ void cmdGetItem(Field& field, const ScriptWords& words) {
 
 // AddItem pc id: nothing when the bag is full.
 void cmdAddItem(Field& field, const ScriptWords& words) {
-  PC* pc = rosterOrBox(field, words, 1);
+  PC* pc = rosterOrSkip(field, words, 1);
   if (!pc) return;
   if (const Item* item = itemOrBox(field, words, 2)) pc->addItem(item->getID());
 }
@@ -58,7 +61,7 @@ void cmdAddItem(Field& field, const ScriptWords& words) {
 // Equip pc place [on]: an "on" given as 0 takes the item off; otherwise it is
 // equipped in place of the others of its kind.
 void cmdEquip(Field& field, const ScriptWords& words) {
-  PC* pc = rosterOrBox(field, words, 1);
+  PC* pc = rosterOrSkip(field, words, 1);
   if (!pc) return;
   const int place = field.evalArg(words[2]);
   if (!pc->getItem(place)) {
@@ -77,7 +80,7 @@ void cmdEquip(Field& field, const ScriptWords& words) {
 void cmdDelItem(Field& field, const ScriptWords& words) {
   const int id = field.evalArg(words[1]);
   if (!words[2].empty()) {
-    PC* pc = rosterOrBox(field, words, 2);
+    PC* pc = rosterOrSkip(field, words, 2);
     if (pc && pc->findItem(id) != -1) pc->delItem(pc->findItem(id));
     return;
   }
@@ -94,7 +97,7 @@ void cmdDelItem(Field& field, const ScriptWords& words) {
 
 // A character already in the party does not join it a second time.
 void cmdAddMember(Field& field, const ScriptWords& words) {
-  PC* pc = rosterOrBox(field, words, 1);
+  PC* pc = rosterOrSkip(field, words, 1);
   PlayerParty& party = field.getParty();
   if (pc && party.findMember(pc->getID()) == -1) party.addMember(pc->getID());
 }
@@ -105,16 +108,16 @@ void cmdDecMember(Field& field, const ScriptWords& words) {
 }
 
 void setInPub(Field& field, const ScriptWords& words, bool on) {
-  if (PC* pc = rosterOrBox(field, words, 1)) pc->setInPub(on);
+  if (PC* pc = rosterOrSkip(field, words, 1)) pc->setInPub(on);
 }
 
 // --- flags and objects ----------------------------------------------------------------------
 
-// The flag number of an expression word, with the box outside 0 to 255.
+// The flag number of an expression word; outside 0 to 255 the line is ignored.
 bool flagArg(Field& field, const ScriptWords& words, std::string_view what, int& n) {
   n = field.evalArg(words[1]);
   if (n >= 0 && n < PlayerParty::kFlagCount) return true;
-  badIndex(words, what, n);
+  skippedLine(words, what, n);
   return false;
 }
 
@@ -137,7 +140,7 @@ void setObjectFlag(Field& field, const ScriptWords& words, bool on) {
   const int n = field.evalArg(words[1]);
   const FieldMap& map = *field.getFieldMap();
   if (!map.isLiveObject(n)) {
-    badIndex(words, "マップオブジェクト", n);
+    skippedLine(words, "マップオブジェクト", n);
     return;
   }
   map.getMapObject(n)->setEnabled(on);

@@ -6,8 +6,10 @@
 // pushes a branch number.
 //
 // Members are positions in the party order; a position outside the party does
-// nothing. Roster ids, storage places and bag places that name nothing are the
-// script author's slip: the error box names the command and the number.
+// nothing. A roster id or bag place that names nothing is the script author's
+// slip: the line does nothing and one line on standard error names the
+// command and the number. A storage index that names nothing brings the
+// error box.
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,7 @@ namespace {
 
 using script_args::badIndex;
 using script_args::member;
-using script_args::rosterOrBox;
+using script_args::rosterOrSkip;
 
 // Every member of the party in order, the carriage included.
 template <class F>
@@ -186,7 +188,7 @@ void cmdDeleteMember(Field& field, const ScriptWords& words) {
 void cmdRemakeMember(Field& field, const ScriptWords& words) {
   PlayerParty& party = field.getParty();
   PC* pc = words[1].empty() ? party.getPC(party.findFreeRosterEntry())
-                            : rosterOrBox(field, words, 1);
+                            : rosterOrSkip(field, words, 1);
   if (!pc) return;
   pc->registerNew(words[2], field.evalArg(words[3]), field.evalArg(words[4]),
                   field.evalArg(words[5]));
@@ -239,12 +241,12 @@ void changeBank(Field& field, const ScriptWords& words, bool add) {
 // CheckItem pc place: the item goes to the storage and leaves the bag; a full
 // storage leaves it in the bag.
 void cmdCheckItem(Field& field, const ScriptWords& words) {
-  PC* pc = rosterOrBox(field, words, 1);
+  PC* pc = rosterOrSkip(field, words, 1);
   if (!pc) return;
   const int place = field.evalArg(words[2]);
   const int id = pc->getItemBox().getItemID(place);
   if (id == -1) {
-    badIndex(words, "どうぐの　ばしょ", place);
+    script_args::skippedLine(words, "どうぐの　ばしょ", place);
     return;
   }
   if (field.getParty().addDeposit(id)) pc->delItem(place);
@@ -253,7 +255,7 @@ void cmdCheckItem(Field& field, const ScriptWords& words) {
 // DrawCloak pc index: the stored item goes to the bag and leaves the storage;
 // a full bag leaves it stored.
 void cmdDrawCloak(Field& field, const ScriptWords& words) {
-  PC* pc = rosterOrBox(field, words, 1);
+  PC* pc = rosterOrSkip(field, words, 1);
   if (!pc) return;
   PlayerParty& party = field.getParty();
   const int index = field.evalArg(words[2]);

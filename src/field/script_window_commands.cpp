@@ -9,6 +9,7 @@
 // A choice window is made the active window of the field menus, placed,
 // told whether it closes after its answer, and the field waits in its
 // choice mode; the field pushes the answer 1 to 7 on the Div stack.
+#include <algorithm>
 #include <string>
 
 #include "data/job_list.h"
@@ -16,6 +17,7 @@
 #include "data/player_party.h"
 #include "field/field.h"
 #include "field/field_script_table.h"
+#include "kit/graphics.h"
 #include "menus/field_commands.h"
 #include "menus/meta_cmd.h"
 #include "menus/msg_cmd.h"
@@ -41,6 +43,12 @@ constexpr int kNumberTop = 4;
 constexpr int kNumberMax = 99999;
 constexpr int kWordLength = 4;
 constexpr int kCellPixels = 16;
+// Cells across and down the screen: a window placed in cells, or as wide as
+// its text, is bounded by them.
+constexpr int kScreenCellsX = kit::kScreenWidth / kCellPixels;
+constexpr int kScreenCellsY = kit::kScreenHeight / kCellPixels;
+// The light message window is its length plus two frame cells wide.
+constexpr int kLiteMsgMaxLength = kScreenCellsX - 2;
 
 // The windows that go back to a home position of their own before a script
 // places them.
@@ -109,8 +117,11 @@ void cmdWaitKey(Field& field, const ScriptWords&) {
 void cmdLiteMsg(Field& field, const ScriptWords& w) {
   MetaCmd& lite = *field.getFieldCommands()->getCmd(FieldCommands::kLiteMsg);
   lite.setValuable("Msg", w[1]);
-  const int length = w[2].empty() ? static_cast<int>(w[1].size() / 2) : field.evalArg(w[2]);
-  lite.setValuable("Len", length);
+  // A length the screen cannot show is cut to the screen's width: the window
+  // is built cell by cell, so a huge one costs seconds per frame.
+  const long long length =
+      w[2].empty() ? static_cast<long long>(w[1].size() / 2) : field.evalArg(w[2]);
+  lite.setValuable("Len", static_cast<int>(std::clamp<long long>(length, 0, kLiteMsgMaxLength)));
   placeWindow(field, FieldCommands::kLiteMsg, w[3]);
   if (w[4].empty() || field.evalArg(w[4]) != 0) lite.setVisible(true);
 }
@@ -218,8 +229,11 @@ void cmdSelectJob(Field& field, const ScriptWords& w) {
 void cmdCloak(Field& field, const ScriptWords& w) {
   MetaCmd& window =
       openChoice(field, FieldCommands::kItemCloak, std::string(), closesUnlessZero(field, w[1]));
-  const int x = w[2].empty() ? kCloakX : field.evalArg(w[2]) * kCellPixels;
-  const int y = w[3].empty() ? kCloakY : field.evalArg(w[3]) * kCellPixels;
+  // A cell off the screen is taken as the screen's edge.
+  const int x =
+      w[2].empty() ? kCloakX : std::clamp(field.evalArg(w[2]), 0, kScreenCellsX) * kCellPixels;
+  const int y =
+      w[3].empty() ? kCloakY : std::clamp(field.evalArg(w[3]), 0, kScreenCellsY) * kCellPixels;
   window.setPos(x, y);
 }
 

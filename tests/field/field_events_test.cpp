@@ -25,7 +25,7 @@ class FieldEvents : public test::FieldTest {
   }
 };
 
-TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAndANameThatIsNoFileNameIsRefused) {
+TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAnEmptyNameIsNoFileAndANameThatIsNoFileNameIsRefused) {
   addTestCommands();
   dir().write("GameData/System/InitEvent/Hello.txt", "SubstituteX 0,4\r\nMsg やあ\r\nEOF\r\n");
   open("Box", 4, 4);
@@ -44,6 +44,16 @@ TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAndANameThatIsNoFileNameIsRef
   EXPECT_FALSE(field().isScriptRunning());
   EXPECT_TRUE(rec().boxes().empty());
   EXPECT_EQ(field().runDeadResEvent("Nowhere"), -1);
+
+  // An empty name (which "Save" and the book accept) is no file either.
+  party().setInitEvent("");
+  party().setDeadResEvent("");
+  field().runInitEvent("");
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_EQ(field().runDeadResEvent(""), -1);
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_TRUE(rec().boxes().empty());
 
   // A name from a book or a script never leads out of its folder.
   dir().write("GameData/System/Escape.txt", "SubstituteX 0,9\nEOF\n");
@@ -134,6 +144,27 @@ TEST_F(FieldEvents, ASavePointBecomesTheRestartPointAndTheBookIsWritten) {
   EXPECT_EQ(party().getMapName(), "Box");
   EXPECT_EQ(party().getX(), 2);
   EXPECT_EQ(party().getY(), 4);
+}
+
+TEST_F(FieldEvents, AfterASaveAWipedOutPartyHasTheReturnPointsOfTheBookItWrote) {
+  standAboveTheSwamp();
+  field().changeMap("Box", 2, 4, false);
+  // Return points unlike the loaded book's, as a crossing leaves them.
+  party().setIndoorPoint("Ring", -1, 5, 6);
+  party().setOutdoorPoint("Box", 0, 1, 2);
+  field().save("Start", "Revive", 1);
+  // Crossings after the save move them on; the wipe-out goes back.
+  party().setIndoorPoint("Ring", -1, 9, 9);
+  party().setOutdoorPoint("Town", 0, 3, 3);
+  field().changeMap("Box", 4, 4, false);
+  step(kDown);  // wiped out
+  const LocatePoint indoor = party().getIndoorPoint();
+  const LocatePoint outdoor = party().getOutdoorPoint();
+  EXPECT_EQ(indoor, LocatePoint("Ring", -1, 5, 6));
+  EXPECT_EQ(outdoor, LocatePoint("Box", 0, 1, 2));
+  ASSERT_TRUE(party().load(1));
+  EXPECT_EQ(party().getIndoorPoint(), indoor);
+  EXPECT_EQ(party().getOutdoorPoint(), outdoor);
 }
 
 TEST_F(FieldEvents, AWarpGoesToTheReturnPointOrATeleportEntryFacingDown) {

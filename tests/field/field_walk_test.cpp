@@ -107,6 +107,21 @@ TEST_F(FieldWalk, TheEdgeOfABoundedMapStartsTheExitScriptOfItsExitType) {
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
 }
 
+TEST_F(FieldWalk, ABoundedMapWithoutAnExitMapKeepsThePartyIn) {
+  addTestCommands();
+  open("Box", 0, 4);
+  map().getExitPoint().setMapName("");
+  step(kLeft);
+  EXPECT_TRUE(started().empty());
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_EQ(party().getMapName(), "Box");
+  EXPECT_EQ(party().getX(), 0);
+  EXPECT_EQ(party().getY(), 4);
+  EXPECT_EQ(party().getLeaderDir(), kLeft);  // turned, as against a wall
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
 TEST_F(FieldWalk, TheBundledMapsLeadIntoEachOtherBothWays) {
   addTestCommands();
   party().setEncountersOff(true);

@@ -245,11 +245,18 @@ TEST_F(Interpreter, ThrowRunsAnotherObjectsEventKeepingTheStacks) {
   EXPECT_EQ(x(0), 77);
   ASSERT_TRUE(runToEnd());
   // The begin type stays unless given; the line counter becomes the second word.
-  start("Throw 0,5,2\nEOF");
+  start("Throw 0,2,2\nEOF");
   frame();
   EXPECT_EQ(script().getBeginType(), 2);
-  EXPECT_EQ(script().getLineNumber(), 5);
+  EXPECT_EQ(script().getLineNumber(), 2);
   ASSERT_TRUE(runToEnd());
+  // A line past the text's two lines counts as its last line: counting on
+  // from the largest int would overflow.
+  start("Throw 0,2147483647\nEOF");
+  frame();
+  EXPECT_EQ(script().getLineNumber(), 2);
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(x(0), 77);
   field().runScriptText("Throw 0\nEOF", Field::kBeginTalk, 0);
   field().setMode(Field::kModeScript);
   frame();

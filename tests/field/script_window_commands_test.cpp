@@ -158,6 +158,9 @@ TEST_F(WindowCommands, PositionsAndAutoCloseFollowTheArguments) {
       {"SelectJob ,0", 41, 320, 32, true},
       {"Cloak", 25, 320, 32, true},
       {"Cloak 0,2,3", 25, 32, 48, false},
+      // Cells beyond the screen are its edges (and never overflow in pixels).
+      {"Cloak 1,200000000,200000000", 25, 800, 480, true},
+      {"Cloak 1,-200000000,-3", 25, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -197,6 +200,34 @@ TEST_F(WindowCommands, AWindowLeftOpenStaysOnScreenAfterItsAnswer) {
   EXPECT_EQ(script().getX(2), 1);
   EXPECT_FALSE(window(23).isVisible());
   ASSERT_TRUE(runToEnd());
+}
+
+TEST_F(WindowCommands, AFullOptionListAnswersWithBranchesEightAndNine) {
+  // Seven or eight options: the last option and cancel answer past branch 7.
+  struct Case {
+    int options;
+    std::vector<int> keys;
+    std::string branch;
+  };
+  const std::vector<Case> cases = {
+      {8, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDecide}, "b8"},
+      {8, {kCancel}, "b9"},
+      {7, {kCancel}, "b8"},
+      {7, {kDown, kDown, kDown, kDown, kDown, kDown, kDecide}, "b7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.options) + " options, last key " + std::to_string(c.keys.back()));
+    reopen();
+    std::string text = "ResetDivSelect\n";
+    for (int i = 0; i < c.options; ++i) text += "AddDivSelect " + std::to_string(i) + ",え\n";
+    text += "DivSelect\n";
+    for (int k = 1; k <= 9; ++k) text += "Div " + std::to_string(k) + "\nMsg b" + std::to_string(k) + "\n";
+    answer(c.keys);
+    ASSERT_TRUE(run(text + "Div -1\nEOF"));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), c.branch);
+    EXPECT_TRUE(rec().boxes().empty());
+  }
 }
 
 TEST_F(WindowCommands, TheOptionListTakesItsItemsAndRefusesPlacesItDoesNotHave) {
@@ -258,6 +289,21 @@ TEST_F(WindowCommands, LiteMsgShowsItsTextWithItsLength) {
   EXPECT_EQ(lite.getX(), 160);
   EXPECT_FALSE(lite.isVisible());
   ASSERT_TRUE(runToEnd());
+
+  // A length is bounded by the screen's 50 cells less the frame: near the
+  // largest int it would overflow the width, and 100,000,000 made the first
+  // frames take seconds each.
+  for (const auto& [line, length] : {std::pair{"LiteMsg ab,2147483647", 48},
+                                     {"LiteMsg ab,100000000", 48}, {"LiteMsg ab,48", 48},
+                                     {"LiteMsg ab,-7", 0}}) {
+    SCOPED_TRACE(line);
+    start(std::string(line) + "\nWait 50\nEOF");
+    frame();
+    EXPECT_EQ(lite.getLength(), length);
+    EXPECT_TRUE(lite.isVisible());
+    ASSERT_TRUE(runToEnd());  // frames drawn with the window on screen
+    lite.setVisible(false);
+  }
 }
 
 TEST_F(WindowCommands, CmdDispAndCmdNonDispShowAndHideByName) {

@@ -24,12 +24,15 @@ class PartyScriptTest : public ScriptCommandTest {
     std::function<void()> check;
     // The error box the script brings, "" for none.
     std::string box{};
+    // The one line an ignored line writes to standard error, "" for none.
+    std::string skipped{};
   };
 
   void run(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       rec().clearBoxes();
+      rec().consoleClear();
       if (c.setup) c.setup();
       start(c.script + "\nEOF");
       EXPECT_FALSE(field().isScriptRunning());
@@ -40,7 +43,21 @@ class PartyScriptTest : public ScriptCommandTest {
         ASSERT_EQ(rec().boxes().size(), 1u);
         EXPECT_EQ(rec().boxes()[0].text, c.box);
       }
+      if (c.skipped.empty()) {
+        EXPECT_TRUE(skippedLines().empty());
+      } else {
+        EXPECT_EQ(skippedLines(), std::vector<std::string>{test::utf8(c.skipped)});
+      }
     }
+  }
+
+  // The lines an ignored script line wrote to standard error (the debug
+  // overlay writes there too).
+  std::vector<std::string> skippedLines() {
+    std::vector<std::string> out;
+    for (const std::string& line : rec().consoleLines())
+      if (line.find(test::utf8("（この行は無視しました）")) != std::string::npos) out.push_back(line);
+    return out;
   }
 
   std::vector<int> bag(int id) {
@@ -71,8 +88,9 @@ TEST_F(PartyScriptTest, ItemsGoIntoAndOutOfTheBags) {
        [this] { EXPECT_EQ(bag(3).back(), 4); }},
       {"AddItem to a full bag", nullptr, "AddItem 0 4",
        [this] { EXPECT_EQ(bag(0), (V{16, 21, 0, 0, 0, 0, 0, 0})); }},
-      {"AddItem of an unknown character", nullptr, "AddItem 40 4", [] {},
-       "AddItemで指定されたキャラクター【40】はありません"},
+      {"AddItem of an unknown character is ignored", nullptr, "AddItem 40 4\nAddItem 3 5",
+       [this] { EXPECT_EQ(bag(3).back(), 5); }, "",
+       "AddItemで指定されたキャラクター【40】はありません（この行は無視しました）"},
       {"AddItem of an unknown item", nullptr, "AddItem 1 999",
        [this] { EXPECT_EQ(bag(1), (V{16, 22, 3})); }, "AddItemで指定されたアイテム【999】はありません"},
       {"DelItem: the first carrier in party order", nullptr, "DelItem 16",
@@ -129,6 +147,11 @@ TEST_F(PartyScriptTest, MembersJoinAndLeaveAndTheTavernRosterChanges) {
          EXPECT_TRUE(pc(5).isInPub());
          EXPECT_FALSE(pc(3).isInPub());
        }},
+      {"a roster id outside the roster is ignored", nullptr, "AddMember 16\nAddMember 2",
+       [this] { EXPECT_EQ(memberIds(), (V{3, 2})); }, "",
+       "AddMemberで指定されたキャラクター【16】はありません（この行は無視しました）"},
+      {"the same for the tavern roster", nullptr, "AddPubList -1", [] {}, "",
+       "AddPubListで指定されたキャラクター【-1】はありません（この行は無視しました）"},
   });
 }
 
@@ -140,19 +163,25 @@ TEST_F(PartyScriptTest, FlagsObjectsAndOwnedThings) {
          EXPECT_TRUE(party().getEventFlag(10));
          EXPECT_FALSE(party().getEventFlag(11));
        }},
-      {"event flag out of range", nullptr, "EventFlag_ON 256", [] {},
-       "EventFlag_ONで指定されたイベントフラグ【256】はありません"},
+      {"event flag out of range", nullptr, "EventFlag_ON 256\nEventFlag_ON 12",
+       [this] { EXPECT_TRUE(party().getEventFlag(12)); }, "",
+       "EventFlag_ONで指定されたイベントフラグ【256】はありません（この行は無視しました）"},
+      {"event flag below range", nullptr, "EventFlag_OFF -1", [] {}, "",
+       "EventFlag_OFFで指定されたイベントフラグ【-1】はありません（この行は無視しました）"},
       {"treasure flag", nullptr, "OpenTreasure 5\nOpenTreasure 6\nCloseTreasure 6",
        [this] {
          EXPECT_TRUE(party().getMOFlag(5));
          EXPECT_FALSE(party().getMOFlag(6));
        }},
-      {"treasure flag out of range", nullptr, "CloseTreasure -1", [] {},
-       "CloseTreasureで指定されたたからばこの　フラグ【-1】はありません"},
+      {"treasure flag out of range", nullptr, "CloseTreasure -1", [] {}, "",
+       "CloseTreasureで指定されたたからばこの　フラグ【-1】はありません（この行は無視しました）"},
+      {"treasure flag above range", nullptr, "OpenTreasure 300", [] {}, "",
+       "OpenTreasureで指定されたたからばこの　フラグ【300】はありません（この行は無視しました）"},
       {"object off", nullptr, "MOFlag_OFF 3", [&] { EXPECT_FALSE(door.isEnabled()); }},
       {"object on", nullptr, "MOFlag_ON 3", [&] { EXPECT_TRUE(door.isEnabled()); }},
-      {"object out of range", nullptr, "MOFlag_OFF 99", [] {},
-       "MOFlag_OFFで指定されたマップオブジェクト【99】はありません"},
+      {"object out of range", nullptr, "MOFlag_OFF 99\nMOFlag_OFF 3",
+       [&] { EXPECT_FALSE(door.isEnabled()); }, "",
+       "MOFlag_OFFで指定されたマップオブジェクト【99】はありません（この行は無視しました）"},
       {"owned things", nullptr, "GetCarriage\nGetMonsDic\nGetAdvNote",
        [this] {
          EXPECT_TRUE(party().hasCarriage());

@@ -99,6 +99,11 @@ TEST_F(StatusScriptTest, HealingHurtingAndReviving) {
          EXPECT_EQ(pc(2).getHp(), 100);
          EXPECT_NE(pc(2).getStatusLabel(), "しに");
        }},
+      {"Res with HP 0 is full HP", [this] { hp(2, 0); }, "Res 2 0",
+       [this] {
+         EXPECT_EQ(pc(2).getHp(), 100);
+         EXPECT_NE(pc(2).getStatusLabel(), "しに");
+       }},
       {"ResAll revives every dead member at full HP",
        [this] {
          hp(0, 0);
@@ -272,10 +277,19 @@ TEST_F(StatusScriptTest, GoldBankAndTheItemStorage) {
          EXPECT_EQ(party().getCloakItemCnt(), PlayerParty::kDepositCapacity);
        }},
   });
-  start("CheckItem 0 5\nDrawCloak 0 300\nEOF");
-  ASSERT_EQ(rec().boxes().size(), 2u);
-  EXPECT_EQ(rec().boxes()[0].text, "CheckItemで指定されたどうぐの　ばしょ【5】はありません");
-  EXPECT_EQ(rec().boxes()[1].text, "DrawCloakで指定されたあずけた　どうぐ【300】はありません");
+  // A bag place or roster id that names nothing: the line is ignored with one
+  // line on standard error; a storage index that names nothing brings the box.
+  rec().consoleClear();
+  start("CheckItem 0 5\nCheckItem 20 0\nDrawCloak 0 300\nEOF");
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(rec().boxes()[0].text, "DrawCloakで指定されたあずけた　どうぐ【300】はありません");
+  std::vector<std::string> skipped;
+  for (const std::string& line : rec().consoleLines())
+    if (line.find(test::utf8("無視")) != std::string::npos) skipped.push_back(line);
+  EXPECT_EQ(skipped,
+            (std::vector<std::string>{
+                test::utf8("CheckItemで指定されたどうぐの　ばしょ【5】はありません（この行は無視しました）"),
+                test::utf8("CheckItemで指定されたキャラクター【20】はありません（この行は無視しました）")}));
 }
 
 TEST_F(StatusScriptTest, WalkersHideAndTeleportDestinationsAreLearned) {
