@@ -53,8 +53,8 @@ struct World {
   Silent silent;
 
   World() {
-    const std::filesystem::path source =
-        std::filesystem::path(__FILE__).parent_path().parent_path();
+    // The source tree as CMake names it (__FILE__ may be relative to the build).
+    const std::filesystem::path source = HAKONIWA_SOURCE_DIR;
     std::filesystem::copy(source / "GameData", std::filesystem::path(root.path()) / "GameData",
                           std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(source / "GameData/System/DefaultSave.csv",

@@ -12,12 +12,14 @@
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "data/teleport_list.h"
+#include "kit/files.h"
 #include "kit/graphics.h"
 #include "kit/headless/headless_backend.h"
 #include "kit/system.h"
 #include "shell/bitmap_font.h"
 #include "shell/inside_settings.h"
 #include "shell/screen_effect.h"
+#include "shell/shared_values.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -60,8 +62,11 @@ struct World {
   std::unique_ptr<PlayerParty> party;
   kit::Backend* kit = nullptr;
 
-  // A fresh headless kit with the glyph sheets and the screen effects.
+  // A fresh headless kit with the glyph sheets and the screen effects, on
+  // the source tree's files.
   void startKit() {
+    if (chdir(HAKONIWA_SOURCE_DIR) != 0) std::abort();
+    kit::setFileRoot(".");
     kit::HeadlessBackend& backend = kit::useHeadlessBackend();
     // Benchmarks read keys for far longer than a test would.
     backend.setIdleReadLimit(LONG_MAX);
@@ -71,8 +76,18 @@ struct World {
     ScreenEffect::getInstance().setVSync(1);
   }
 
+  // Everything another benchmark's world may have reset or replaced: the kit,
+  // the file root, the data tables and the party pointers.
+  void restart() {
+    resetDataTables();
+    resetSharedValues();
+    startKit();
+    readInsideSettings(party->getInsideSettings());
+    buildDataTables();
+    setPartyPointers(party.get());
+  }
+
   World() {
-    if (chdir(HAKONIWA_SOURCE_DIR) != 0) std::abort();
     startKit();
     party = std::make_unique<PlayerParty>();
     readInsideSettings(party->getInsideSettings());
@@ -107,8 +122,10 @@ struct World {
 
 PlayerParty& bundledWorld() {
   static World world;
-  // A benchmark of the real window installs another backend: start anew.
-  if (kit::backend() != world.kit) world.startKit();
+  // Another benchmark installed its own backend (the real window, a game on
+  // a copy of the files) and may have reset the process's tables when it
+  // ended: start anew.
+  if (kit::backend() != world.kit) world.restart();
   kit::setDrawTarget(kit::kBackBuffer);
   return *world.party;
 }

@@ -23,6 +23,7 @@
 #include "kit/files.h"
 #include "kit/graphics.h"
 #include "kit/headless/headless_backend.h"
+#include "kit/input.h"
 #include "kit/system.h"
 #include "shell/bitmap_font.h"
 #include "game/entry.h"
@@ -50,6 +51,7 @@ struct FieldScene {
   fs::path root;
   std::unique_ptr<PlayerParty> party;
   std::unique_ptr<Field> field;
+  kit::Backend* kit = nullptr;
   bool ready = false;
 
   FieldScene() {
@@ -62,8 +64,20 @@ struct FieldScene {
     fs::create_directories(root / "GameData/save");
     fs::copy_file(root / "GameData/System/DefaultSave.csv", root / "GameData/save/save0.csv",
                   fs::copy_options::overwrite_existing);
+    build();
+  }
+  // The kit, the tables, the party and the field made anew on the copy.
+  void build() {
+    ready = false;
+    field.reset();
+    setPartyPointers(nullptr);
+    party.reset();
+    resetDataTables();
+    resetSharedValues();
+    ScreenEffect::resetInstance();
     auto backend = std::make_unique<kit::HeadlessBackend>();
     backend->setIdleReadLimit(LONG_MAX);
+    kit = backend.get();
     kit::setBackend(std::move(backend));
     kit::setFileRoot(root.string());
     kit::init();
@@ -79,6 +93,11 @@ struct FieldScene {
     field->changeMap(party->getMapName(), party->getX(), party->getY(), false);
     ready = true;
   }
+  // Built again when another benchmark has put in a kit of its own since.
+  void ensure() {
+    if (!root.empty() && kit::backend() != kit) build();
+    if (ready) kit::setFileRoot(root.string());
+  }
   ~FieldScene() {
     std::error_code ec;
     if (!root.empty()) fs::remove_all(root, ec);
@@ -88,10 +107,12 @@ struct FieldScene {
     kit::clearDrawTarget();
     runFieldFrame(*party, *field);
   }
+  kit::HeadlessBackend& hb() { return *static_cast<kit::HeadlessBackend*>(kit); }
 };
 
 FieldScene& scene() {
   static FieldScene s;
+  s.ensure();
   return s;
 }
 
@@ -110,6 +131,54 @@ void BM_FieldFrameWithTheMenuOpen(benchmark::State& state) {
   if (perFrame != 0) state.SkipWithError("a steady-state field frame allocated memory");
 }
 BENCHMARK(BM_FieldFrameWithTheMenuOpen)->Unit(benchmark::kMicrosecond);
+
+// Walking: the arrow keys held in turn, four cells left and four back, so
+// the frames are steps, scrolls and the work after each step (with the debug
+// overlay printing the new place, as it does by default).
+void BM_FieldWalkingFrame(benchmark::State& state) {
+  FieldScene& s = scene();
+  if (!s.ready) {
+    state.SkipWithError("the bundled GameData was not found");
+    return;
+  }
+  s.build();  // no window left open by another benchmark
+  if (!s.ready) {
+    state.SkipWithError("the field did not load");
+    return;
+  }
+  s.field->setMode(Field::kModeWalk);
+  constexpr int kLeg = 4 * 32;  // frames of one leg
+  // The keys of every frame are queued ahead (queueing allocates): enough
+  // for the warm-up and for a generous number of measured frames.
+  auto queueLegs = [&](int legs) {
+    for (int i = 0; i < legs; ++i)
+      for (int f = 0; f < kLeg; ++f)
+        s.hb().queueKeys({i % 2 == 0 ? kit::key::Left : kit::key::Right});
+  };
+  queueLegs(4);
+  while (s.hb().pendingInput() > 0) s.frame();
+  const int startX = s.party->getX();
+  long frames = 0, allocations = 0;
+  for (auto _ : state) {
+    if (frames % (2 * kLeg) == 0) {
+      state.PauseTiming();
+      queueLegs(2);
+      state.ResumeTiming();
+    }
+    const long before = bench::allocations();
+    s.frame();
+    allocations += bench::allocations() - before;
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<long>(1, frames));
+  if (s.party->getMode() != Field::kModeWalk) state.SkipWithError("the party stopped walking");
+  if (allocations != 0) state.SkipWithError("a walking frame allocated memory");
+  state.SetLabel("from x " + std::to_string(startX));
+  // What is left queued would press keys in the next benchmark's frames.
+  while (s.hb().pendingInput() > 0) s.frame();
+}
+BENCHMARK(BM_FieldWalkingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ChangeMapToTheLargestMap(benchmark::State& state) {
   FieldScene& s = scene();

@@ -4,6 +4,10 @@
 - CPU share of the idle title screen in a 2x window on a virtual display
   (Xvfb), and the resident memory there; for the present path the game picks
   by itself and for each path forced with HAKONIWA_PRESENT;
+- CPU share while walking the field (the arrow keys held in turn, sent with
+  xdotool) and with the map editor open, on the path the game picks;
+- the CPU a start-up costs up to the title screen (children included, so the
+  OpenGL probe counts), on the path the game picks and on the software path;
 - the median cost of a menu frame of 3, 10 and 40 windows, from their kept
   pictures and fully redrawn (hakoniwa_bench BM_MenuFrame);
 - heap allocations of steady menu frames: every field-menu and opening-menu
@@ -39,6 +43,7 @@ SCREEN_2X = "2048x1200x24"
 TARGET_CPU_PERCENT = 5.0
 TARGET_RSS_MB = 64.0
 TARGET_REDRAW_MS = 1.0
+TARGET_STARTUP_RATIO = 1.3
 
 
 def free_display():
@@ -85,11 +90,60 @@ def resident_mb(pid):
     return float("nan")
 
 
-def idle_title(binary, source, display, present, warmup, seconds):
-    """Runs the game on the title screen; returns (cpu %, resident MB)."""
+def start_ticks(pid):
+    """CPU ticks of the process and of its children that ended."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return sum(int(v) for v in fields[11:15])  # utime, stime, cutime, cstime
+
+
+def xdotool(display, *args):
+    subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+
+def game_window(display):
+    for _ in range(100):
+        out = subprocess.run(["xdotool", "search", "--name", "Hakoniwa"],
+                             env=dict(os.environ, DISPLAY=display), stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, check=False).stdout.split()
+        if out:
+            return out[0].decode()
+        time.sleep(0.1)
+    raise RuntimeError("no game window")
+
+
+def press(display, win, key, hold=0.08):
+    xdotool(display, "keydown", "--window", win, key)
+    time.sleep(hold)
+    xdotool(display, "keyup", "--window", win, key)
+    time.sleep(0.25)
+
+
+def walking(display, win, until):
+    """Holds the arrow keys in turn, a second each, until the time."""
+    keys = ("Left", "Right")
+    i = 0
+    while time.monotonic() < until:
+        key = keys[i % len(keys)]
+        xdotool(display, "keydown", "--window", win, key)
+        time.sleep(min(1.0, max(0.0, until - time.monotonic())))
+        xdotool(display, "keyup", "--window", win, key)
+        i += 1
+
+
+def run_game(binary, source, display, present, warmup, seconds, scene="title"):
+    """Runs the game on a scene; returns (cpu %, resident MB, start-up CPU seconds).
+
+    scene: "title" (idle), "walk" (the field, arrow keys held in turn) or
+    "editor" (the field with the map editor open)."""
     scratch = tempfile.mkdtemp(prefix="hakoniwa-measure-")
     try:
         shutil.copytree(os.path.join(source, "GameData"), os.path.join(scratch, "GameData"))
+        # A first book, made from the bundled template, to continue from.
+        os.makedirs(os.path.join(scratch, "GameData", "save"), exist_ok=True)
+        shutil.copyfile(os.path.join(scratch, "GameData", "System", "DefaultSave.csv"),
+                        os.path.join(scratch, "GameData", "save", "save0.csv"))
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         if present:
@@ -99,15 +153,31 @@ def idle_title(binary, source, display, present, warmup, seconds):
         game = subprocess.Popen([binary], cwd=scratch, env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
+            hz = os.sysconf("SC_CLK_TCK")
             time.sleep(warmup)
             if game.poll() is not None:
                 raise RuntimeError(f"the game ended early (exit {game.returncode})")
-            hz = os.sysconf("SC_CLK_TCK")
+            startup = start_ticks(game.pid) / hz
+            if scene != "title":
+                win = game_window(display)
+                # The opening menu, its first entry (read a book), the first
+                # book; then the welcome message is closed.
+                for wait in (1.0, 1.0, 1.5, 1.0):
+                    press(display, win, "x")
+                    time.sleep(wait)
+                if scene == "editor":
+                    press(display, win, "m")
+                    time.sleep(1.0)
             t0, c0 = time.monotonic(), cpu_ticks(game.pid)
-            time.sleep(seconds)
+            if scene == "walk":
+                walking(display, win, t0 + seconds)
+            else:
+                time.sleep(seconds)
             t1, c1 = time.monotonic(), cpu_ticks(game.pid)
             rss = resident_mb(game.pid)
-            return 100.0 * (c1 - c0) / hz / (t1 - t0), rss
+            if game.poll() is not None:
+                raise RuntimeError(f"the game ended early (exit {game.returncode})")
+            return 100.0 * (c1 - c0) / hz / (t1 - t0), rss, startup
         finally:
             game.kill()
             game.wait()
@@ -152,26 +222,45 @@ def main():
     ap.add_argument("--warmup", type=float, default=4.0)
     ap.add_argument("--repetitions", type=int, default=9)
     args = ap.parse_args()
+    # The game runs in a scratch folder: paths given relative to here must
+    # still name the same files there.
+    args.build = os.path.abspath(args.build)
+    args.source = os.path.abspath(args.source)
 
     game = os.path.join(args.build, "hakoniwa")
     bench = os.path.join(args.build, "hakoniwa_bench")
     for f in (game, bench):
         if not os.access(f, os.X_OK):
             sys.exit(f"missing {f}: configure a Release tree with -DHAKONIWA_BENCH=ON and build it")
-    if not shutil.which("Xvfb"):
-        sys.exit("Xvfb is missing (Debian package xvfb)")
+    for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool")):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing (Debian package {package})")
 
     rows = []
 
     # --- idle title screen -------------------------------------------------------------
     with VirtualDisplay(SCREEN_2X) as vd:
+        startups = {}
         for label, present in (("chosen by the game", None), ("forced software", "software"),
                                ("forced accelerated", "accelerated")):
-            cpu, rss = idle_title(game, args.source, vd.name, present, args.warmup, args.seconds)
+            cpu, rss, startup = run_game(game, args.source, vd.name, present, args.warmup,
+                                         args.seconds)
+            startups[present] = startup
             rows.append((f"idle title, 2x window, {label}: CPU", f"{cpu:.1f} % of a core",
                          verdict(cpu <= TARGET_CPU_PERCENT) if present is None else ""))
             rows.append((f"idle title, 2x window, {label}: resident memory", f"{rss:.1f} MB",
                          verdict(rss <= TARGET_RSS_MB) if present is None else ""))
+        ratio = startups[None] / max(startups["software"], 1e-9)
+        rows.append(("start-up CPU to the title, chosen by the game",
+                     f"{startups[None]:.2f} s", ""))
+        rows.append(("start-up CPU to the title, forced software", f"{startups['software']:.2f} s",
+                     ""))
+        rows.append(("start-up CPU, chosen / software", f"{ratio:.2f}x",
+                     verdict(ratio <= TARGET_STARTUP_RATIO)))
+        for scene, label in (("walk", "walking the field"), ("editor", "map editor open")):
+            cpu, _, _ = run_game(game, args.source, vd.name, None, args.warmup, args.seconds, scene)
+            rows.append((f"{label}, 2x window, chosen by the game: CPU", f"{cpu:.1f} % of a core",
+                         verdict(cpu <= TARGET_CPU_PERCENT)))
 
         # --- the present path's own cost -----------------------------------------------
         if has_benchmark(bench, "BM_PresentSdl"):
@@ -198,7 +287,8 @@ def main():
 
     # --- allocations of steady frames -----------------------------------------------------
     worst, offenders = 0.0, []
-    steady = run_bench(bench, "SteadyFrame|MessageWaitFrame|BM_MenuFrame/windows:[0-9]+/redraw:0",
+    steady = run_bench(bench, "SteadyFrame|MessageWaitFrame|BM_FieldWalkingFrame|"
+                       "BM_MenuFrame/windows:[0-9]+/redraw:0",
                        min_time="0.05")
     for e in steady:
         if "error_occurred" in e:
@@ -207,7 +297,7 @@ def main():
         worst = max(worst, a)
         if a > 0:
             offenders.append(f"{e['name'].split('/min_time')[0]} ({a:g})")
-    rows.append((f"heap allocations per steady frame, worst of {len(steady)} window states",
+    rows.append((f"heap allocations per steady frame, worst of {len(steady)} states and walking",
                  f"{worst:g}", verdict(worst == 0)))
     for o in offenders:
         rows.append(("  allocates", o, ""))

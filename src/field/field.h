@@ -360,4 +360,5 @@ class Field {
   };
   std::optional<DebugShown> debugShown_;
   std::string debugMap_;
+  std::string debugLine_;  // the overlay's line being printed
 };

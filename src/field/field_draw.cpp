@@ -3,6 +3,7 @@
 // and bounded maps; the blocking transition when the party crosses into an
 // area of another mask value; and the debug overlay on the kit's console.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include "data/player_party.h"
@@ -19,11 +20,13 @@ namespace {
 // offset 0, the view cell, stands at 240.
 int viewPixel(int offset, int scroll) { return scroll + (offset + 8) * Field::kCellPixels - 16; }
 
-// Right-aligned decimal text of at least width characters.
-std::string padded(int value, size_t width) {
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
+// Appends the decimal text of value, right-aligned to at least width characters.
+void appendPadded(std::string& out, int value, size_t width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const size_t n = static_cast<size_t>(end - digits);
+  if (n < width) out.append(width - n, ' ');
+  out.append(digits, n);
 }
 
 constexpr int kTransitionWaitMs = 20;
@@ -251,10 +254,25 @@ void Field::drawDebugInfo() {
   debugShown_ = now;
   debugMap_ = map_->getMapName();
   kit::consoleClear();
-  kit::consolePrint("マップ名:[" + map_->getMapName() + ": " + padded(p.getX(), 3) + " , " +
-                    padded(p.getY(), 3) + "]");
-  kit::consolePrint("歩行速度:" + std::to_string(p.getVehicleList().getSpeed()));
-  kit::consolePrint("時間:" + padded(p.getTime(), 3));
-  kit::consolePrint("TF  :" + padded(screen_->getFrameTime(), 2) + "/16");
-  kit::consolePrint("DPF :" + padded(screen_->getFrameStep(), 2));
+  // One kept line, so printing at every step allocates nothing.
+  std::string& line = debugLine_;
+  line.assign("マップ名:[").append(map_->getMapName()).append(": ");
+  appendPadded(line, p.getX(), 3);
+  line.append(" , ");
+  appendPadded(line, p.getY(), 3);
+  line.append("]");
+  kit::consolePrint(line);
+  line.assign("歩行速度:");
+  appendPadded(line, p.getVehicleList().getSpeed(), 0);
+  kit::consolePrint(line);
+  line.assign("時間:");
+  appendPadded(line, p.getTime(), 3);
+  kit::consolePrint(line);
+  line.assign("TF  :");
+  appendPadded(line, screen_->getFrameTime(), 2);
+  line.append("/16");
+  kit::consolePrint(line);
+  line.assign("DPF :");
+  appendPadded(line, screen_->getFrameStep(), 2);
+  kit::consolePrint(line);
 }

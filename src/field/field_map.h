@@ -132,7 +132,7 @@ class FieldMap {
   int getForbidden(int i) const;
   int getForbiddenCount() const { return static_cast<int>(forbidden_.size()); }
   // A copy of the step script.
-  std::string getMapEvent() const { return mapEvent_; }
+  const std::string& getMapEvent() const { return mapEvent_; }
   void setMapEvent(std::string_view text) { mapEvent_ = std::string(text); }
 
   // ---- cells ----------------------------------------------------------------

@@ -2,6 +2,9 @@
 // of map objects, the work after each step (map exits, time, damage floors,
 // poison, the repel count, step-on events, boarding, random encounters and
 // the map's step script) and the scripted walk of the event's object.
+#include <algorithm>
+#include <array>
+
 #include "data/pc.h"
 #include "data/player_party.h"
 #include "field/field.h"
@@ -221,7 +224,7 @@ void Field::checkStep() {
   // The map's step script runs while the party keeps walking. A map without
   // one (no text, or a text that only ends) starts nothing: an empty script
   // would still end one frame later and close a menu opened meanwhile.
-  const std::string stepScript = map_->getMapEvent();
+  const std::string& stepScript = map_->getMapEvent();
   if (!isEmptyScript(stepScript)) runScriptText(stepScript, kBeginStep, 0);
 }
 
@@ -302,14 +305,16 @@ void Field::stepFloorDamage() {
   PlayerParty& p = *party_;
   if (p.getRideIndex() != -1) return;
   // The living members are listed first, so that one dying on the way does
-  // not move the next one's place.
-  std::vector<int> living;
-  for (int i = 0, n = p.getLivingCountOutside(); i < n; ++i)
-    living.push_back(p.getLivingMemberIndex(i));
+  // not move the next one's place. At most four walk outside; a fixed list
+  // keeps the step free of allocations.
+  std::array<int, 4> living{};
+  const size_t count =
+      static_cast<size_t>(std::clamp(p.getLivingCountOutside(), 0, static_cast<int>(living.size())));
+  for (size_t i = 0; i < count; ++i) living[i] = p.getLivingMemberIndex(static_cast<int>(i));
   const bool guard = p.isResistBarrier();
   bool hit = false;
   std::string message;
-  for (size_t i = 0; i < living.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const int walker = static_cast<int>(i);
     const int damage =
         map_->getCell(p.getMemberX(walker), p.getMemberY(walker)).getFloorDamage();

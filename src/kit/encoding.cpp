@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 
 namespace kit {
 namespace {
@@ -16,18 +17,9 @@ size_t utf8Length(unsigned char c) {
 // Converts with iconv; on an invalid or unconvertible character either stops
 // (strict) or writes the replacement and skips that character of the input
 // (one byte of CP932, one sequence of UTF-8).
-bool convert(const char* to, const char* from, std::string_view in, std::string& out,
-             bool strict, std::string_view replacement) {
-  const bool fromUtf8 = std::string_view(from) == "UTF-8";
-  // ASCII reads the same in both encodings; opening a converter costs far
-  // more than the copy (every file path goes through here).
-  if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    out.assign(in);
-    return true;
-  }
+bool convertWith(iconv_t cd, bool fromUtf8, std::string_view in, std::string& out, bool strict,
+                 std::string_view replacement) {
   out.clear();
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
   char buf[256];
@@ -57,6 +49,22 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
     out.append(buf, dst - buf);
   }
+  return ok;
+}
+
+bool convert(const char* to, const char* from, std::string_view in, std::string& out,
+             bool strict, std::string_view replacement) {
+  // ASCII reads the same in both encodings; opening a converter costs far
+  // more than the copy (every file path goes through here).
+  if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out.assign(in);
+    return true;
+  }
+  out.clear();
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  const bool ok =
+      convertWith(cd, std::string_view(from) == "UTF-8", in, out, strict, replacement);
   iconv_close(cd);
   return ok;
 }
@@ -67,6 +75,18 @@ std::string toUtf8(std::string_view cp932) {
   std::string out;
   convert("UTF-8", "CP932", cp932, out, false, "\xEF\xBF\xBD");
   return out;
+}
+
+void toUtf8(std::string_view cp932, std::string& out) {
+  static std::mutex guard;
+  static iconv_t kept = iconv_open("UTF-8", "CP932");
+  std::lock_guard<std::mutex> lock(guard);
+  if (kept == reinterpret_cast<iconv_t>(-1)) {
+    out.clear();
+    return;
+  }
+  iconv(kept, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
+  convertWith(kept, false, cp932, out, false, "\xEF\xBF\xBD");
 }
 
 std::string toCp932(std::string_view utf8) {

@@ -20,6 +20,9 @@ constexpr bool isLeadByte(unsigned char c) {
 // CP932 to UTF-8. Bytes that do not convert become U+FFFD, so the result is
 // always printable; never fails.
 std::string toUtf8(std::string_view cp932);
+// The same into out, reusing its storage and one converter kept for the
+// process, so converting lines of a known length allocates nothing.
+void toUtf8(std::string_view cp932, std::string& out);
 
 // UTF-8 to CP932. Characters without a CP932 form become "?" (0x3F).
 std::string toCp932(std::string_view utf8);

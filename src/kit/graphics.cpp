@@ -5,11 +5,64 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "kit/files.h"
 #include "kit/handle_table.h"
 #include "kit/image.h"
 
 namespace kit {
 namespace {
+
+// The columns of each row that were drawn on (on either screen) since the
+// front buffer was last made equal to the back buffer: only there can the two
+// differ, so only there does a present compare and copy pixels.
+class DrawnRows {
+ public:
+  explicit DrawnRows(int h) : x1_(static_cast<size_t>(h), 0), x2_(static_cast<size_t>(h), 0) {}
+  // r must lie inside the screen.
+  void add(const Rect& r) {
+    if (r.empty()) return;
+    for (int y = r.y1; y < r.y2; ++y) {
+      int& a = x1_[static_cast<size_t>(y)];
+      int& b = x2_[static_cast<size_t>(y)];
+      if (a >= b) {
+        a = r.x1;
+        b = r.x2;
+      } else {
+        a = std::min(a, r.x1);
+        b = std::max(b, r.x2);
+      }
+    }
+    if (y1_ >= y2_) {
+      y1_ = r.y1;
+      y2_ = r.y2;
+    } else {
+      y1_ = std::min(y1_, r.y1);
+      y2_ = std::max(y2_, r.y2);
+    }
+  }
+  // Calls fn(y, x1, x2) for every row with drawn columns, then forgets them.
+  template <class Fn>
+  void drain(Fn&& fn) {
+    for (int y = y1_; y < y2_; ++y) {
+      int& a = x1_[static_cast<size_t>(y)];
+      int& b = x2_[static_cast<size_t>(y)];
+      if (a < b) fn(y, a, b);
+      a = b = 0;
+    }
+    y1_ = y2_ = 0;
+  }
+  void reset() {
+    drain([](int, int, int) {});
+  }
+
+ private:
+  std::vector<int> x1_, x2_;
+  int y1_ = 0, y2_ = 0;
+};
 
 struct GraphicsState {
   Surface back{kScreenWidth, kScreenHeight};
@@ -17,10 +70,12 @@ struct GraphicsState {
   // Handles carry a generation, so a deleted handle never names a later graphic.
   HandleTable<Surface> graphs;
   int target = kBackBuffer;
-  // What was drawn on each screen since the front buffer was last made equal
-  // to the back buffer.
-  Rect backDrawn;
-  Rect frontDrawn;
+  // Where the back and front buffers may differ.
+  DrawnRows drawn{kScreenHeight};
+  // Every back-buffer pixel outside this rectangle is 0 (black): it holds what
+  // was drawn on the back buffer since it was last cleared. Clearing then
+  // blanks only this part, and black filled outside it change nothing.
+  Rect backInk;
   // The drawing record, if one is on.
   std::vector<DrawnArea>* record = nullptr;
   int recordTarget = kBackBuffer;
@@ -33,6 +88,68 @@ GraphicsState& state() {
 }
 
 Surface* graphOf(int handle) { return state().graphs.find(handle); }
+
+// Images decoded from files, kept while the file's bytes stay the same: a
+// map change loads the same tile sheets and masks again, and reading a small
+// file costs far less than decoding it. Bounded by total pixels; the least
+// recently used go first.
+class DecodedImages {
+ public:
+  // The pixels of the image file, or null when it cannot be read or decoded.
+  const Surface* load(std::string_view path) {
+    if (!readBinaryFile(path, bytes_)) return nullptr;
+    ++clock_;
+    for (Entry& e : entries_) {
+      if (e.path == path && e.bytes == bytes_) {
+        e.lastUse = clock_;
+        return &e.pixels;
+      }
+    }
+    Surface decoded;
+    if (!decodeImage(bytes_, decoded)) return nullptr;
+    const size_t pixels = decoded.px.size();
+    if (pixels > kMaxPixels / 4) {
+      // Too big to keep: handed out once from the spare slot.
+      spare_ = std::move(decoded);
+      return &spare_;
+    }
+    std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
+    while (!entries_.empty() && total() + pixels > kMaxPixels) {
+      auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                     [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+      entries_.erase(oldest);
+    }
+    entries_.push_back({std::string(path), bytes_, std::move(decoded), clock_});
+    return &entries_.back().pixels;
+  }
+  void clear() {
+    entries_.clear();
+    spare_ = Surface();
+  }
+
+ private:
+  static constexpr size_t kMaxPixels = size_t{4} << 20;  // 16 MB of pixels
+  struct Entry {
+    std::string path;
+    std::string bytes;
+    Surface pixels;
+    uint64_t lastUse = 0;
+  };
+  size_t total() const {
+    size_t n = 0;
+    for (const Entry& e : entries_) n += e.pixels.px.size();
+    return n;
+  }
+  std::vector<Entry> entries_;
+  std::string bytes_;
+  Surface spare_;
+  uint64_t clock_ = 0;
+};
+
+DecodedImages& decodedImages() {
+  static DecodedImages images;
+  return images;
+}
 
 int addGraph(Surface&& surface) { return state().graphs.add(std::move(surface)); }
 
@@ -57,9 +174,10 @@ void noteDrawn(const Surface* t, Rect r, bool whole) {
   r = clipTo(*t, r);
   if (r.empty()) return;
   if (t == &st.back) {
-    st.backDrawn = unite(st.backDrawn, r);
+    st.drawn.add(r);
+    st.backInk = unite(st.backInk, r);
   } else if (t == &st.front) {
-    st.frontDrawn = unite(st.frontDrawn, r);
+    st.drawn.add(r);
   }
   if (st.record && st.target == st.recordTarget) st.record->push_back({r, whole});
 }
@@ -89,8 +207,11 @@ Rect rectAt(int x, int y, int w, int h) {
 // Raw access to a surface: it may have been written anywhere.
 void noteRawAccess(const Surface* t) {
   auto& st = state();
-  if (t == &st.back) st.backDrawn = {0, 0, t->w, t->h};
-  if (t == &st.front) st.frontDrawn = {0, 0, t->w, t->h};
+  if (t == &st.back) {
+    st.drawn.add({0, 0, t->w, t->h});
+    st.backInk = {0, 0, t->w, t->h};
+  }
+  if (t == &st.front) st.drawn.add({0, 0, t->w, t->h});
   if (st.record) st.recordLost = true;
 }
 
@@ -102,17 +223,18 @@ int makeGraph(int w, int h) {
 }
 
 int loadGraph(std::string_view path) {
-  Surface s;
-  if (!loadImageFile(path, s)) return -1;
-  return addGraph(std::move(s));
+  const Surface* s = decodedImages().load(path);
+  if (!s) return -1;
+  return addGraph(Surface(*s));
 }
 
 int loadDivGraph(std::string_view path, int count, int across, int down, int w, int h,
                  int* handles) {
   if (count <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0 || !handles) return -1;
   if (static_cast<long long>(across) * down < count) return -1;
-  Surface img;
-  if (!loadImageFile(path, img)) return -1;
+  const Surface* decoded = decodedImages().load(path);
+  if (!decoded) return -1;
+  const Surface& img = *decoded;
   if (static_cast<long long>(across) * w > img.w || static_cast<long long>(down) * h > img.h)
     return -1;
   for (int i = 0; i < count; ++i) {
@@ -130,8 +252,9 @@ int loadDivGraph(std::string_view path, int count, int across, int down, int w, 
 }
 
 int loadBlendGraph(std::string_view path) {
-  Surface s;
-  if (!loadImageFile(path, s)) return -1;
+  const Surface* decoded = decodedImages().load(path);
+  if (!decoded) return -1;
+  Surface s(*decoded);
   toMaskLevels(s);
   return addGraph(std::move(s));
 }
@@ -176,14 +299,41 @@ int drawTarget() {
   return state().target;
 }
 
+namespace {
+// Blanks the part of the back buffer inside r that may hold colour (the rest
+// is black already) and notes it as drawn; a record still sees all of r.
+void fillBackBlack(Rect r) {
+  auto& st = state();
+  const Rect whole = clipTo(st.back, r);
+  if (whole.empty()) return;
+  const Rect ink{std::max(whole.x1, st.backInk.x1), std::max(whole.y1, st.backInk.y1),
+                 std::min(whole.x2, st.backInk.x2), std::min(whole.y2, st.backInk.y2)};
+  if (!ink.empty()) {
+    fillRect(st.back, ink.x1, ink.y1, ink.x2, ink.y2, 0);
+    st.drawn.add(ink);
+    if (whole.contains(st.backInk)) st.backInk = {};
+  }
+  if (st.record && st.target == st.recordTarget) st.record->push_back({whole, true});
+}
+}  // namespace
+
 void clearDrawTarget() {
   Surface* t = targetSurface();
+  if (t == &state().back) {
+    fillBackBlack({0, 0, t->w, t->h});
+    return;
+  }
   std::fill(t->px.begin(), t->px.end(), 0u);
   noteDrawn(t, {0, 0, t->w, t->h}, true);
 }
 
 void drawBox(int x1, int y1, int x2, int y2, Color c, bool fill) {
   Surface* t = targetSurface();
+  if (fill && c == 0 && t == &state().back) {
+    // A black box over a just-cleared screen draws nothing twice.
+    fillBackBlack({x1, y1, x2, y2});
+    return;
+  }
   if (fill) {
     fillRect(*t, x1, y1, x2, y2, c);
     noteDrawn(t, {x1, y1, x2, y2}, true);
@@ -303,6 +453,34 @@ bool endDrawRecord() {
 }
 
 namespace detail {
+
+bool differingSpan(const uint32_t* a, const uint32_t* b, int& x1, int& x2) {
+  int lo = x1, hi = x2;
+#if defined(__SSE2__)
+  // Four pixels at a time from each end.
+  while (lo + 4 <= hi) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + lo));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + lo));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(va, vb)) != 0xFFFF) break;
+    lo += 4;
+  }
+#endif
+  while (lo < hi && a[lo] == b[lo]) ++lo;
+  if (lo == hi) return false;
+#if defined(__SSE2__)
+  while (hi - 4 >= lo) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + hi - 4));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + hi - 4));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(va, vb)) != 0xFFFF) break;
+    hi -= 4;
+  }
+#endif
+  while (a[hi - 1] == b[hi - 1]) --hi;
+  x1 = lo;
+  x2 = hi;
+  return true;
+}
+
 Surface& backBuffer() {
   noteRawAccess(&state().back);
   return state().back;
@@ -319,23 +497,16 @@ Surface* currentTarget() {
 
 Rect syncFrontBuffer() {
   auto& st = state();
-  const Rect region = unite(st.backDrawn, st.frontDrawn);
-  st.backDrawn = {};
-  st.frontDrawn = {};
   Rect changed;
   const int w = st.back.w;
-  for (int y = region.y1; y < region.y2; ++y) {
+  st.drawn.drain([&](int y, int x1, int x2) {
     const uint32_t* b = &st.back.px[static_cast<size_t>(y) * w];
     uint32_t* f = &st.front.px[static_cast<size_t>(y) * w];
-    int x1 = region.x1, x2 = region.x2;
-    const size_t bytes = static_cast<size_t>(x2 - x1) * sizeof(uint32_t);
-    if (std::memcmp(b + x1, f + x1, bytes) == 0) continue;
-    // The changed columns of the row, for a tight rectangle.
-    while (b[x1] == f[x1]) ++x1;
-    while (b[x2 - 1] == f[x2 - 1]) --x2;
-    std::memcpy(f + x1, b + x1, static_cast<size_t>(x2 - x1) * sizeof(uint32_t));
-    changed = unite(changed, {x1, y, x2, y + 1});
-  }
+    int first = x1, last = x2;
+    if (!differingSpan(b, f, first, last)) return;
+    std::memcpy(f + first, b + first, static_cast<size_t>(last - first) * sizeof(uint32_t));
+    changed = unite(changed, {first, y, last, y + 1});
+  });
   return changed;
 }
 
@@ -347,9 +518,10 @@ void resetGraphics() {
   st.target = kBackBuffer;
   std::fill(st.back.px.begin(), st.back.px.end(), 0u);
   std::fill(st.front.px.begin(), st.front.px.end(), 0u);
-  st.backDrawn = {};
-  st.frontDrawn = {};
+  st.drawn.reset();
+  st.backInk = {};
   st.record = nullptr;
+  decodedImages().clear();
 }
 }  // namespace detail
 

@@ -96,6 +96,9 @@ void resetGraphics();  // deletes every graphic and blanks both screens
 // drawn on either since the last call. Returns the rectangle of the pixels
 // that changed (empty when none did).
 Rect syncFrontBuffer();
+// Narrows [x1, x2) to the span from the first to the last pixel in which the
+// rows a and b differ; false (x1, x2 unchanged) when they are alike there.
+bool differingSpan(const uint32_t* a, const uint32_t* b, int& x1, int& x2);
 }  // namespace detail
 
 }  // namespace kit

@@ -1,6 +1,8 @@
 #include "kit/sound.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "kit/audio_output.h"
 #include "kit/backend.h"
@@ -94,8 +96,64 @@ void noteOp(SoundOp op, int handle) {
   note(std::move(e));
 }
 
+// Sounds decoded from files, kept while the file's bytes stay the same: a map
+// change loads its music again, and decoding Ogg Vorbis costs milliseconds
+// where reading the file costs microseconds. Bounded by total samples; the
+// least recently used go first.
+class DecodedSounds {
+ public:
+  // The decoded sound of the file, or null when it cannot be read or decoded.
+  const DecodedSound* load(std::string_view path) {
+    if (!readBinaryFile(path, bytes_)) return nullptr;
+    ++clock_;
+    for (Entry& e : entries_) {
+      if (e.path == path && e.bytes == bytes_) {
+        e.lastUse = clock_;
+        return &e.sound;
+      }
+    }
+    DecodedSound decoded;
+    if (!decodeSound(bytes_, decoded)) return nullptr;
+    std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
+    const size_t samples = decoded.samples.size();
+    if (samples > kMaxSamples) {
+      spare_ = std::move(decoded);  // too long to keep: used once
+      return &spare_;
+    }
+    while (!entries_.empty() && total() + samples > kMaxSamples) {
+      entries_.erase(std::min_element(entries_.begin(), entries_.end(),
+                                      [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; }));
+    }
+    entries_.push_back({std::string(path), bytes_, std::move(decoded), clock_});
+    return &entries_.back().sound;
+  }
+
+ private:
+  static constexpr size_t kMaxSamples = size_t{8} << 20;  // 16 MB of samples
+  struct Entry {
+    std::string path;
+    std::string bytes;
+    DecodedSound sound;
+    uint64_t lastUse = 0;
+  };
+  size_t total() const {
+    size_t n = 0;
+    for (const Entry& e : entries_) n += e.sound.samples.size();
+    return n;
+  }
+  std::vector<Entry> entries_;
+  std::string bytes_;
+  DecodedSound spare_;
+  uint64_t clock_ = 0;
+};
+
+DecodedSounds& decodedSounds() {
+  static DecodedSounds* sounds = new DecodedSounds;  // never destroyed, as the state
+  return *sounds;
+}
+
 // Loads decoded samples into the device's mixer, or its length into the silent one.
-int addToMixer(DecodedSound&& sound, int voices, bool& onDevice) {
+int addToMixer(const DecodedSound& sound, int voices, bool& onDevice) {
   AudioOutput* out = device();
   onDevice = out != nullptr;
   if (!out) {
@@ -106,7 +164,7 @@ int addToMixer(DecodedSound&& sound, int voices, bool& onDevice) {
     return state().silent.addSilentSound(frames, voices);
   }
   std::vector<int16_t> stereo;
-  if (!out->convert(std::move(sound), stereo)) return -1;
+  if (!out->convert(sound, stereo)) return -1;
   return out->mixer().addSound(std::move(stereo), voices);
 }
 
@@ -130,16 +188,14 @@ void waitForVoice(const Slot& slot, const VoiceRef& voice) {
 
 int loadSound(std::string_view cp932Path, int voices) {
   if (!backend()) return -1;
-  std::string bytes;
-  DecodedSound sound;
-  if (!readBinaryFile(cp932Path, bytes) || !decodeSound(bytes, sound)) {
+  const DecodedSound* sound = decodedSounds().load(cp932Path);
+  if (!sound) {
     noteLoad(cp932Path, -1, 0);
     return -1;
   }
-  bytes = std::string();
-  uint32_t lengthMs = sound.lengthMs();
+  uint32_t lengthMs = sound->lengthMs();
   bool onDevice = false;
-  int id = addToMixer(std::move(sound), voices, onDevice);
+  int id = addToMixer(*sound, voices, onDevice);
   int handle = id < 0 ? -1 : state().slots.add(Slot{onDevice, id});
   if (handle < 0 && id >= 0) (onDevice ? device()->mixer() : state().silent).removeSound(id);
   noteLoad(cp932Path, handle, handle < 0 ? 0 : lengthMs);

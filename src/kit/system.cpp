@@ -127,7 +127,9 @@ void waitForEvents(int ms) {
 }
 
 void consolePrint(std::string_view text) {
-  std::string utf8 = toUtf8(text);
+  // Kept between calls: the field's overlay prints at every step.
+  static std::string utf8;
+  toUtf8(text, utf8);
   if (Backend* b = backend())
     b->consoleLine(utf8);
   else

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/system.h"
+#include "support/image_builders.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -198,6 +199,37 @@ TEST_F(Graphics, DrawRecordListsWhatEachCallDidToTheTarget) {
   kit::beginDrawRecord(areas);
   kit::detail::currentTarget();
   EXPECT_FALSE(kit::endDrawRecord());
+}
+
+}  // namespace
+
+namespace {
+
+// Decoded images are kept for later loads of the same file, but only while
+// its bytes stay the same: a file written anew is read anew.
+TEST_F(Graphics, AnImageFileLoadedAgainShowsWhatItHoldsNow) {
+  auto bmp = [](uint32_t c) {
+    test::BmpSpec s;
+    s.w = 2;
+    s.h = 2;
+    s.pixels = {c, c, c, 0x000001};
+    return test::buildBmp(s);
+  };
+  dir().write("tiles.bmp", bmp(0x112233));
+  const int first = kit::loadGraph("tiles.bmp");
+  ASSERT_NE(first, -1);
+  int cells[4];
+  ASSERT_EQ(kit::loadDivGraph("tiles.bmp", 4, 2, 2, 1, 1, cells), 0);
+  EXPECT_EQ(kit::graphSurface(cells[0])->at(0, 0), 0x112233u);
+  EXPECT_EQ(kit::graphSurface(cells[3])->at(0, 0), 0x000001u);
+  dir().write("tiles.bmp", bmp(0x445566));
+  const int second = kit::loadGraph("tiles.bmp");
+  ASSERT_NE(second, -1);
+  EXPECT_EQ(kit::graphSurface(second)->at(1, 0), 0x445566u);
+  EXPECT_EQ(kit::graphSurface(first)->at(1, 0), 0x112233u);  // a graphic keeps its own pixels
+  dir().write("tiles.bmp", "not an image any more");
+  EXPECT_EQ(kit::loadGraph("tiles.bmp"), -1);
+  EXPECT_EQ(kit::loadBlendGraph("tiles.bmp"), -1);
 }
 
 }  // namespace

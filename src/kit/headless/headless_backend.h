@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ class HeadlessBackend : public Backend {
   // --- records --------------------------------------------------------------
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
   void clearBoxes() { boxes_.clear(); }
-  const std::vector<std::string>& consoleLines() const { return console_; }
+  std::span<const std::string> consoleLines() const { return {console_.data(), consoleCount_}; }
   long presentCount() const { return presents_; }
   long keyReads() const { return keyReads_; }
   int shownClientWidth() const { return clientWidth_; }
@@ -111,8 +112,16 @@ class HeadlessBackend : public Backend {
   void setTextInput(bool on) override { textInput_ = on; }
   std::string takeTextInput() override;
   BoxAnswer showBox(std::string_view title, std::string_view text, BoxKind kind) override;
-  void consoleLine(std::string_view utf8) override { console_.emplace_back(utf8); }
-  void consoleClear() override { console_.clear(); }
+  // Lines cleared away keep their storage for the next ones, so a console
+  // written every step allocates nothing once it has grown.
+  void consoleLine(std::string_view utf8) override {
+    if (consoleCount_ < console_.size())
+      console_[consoleCount_].assign(utf8);
+    else
+      console_.emplace_back(utf8);
+    ++consoleCount_;
+  }
+  void consoleClear() override { consoleCount_ = 0; }
   void noteSound(const SoundEvent& e) override { sounds_.add(e); }
   ui::ToolWindows* toolWindows() override { return tools_.get(); }
   [[noreturn]] void exitProcess(int code, const std::string& reason) override;
@@ -122,6 +131,7 @@ class HeadlessBackend : public Backend {
   std::deque<BoxAnswer> answers_;
   std::vector<BoxRecord> boxes_;
   std::vector<std::string> console_;
+  size_t consoleCount_ = 0;
   SoundLog sounds_;
   std::unique_ptr<HeadlessToolWindows> tools_;
   uint8_t keys_[256] = {};

@@ -3,7 +3,34 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kit {
+namespace {
+
+// One row doubled: out[i] = in[(start + i) / 2] for i in [0, n), colour bits
+// only. Four source pixels become eight at a time where SSE2 is there.
+void doubleRow(uint32_t* out, const uint32_t* in, int start, int n) {
+  int i = 0;
+  int k = start;
+  if (k & 1) {
+    out[i++] = in[k >> 1] & 0xFFFFFF;
+    ++k;
+  }
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0xFFFFFF);
+  for (; i + 8 <= n; i += 8, k += 8) {
+    const __m128i p = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (k >> 1))), rgb);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(p, p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(p, p));
+  }
+#endif
+  for (; i < n; ++i, ++k) out[i] = in[k >> 1] & 0xFFFFFF;
+}
+
+}  // namespace
 
 ScreenPlacement placeScreen(int windowW, int windowH, int shownW, int shownH) {
   ScreenPlacement p;
@@ -43,7 +70,7 @@ void copyScaled(const Surface& src, Rect part, int scale, int offsetX, int offse
     if (scale == 1) {
       for (int x = dx1; x < dx2; ++x) out[x - dx1] = in[x - offsetX] & 0xFFFFFF;
     } else if (scale == 2) {
-      for (int x = dx1; x < dx2; ++x) out[x - dx1] = in[(x - offsetX) >> 1] & 0xFFFFFF;
+      doubleRow(out, in, dx1 - offsetX, dx2 - dx1);
     } else {
       // Column by column within each block, no division per pixel.
       int sx = (dx1 - offsetX) / scale;

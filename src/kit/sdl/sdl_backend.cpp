@@ -35,9 +35,8 @@ class SdlBackend : public Backend {
   bool open(int clientWidth) override {
     if (window_) return true;
     PresentPath path = options_.path == PresentPath::Auto ? pathFromEnvironment() : options_.path;
-    // Asked before this process touches the display.
-    if (path == PresentPath::Auto)
-      path = openGlIsHardware() ? PresentPath::Accelerated : PresentPath::Software;
+    // Decided before this process touches the display.
+    if (path == PresentPath::Auto) path = choosePresentPath(presentProbeInputs(), openGlIsHardware);
     installEndSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());

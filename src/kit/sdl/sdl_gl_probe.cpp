@@ -7,9 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "kit/sdl/sdl_screen.h"
 
@@ -83,6 +89,98 @@ bool openGlIsHardware() {
   if (!finished) kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   return finished && !name.empty() && !isSoftwareRenderer(name.c_str());
+}
+
+namespace {
+
+constexpr const char* kHardware = "accelerated";
+constexpr const char* kSoftware = "software";
+constexpr size_t kMaxCachedDisplays = 16;
+
+// The cache's lines: "<key>\t<accelerated|software>".
+std::vector<std::pair<std::string, std::string>> readCache(const std::string& file) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t tab = line.rfind('\t');
+    if (tab == std::string::npos) continue;
+    lines.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  return lines;
+}
+
+// Written beside the old file and renamed over it, so a reader never sees
+// half a file; a failure only means the probe runs again next time.
+void writeCache(const std::string& file,
+                const std::vector<std::pair<std::string, std::string>>& lines) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(fs::path(file).parent_path(), ec);
+  const std::string temp = file + ".tmp" + std::to_string(getpid());
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    for (const auto& [key, answer] : lines) out << key << '\t' << answer << '\n';
+    if (!out) {
+      fs::remove(temp, ec);
+      return;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) fs::remove(temp, ec);
+}
+
+}  // namespace
+
+PresentProbeInputs presentProbeInputs() {
+  namespace fs = std::filesystem;
+  PresentProbeInputs in;
+  std::string devices;
+  std::error_code ec;
+  for (const char* folder : {"/dev/dri", "/dev"}) {
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const bool dri = std::strcmp(folder, "/dev/dri") == 0;
+      if ((dri && (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0)) ||
+          (!dri && name.rfind("nvidia", 0) == 0))
+        names.push_back(name);
+    }
+    ec.clear();
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) devices += " " + n;
+  }
+  in.hasGraphicsDevice = !devices.empty();
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  in.displayKey = std::string("display=") + (x ? x : "") + " wayland=" + (wayland ? wayland : "") +
+                  " driver=" + (driver ? driver : "") + " devices=" + devices;
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (cache && cache[0] == '/')
+    in.cacheFile = std::string(cache) + "/hakoniwa/opengl-probe";
+  else if (home && home[0] == '/')
+    in.cacheFile = std::string(home) + "/.cache/hakoniwa/opengl-probe";
+  return in;
+}
+
+PresentPath choosePresentPath(const PresentProbeInputs& in, bool (*probe)()) {
+  if (!in.hasGraphicsDevice) return PresentPath::Software;
+  auto lines = in.cacheFile.empty() ? decltype(readCache("")){} : readCache(in.cacheFile);
+  for (const auto& [key, answer] : lines) {
+    if (key != in.displayKey) continue;
+    if (answer == kHardware) return PresentPath::Accelerated;
+    if (answer == kSoftware) return PresentPath::Software;
+  }
+  const bool hardware = probe();
+  if (!in.cacheFile.empty()) {
+    std::erase_if(lines, [&](const auto& l) { return l.first == in.displayKey; });
+    if (lines.size() >= kMaxCachedDisplays) lines.erase(lines.begin());
+    lines.emplace_back(in.displayKey, hardware ? kHardware : kSoftware);
+    writeCache(in.cacheFile, lines);
+  }
+  return hardware ? PresentPath::Accelerated : PresentPath::Software;
 }
 
 }  // namespace kit

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "kit/surface.h"
 
@@ -42,6 +43,21 @@ class SdlScreen {
 // Whether OpenGL on this display runs on graphics hardware. Asked of a short
 // child process, so a software OpenGL stack is never loaded into the game.
 bool openGlIsHardware();
+
+// The start-up choice between the accelerated and the software path, without
+// paying for the probe at every start: a machine without a graphics device
+// node (/dev/dri, /dev/nvidia*) has no hardware OpenGL, and otherwise the
+// probe's answer is kept per display and device set in the user's cache
+// folder ($XDG_CACHE_HOME/hakoniwa, else ~/.cache/hakoniwa).
+struct PresentProbeInputs {
+  std::string displayKey;     // the display and the graphics devices seen
+  bool hasGraphicsDevice = false;
+  std::string cacheFile;      // "" when there is no cache folder
+};
+PresentProbeInputs presentProbeInputs();
+// Hardware (Accelerated) or Software; asks probe only when neither the
+// devices nor the cache answer, and keeps what it said.
+PresentPath choosePresentPath(const PresentProbeInputs& in, bool (*probe)());
 // Whether an OpenGL renderer name is one of the software rasterisers.
 bool isSoftwareRenderer(const char* rendererName);
 
