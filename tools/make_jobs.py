@@ -94,7 +94,7 @@ JOBS = [
          panic=["Msg [UserName]は　ぼんやりと　そらを　みている！",
                 "Msg [UserName]は　わけもなく　けんを　ふりまわした！"]),
     dict(folder="Warrior", name="せんし", short="せ", retirable=1, master=20, sex=5,
-         exp_base=10, exp_rate=100, comment="ちからじまんの　つわもの",
+         exp_base=8, exp_rate=100, comment="ちからじまんの　つわもの",
          items=permissions(["つるぎ", "やり", "おの", "むち", "よろい", "ふく", "たて", "かぶと",
                             "ぼうし", "アクセサリ"]),
          abilities=[(1, "20")],
@@ -105,7 +105,7 @@ JOBS = [
                 "Msg [UserName]は　じめんを　なぐりつけた！",
                 "Msg [UserName]は　じぶんの　たてを　みつめている！"]),
     dict(folder="Priest", name="そうりょ", short="そ", retirable=1, master=20, sex=7,
-         exp_base=12, exp_rate=105, comment="かいふくの　じゅもんを　つかう",
+         exp_base=10, exp_rate=105, comment="かいふくの　じゅもんを　つかう",
          items=permissions(["やり", "つえ", "ふく", "たて", "ぼうし", "アクセサリ"]),
          abilities=[(2, "15")],
          skills=[(1, 0, 0), (3, 15, 0), (5, 17, 1), (8, 16, 0), (10, 1, 2), (14, 18, 2),
@@ -115,7 +115,7 @@ JOBS = [
          panic=["Msg [UserName]は　いのりの　ことばを　わすれた！",
                 "Msg [UserName]は　うたを　うたいだした！"]),
     dict(folder="Mage", name="まほうつかい", short="ま", retirable=1, master=20, sex=3,
-         exp_base=11, exp_rate=110, comment="こうげきの　じゅもんを　つかう",
+         exp_base=9, exp_rate=110, comment="こうげきの　じゅもんを　つかう",
          items=permissions(["つえ", "むち", "ふく", "ぼうし", "アクセサリ"]),
          abilities=[(4, "25"), (5, "10")],
          skills=[(1, 3, 0), (4, 10, 1), (6, 37, 0), (8, 4, 2), (10, 11, 0), (12, 36, 0),
@@ -126,7 +126,7 @@ JOBS = [
                 "Msg [UserName]は　ほしを　かぞえている！",
                 "Msg [UserName]は　ねむそうに　あくびをした！"]),
     dict(folder="Merchant", name="しょうにん", short="し", retirable=1, master=15, sex=7,
-         exp_base=8, exp_rate=95, comment="おかねもうけが　とくい",
+         exp_base=7, exp_rate=95, comment="おかねもうけが　とくい",
          items=permissions(["つるぎ", "おの", "よろい", "ふく", "たて", "ぼうし", "アクセサリ"]),
          abilities=[(6, "30")],
          skills=[(5, 35, 1), (10, 38, 0), (16, 31, 2)],
@@ -154,7 +154,7 @@ TELEPORTS = [
 
 def exp_table():
     """Experience to the next level at levels 1 to 100 (the last two: none)."""
-    values = [int(6 * level ** 2.2 + 6 * level) for level in range(1, 99)]
+    values = [int(5 * level ** 2.2 + 6 * level) for level in range(1, 99)]
     return values + [-1, -1]
 
 

@@ -8,6 +8,7 @@
 // levelled party beats the dragon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -309,14 +310,19 @@ class BundledGame : public test::GameRunTest {
 TEST_F(BundledGame, ALoneNewHeroWinsTheFightsNearTheTownButNotTheDragon) {
   writeFieldBook(10, 16);
   int fights = 0;
-  const Tally near = fightOn(24, -1, 7919, [&fights] {
+  int firstLevelUp = 0;  // fights fought when level 2 was first seen
+  const Tally near = fightOn(24, -1, 7919, [&fights, &firstLevelUp] {
+    if (firstLevelUp == 0 && gParty->getMember(0)->getLv() >= 2) firstLevelUp = fights;
     restAll();
     // Half the fights at night.
     gParty->setTime((fights++ / 4) % 2 == 0 ? 0 : PlayerParty::kNightStart);
   });
   EXPECT_GE(near.won, 22);
   EXPECT_LE(near.monsters, 24 * 3);  // no crowds of eight
-  EXPECT_GT(hero().getLv(), 2);
+  // The first level-up within the first three fights; then he grows on.
+  EXPECT_GE(firstLevelUp, 1);
+  EXPECT_LE(firstLevelUp, 3);
+  EXPECT_GE(hero().getLv(), 6);
 
   releaseGameScenes();
   resetProcess();
@@ -373,6 +379,39 @@ TEST_F(BundledGame, ALevelledPartyOfFourBeatsTheDragon) {
     restAll();
   });
   EXPECT_GE(dragon.won, 3);
+}
+
+// A party of four hired at once, rested before each fight and attacking
+// only, that fights what it meets (ten fights on the plains, thirty in the
+// forest, then the tower's island) stands at the dragon's level after about
+// seventy-five fights, an hour of play, and not long before.
+TEST_F(BundledGame, APartyThatFightsWhatItMeetsReachesTheDragonsLevelInAboutAnHour) {
+  writeFieldBook(10, 16);
+  int fights = 0;
+  int lowestAt40 = 0;
+  auto lowest = [] {
+    int low = 99;
+    for (int m = 0; m < gParty->getMemberCount(); ++m) low = std::min(low, gParty->getMember(m)->getLv());
+    return low;
+  };
+  fightOn(75, -1, 31, [&] {
+    if (fights == 0) {
+      for (int id : {1, 2, 3}) {
+        gParty->getPC(id)->setInPub(false);
+        gParty->addMember(id);
+      }
+    }
+    if (fights == 40) lowestAt40 = lowest();
+    restAll();
+    const bool plains = fights < 10, forest = fights < 40;
+    gParty->setX(plains || forest ? 10 : 38);
+    gParty->setY(plains ? 16 : forest ? 21 : 4);
+    ++fights;
+  });
+  ASSERT_EQ(gParty->getMemberCount(), 4);
+  EXPECT_LE(lowestAt40, 9);
+  EXPECT_GE(lowest(), 13);
+  for (int m = 0; m < 4; ++m) EXPECT_LE(gParty->getMember(m)->getLv(), 18);
 }
 
 TEST_F(BundledGame, EachFacilityRunsToItsEndAndChangesTheParty) {
