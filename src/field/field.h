@@ -281,6 +281,12 @@ class Field {
   // line on the scratch object, a copy of that object: the objects of the
   // map do not outlive a map change or a reload.
   void keepEventOffMap();
+  // Reads the map's files for the time of day and shows opened treasures
+  // open. Read again while the party is on it (stairs within one map, the
+  // time set where time stands still), the map keeps the objects the
+  // scripts switched off or on: the party has not left it, so a door once
+  // opened stays open.
+  void loadMap(const std::string& mapName);
 
  private:
   // Opened treasures show their open image.

@@ -188,13 +188,9 @@ void cmdSetTime(Field& field, const ScriptWords& w) {
   FieldMap& map = *field.getFieldMap();
   if (map.isTimeFlow()) return;
   field.keepEventOffMap();
-  map.setMapData(party.getMapName(), party.getTime());
-  // The chests already taken stay open in the objects read anew.
-  for (int i = 0; i < map.getMapObjectCount(); ++i) {
-    MapObject* o = map.getMapObject(i);
-    if (o->getId() != -1 && o->isTreasure() && party.getMOFlag(o->getTreasureID()))
-      o->setOpenImage();
-  }
+  // The chests already taken stay open in the objects read anew, and the
+  // doors opened stay open.
+  field.loadMap(party.getMapName());
 }
 
 void cmdFloorCheck(Field& field, const ScriptWords&) {

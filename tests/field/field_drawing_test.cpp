@@ -1,8 +1,12 @@
 // The field as it is drawn, read off the shown screen: the cells of a
 // bounded map and its outside kind, a wrap-around map coming round (a small
 // one too), the tile of the hour, the black-out, people raised indoors, the
-// mask layer with its transition and a held mask value.
+// mask layer with its transition and a held mask value, and a door opened
+// that stays open while the party stays on its map.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "field_fixture.h"
 
@@ -12,6 +16,13 @@ class FieldDrawing : public test::FieldTest {
  protected:
   // The colour shown in the middle of the cell at view offset (i, j).
   static uint32_t cellColour(int i, int j) { return shownAt(cellPixel(i) + 16, cellPixel(j) + 16); }
+  // Every pixel shown in the cell at view offset (i, j).
+  static std::vector<uint32_t> cellPixels(int i, int j) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) out.push_back(shownAt(cellPixel(i) + x, cellPixel(j) + y));
+    return out;
+  }
 };
 
 TEST_F(FieldDrawing, ABoundedMapShowsItsCellsTheOutsideKindAndCoversOtherAreas) {
@@ -121,6 +132,34 @@ TEST_F(FieldDrawing, CrossingIntoAnotherMaskAreaUncoversItInNineteenFramesUnless
   step(kRight);  // into the value-7 cell: a transition that draws nothing of its own
   EXPECT_EQ(party().getX(), 5);
   EXPECT_EQ(cellColour(-1, -1), test::kMaskTwo);  // (4, 4): area 0, covered
+}
+
+// The bundled tower's sealed door (object 0 at (6, 10)) seen from the top
+// of the stairs at (3, 5): the stairs read the tower again, and the door
+// opened stays open in the picture and for the party; a visit elsewhere
+// closes it again.
+TEST_F(FieldDrawing, ADoorOpenedStaysOpenOverTheStairsOfItsMap) {
+  open("Tower", 3, 5);
+  frame();
+  const std::vector<uint32_t> closed = cellPixels(3, 5);
+  ASSERT_TRUE(run("MOFlag_OFF 0\nEOF"));
+  frame();
+  const std::vector<uint32_t> opened = cellPixels(3, 5);
+  ASSERT_NE(opened, closed);
+
+  ASSERT_TRUE(run("MoveTo Tower,3,5\nEOF"));  // the stairs' own line
+  frame();
+  EXPECT_FALSE(map().getMapObject(0)->isEnabled());
+  EXPECT_EQ(cellPixels(3, 5), opened);
+  ASSERT_TRUE(run("MoveTo Field,40,7\nEOF"));
+  ASSERT_TRUE(run("MoveTo Tower,3,5\nEOF"));
+  frame();
+  EXPECT_TRUE(map().getMapObject(0)->isEnabled());
+  EXPECT_EQ(cellPixels(3, 5), closed);
+
+  // The time set where time stands still reads the map again too.
+  ASSERT_TRUE(run("MOFlag_OFF 0\nSetTime 100\nEOF"));
+  EXPECT_FALSE(map().getMapObject(0)->isEnabled());
 }
 
 }  // namespace
