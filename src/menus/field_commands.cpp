@@ -133,7 +133,11 @@ void FieldCommands::setActCmd(int state) {
   handler_ = handler;
 }
 
-int FieldCommands::runActCmd() { return handler_ ? (this->*handler_)() : kStay; }
+int FieldCommands::runActCmd() {
+  // A window not yet on screen when the keys were read takes no key.
+  if (!handler_ || isActNewThisUpdate()) return kStay;
+  return (this->*handler_)();
+}
 
 void FieldCommands::open() {
   mainChoice_ = 0;
