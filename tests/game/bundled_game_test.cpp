@@ -419,9 +419,9 @@ TEST_F(BundledGame, TheChurchRaisesTheDeadAndCuresThePoisoned) {
 
 TEST_F(BundledGame, AVillagerPaysForHerFavouriteNumber) {
   playCases({
-      // The girl's favourite number is 7: the first press up ends her typed
-      // question, seven more turn the ones to 7, and 7 gold are won.
-      {"number right", kCountingGirl, "xxUuuuuuuuxx",
+      // The girl's favourite number is 7: the window starts at 00, seven
+      // presses up turn the ones to 7, and 7 gold are won.
+      {"number right", kCountingGirl, "xxUuuuuuuxx",
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 157); }},
       {"number wrong", kCountingGirl, "xxUuuxx",
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 150); }},
