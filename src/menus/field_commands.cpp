@@ -219,6 +219,11 @@ int FieldCommands::cmdMsg() {
   return kStay;
 }
 
+// The menu's windows go before a talk or a search hands over to a script:
+// none of them stands frozen on screen while the script runs, and the end
+// of the script has nothing of the menu left to close.
+void FieldCommands::closeForScript() { close(); }
+
 // --- the main command window -------------------------------------------------------------
 
 void FieldCommands::showBeside(int slot, void* object) {
@@ -238,7 +243,8 @@ int FieldCommands::MainCmd() {
       return kMenuCancelled;
     case MetaCmd::kNothing:
       return kStay;
-    case 0:  // "はなす"
+    case 0:  // "はなす": the script that follows runs without the menu
+      closeForScript();
       return kTalk;
     case 1: {  // "じゅもん": the first member's spells already listed beside
       setActCmd(kWhoUseSkill);
@@ -259,6 +265,7 @@ int FieldCommands::MainCmd() {
       setActCmd(kWhoEquips);
       return kStay;
     case 5:  // "しらべる"
+      closeForScript();
       return kSearch;
     default:
       fatalError(kBadMainChoice);
