@@ -582,9 +582,10 @@ TEST_F(BundledGame, TheDragonsBattleComesBackIntoItsScriptWithEachOutcome) {
     writeBookAt(kDragon);
     onWalk = [this, &c] { c.prepare(hero()); };
     std::string shown;
-    rec().onFrame = [this, &shown](const kit::Surface&) {
-      if (gParty && gParty->getMode() == Field::kModeScript && gameField() && !line(2).empty())
-        shown = line(2);
+    rec().onFrame = [&shown](const kit::Surface&) {
+      if (!gParty || gParty->getMode() != Field::kModeScript || !gameField()) return;
+      const MsgCmd& msg = gameField()->getFieldCommands()->getMsgCmd();
+      if (msg.getLineCount() > 0) shown = utf8(msg.getLine(msg.getLineCount() - 1));
     };
     EXPECT_EQ(play("xxx").code, 0);
     EXPECT_EQ(shown, utf8(c.lastWords));
