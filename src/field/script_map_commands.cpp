@@ -40,7 +40,19 @@ void faceLeader(PlayerParty& party, int dir) {
 
 // The map change of the scripts: the map's music starts (or, when it is the
 // piece that was stopped before the move, starts again).
+// A message of the place left is read there and closed: it does not come
+// back over the new place, and the event's end has nothing left to wait for.
+void readMessageBeforeLeaving(Field& field) {
+  EventScript& script = *field.getEventScript();
+  MsgCmd& msg = field.getFieldCommands()->getMsgCmd();
+  if (!script.isMessageShown() || !msg.isVisible()) return;
+  msg.waitKey();
+  msg.close();
+  script.setMessageShown(false);
+}
+
 void moveParty(Field& field, const std::string& map, int x, int y, bool record) {
+  readMessageBeforeLeaving(field);
   PlayerParty& party = field.getParty();
   const int music = party.getCurrentBgm();
   field.changeMap(map, x, y, record);
@@ -100,6 +112,7 @@ void cmdWarpTo(Field& field, const ScriptWords& w) {
   PlayerParty& party = field.getParty();
   const int x = coordinate(field, w[2], party.getX());
   const int y = coordinate(field, w[3], party.getY());
+  readMessageBeforeLeaving(field);
   party.stopBgm();
   field.getSound().playWarpIn();
   field.getScreen().warpOut();

@@ -165,7 +165,14 @@ void fight(Field& field, const ScriptWords& words, bool branches) {
     return;
   }
   EventScript& script = *field.getEventScript();
-  if (script.isMessageShown()) field.getFieldCommands()->getMsgCmd().waitKey();
+  if (script.isMessageShown()) {
+    // Read before the battle, then closed: the words said after it start on
+    // an empty window.
+    MsgCmd& msg = field.getFieldCommands()->getMsgCmd();
+    msg.waitKey();
+    msg.close();
+    script.setMessageShown(false);
+  }
   script.setEventBattleId(row);
   script.setFightDiv(branches);
   field.setMode(Field::kModeBattle);

@@ -9,6 +9,11 @@ namespace {
 bool gTextInput = false;
 // Presses the backend reported at the last present and nobody read yet.
 int gCarriedPresses = 0;
+// Keys whose press has been used up, reported up until they are released;
+// kept for one backend (a new backend starts with none).
+bool gSpent[256] = {};
+const Backend* gSpentOwner = nullptr;
+uint32_t gKeyReads = 0;
 }
 
 bool getKeyStates(uint8_t keys[256]) {
@@ -17,8 +22,33 @@ bool getKeyStates(uint8_t keys[256]) {
     std::memset(keys, 0, 256);
     return false;
   }
-  return b->readKeys(keys);
+  if (gSpentOwner != b) {
+    std::memset(gSpent, 0, sizeof gSpent);
+    gSpentOwner = b;
+  }
+  ++gKeyReads;
+  if (!b->readKeys(keys)) return false;
+  for (int k = 0; k < 256; ++k) {
+    if (!gSpent[k]) continue;
+    if (keys[k] == 0) {
+      gSpent[k] = false;
+    } else {
+      keys[k] = 0;
+    }
+  }
+  return true;
 }
+
+void spendKey(int code) {
+  if (code < 0 || code >= 256) return;
+  if (gSpentOwner != backend()) {
+    std::memset(gSpent, 0, sizeof gSpent);
+    gSpentOwner = backend();
+  }
+  gSpent[code] = true;
+}
+
+uint32_t keyReadCount() { return gKeyReads; }
 
 int getMouseButtons() {
   Backend* b = backend();

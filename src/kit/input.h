@@ -48,8 +48,15 @@ constexpr int Middle = 4;
 }  // namespace mouse
 
 // Fills keys with 1 for every key held down and 0 for the others; false when
-// the keyboard cannot be read.
+// the keyboard cannot be read. A spent key reads 0 while it stays down.
 bool getKeyStates(uint8_t keys[256]);
+// Marks a held key's press as used up: the key reads as up until it is
+// released, so one press does not act twice (answer a question and then end
+// the text after it). Pressing it again counts as usual.
+void spendKey(int code);
+// The number of keyboard reads so far: one per key update of the game, so
+// it tells apart the updates of the frames.
+uint32_t keyReadCount();
 // Bits of the mouse buttons down (mouse::Left, Right, Middle): those held
 // now and those pressed since the last call, so a click pressed and released
 // between two frames still reads as down once (and up at the next call). A

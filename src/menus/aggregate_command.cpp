@@ -4,6 +4,7 @@
 
 #include "data/party_pointers.h"
 #include "data/player_party.h"
+#include "kit/input.h"
 #include "menus/detail_status.h"
 #include "menus/equip_cmd.h"
 #include "menus/file_data_cmd.h"
@@ -85,6 +86,7 @@ MetaCmd& AggregateCommand::getMetaCmd(std::string_view name) {
 void AggregateCommand::setActCmd(int act) {
   prevAct_ = act_;
   act_ = act;
+  actDrawn_ = false;
   if (act == kNoAct) {
     gParty->setVisible(true);
     return;
@@ -107,7 +109,17 @@ void AggregateCommand::Draw() {
     if (i != act_ && window.isVisible()) window.Draw(false);
   }
   if (msg_.isVisible() && msg_.getZOrder() != 0) msg_.DrawMsg(-1);
-  if (act_ >= 0 && act_ < getCmdCount()) windows_[static_cast<size_t>(act_)]->Draw(true);
+  if (act_ >= 0 && act_ < getCmdCount()) {
+    windows_[static_cast<size_t>(act_)]->Draw(true);
+    if (!actDrawn_) {
+      actDrawn_ = true;
+      actDrawnAt_ = kit::keyReadCount();
+    }
+  }
+}
+
+bool AggregateCommand::isActNewThisUpdate() const {
+  return actDrawn_ && act_ >= 0 && actDrawnAt_ == kit::keyReadCount();
 }
 
 int AggregateCommand::runActCmd() { return 0; }

@@ -8,6 +8,7 @@
 // act once per frame through runActCmd and returns its result code.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,12 @@ class AggregateCommand {
   // While off, Draw draws nothing (the event scripts' "BlackOut").
   void setDrawEnabled(bool on) { drawOn_ = on; }
   bool isDrawEnabled() const { return drawOn_; }
+  // Whether the current slot's window was drawn for the first time in this
+  // key update: it was not on screen when the keys were read, so a press
+  // read now was made before the player could see the window and answers
+  // nothing. (A window never drawn, as in a set driven without frames, does
+  // not count.)
+  bool isActNewThisUpdate() const;
 
  private:
   MsgCmd msg_;
@@ -80,4 +87,7 @@ class AggregateCommand {
   int act_ = kNoAct;
   int prevAct_ = kNoAct;
   bool drawOn_ = true;
+  // The key update in which the current slot's window was first drawn.
+  bool actDrawn_ = false;
+  uint32_t actDrawnAt_ = 0;
 };

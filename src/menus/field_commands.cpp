@@ -172,7 +172,9 @@ void FieldCommands::setActCmd(int state) {
 int FieldCommands::runActCmd() {
   // Again once a script has placed the window it opened.
   closeOverlappedChoices(*this);
-  return handler_ ? (this->*handler_)() : kStay;
+  // A window not yet on screen when the keys were read takes no key.
+  if (!handler_ || isActNewThisUpdate()) return kStay;
+  return (this->*handler_)();
 }
 
 void FieldCommands::open() {
@@ -255,6 +257,11 @@ int FieldCommands::cmdMsg() {
   return kStay;
 }
 
+// The menu's windows go before a talk or a search hands over to a script:
+// none of them stands frozen on screen while the script runs, and the end
+// of the script has nothing of the menu left to close.
+void FieldCommands::closeForScript() { close(); }
+
 // --- the main command window -------------------------------------------------------------
 
 void FieldCommands::showBeside(int slot, void* object) {
@@ -274,7 +281,8 @@ int FieldCommands::MainCmd() {
       return kMenuCancelled;
     case MetaCmd::kNothing:
       return kStay;
-    case 0:  // "はなす"
+    case 0:  // "はなす": the script that follows runs without the menu
+      closeForScript();
       return kTalk;
     case 1: {  // "じゅもん": the first member's spells already listed beside
       setActCmd(kWhoUseSkill);
@@ -295,6 +303,7 @@ int FieldCommands::MainCmd() {
       setActCmd(kWhoEquips);
       return kStay;
     case 5:  // "しらべる"
+      closeForScript();
       return kSearch;
     default:
       fatalError(kBadMainChoice);

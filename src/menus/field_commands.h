@@ -217,6 +217,7 @@ class FieldCommands : public AggregateCommand {
   // --- state 6's preparation and the message and main states (field_commands.cpp) ---
   void restoreSkillPage();
   int cmdMsg();
+  void closeForScript();
   int MainCmd();
   // The list beside the member window bound to the object, on its first page
   // and item, shown and redrawn; preview 0 (the first member).

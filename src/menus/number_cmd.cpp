@@ -39,7 +39,9 @@ void NumberCmd::setValuable(std::string_view key, const WindowValue& value) {
   } else if (key == "Max") {
     max_ = n;
   } else if (key == "Val") {
-    value_ = n;
+    // The digits turn within 0 to 9 and never make a negative number: a
+    // start below 0 (a script that gives none gives -1) starts at 0.
+    value_ = std::max(n, 0);
   }
 }
 

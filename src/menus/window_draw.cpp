@@ -3,6 +3,7 @@
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "kit/graphics.h"
+#include "kit/input.h"
 #include "shell/bitmap_font.h"
 #include "shell/screen_effect.h"
 #include "shell/sound_effect.h"
@@ -37,7 +38,13 @@ int charLength(std::string_view text) { return static_cast<int>(text.size() / 2)
 
 int keyState(int code) { return gWindowParty->getKeyState(code); }
 
-bool keyPressed(int code) { return keyState(code) == 3; }
+bool keyPressed(int code) {
+  if (keyState(code) != 3) return false;
+  // A window that reads a press of an answering key takes it: held on, the
+  // key neither ends the text that follows nor answers anything else.
+  if (code == decideKey() || code == checkKey() || code == cancelKey()) kit::spendKey(code);
+  return true;
+}
 
 int decideKey() { return gWindowParty->getDecideKey(); }
 int checkKey() { return gWindowParty->getCheckKey(); }

@@ -32,6 +32,9 @@ int charLength(std::string_view text);
 // The party's state of a key code: 3 pressed in this frame, 2 held, -1
 // released, 0 up.
 int keyState(int code);
+// Whether the key was pressed in this update. A window reads its answers
+// here: a decide, check or cancel press read so is spent (kit::spendKey), so
+// it stays a single answer however long the key is held.
 bool keyPressed(int code);
 // The party's decide, check and cancel keys.
 int decideKey();

@@ -65,6 +65,9 @@ std::string intToWide(int value, int width) {
   for (char c : work) {
     if (c == ' ') {
       out += "\x81\x40";
+    } else if (c == '-') {
+      // The full-width minus "－": 0x82 followed by '-' + 31 is no character.
+      out += "\x81\x7C";
     } else {
       out.push_back('\x82');
       out.push_back(static_cast<char>(c + 31));

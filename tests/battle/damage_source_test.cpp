@@ -277,7 +277,7 @@ TEST_F(DamageSourceTest, EveryPlaceholderInOrder) {
       {"[curer]", "29"},
       {"[curcrt]", "30"},
       {"[LD]", "-15"},
-      {"[WLD]", "\x82\x4C\x82\x50\x82\x54"},  // '-' and the full-width "15"
+      {"[WLD]", "－１５"},  // the full-width minus and "15"
       {"[LCost]", "8"},
       {"[WLCost]", "\x82\x57"},  // full-width "8"
       {"[ItemName]", "やくそう"},

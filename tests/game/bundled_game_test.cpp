@@ -458,9 +458,9 @@ TEST_F(BundledGame, TheChurchRaisesTheDeadAndCuresThePoisoned) {
 
 TEST_F(BundledGame, AVillagerPaysForHerFavouriteNumber) {
   playCases({
-      // The girl's favourite number is 7: the first press up ends her typed
-      // question, seven more turn the ones to 7, and 7 gold are won.
-      {"number right", kCountingGirl, "xxUuuuuuuuxx",
+      // The girl's favourite number is 7: the window starts at 00, seven
+      // presses up turn the ones to 7, and 7 gold are won.
+      {"number right", kCountingGirl, "xxUuuuuuuxx",
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 157); }},
       {"number wrong", kCountingGirl, "xxUuuxx",
        [](PlayerParty& party, PC&) { EXPECT_EQ(party.getGold(), 150); }},
@@ -621,9 +621,10 @@ TEST_F(BundledGame, TheDragonsBattleComesBackIntoItsScriptWithEachOutcome) {
     writeBookAt(kDragon);
     onWalk = [this, &c] { c.prepare(hero()); };
     std::string shown;
-    rec().onFrame = [this, &shown](const kit::Surface&) {
-      if (gParty && gParty->getMode() == Field::kModeScript && gameField() && !line(2).empty())
-        shown = line(2);
+    rec().onFrame = [&shown](const kit::Surface&) {
+      if (!gParty || gParty->getMode() != Field::kModeScript || !gameField()) return;
+      const MsgCmd& msg = gameField()->getFieldCommands()->getMsgCmd();
+      if (msg.getLineCount() > 0) shown = utf8(msg.getLine(msg.getLineCount() - 1));
     };
     EXPECT_EQ(play("xxx").code, 0);
     EXPECT_EQ(shown, utf8(c.lastWords));

@@ -103,6 +103,8 @@ TEST_F(InputWindowsTest, NumberDigitsTurnWithoutCarrying) {
        2,
        {{U, -1, 250, 2}, {kCancel, -2, 250, 2}}},
       {"decide confirms", -1, -1, -1, 7, 0, {{kDecide, 1, 7, 0}}},
+      // A script that gives no start value gives -1: the window starts at 0.
+      {"no start value: up on the ones gives 1", 1, -1, -1, -1, 0, {{U, -1, 1, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,6 +172,11 @@ TEST_F(InputWindowsTest, NumberDrawsZeroFilledDigitsAndABlinkingStar) {
   w.setCursor(1);
   w.Draw(false);
   EXPECT_TRUE(shows(320 + 80, 128, "４"));
+  // No start value (-1): zeros, not a sign.
+  w.setValuable("Val", -1);
+  w.setDirty();
+  w.Draw(false);
+  EXPECT_TRUE(shows(320 + 48, 128, "００００"));
 }
 
 TEST_F(InputWindowsTest, KeyboardTypesDeletesAndEnds) {

@@ -52,8 +52,10 @@ TEST(IntToWide, WidthsPadsAndCuts) {
       {intToWide(123, 5), "　　１２３"},
       {intToWide(123, -5), "００１２３"},
       {intToWide(123, -1), "３"},
-      {intToWide(-5, 0), "\x82\x4C５"},  // '-' becomes a code no glyph sheet holds
-      {intToWide(INT_MIN, 0), "\x82\x4C２１４７４８３６４８"},
+      {intToWide(-5, 0), "－５"},  // the full-width minus, 81 7C
+      {intToWide(-5, 3), "　－５"},
+      {intToWide(-12, -4), "０－１２"},  // zeros fill before the sign, as the text reads
+      {intToWide(INT_MIN, 0), "－２１４７４８３６４８"},
       {intToWide(7, INT_MIN), std::string("００") + intToWide(0, -61) + "７"},  // width capped at 64
   });
   EXPECT_EQ(intToWide(1, 1000).size(), 128u);

@@ -165,14 +165,14 @@ class SdlBackend : public Backend {
   }
 
   bool readKeys(uint8_t keys[256]) override {
-    std::memset(keys, 0, 256);
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    if (!state) return false;
-    for (int sc = 0; sc < count; ++sc) {
-      if (!state[sc]) continue;
-      int dik = dikFromSdlScancode(sc);
-      if (dik) keys[dik] = 1;
+    // The keys as they are now: the events that came since the last pump
+    // first, so a key released during a long frame does not read as still
+    // held (the game would walk on for a frame that key no longer asks).
+    pumpEvents();
+    for (int k = 0; k < 256; ++k) {
+      // A key pressed and released since the last read reads down once.
+      keys[k] = held_[k] || pressedSinceRead_[k] ? 1 : 0;
+      pressedSinceRead_[k] = false;
     }
     return true;
   }
@@ -221,6 +221,8 @@ class SdlBackend : public Backend {
     // Keys released while the box had the focus must not stay held, and a
     // click made meanwhile is not the game's.
     SDL_ResetKeyboard();
+    std::memset(held_, 0, sizeof held_);
+    std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
     forgetMouse();
     return answer;
   }
@@ -320,6 +322,14 @@ class SdlBackend : public Backend {
       case SDL_TEXTINPUT:
         typed_ += toCp932(e.text.text);
         break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const int dik = dikFromSdlScancode(e.key.keysym.scancode);
+        if (dik <= 0 || dik >= 256) break;
+        held_[dik] = e.type == SDL_KEYDOWN;
+        if (e.type == SDL_KEYDOWN) pressedSinceRead_[dik] = true;
+        break;
+      }
       default:
         break;
     }
@@ -337,6 +347,10 @@ class SdlBackend : public Backend {
   bool active_ = true;
   int buttons_ = 0;
   int pressed_ = 0;  // went down since the kit last asked
+  // The game window's keys by DirectInput code, from its key events: held
+  // now, and pressed since the last read.
+  bool held_[256] = {};
+  bool pressedSinceRead_[256] = {};
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::string typed_;
