@@ -117,12 +117,15 @@ TEST_F(ScriptTest, GotoLineRepositionsAndPastTheEndReadsEmpty) {
 
 TEST_F(ScriptTest, StartKeepsTheBeginTypeAndCountsFromTheGivenLineButReadsFromTheTop) {
   object.setEvent("Msg first\nMsg second\nEOF");
-  script->start(&object, 2, 5);
+  script->start(&object, 2, 2);
   EXPECT_EQ(script->getEventObject(), &object);
   EXPECT_EQ(script->getBeginType(), 2);
-  EXPECT_EQ(script->getLineNumber(), 5);
+  EXPECT_EQ(script->getLineNumber(), 2);
   EXPECT_EQ(script->nextLine(), "Msg first");
-  EXPECT_EQ(script->getLineNumber(), 6);
+  EXPECT_EQ(script->getLineNumber(), 3);
+  // A first line past the text's three lines counts as its last.
+  script->start(&object, 2, 5);
+  EXPECT_EQ(script->getLineNumber(), 3);
 }
 
 TEST_F(ScriptTest, ReloadResetsTheFlagsAndTheTopButKeepsStacksAndValues) {
