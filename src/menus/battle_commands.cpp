@@ -133,11 +133,7 @@ void BattleCommands::open() {
 
 void BattleCommands::close() {}
 
-int BattleCommands::runActCmd() {
-  // A window not yet on screen when the keys were read takes no key.
-  if (isActNewThisUpdate()) return kGoingOn;
-  return (this->*handler_)();
-}
+int BattleCommands::runActCmd() { return (this->*handler_)(); }
 
 void BattleCommands::setActCmd(int state) {
   AggregateCommand::setActCmd(state);

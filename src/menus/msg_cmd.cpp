@@ -116,8 +116,6 @@ void MsgCmd::printWait(std::string_view text) {
 }
 
 int MsgCmd::waitKey() {
-  // An empty page is not shown waiting for a key with only the cursor.
-  if (lineCount_ == 0 && pending_.empty()) return 0;
   resetBlink();
   setCursor(lineCount_);
   for (;;) {

@@ -127,11 +127,7 @@ void OpeningCommands::open() {
 
 void OpeningCommands::close() {}
 
-int OpeningCommands::runActCmd() {
-  // A window not yet on screen when the keys were read takes no key.
-  if (!handler_ || isActNewThisUpdate()) return kStay;
-  return (this->*handler_)();
-}
+int OpeningCommands::runActCmd() { return handler_ ? (this->*handler_)() : kStay; }
 
 void OpeningCommands::setActCmd(int act) {
   AggregateCommand::setActCmd(act);

@@ -62,6 +62,7 @@ class ScriptRunTest : public BundledGameTest {
   static constexpr int kCheck = kit::key::S;
   // A frame of answer() with no key.
   static constexpr int kIdle = 0;
+  static constexpr int kNone = -1;
 
   void SetUp() override {
     BundledGameTest::SetUp();
@@ -121,9 +122,11 @@ class ScriptRunTest : public BundledGameTest {
   // One pass of the frame loop.
   void frame() {
     inStep_ = false;
+    int taken = kNone;
     if (party().getMode() == Field::kModeChoice && !answers_.empty()) {
       const int key = answers_.front();
       answers_.pop_front();
+      taken = key;
       rec().queueIdle(1);
       if (key == kIdle) {
         rec().queueIdle(1);
@@ -137,6 +140,10 @@ class ScriptRunTest : public BundledGameTest {
     kit::clearDrawTarget();
     runFieldFrame(party(), *field_);
     inStep_ = false;
+    // A window drawn for the first time in this frame took no key: the
+    // answer goes to the next frame.
+    if (taken != kNone && field_->getFieldCommands()->isActNewThisUpdate())
+      answers_.push_front(taken);
     observe();
     ++frames_;
   }

@@ -187,6 +187,7 @@ TEST_F(WindowCommands, AWindowLeftOpenStaysOnScreenAfterItsAnswer) {
   answer({kDecide});
   start("YesNo\nDiv 1\nSubstituteX 0,1\nDiv -1\nSubstituteX 1,1\nEOF");
   frame();
+  frame();  // the window's first frame on screen: it takes no key yet
   frame();  // the answer; the first line of branch 1 runs at once
   EXPECT_EQ(script().getX(0), 1);
   EXPECT_EQ(party().getMode(), Field::kModeScript);
@@ -195,6 +196,7 @@ TEST_F(WindowCommands, AWindowLeftOpenStaysOnScreenAfterItsAnswer) {
   ASSERT_TRUE(runToEnd());
   answer({kDecide});
   start("MemberSelect1\nDiv 1\nSubstituteX 2,1\nDiv -1\nEOF");
+  frame();
   frame();
   frame();
   EXPECT_EQ(script().getX(2), 1);
@@ -247,7 +249,7 @@ TEST_F(WindowCommands, InputWindowsTakeTheirValues) {
   EXPECT_EQ(number.getFigure(), 4);
   EXPECT_EQ(number.getMinFigure(), 0);
   EXPECT_EQ(number.getMax(), 99999);
-  EXPECT_EQ(number.getValue(), -1);
+  EXPECT_EQ(number.getValue(), 0);  // no start value (-1): the window starts at 0
   answer({kCancel});
   ASSERT_TRUE(runToEnd());
   openOnly("InputNumber 6,3,1000,7");
@@ -392,6 +394,7 @@ TEST_F(WindowCommands, MapShowsTheWorldMapAndForgetsTheMessage) {
   EXPECT_EQ(commands().getActCmd(), FieldCommands::kMap);
   EXPECT_FALSE(script().isMessageShown());
   answer({kDecide});
+  frame();  // the window's first frame on screen: it takes no key yet
   frame();
   EXPECT_EQ(script().getX(0), 1);
   ASSERT_TRUE(runToEnd());

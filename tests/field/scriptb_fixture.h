@@ -54,6 +54,11 @@ class ScriptCommandTest : public FieldTest {
   // Each key pressed in one frame and released in the next, then the script
   // runs on.
   void answer(const std::vector<int>& keys) {
+    // A window takes keys once it has been on screen: a frame to show it.
+    if (waiting()) {
+      rec().queueIdle(1);
+      frame();
+    }
     for (int key : keys) tap(key);
     settle();
   }

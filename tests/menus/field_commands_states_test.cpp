@@ -101,7 +101,8 @@ TEST_F(FieldMenuStatesTest, MainMenuAnswersAndOpensItsSubmenus) {
     int result;
     int act;
   };
-  const Row rows[] = {{0, 2, 0}, {5, 3, 0}, {2, 0, 7}, {4, 0, 19}, {1, 0, 5}, {3, 0, 13}};
+  // Talk and search close the menu: the script they start runs without it.
+  const Row rows[] = {{0, 2, -2}, {5, 3, -2}, {2, 0, 7}, {4, 0, 19}, {1, 0, 5}, {3, 0, 13}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.item);
     cmds().open();
