@@ -126,6 +126,22 @@ int main(int argc, char** argv) {
     say("answered");
     return 0;
   }
+  if (what == "escape") {
+    // As the field asks: at every update while Escape is down, for n ms.
+    const uint32_t start = SDL_GetTicks();
+    uint8_t keys[256];
+    while (SDL_GetTicks() - start < static_cast<uint32_t>(n)) {
+      kit::processEvents();
+      if (kit::getKeyStates(keys) && keys[kit::key::Escape]) {
+        say("asking");
+        say(kit::askYesNo("ProbeAsk", "probe") ? "answer yes" : "answer no");
+      }
+      kit::present();
+      kit::waitMs(16);
+    }
+    say("done");
+    return 0;
+  }
   if (what == "ask") {
     for (int i = 0; i < n; ++i) {
       say("asking");

@@ -349,3 +349,37 @@ TEST_F(SdlDisplay, AMessageBoxSitsOverTheGameTakesTheKeysAndGivesTheFocusBack) {
 }  // namespace
 
 #endif  // HAKONIWA_SDL_PROBE
+
+// A held key is sent again as a new press whenever the focus moves: the key
+// that asked must not answer the box, and the key that answered must not ask
+// again once the game has the focus back.
+TEST_F(SdlDisplay, AHeldKeyNeitherAnswersTheBoxItOpenedNorOpensItAgain) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool presses the keys";
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"escape", "9000"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  ASSERT_NE(waitForWindow(x_, "Hakoniwa"), 0u);
+  sleepMs(300);
+  // Held past the keyboard's repeat delay, as a player holds a key.
+  const std::string hold = "DISPLAY=" + display_.name() +
+                           " xdotool keydown Escape sleep 1 keyup Escape";
+  const std::string tap = "DISPLAY=" + display_.name() + " xdotool key Escape";
+  ASSERT_EQ(std::system(hold.c_str()), 0);
+  ASSERT_EQ(p.expectLine(), "asking");
+  // Still open after the held key went up: the key that asked answered nothing.
+  std::string line;
+  EXPECT_FALSE(p.line(line, 800)) << line;
+  // Escape held on the open box answers it once and does not ask again.
+  ASSERT_EQ(std::system(hold.c_str()), 0);
+  EXPECT_EQ(p.expectLine(), "answer no");
+  EXPECT_FALSE(p.line(line, 800)) << line;
+  // A new press asks and answers as usual.
+  ASSERT_EQ(std::system(tap.c_str()), 0);
+  EXPECT_EQ(p.expectLine(), "asking");
+  sleepMs(300);
+  ASSERT_EQ(std::system(tap.c_str()), 0);
+  EXPECT_EQ(p.expectLine(), "answer no");
+  EXPECT_EQ(p.expectLine(), "done");
+  EXPECT_EQ(p.waitEnd(10000), 0);
+}

@@ -169,6 +169,11 @@ class SdlBackend : public Backend {
     // first, so a key released during a long frame does not read as still
     // held (the game would walk on for a frame that key no longer asks).
     pumpEvents();
+    if (waitRelease_) waitRelease_ = anyKeyDownNow(window_);
+    if (waitRelease_) {
+      std::memset(held_, 0, sizeof held_);
+      std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
+    }
     for (int k = 0; k < 256; ++k) {
       // A key pressed and released since the last read reads down once.
       keys[k] = held_[k] || pressedSinceRead_[k] ? 1 : 0;
@@ -220,7 +225,13 @@ class SdlBackend : public Backend {
     }
     // Keys released while the box had the focus must not stay held, and a
     // click made meanwhile is not the game's.
+    // The key that answered (and any other still held) comes again as a new
+    // press, or as repeats, when the game window takes the focus back: the
+    // game reads no key until the keyboard has been let go of once.
+    waitRelease_ = anyKeyDownNow(window_);
     SDL_ResetKeyboard();
+    // The releases the reset queued are not the player's.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
     std::memset(held_, 0, sizeof held_);
     std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
     forgetMouse();
@@ -326,6 +337,11 @@ class SdlBackend : public Backend {
       case SDL_KEYUP: {
         const int dik = dikFromSdlScancode(e.key.keysym.scancode);
         if (dik <= 0 || dik >= 256) break;
+        if (e.type == SDL_KEYDOWN) {
+          // A repeat of a key whose press was not taken is no press either.
+          if (e.key.repeat && !held_[dik]) break;
+          if (waitRelease_) break;
+        }
         held_[dik] = e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN) pressedSinceRead_[dik] = true;
         break;
@@ -351,6 +367,9 @@ class SdlBackend : public Backend {
   // now, and pressed since the last read.
   bool held_[256] = {};
   bool pressedSinceRead_[256] = {};
+  // A message box closed while a key was down: no key is read until the
+  // keyboard has been let go of once.
+  bool waitRelease_ = false;
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::string typed_;

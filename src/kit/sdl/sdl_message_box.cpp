@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kit/encoding.h"
+#include "kit/sdl/sdl_process_guards.h"
 #include "kit/ui/ui_draw.h"
 
 namespace kit {
@@ -276,6 +277,10 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
   // Presses made before the box showed are not answers to it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  // A key still held from before (the one that asked the question) comes
+  // again as a new press, or as repeats, once the box has the focus: the box
+  // takes no key until the keyboard has been let go of once.
+  bool waitRelease = anyKeyDownNow(owner);
   SDL_ShowWindow(box.window);
   SDL_SetWindowPosition(box.window, at.x, at.y);
   SDL_RaiseWindow(box.window);
@@ -289,6 +294,7 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
     SDL_Event e;
     // Polled, not waited for: SDL's wait wakes itself through a message to
     // the newest window, which must not be one about to be destroyed.
+    if (waitRelease) waitRelease = anyKeyDownNow(owner);
     if (!SDL_PollEvent(&e)) {
       SDL_Delay(10);
       continue;
@@ -299,6 +305,7 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
     switch (e.type) {
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
+        if (waitRelease) break;
         const BoxKeyEffect k = boxKeyEffect(kind, focus, keyOf(e.key.keysym));
         if (k.answered) {
           answered = true;

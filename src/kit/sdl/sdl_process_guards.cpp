@@ -9,6 +9,7 @@
 #include <cstring>
 
 #ifdef HAKONIWA_HAVE_X11
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -91,5 +92,21 @@ void installDisplayGuards() {
 }
 
 int loggedDisplayErrors() { return gDisplayErrors.load(); }
+
+bool anyKeyDownNow(SDL_Window* window) {
+#ifdef HAKONIWA_HAVE_X11
+  if (!window) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  char keys[32];
+  XQueryKeymap(info.info.x11.display, keys);
+  for (char k : keys)
+    if (k) return true;
+#else
+  (void)window;
+#endif
+  return false;
+}
 
 }  // namespace kit

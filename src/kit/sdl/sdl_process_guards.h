@@ -12,6 +12,8 @@
 //   would end the process.
 #pragma once
 
+struct SDL_Window;
+
 namespace kit {
 
 // Installs the signal handlers; call before SDL's events start (SDL then
@@ -22,6 +24,10 @@ void installEndSignals();
 // process (SDL's and any other); call after SDL's video starts, as SDL sets
 // its own handler there. Does nothing where the video driver is not X11.
 void installDisplayGuards();
+
+// Whether any key of the keyboard is down now, as the display server sees
+// it (not as the events so far tell). False where it cannot be asked.
+bool anyKeyDownNow(SDL_Window* window);
 
 // The lines the handlers write, for tests.
 extern const char kDisplayLostLine[];
