@@ -7,6 +7,7 @@
 
 #include "kit/encoding.h"
 #include "kit/sdl/sdl_process_guards.h"
+#include "kit/sdl/sdl_tool_windows.h"
 #include "kit/ui/ui_draw.h"
 
 namespace kit {
@@ -58,21 +59,6 @@ BoxKey keyOf(const SDL_Keysym& k) {
   }
 }
 
-// The window an event names, 0 when none.
-uint32_t windowOf(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_WINDOWEVENT: return e.window.windowID;
-    case SDL_MOUSEMOTION: return e.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return e.button.windowID;
-    case SDL_MOUSEWHEEL: return e.wheel.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return e.key.windowID;
-    case SDL_TEXTINPUT: return e.text.windowID;
-    case SDL_TEXTEDITING: return e.edit.windowID;
-    default: return 0;
-  }
-}
 
 int buttonAt(const BoxLayout& l, int count, int x, int y) {
   for (int i = 0; i < count; ++i) {

@@ -40,6 +40,9 @@ int buttonBit(uint8_t b) {
   return b == SDL_BUTTON_LEFT ? 1 : b == SDL_BUTTON_RIGHT ? 2 : b == SDL_BUTTON_MIDDLE ? 4 : 0;
 }
 
+
+}  // namespace
+
 // The window an event is addressed to, 0 when it has none.
 uint32_t windowOf(const SDL_Event& e) {
   switch (e.type) {
@@ -55,8 +58,6 @@ uint32_t windowOf(const SDL_Event& e) {
     default: return 0;
   }
 }
-
-}  // namespace
 
 SdlToolWindows::SdlToolWindows(SDL_Window* game) : game_(game) {}
 

@@ -18,6 +18,9 @@ union SDL_Event;
 
 namespace kit {
 
+// The window an event is addressed to, 0 when it has none.
+uint32_t windowOf(const SDL_Event& e);
+
 class SdlToolWindows : public ui::ToolWindows {
  public:
   // game: the game's window, which gets the focus back when the last tool
