@@ -536,6 +536,7 @@ SEALED_DOOR = [f"If EventFlag {HERMIT_FLAG}", "Div 1", "Msg ほらあなの　�
                "Msg とびらが　とざされている。", "Div -1"]
 # The dragon: a scene, the battle, and each of its three outcomes.
 BOSS = ["Msg ＊「わしは　この　とうを　まもる", "Msg 　　やみのドラゴン。", "Msg 　　ちからを　みせてみよ！", "WaitKey",
+        "CmdNonDisp Msg",
         "Flash", "BlackOut", "Wait 500", "ClearEffect", f"FightDiv {BOSS_ROW}",
         "Div 1", "Msg ＊「みごとだ……", "Msg 　　そなたらの　かちだ。", f"EventFlag_ON {BOSS_FLAG}", "ThisFlag_OFF",
         "Div 2", "For 0 [MemberCount] 1", "Res [F0] 1", "Next",

@@ -165,14 +165,15 @@ void fight(Field& field, const ScriptWords& words, bool branches) {
     return;
   }
   EventScript& script = *field.getEventScript();
+  MsgCmd& msg = field.getFieldCommands()->getMsgCmd();
   if (script.isMessageShown()) {
-    // Read before the battle, then closed: the words said after it start on
-    // an empty window.
-    MsgCmd& msg = field.getFieldCommands()->getMsgCmd();
+    // Read before the battle.
     msg.waitKey();
-    msg.close();
     script.setMessageShown(false);
   }
+  // Closed, also when only hidden: the words said after the battle start on
+  // an empty window.
+  msg.close();
   script.setEventBattleId(row);
   script.setFightDiv(branches);
   field.setMode(Field::kModeBattle);
