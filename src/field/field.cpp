@@ -275,6 +275,9 @@ int Field::walkKeys() {
   } else if (cancel > 0) {
     if (kindOne && p.isAutoMove()) leaveVehicle();
   } else if (p.getKeyState(p.getCheckKey()) == kPressed) {
+    // The press is used up here: held on, it does not also end the words
+    // the door, the talk or the search put up.
+    kit::spendKey(p.getCheckKey());
     if (openDoor(false) == 1) return 0;
     if (talk(false, 0, 0) == 1) return 0;
     search(true);
