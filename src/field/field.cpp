@@ -121,6 +121,8 @@ void Field::loadMap(const std::string& mapName) {
 
 void Field::setMode(int mode) {
   party_->setMode(mode);
+  // Taps made on the way to a menu, a script or a battle do not walk after it.
+  if (mode != kModeWalk && mode != kModeEventEnd) tapCount_ = 0;
   switch (mode) {
     case kModeWalk:
       party_->setVisible(true);
@@ -168,7 +170,11 @@ int Field::runEvent(bool stop) { return (this->*eventRunner_)(stop); }
 int Field::runModeHandler() { return (this->*modeHandler_)(); }
 
 int Field::modeWalk() {
-  if (party_->getMoveState() != -1 || party_->getMode() == kModeBattle) return 0;
+  if (party_->getMoveState() != -1) {
+    keepTapsDuringStep();
+    return 0;
+  }
+  if (party_->getMode() == kModeBattle) return 0;
   if (developmentKeys()) return 0;
   return walkKeys();
 }
@@ -207,21 +213,50 @@ bool Field::developmentKeys() {
   return false;
 }
 
+namespace {
+// Directions in the order their keys are tested: up, left, right, down.
+constexpr int kArrowDirs[4] = {0, 1, 3, 2};
+}  // namespace
+
+void Field::keepTapsDuringStep() {
+  const PlayerParty& p = *party_;
+  const int keys[4] = {p.getUpKey(), p.getLeftKey(), p.getRightKey(), p.getDownKey()};
+  for (int i = 0; i < 4; ++i) {
+    if (p.getKeyState(keys[i]) != kPressed) continue;
+    if (tapCount_ < kMaxTaps) tapDirs_[static_cast<size_t>(tapCount_++)] = kArrowDirs[i];
+    return;
+  }
+}
+
+void Field::stepOrTurn(int dir) {
+  PlayerParty& p = *party_;
+  if (p.isAllDownOutside()) {
+    blockedMove();
+  } else if (canMove(dir, p.getMoveType())) {
+    p.startMove(dir, isSideFree(2), isSideFree(3), true);
+  } else {
+    p.setLeaderDir(dir);
+  }
+}
+
 int Field::walkKeys() {
   PlayerParty& p = *party_;
-  // Directions in the order the keys are tested: up, left, right, down.
   const int keys[4] = {p.getUpKey(), p.getLeftKey(), p.getRightKey(), p.getDownKey()};
-  const int dirs[4] = {0, 1, 3, 2};
   for (int i = 0; i < 4; ++i) {
     if (p.getKeyState(keys[i]) <= 0) continue;
-    const int dir = dirs[i];
-    if (p.isAllDownOutside()) {
-      blockedMove();
-    } else if (canMove(dir, p.getMoveType())) {
-      p.startMove(dir, isSideFree(2), isSideFree(3), true);
-    } else {
-      p.setLeaderDir(dir);
-    }
+    // A held key walks; the taps kept during the last step (this key's
+    // own press among them) are done with.
+    tapCount_ = 0;
+    stepOrTurn(kArrowDirs[i]);
+    return 0;
+  }
+  if (tapCount_ > 0) {
+    // An arrow tapped while the last step was animating, and let go before
+    // it ended: one step of its own now.
+    const int dir = tapDirs_[0];
+    std::copy(tapDirs_.begin() + 1, tapDirs_.begin() + tapCount_, tapDirs_.begin());
+    --tapCount_;
+    stepOrTurn(dir);
     return 0;
   }
   const int decide = p.getKeyState(p.getDecideKey());
@@ -240,6 +275,9 @@ int Field::walkKeys() {
   } else if (cancel > 0) {
     if (kindOne && p.isAutoMove()) leaveVehicle();
   } else if (p.getKeyState(p.getCheckKey()) == kPressed) {
+    // The press is used up here: held on, it does not also end the words
+    // the door, the talk or the search put up.
+    kit::spendKey(p.getCheckKey());
     if (openDoor(false) == 1) return 0;
     if (talk(false, 0, 0) == 1) return 0;
     search(true);

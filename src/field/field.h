@@ -44,6 +44,7 @@
 //   TeleportDest::getMapName              TeleportList::getMapName, TeleportDest::getMapName
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -295,6 +296,11 @@ class Field {
   int walkKeys();
   // W, E, R, T, M, N: true when the frame ends there.
   bool developmentKeys();
+  // While a step animates: keeps the direction of an arrow pressed in this
+  // frame, so a tap let go before the step ends still walks one cell.
+  void keepTapsDuringStep();
+  // A step in the direction, or only a turn where the way is shut.
+  void stepOrTurn(int dir);
   // The cell in front of the leader moved by (dx, dy); false on a bounded
   // map when it lies outside.
   bool frontCell(int dx, int dy, int& x, int& y) const;
@@ -352,6 +358,11 @@ class Field {
   // The event object whose scripted walk is in progress (null when none).
   MapObject* walkingObject_ = nullptr;
   int walkingDir_ = -1;
+  // Arrows tapped during the step in progress, oldest first; each walks one
+  // cell once the step ends, unless an arrow is held then.
+  static constexpr int kMaxTaps = 3;
+  std::array<int, kMaxTaps> tapDirs_{};
+  int tapCount_ = 0;
   // Whether the last wipe-out found a revival script to start.
   bool lastRevivalStarted_ = false;
   // Doubled tile and mask images by the handle of their original, sorted.

@@ -316,6 +316,8 @@ class FieldCommands : public AggregateCommand {
   Handler handler_ = nullptr;
   SkillList* skills_;
   ItemList* items_;
-  // Options added to the option list since the last reset.
+  // Options added to the option list since the last reset: the count and
+  // the bits of their indexes (an index added again is counted once).
   int divCount_ = 0;
+  unsigned divAdded_ = 0;
 };

@@ -17,6 +17,7 @@ void FieldCommands::resetDivSelect() {
   MetaCmd& div = *getCmd(kDivSelect);
   for (int i = 0; i < div.getCmdNum(); ++i) div.setEnable(i, false);
   divCount_ = 0;
+  divAdded_ = 0;
 }
 
 void FieldCommands::addDivSelect(int index, std::string_view text) {
@@ -29,6 +30,11 @@ void FieldCommands::addDivSelect(int index, std::string_view text) {
   MetaCmd& div = *getCmd(kDivSelect);
   div.setLabel(index, text);
   div.setEnable(index, true);
+  // An option added again at its index only takes the new text: the list
+  // still holds one option there, and cancel answers after the last one.
+  const unsigned bit = 1u << index;
+  if ((divAdded_ & bit) != 0) return;
+  divAdded_ |= bit;
   ++divCount_;
 }
 

@@ -214,6 +214,7 @@ void FieldCommands::setupScriptSlots() {
   div.setHomePos(320, 96);
   div.setCursorMode(0);
   divCount_ = 0;
+  divAdded_ = 0;
 
   MetaCmd& yesNo = *getCmd(kYesNo);
   labelWindow(yesNo, "YesNo", {"はい", "いいえ"}, 320, 96, 6);

@@ -371,3 +371,25 @@ TEST_F(FieldWalk, AScriptedWalkCountsNoTimeNoFloorAndClearsTheWaitAtItsEnd) {
 }
 
 }  // namespace
+
+TEST_F(FieldWalk, ATapDuringAStepWalksAfterItUnlessTheStepStartedAnEvent) {
+  // Tapped on the way onto the plate: its event runs, and the tap is gone.
+  open("Box", 3, 4);
+  rec().queueKeys({kit::key::Up});
+  frames(6);
+  tap(kit::key::Right);
+  ASSERT_TRUE(runScript());
+  frames(40);
+  EXPECT_EQ(at().x, 3);
+  EXPECT_EQ(at().y, 3);
+
+  // A map step script runs while the party walks on: the tap walks.
+  map().setMapEvent("SubstituteX 2,7\nEOF\n");
+  rec().queueKeys({kit::key::Down});
+  frames(6);
+  tap(kit::key::Right);
+  frames(40);
+  EXPECT_EQ(timesStarted("SubstituteX 2,7\nEOF\n"), 2);
+  EXPECT_EQ(at().x, 4);
+  EXPECT_EQ(at().y, 4);
+}

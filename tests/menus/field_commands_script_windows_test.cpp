@@ -53,6 +53,20 @@ TEST_F(FieldMenuScriptWindowsTest, OptionListsAnswerByPlaceAndCancelAfterTheLast
   cmds().setActCmd(26);
   EXPECT_EQ(run(kCancel), 103);
 
+  // An option added again at its index is relabelled, not counted twice:
+  // cancel still answers right after the last option.
+  cmds().resetDivSelect();
+  cmds().addDivSelect(0, "はい");
+  cmds().addDivSelect(1, "いいえ");
+  cmds().addDivSelect(1, "やめる");
+  EXPECT_EQ(cmds().getDivCount(), 2);
+  cmds().setActCmd(26);
+  EXPECT_EQ(window(26).countEnable(), 2);
+  EXPECT_EQ(window(26).getLabel(1), "やめる");
+  EXPECT_EQ(run(kCancel), 103);
+  cmds().setActCmd(26);
+  EXPECT_EQ(pick(1), 102);
+
   // Six characters at most: 9 cells.
   cmds().resetDivSelect();
   cmds().addDivSelect(0, "おとこ");
