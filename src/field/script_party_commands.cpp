@@ -167,9 +167,11 @@ void fight(Field& field, const ScriptWords& words, bool branches) {
   EventScript& script = *field.getEventScript();
   if (script.isMessageShown()) {
     // Read before the battle, then closed: the words said after it start on
-    // an empty window.
-    MsgCmd& msg = field.getFieldCommands()->getMsgCmd();
-    msg.waitKey();
+    // an empty window. A window with no words on screen (shown empty, or not
+    // drawn in a black-out) has nothing to read: the cursor would stand alone.
+    FieldCommands& commands = *field.getFieldCommands();
+    MsgCmd& msg = commands.getMsgCmd();
+    if (msg.isVisible() && msg.hasText() && commands.isDrawEnabled()) msg.waitKey();
     msg.close();
     script.setMessageShown(false);
   }
