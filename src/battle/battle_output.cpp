@@ -9,6 +9,8 @@ void BattleScreenOutput::print(std::string_view text) { msg_->print(text); }
 
 void BattleScreenOutput::waitKey() { msg_->waitKey(); }
 
+bool BattleScreenOutput::showsText() const { return msg_->hasText(); }
+
 void BattleScreenOutput::shake() { ScreenEffect::getInstance().shake(); }
 
 void BattleScreenOutput::doubleFlash() { ScreenEffect::getInstance().doubleFlash(); }

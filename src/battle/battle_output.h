@@ -20,6 +20,9 @@ class BattleOutput {
   virtual void print(std::string_view text) = 0;
   // The decide or check key waited for, then the click.
   virtual void waitKey() = 0;
+  // Whether the message window holds words to be read. A sink that keeps no
+  // window answers true.
+  virtual bool showsText() const { return true; }
   void printWait(std::string_view text) {
     print(text);
     waitKey();
@@ -41,6 +44,7 @@ class BattleScreenOutput : public BattleOutput {
 
   void print(std::string_view text) override;
   void waitKey() override;
+  bool showsText() const override;
   void shake() override;
   void doubleFlash() override;
   void blink(int slot) override;

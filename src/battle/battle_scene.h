@@ -204,11 +204,16 @@ class BattleScene {
   void levelUp(PC& member);
 
   // --- the battle-action script (battle_script.cpp) ------------------------------
+  // How a played script ends: as written, or as a turn's script, whose last
+  // line is the turn's own closing "WaitKey": that wait is left out when the
+  // turn has shown nothing (a fallen actor, a member idle after a failed
+  // flight), so no key is waited for under an empty message window.
+  enum class ScriptEnd { AsWritten, TurnWait };
   // Plays the text line by line up to its end or its first empty line, then
   // marks the status window for redrawing. Blocking: messages, waits and
   // screen effects run their own frames. Members a line exiled leave the
   // party when the outermost playback ends (see applyExiles).
-  void playScript(std::string script);
+  void playScript(std::string script, ScriptEnd ending = ScriptEnd::AsWritten);
   // The first five words of a line: split at ASCII blanks, commas and line
   // ends, double quotes dropped, tabs deleted from the first word.
   static Words splitWords(std::string_view line);

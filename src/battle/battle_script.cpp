@@ -33,7 +33,7 @@ bool isBranchWord(std::string_view word) {
 
 }  // namespace
 
-void BattleScene::playScript(std::string script) {
+void BattleScene::playScript(std::string script, ScriptEnd ending) {
   if (playDepth_ >= kMaxPlayDepth) {
     errorBox(kDeepPlayback);
     return;
@@ -50,6 +50,10 @@ void BattleScene::playScript(std::string script) {
     if (line.empty()) break;
     const Words words = splitWords(line);
     if (isSkipLine(words, divStack_)) continue;
+    if (ending == ScriptEnd::TurnWait && pos >= script.size() && words[0] == "WaitKey") {
+      if (output_->showsText()) output_->waitKey();
+      continue;
+    }
     runCommandLine(words);
   }
   --playDepth_;

@@ -80,7 +80,7 @@ void BattleScene::action() {
     endAct();
   }
   addActLine("WaitKey");
-  playScript(script_);
+  playScript(script_, ScriptEnd::TurnWait);
   // The script's "Escape" warps the party out: no end test follows.
   if (party_->getMode() == kWarpOut) {
     leaveByWarp();

@@ -107,7 +107,7 @@ void JobEditer_detail::runChild(Child kind) {
       runModal<JobEditer_exp>(instance, name, folderPath + "/ExpTable.csv");
       break;
     case Child::Skill:
-      runModal<JobEditer_skill>(instance, job, jobList);
+      runModal<JobEditer_skill>(instance, job, jobList, folderPath);
       break;
     case Child::Param:
       runModal<JobEditer_param>(instance, name, folderPath + "/GrowthParam.csv");

@@ -23,12 +23,16 @@ constexpr int kMarginColumn = 3;
 }  // namespace
 
 JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobList)
+    : JobEditer_skill(instance, job, jobList, jobList->getFolderPath(job)) {}
+
+JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobList,
+                                 const std::string& folderPath)
     : FWKZR(instance, "職業編集:習得スキル:" + intToStr(job) + ":" + jobList->getName(job), 210,
             110, ui::style::VScroll),
       jobList(jobList),
       skillList(SkillList::getInstance()),
       job(job),
-      path(jobList->getFolderPath(job) + "/SkillList.csv") {
+      path(folderPath + "/SkillList.csv") {
   const std::optional<std::string> text = editer::readEditedFile(path);
   // Without a file the list starts empty, and closing makes the file.
   if (!text) errorBox("スキルファイルがない時の処理は実装してません");

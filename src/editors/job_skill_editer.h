@@ -17,7 +17,12 @@ class JobEditer_skill : public FWKZR {
  public:
   static constexpr int kRows = 20;
 
+  // The job's SkillList.csv in the folder the job table names for it.
   JobEditer_skill(kit::ui::Instance instance, int job, JobList* jobList);
+  // The SkillList.csv of the job folder given as its path: the detail window
+  // passes the folder its box names now, as it does to the other file editors.
+  JobEditer_skill(kit::ui::Instance instance, int job, JobList* jobList,
+                  const std::string& folderPath);
 
   int onCommand(WParam wParam, LParam lParam) override;
   int onVScroll(WParam wParam, LParam lParam) override;

@@ -165,10 +165,13 @@ void fight(Field& field, const ScriptWords& words, bool branches) {
     return;
   }
   EventScript& script = *field.getEventScript();
-  MsgCmd& msg = field.getFieldCommands()->getMsgCmd();
+  FieldCommands& commands = *field.getFieldCommands();
+  MsgCmd& msg = commands.getMsgCmd();
   if (script.isMessageShown()) {
-    // Read before the battle.
-    msg.waitKey();
+    // Read before the battle. A window with no words on screen (shown
+    // empty, or not drawn in a black-out) has nothing to read: the cursor
+    // would stand alone.
+    if (msg.isVisible() && msg.hasText() && commands.isDrawEnabled()) msg.waitKey();
     script.setMessageShown(false);
   }
   // Closed, also when only hidden: the words said after the battle start on

@@ -75,6 +75,9 @@ class MsgCmd : public MetaCmd {
   // "" for a line outside 0 to 2.
   const std::string& getLine(int line) const;
   int getLineCount() const { return lineCount_; }
+  // Whether the window holds words: lines written since it was last emptied,
+  // or text still to be typed.
+  bool hasText() const { return lineCount_ > 0 || !pending_.empty(); }
   const std::string& getPending() const { return pending_; }
 
  private:

@@ -233,22 +233,35 @@ TEST_F(PartyScriptTest, FightWithNoRowIsRefusedInsteadOfARandomBattle) {
 }
 
 TEST_F(PartyScriptTest, FightWaitsForAKeyOnlyWhenAMessageIsShown) {
-  for (bool message : {false, true}) {
-    SCOPED_TRACE(message);
-    field().runScriptText("Fight 1\nEOF", Field::kBeginStep, 0);
-    field().setMode(Field::kModeScript);
-    script().setMessageShown(message);
-    rec().queueIdle(1);  // the frame's own key read
-    rec().queueIdle(3);
+  struct Case {
+    const char* before;  // the lines before "Fight 1"
+    bool waits;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"Msg ことば", true},
+      // The message window shown with no words, or words not drawn in a
+      // black-out: nothing to read, and no cursor alone on the screen.
+      {"CmdDisp Msg", false},
+      {"Msg ことば\nBlackOut 1", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.before);
+    commands().getMsgCmd().close();
+    constexpr size_t kIdle = 40;
+    rec().queueIdle(kIdle);
     rec().queueKeys({kDecide});
-    const size_t queued = rec().pendingInput();
-    frame();
+    start(std::string(k.before) + "\nFight 1\nEOF");
     EXPECT_EQ(party().getMode(), Field::kModeBattle);
-    // Without a message only the frame read its keys; with one the wait
-    // read on up to the decide key.
-    EXPECT_EQ(queued - rec().pendingInput(), message ? 5u : 1u);
-    while (rec().pendingInput() > 0) frame();
+    // A wait reads on up to the decide key; the script's own frames read
+    // one key state each.
+    EXPECT_EQ(rec().pendingInput() < kIdle / 2, k.waits) << rec().pendingInput();
+    EXPECT_FALSE(commands().getMsgCmd().isVisible());
+    EXPECT_FALSE(script().isMessageShown());
+    while (rec().pendingInput() > 0) party().updateKeys();
     script().setEventBattleId(-1);
+    party().setBlackOut(false);
+    commands().setDrawEnabled(true);
   }
 }
 
