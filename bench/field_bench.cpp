@@ -171,8 +171,7 @@ void BM_FieldWalkingFrame(benchmark::State& state) {
   state.counters["allocs/frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<long>(1, frames));
   if (s.party->getMode() != Field::kModeWalk) state.SkipWithError("the party stopped walking");
-  // Reported, not failed: the field's doubled-image list still grows while
-  // walking shows tiles it has not doubled yet.
+  if (allocations != 0) state.SkipWithError("a walking frame allocated memory");
 }
 BENCHMARK(BM_FieldWalkingFrame)->Unit(benchmark::kMicrosecond);
 
