@@ -44,12 +44,14 @@ const int gHooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
 }  // namespace
 
 #if !defined(__SANITIZE_ADDRESS__)
-// The library's operator delete frees with std::free, which this matches.
+// The library's other forms of new and delete go through these two.
 void* operator new(std::size_t n) {
   noteAllocation();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
 namespace {
@@ -130,7 +132,9 @@ class BundledWalkAllocations : public test::GameRunTest {
     };
     // No start-up script; the party where asked, where it also wakes.
     swap(",Start,150,", ",None,150,");
-    swap("\n10,10,2,", "\n" + std::to_string(x) + "," + std::to_string(y) + ",2,");
+    std::string place = std::to_string(x);
+    place.append(",").append(std::to_string(y)).append(",2,");
+    swap("\n10,10,2,", "\n" + place);
     swap("Town,1,再開Map,", map + "," + std::to_string(id) + ",再開Map,");
     dir().write(bookPath(0), book);
   }
