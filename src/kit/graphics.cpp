@@ -495,6 +495,10 @@ Surface* currentTarget() {
   return t;
 }
 
+Surface* drawTarget() { return targetSurface(); }
+
+void noteTargetDrawn(Rect r, bool whole) { noteDrawn(targetSurface(), r, whole); }
+
 Rect syncFrontBuffer() {
   auto& st = state();
   Rect changed;
