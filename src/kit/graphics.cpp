@@ -82,9 +82,12 @@ struct GraphicsState {
   bool recordLost = false;
 };
 
+// Never destroyed (as the sound state): objects with static storage that
+// outlive it, such as a singleton holding a graphic, may still delete their
+// graphics while the program exits.
 GraphicsState& state() {
-  static GraphicsState s;
-  return s;
+  static GraphicsState* s = new GraphicsState;
+  return *s;
 }
 
 Surface* graphOf(int handle) { return state().graphs.find(handle); }
@@ -147,8 +150,8 @@ class DecodedImages {
 };
 
 DecodedImages& decodedImages() {
-  static DecodedImages images;
-  return images;
+  static DecodedImages* images = new DecodedImages;  // never destroyed, as the state
+  return *images;
 }
 
 int addGraph(Surface&& surface) { return state().graphs.add(std::move(surface)); }
