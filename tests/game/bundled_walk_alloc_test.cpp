@@ -17,7 +17,7 @@
 #include "field/field.h"
 #include "field/field_map.h"
 #include "game/entry.h"
-#include "game/game_run_fixture.h"
+#include "game/bundled_menus_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime's allocator interface (its header is not
@@ -56,7 +56,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-class BundledWalkAllocations : public test::GameRunTest {
+class BundledWalkAllocations : public test::BundledMenusGame {
  public:
   struct Walk {
     long frames = 0;       // frames counted
@@ -67,7 +67,6 @@ class BundledWalkAllocations : public test::GameRunTest {
   };
 
  protected:
-
   // Plays book 0 (which stands the party on map at (x, y)): once the party
   // walks, the arrow keys are held in turn, three cells left and three back,
   // for `warmUp` key reads and then `counted` more, whose frames are counted.
@@ -121,23 +120,6 @@ class BundledWalkAllocations : public test::GameRunTest {
     w.allocations = total;
     return w;
   }
-
-  void writeBookOn(const std::string& map, int id, int x, int y) {
-    writeBook(0, "ゆう", 0);
-    std::string book = dir().read(bookPath(0));
-    auto swap = [&book](const std::string& from, const std::string& to) {
-      const size_t at = book.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      book.replace(at, from.size(), to);
-    };
-    // No start-up script; the party where asked, where it also wakes.
-    swap(",Start,150,", ",None,150,");
-    std::string place = std::to_string(x);
-    place.append(",").append(std::to_string(y)).append(",2,");
-    swap("\n10,10,2,", "\n" + place);
-    swap("Town,1,再開Map,", map + "," + std::to_string(id) + ",再開Map,");
-    dir().write(bookPath(0), book);
-  }
 };
 
 void expectNoAllocation(const BundledWalkAllocations::Walk& w) {
@@ -148,13 +130,13 @@ void expectNoAllocation(const BundledWalkAllocations::Walk& w) {
 }
 
 TEST_F(BundledWalkAllocations, WalkingTheTownAllocatesNothing) {
-  writeBookOn("Town", 1, 10, 10);
+  writeBookOn("Town", 1, 10, 10, {});
   expectNoAllocation(walk(600, 6000));
 }
 
 // The field's time flows: the tiles of each hour come into view while counted.
 TEST_F(BundledWalkAllocations, WalkingTheFieldAllocatesNothing) {
-  writeBookOn("Field", 0, 9, 44);
+  writeBookOn("Field", 0, 9, 44, {});
   const Walk w = walk(600, 6000);
   EXPECT_GT(w.phases, 0);
   expectNoAllocation(w);

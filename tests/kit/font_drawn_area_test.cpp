@@ -9,38 +9,14 @@
 
 #include "kit/font.h"
 #include "kit/graphics.h"
-#include "kit/headless/headless_backend.h"
-#include "kit/system.h"
-#include "support/kit_fixture.h"
+#include "support/presenting_fixture.h"
 
 namespace {
 
 constexpr kit::Color kInk = kit::rgb(255, 255, 255);
 constexpr kit::Color kEdge = kit::rgb(255, 0, 0);
 
-// A backend that keeps the rows each present copied.
-class RowRecorder : public kit::HeadlessBackend {
- public:
-  void presentChanged(const kit::Surface& screen, int clientWidth,
-                      const kit::Rect& changed) override {
-    rects.push_back(changed);
-    HeadlessBackend::presentChanged(screen, clientWidth, changed);
-  }
-  std::vector<kit::Rect> rects;
-};
-
-class TextDrawnArea : public test::KitTest {
- protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    auto owned = std::make_unique<RowRecorder>();
-    rec_ = owned.get();
-    kit::setBackend(std::move(owned));
-    ASSERT_EQ(kit::init(), 0);
-    kit::setDrawTarget(kit::kBackBuffer);
-  }
-  RowRecorder* rec_ = nullptr;
-};
+using TextDrawnArea = test::PresentingTest;
 
 TEST_F(TextDrawnArea, TheRecordHoldsTheGlyphsAndTheirEdgesOnly) {
   struct Case {
@@ -58,7 +34,7 @@ TEST_F(TextDrawnArea, TheRecordHoldsTheGlyphsAndTheirEdgesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     kit::clearDrawTarget();
-    kit::present();
+    present();
     std::vector<kit::DrawnArea> areas;
     kit::beginDrawRecord(areas);
     kit::drawText(c.x, c.y, c.text, kInk, kEdge);
@@ -75,8 +51,7 @@ TEST_F(TextDrawnArea, TheRecordHoldsTheGlyphsAndTheirEdgesOnly) {
         if (back.at(x, y) != 0) inked = kit::unite(inked, {x, y, x + 1, y + 1});
     EXPECT_FALSE(inked.empty());
     EXPECT_TRUE(c.want.contains(inked));
-    kit::present();
-    EXPECT_EQ(rec_->rects.back(), inked);
+    EXPECT_EQ(present(), inked);
   }
 }
 
