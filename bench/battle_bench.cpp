@@ -112,7 +112,9 @@ void BM_BattleFrameWaitingForCommands(benchmark::State& state) {
   // A few frames first, so that the windows' images are made.
   for (int i = 0; i < 8; ++i) battleFrame(w);
   const long before = bench::allocations();
+  bench::trapAllocations(true);
   for (auto _ : state) battleFrame(w);
+  bench::trapAllocations(false);
   const long perFrame = (bench::allocations() - before) / std::max<long>(1, state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(perFrame);
   state.counters["monsters"] = w.scene->getMonsterParty().getMonsterCount();

@@ -77,18 +77,23 @@ struct World {
   }
 
   // Everything another benchmark's world may have reset or replaced: the kit,
-  // the file root, the data tables and the party pointers.
+  // the file root, the data tables, the party pointers, and the party itself
+  // (its members hold pointers into the item table built anew here).
   void restart() {
+    setPartyPointers(nullptr);
+    party.reset();
     resetDataTables();
     resetSharedValues();
     startKit();
-    readInsideSettings(party->getInsideSettings());
-    buildDataTables();
-    setPartyPointers(party.get());
+    buildParty();
   }
 
   World() {
     startKit();
+    buildParty();
+  }
+
+  void buildParty() {
     party = std::make_unique<PlayerParty>();
     readInsideSettings(party->getInsideSettings());
     buildDataTables();

@@ -1,7 +1,8 @@
 // Cost of one field frame as the frame loop runs it (the work after a step,
 // the 19 x 19 cells of the bundled town with its objects, the party and the
 // mask layer, the field menu open over it, the present), and of a change to
-// the largest bundled map. A steady-state frame must make no heap allocation.
+// each bundled map and to a generated 256 x 256 map. A steady-state frame
+// must make no heap allocation.
 // The bundled GameData is copied into a temporary folder (a new book is
 // written there); it is looked for in the working folder and above it, then
 // beside the program and above it.
@@ -9,11 +10,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "bench_support.h"
 #include "data/data_tables.h"
@@ -47,6 +52,62 @@ fs::path findGameData() {
   return {};
 }
 
+// The map of greatest size there is: 256 x 256, named by kWideMap.
+constexpr char kWideMap[] = "Wide256";
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A grid file of 256 rows of 256 cells, the cell values from f(x, y).
+template <class F>
+std::string wideGrid(F f) {
+  std::string text;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) text += static_cast<char>('0' + f(x, y));
+    text += '\n';
+  }
+  return text;
+}
+
+// Writes the 256 x 256 map beside the bundled maps: the field's tile kinds,
+// music, objects and events over a grid of every kind, with encounters and
+// a mask layer of two areas.
+void writeWideMap(const fs::path& maps) {
+  const fs::path field = maps / "Field";
+  const fs::path wide = maps / kWideMap;
+  fs::create_directories(wide);
+  for (const char* name : {"MetaData.csv", "MapEvent.txt", "MapObjectMap.txt"})
+    fs::copy_file(field / name, wide / name, fs::copy_options::overwrite_existing);
+  std::string param = readText(field / "MapParam.csv");
+  param.replace(0, param.find(',', param.find(',', param.find(',') + 1) + 1), "5,256,256");
+  const size_t maskLine = param.find("\n0,,,,,,");
+  if (maskLine != std::string::npos)
+    param.replace(maskLine, 9, "\n1,dark.bmp,dark.bmp,dark.bmp,dark.bmp,dark.bmp");
+  writeText(wide / "MapParam.csv", param);
+  writeText(wide / "MapData.txt", wideGrid([](int x, int y) { return (x / 7 + y / 5) % 10; }));
+  writeText(wide / "MonsterMap.txt", wideGrid([](int x, int y) { return 1 + (x / 32 + y / 32) % 4; }));
+  writeText(wide / "MapMask.txt", wideGrid([](int x, int y) { return (x / 64 + y / 64) % 2; }));
+}
+
+// The bundled maps (folders holding a tile grid), sorted, and the wide map.
+std::vector<std::string> mapNames() {
+  std::vector<std::string> names;
+  const fs::path data = findGameData();
+  std::error_code ec;
+  if (data.empty() || !fs::is_directory(data / "Map", ec)) return names;
+  for (const auto& entry : fs::directory_iterator(data / "Map", ec))
+    if (fs::exists(entry.path() / "MapData.txt")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  names.push_back(kWideMap);
+  return names;
+}
+
 struct FieldScene {
   fs::path root;
   std::unique_ptr<PlayerParty> party;
@@ -64,6 +125,7 @@ struct FieldScene {
     fs::create_directories(root / "GameData/save");
     fs::copy_file(root / "GameData/System/DefaultSave.csv", root / "GameData/save/save0.csv",
                   fs::copy_options::overwrite_existing);
+    writeWideMap(root / "GameData/Map");
     build();
   }
   // The kit, the tables, the party and the field made anew on the copy.
@@ -171,33 +233,52 @@ void BM_FieldWalkingFrame(benchmark::State& state) {
   state.counters["allocs/frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<long>(1, frames));
   if (s.party->getMode() != Field::kModeWalk) state.SkipWithError("the party stopped walking");
-  // Reported, not failed: the field's doubled-image list still grows while
-  // walking shows tiles it has not doubled yet.
+  if (allocations != 0) state.SkipWithError("a walking frame allocated memory");
 }
 BENCHMARK(BM_FieldWalkingFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_ChangeMapToTheLargestMap(benchmark::State& state) {
+// A change from another map to the named one, as an exit or a script makes
+// it: the map's files read, its tile and mask images and its music loaded.
+// Every map is entered once before timing, as in a game played a while.
+void changeMap(benchmark::State& state, const std::string& name) {
   FieldScene& s = scene();
   if (!s.ready) {
     state.SkipWithError("the bundled GameData was not found");
     return;
   }
-  std::string largest;
-  long cells = 0;
-  for (const auto& entry : fs::directory_iterator(s.root / "GameData/Map")) {
-    if (!fs::exists(entry.path() / "MapData.txt")) continue;
-    const std::string name = entry.path().filename().string();
-    s.field->changeMap(name, 0, 0, false);
-    const long area = static_cast<long>(s.field->getFieldMap()->getWidth()) *
-                      s.field->getFieldMap()->getHeight();
-    if (area > cells) {
-      cells = area;
-      largest = name;
-    }
+  const std::string other = name == "Town" ? "Field" : "Town";
+  // The first entry is reported apart: alone in a process (a filter naming
+  // one map) it reads and decodes the map's images and music for the first time.
+  // (<chrono> does not build with the program's execution character set.)
+  auto nowMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  const double start = nowMs();
+  s.field->changeMap(name, 1, 1, false);
+  state.counters["first_ms"] = nowMs() - start;
+  if (s.field->getFieldMap()->getMapName() != name) {
+    state.SkipWithError("the map did not load");
+    return;
   }
-  state.SetLabel(largest);
-  for (auto _ : state) s.field->changeMap(largest, 1, 1, false);
+  state.SetLabel(std::to_string(s.field->getFieldMap()->getWidth()) + "x" +
+                 std::to_string(s.field->getFieldMap()->getHeight()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.field->changeMap(other, 1, 1, false);
+    state.ResumeTiming();
+    s.field->changeMap(name, 1, 1, false);
+  }
 }
-BENCHMARK(BM_ChangeMapToTheLargestMap)->Unit(benchmark::kMillisecond);
+
+const bool gChangeMapRegistered = [] {
+  for (const std::string& name : mapNames()) {
+    benchmark::RegisterBenchmark(("BM_ChangeMap/" + name).c_str(),
+                                 [name](benchmark::State& state) { changeMap(state, name); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -33,7 +33,7 @@ struct Scene {
   void drawTiles() {
     for (int j = -9; j <= 9; ++j)
       for (int i = -9; i <= 9; ++i)
-        kit::drawGraph(240 + 32 * i, 240 + 32 * j, tiles[(i * 7 + j * 3 + 64) % 16], true);
+        kit::drawGraph(240 + 32 * i, 240 + 32 * j, tiles[(i * 7 + j * 3 + 96) % 16], true);
   }
 };
 

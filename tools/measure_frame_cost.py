@@ -20,6 +20,13 @@ Debian's xvfb. Run from anywhere:
 
     tools/measure_frame_cost.py [--build build/release] [--source .] [--seconds 10]
 
+With --scene title|walk|editor only that scene's CPU share is measured,
+--runs times (default 5), and the min / median / max are printed; with
+several --build trees the runs alternate between them, so that two builds
+(before and after a change) are measured side by side under the same load:
+
+    tools/measure_frame_cost.py --scene walk --build build/before --build build/release
+
 --source names the tree whose GameData the game runs on (a scratch copy is
 made). Timing figures vary with the machine and its load; the table says what
 was measured.
@@ -30,6 +37,7 @@ import json
 import os
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -214,9 +222,35 @@ def verdict(ok):
     return "met" if ok else "NOT met"
 
 
+def compare_scene(builds, args):
+    """The CPU share of one scene, runs alternating between the trees."""
+    for b in builds:
+        if not os.access(os.path.join(b, "hakoniwa"), os.X_OK):
+            sys.exit(f"missing {os.path.join(b, 'hakoniwa')}")
+    shares = {b: [] for b in builds}
+    with VirtualDisplay(SCREEN_2X) as vd:
+        for _ in range(args.runs):
+            for b in builds:
+                cpu, _, _ = run_game(os.path.join(b, "hakoniwa"), args.source, vd.name, None,
+                                     args.warmup, args.seconds, args.scene)
+                shares[b].append(cpu)
+    width = max(len(b) for b in builds)
+    print(f"{args.scene}, 2x window, {args.runs} runs of {args.seconds:g} s: "
+          "CPU % of a core, min / median / max (each run)")
+    for b in builds:
+        v = sorted(shares[b])
+        runs = " ".join(f"{c:.1f}" for c in shares[b])
+        print(f"{b.ljust(width)}  {v[0]:.1f} / {statistics.median(v):.1f} / {v[-1]:.1f}"
+              f"  ({runs})  {verdict(statistics.median(v) <= TARGET_CPU_PERCENT)}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    ap.add_argument("--build", action="append",
+                    help="Release tree (default build/release); repeat with --scene to compare")
+    ap.add_argument("--scene", choices=("title", "walk", "editor"),
+                    help="measure only this scene's CPU share, --runs times per tree")
+    ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--source", default=ROOT)
     ap.add_argument("--seconds", type=float, default=10.0)
     ap.add_argument("--warmup", type=float, default=4.0)
@@ -224,8 +258,12 @@ def main():
     args = ap.parse_args()
     # The game runs in a scratch folder: paths given relative to here must
     # still name the same files there.
-    args.build = os.path.abspath(args.build)
+    builds = [os.path.abspath(b) for b in (args.build or [os.path.join(ROOT, "build", "release")])]
+    args.build = builds[0]
     args.source = os.path.abspath(args.source)
+    if args.scene:
+        compare_scene(builds, args)
+        return
 
     game = os.path.join(args.build, "hakoniwa")
     bench = os.path.join(args.build, "hakoniwa_bench")

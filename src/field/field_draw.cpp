@@ -8,6 +8,7 @@
 
 #include "data/player_party.h"
 #include "field/field.h"
+#include "field/field_map.h"
 #include "kit/graphics.h"
 #include "kit/system.h"
 #include "menus/field_commands.h"
@@ -27,6 +28,25 @@ void appendPadded(std::string& out, int value, size_t width) {
   const size_t n = static_cast<size_t>(end - digits);
   if (n < width) out.append(width - n, ' ');
   out.append(digits, n);
+}
+
+// Adds to the sorted list a copy of the image at twice its size, unless the
+// list has it already; false when no copy could be made.
+bool addDoubled(std::vector<std::pair<int, int>>& doubled, int handle) {
+  if (handle == -1) return false;
+  auto it = std::lower_bound(doubled.begin(), doubled.end(), std::pair{handle, INT_MIN});
+  if (it != doubled.end() && it->first == handle) return true;
+  int w = 0;
+  int h = 0;
+  if (!kit::getGraphSize(handle, w, h)) return false;
+  const int big = kit::makeGraph(2 * w, 2 * h);
+  if (big == -1) return false;
+  // The field draws on the back buffer; the copy is made and it is again.
+  kit::setDrawTarget(big);
+  drawGraph2x(0, 0, handle, false);
+  kit::setDrawTarget(kit::kBackBuffer);
+  doubled.insert(it, {handle, big});
+  return true;
 }
 
 constexpr int kTransitionWaitMs = 20;
@@ -155,25 +175,25 @@ void Field::drawDoubled(int x, int y, int handle) {
   if (handle == -1) return;
   auto it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
   if (it == doubled_.end() || it->first != handle) {
-    int w = 0;
-    int h = 0;
-    if (!kit::getGraphSize(handle, w, h)) return;
-    // Images replaced by the editors leave their old entries behind: a long
-    // list starts again.
-    if (doubled_.size() >= kMaxDoubled) {
-      forgetDoubled();
-      it = doubled_.end();
+    // The first image after entering a map (or after an editor replaced
+    // one): every tile image of every hour and every mask image of the map
+    // is doubled now, so that the hours coming round while walking find
+    // their copies made.
+    forgetDoubled();
+    doubled_.reserve(kMaxDoubled);
+    for (int kind = 0; kind < FieldMap::kTileKinds; ++kind)
+      for (int i = 0; i < MetaMapObject::kGraphs; ++i)
+        addDoubled(doubled_, map_->getTileKind(kind)->getGraph(i));
+    for (int i = 0; i < FieldMap::kMaskImages; ++i) addDoubled(doubled_, map_->getMaskGraph(i));
+    it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
+    // An image that is not the map's own is kept beside them.
+    if (it == doubled_.end() || it->first != handle) {
+      if (doubled_.size() >= kMaxDoubled || !addDoubled(doubled_, handle)) {
+        drawGraph2x(x, y, handle, false);
+        return;
+      }
+      it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
     }
-    const int big = kit::makeGraph(2 * w, 2 * h);
-    if (big == -1) {
-      drawGraph2x(x, y, handle, false);
-      return;
-    }
-    // The field draws on the back buffer; the copy is made and it is again.
-    kit::setDrawTarget(big);
-    drawGraph2x(0, 0, handle, false);
-    kit::setDrawTarget(kit::kBackBuffer);
-    it = doubled_.insert(it, {handle, big});
   }
   kit::drawGraph(x, y, it->second, false);
 }

@@ -163,7 +163,9 @@ void setFontSize(int size) { requestedSize = size; }
 int fontSize() { return requestedSize; }
 
 void drawText(int x, int y, std::string_view text, Color color, Color edgeColor) {
-  Surface& dst = *detail::currentTarget();
+  Surface& dst = *detail::drawTarget();
+  // What the glyphs drawn cover: each cell and its edge, a pixel around it.
+  long long x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
   // Every edge first, then every stroke: a character's edge may reach into
   // its neighbour's cell and must not cover the neighbour's strokes.
   for (int pass = 0; pass < 2; ++pass) {
@@ -179,13 +181,23 @@ void drawText(int x, int y, std::string_view text, Color color, Color edgeColor)
       Rows g;
       bool onTarget = cx > -kCell - 2 && cx - 1 < dst.w && cy > -kCell - 2 && cy - 1 < dst.h;
       if (onTarget && glyphRows(s.code, g)) {
-        if (pass == 0)
+        if (pass == 0) {
           drawEdge(dst, cx, cy, g, edgeColor);
-        else
+          x1 = std::min(x1, cx - 1);
+          y1 = std::min(y1, cy - 1);
+          x2 = std::max(x2, cx + kCell + 1);
+          y2 = std::max(y2, cy + kCell + 1);
+        } else {
           drawStrokes(dst, cx, cy, g, color);
+        }
       }
       cx += s.width;
     }
+  }
+  // Clipped to the target first, so the corners fit in an int.
+  if (x1 < x2 && y1 < y2) {
+    auto fit = [](long long v, int hi) { return static_cast<int>(std::clamp<long long>(v, 0, hi)); };
+    detail::noteTargetDrawn({fit(x1, dst.w), fit(y1, dst.h), fit(x2, dst.w), fit(y2, dst.h)}, false);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "kit/files.h"
 #include "kit/handle_table.h"
 #include "kit/image.h"
+#include "kit/lru_cache.h"
 
 namespace kit {
 namespace {
@@ -82,73 +83,27 @@ struct GraphicsState {
   bool recordLost = false;
 };
 
+// Never destroyed (as the sound state): objects with static storage that
+// outlive it, such as a singleton holding a graphic, may still delete their
+// graphics while the program exits.
 GraphicsState& state() {
-  static GraphicsState s;
-  return s;
+  static GraphicsState* s = new GraphicsState;
+  return *s;
 }
 
 Surface* graphOf(int handle) { return state().graphs.find(handle); }
 
-// Images decoded from files, kept while the file's bytes stay the same: a
-// map change loads the same tile sheets and masks again, and reading a small
-// file costs far less than decoding it. Bounded by total pixels; the least
-// recently used go first.
-class DecodedImages {
- public:
-  // The pixels of the image file, or null when it cannot be read or decoded.
-  const Surface* load(std::string_view path) {
-    if (!readBinaryFile(path, bytes_)) return nullptr;
-    ++clock_;
-    for (Entry& e : entries_) {
-      if (e.path == path && e.bytes == bytes_) {
-        e.lastUse = clock_;
-        return &e.pixels;
-      }
-    }
-    Surface decoded;
-    if (!decodeImage(bytes_, decoded)) return nullptr;
-    const size_t pixels = decoded.px.size();
-    if (pixels > kMaxPixels / 4) {
-      // Too big to keep: handed out once from the spare slot.
-      spare_ = std::move(decoded);
-      return &spare_;
-    }
-    std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
-    while (!entries_.empty() && total() + pixels > kMaxPixels) {
-      auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                     [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-      entries_.erase(oldest);
-    }
-    entries_.push_back({std::string(path), bytes_, std::move(decoded), clock_});
-    return &entries_.back().pixels;
-  }
-  void clear() {
-    entries_.clear();
-    spare_ = Surface();
-  }
-
- private:
-  static constexpr size_t kMaxPixels = size_t{4} << 20;  // 16 MB of pixels
-  struct Entry {
-    std::string path;
-    std::string bytes;
-    Surface pixels;
-    uint64_t lastUse = 0;
-  };
-  size_t total() const {
-    size_t n = 0;
-    for (const Entry& e : entries_) n += e.pixels.px.size();
-    return n;
-  }
-  std::vector<Entry> entries_;
-  std::string bytes_;
-  Surface spare_;
-  uint64_t clock_ = 0;
-};
+// Images decoded from files: a map change loads the same tile sheets and
+// masks again, and reading a small file costs far less than decoding it.
+// Up to 16 MB of pixels; one image may take a quarter of that.
+using DecodedImages = LruFileCache<Surface>;
 
 DecodedImages& decodedImages() {
-  static DecodedImages images;
-  return images;
+  static constexpr size_t kMaxPixels = size_t{4} << 20;
+  // Never destroyed, as the state.
+  static DecodedImages* images = new DecodedImages(
+      &decodeImage, [](const Surface& s) { return s.px.size(); }, kMaxPixels, kMaxPixels / 4);
+  return *images;
 }
 
 int addGraph(Surface&& surface) { return state().graphs.add(std::move(surface)); }
@@ -494,6 +449,10 @@ Surface* currentTarget() {
   noteRawAccess(t);
   return t;
 }
+
+Surface* drawTarget() { return targetSurface(); }
+
+void noteTargetDrawn(Rect r, bool whole) { noteDrawn(targetSurface(), r, whole); }
 
 Rect syncFrontBuffer() {
   auto& st = state();

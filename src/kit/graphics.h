@@ -91,6 +91,12 @@ namespace detail {
 Surface& backBuffer();
 Surface& frontBuffer();
 Surface* currentTarget();  // the surface drawing goes to now (never null)
+// The surface drawing goes to now, for a caller that then reports what it
+// drew with noteTargetDrawn (rather than counting as drawing on all of it).
+Surface* drawTarget();
+// Notes that the pixels of r (clipped to the current target) may have been
+// written by the last drawing call; whole when every pixel of r was.
+void noteTargetDrawn(Rect r, bool whole);
 void resetGraphics();  // deletes every graphic and blanks both screens
 // Makes the front buffer equal to the back buffer, visiting only what was
 // drawn on either since the last call. Returns the rectangle of the pixels

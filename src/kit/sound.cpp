@@ -9,6 +9,7 @@
 #include "kit/decoded_sound.h"
 #include "kit/files.h"
 #include "kit/handle_table.h"
+#include "kit/lru_cache.h"
 #include "kit/mixer.h"
 #include "kit/system.h"
 
@@ -96,59 +97,17 @@ void noteOp(SoundOp op, int handle) {
   note(std::move(e));
 }
 
-// Sounds decoded from files, kept while the file's bytes stay the same: a map
-// change loads its music again, and decoding Ogg Vorbis costs milliseconds
-// where reading the file costs microseconds. Bounded by total samples; the
-// least recently used go first.
-class DecodedSounds {
- public:
-  // The decoded sound of the file, or null when it cannot be read or decoded.
-  const DecodedSound* load(std::string_view path) {
-    if (!readBinaryFile(path, bytes_)) return nullptr;
-    ++clock_;
-    for (Entry& e : entries_) {
-      if (e.path == path && e.bytes == bytes_) {
-        e.lastUse = clock_;
-        return &e.sound;
-      }
-    }
-    DecodedSound decoded;
-    if (!decodeSound(bytes_, decoded)) return nullptr;
-    std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
-    const size_t samples = decoded.samples.size();
-    if (samples > kMaxSamples) {
-      spare_ = std::move(decoded);  // too long to keep: used once
-      return &spare_;
-    }
-    while (!entries_.empty() && total() + samples > kMaxSamples) {
-      entries_.erase(std::min_element(entries_.begin(), entries_.end(),
-                                      [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; }));
-    }
-    entries_.push_back({std::string(path), bytes_, std::move(decoded), clock_});
-    return &entries_.back().sound;
-  }
-
- private:
-  static constexpr size_t kMaxSamples = size_t{8} << 20;  // 16 MB of samples
-  struct Entry {
-    std::string path;
-    std::string bytes;
-    DecodedSound sound;
-    uint64_t lastUse = 0;
-  };
-  size_t total() const {
-    size_t n = 0;
-    for (const Entry& e : entries_) n += e.sound.samples.size();
-    return n;
-  }
-  std::vector<Entry> entries_;
-  std::string bytes_;
-  DecodedSound spare_;
-  uint64_t clock_ = 0;
-};
+// Sounds decoded from files: a map change loads its music again, and
+// decoding Ogg Vorbis costs milliseconds where reading the file costs
+// microseconds. Up to 8 M samples (16 MB); a longer sound is not kept.
+using DecodedSounds = LruFileCache<DecodedSound>;
 
 DecodedSounds& decodedSounds() {
-  static DecodedSounds* sounds = new DecodedSounds;  // never destroyed, as the state
+  static constexpr size_t kMaxSamples = size_t{8} << 20;
+  // Never destroyed, as the state.
+  static DecodedSounds* sounds = new DecodedSounds(
+      &decodeSound, [](const DecodedSound& s) { return s.samples.size(); }, kMaxSamples,
+      kMaxSamples);
   return *sounds;
 }
 

@@ -10,6 +10,7 @@
 #include "kit/system.h"
 #include "support/image_builders.h"
 #include "support/kit_fixture.h"
+#include "support/presenting_fixture.h"
 
 namespace {
 
@@ -116,35 +117,7 @@ TEST_F(Graphics, OutlineTriangleAndModiGraph) {
   EXPECT_EQ(backPixel(21, 21), 0u);
 }
 
-// A backend that keeps the rectangle each present reported as changed.
-class ChangeRecorder : public kit::HeadlessBackend {
- public:
-  void presentChanged(const kit::Surface& screen, int clientWidth,
-                      const kit::Rect& changed) override {
-    rects.push_back(changed);
-    HeadlessBackend::presentChanged(screen, clientWidth, changed);
-  }
-  std::vector<kit::Rect> rects;
-};
-
-class Presenting : public test::KitTest {
- protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    auto owned = std::make_unique<ChangeRecorder>();
-    rec_ = owned.get();
-    kit::setBackend(std::move(owned));
-    ASSERT_EQ(kit::init(), 0);
-  }
-  // The rectangle the next present reports, and whether the front buffer
-  // then equals the back buffer everywhere.
-  kit::Rect present() {
-    kit::present();
-    EXPECT_EQ(kit::graphSurface(kit::kFrontBuffer)->px, kit::graphSurface(kit::kBackBuffer)->px);
-    return rec_->rects.back();
-  }
-  ChangeRecorder* rec_ = nullptr;
-};
+using Presenting = test::PresentingTest;
 
 TEST_F(Presenting, EachPresentReportsWhatChangedSinceTheLast) {
   const kit::Color red = kit::rgb(255, 0, 0), blue = kit::rgb(0, 0, 255);
