@@ -370,6 +370,9 @@ class Field {
   std::vector<std::pair<int, int>> doubled_;
   // The objects drawn this frame (kept to draw without allocating).
   std::vector<MapObject*> drawList_;
+  // The objects on the cells a step looks at (ahead, beside, beyond a pushed
+  // object, underfoot), kept between steps so that walking allocates nothing.
+  std::vector<MapObject*> aheadFound_, sideFound_, pushFound_, stepFound_;
   // What the debug overlay last wrote: place, speed and time, and the map.
   struct DebugShown {
     int x, y, speed, time;

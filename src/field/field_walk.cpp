@@ -61,8 +61,7 @@ bool Field::canMove(int dir, int mask) {
     return !map_->getExitPoint().getMapName().empty() && map_->getOutsideCell().canEnter(mask);
   const int nx = nextX(x, dir);
   const int ny = nextY(y, dir);
-  // Kept between calls: a step allocates nothing once the list has grown.
-  static std::vector<MapObject*> found;
+  std::vector<MapObject*>& found = aheadFound_;
   getObjectsAt(nx, ny, found, -1, -1);
   bool decided = false;
   bool answer = false;
@@ -120,8 +119,7 @@ bool Field::isSideFree(int side) {
   const int turned = side == 2 ? (d + 1) % 4 : (d + 3) % 4;
   const int x = map_->loopX(p.getFormationX(1) + getDx(d) + getDx(turned));
   const int y = map_->loopY(p.getFormationY(1) + getDy(d) + getDy(turned));
-  // Kept between calls: a step allocates nothing once the list has grown.
-  static std::vector<MapObject*> found;
+  std::vector<MapObject*>& found = sideFound_;
   getObjectsAt(x, y, found, -1, -1);
   if (MapObject* o = lastColliding(found)) return o->canEnter(kMaskFoot);
   return map_->canEnterCell(x, y, kMaskFoot);
@@ -134,8 +132,7 @@ bool Field::canPushTo(int dir, int mask) {
   if (!map_->isLoopMap() && !insideMap(*map_, tx, ty)) return false;
   const int x = map_->loopX(tx);
   const int y = map_->loopY(ty);
-  // Kept between calls: a step allocates nothing once the list has grown.
-  static std::vector<MapObject*> found;
+  std::vector<MapObject*>& found = pushFound_;
   getObjectsAt(x, y, found, -1, -1);
   if (MapObject* o = lastColliding(found)) return o->canEnter(mask);
   return vehicleOrCell(x, y, mask);
@@ -158,8 +155,7 @@ bool Field::canObjectMove(int x, int y, int dir, int mask) const {
 }
 
 int Field::checkStepOnEvent() {
-  // Kept between calls: a step allocates nothing once the list has grown.
-  static std::vector<MapObject*> found;
+  std::vector<MapObject*>& found = stepFound_;
   getObjectsAt(party_->getX(), party_->getY(), found, StartMethod::kRide, -1);
   const int ride = party_->getRideIndex();
   for (MapObject* o : found) {

@@ -218,6 +218,8 @@ class MetaCmd {
   // The title; the status strips "FSL" and "BSL" build it from the names of
   // the members outside the carriage on every call.
   std::string getTitle() const;
+  // The same text, built in a kept string: no allocation once it has grown.
+  const std::string& titleText() const;
   int getTitlePos() const { return titlePos_; }
   int getColumn() const { return columns_; }
   // 0 for a column outside the window's columns.
@@ -364,6 +366,7 @@ class MetaCmd {
   std::string name_;
   std::vector<std::string> labels_;
   std::string title_;
+  mutable std::string titleBuilt_;
   int titlePos_ = -1;
   int cmdNum_ = 0;
   std::vector<uint8_t> enabled_;

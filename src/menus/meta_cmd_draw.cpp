@@ -36,7 +36,7 @@ void MetaCmd::Draw(bool active) {
     // title on its top edge, one cell row higher, are drawn again, or a draw
     // since (the scene under the windows, another window) would have taken
     // them ("ガンツ" would read "カンツ").
-    if (titlePos_ >= 0) window::drawMarksAgain(getX() + kCell * titlePos_, getY(), getTitle());
+    if (titlePos_ >= 0) window::drawMarksAgain(getX() + kCell * titlePos_, getY(), titleText());
   }
   // Never part of the image.
   DrawCursor(active);

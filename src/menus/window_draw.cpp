@@ -1,5 +1,7 @@
 #include "menus/window_draw.h"
 
+#include <algorithm>
+
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "kit/graphics.h"
@@ -9,6 +11,11 @@
 #include "shell/sound_effect.h"
 
 namespace window {
+
+namespace {
+// Wide enough for any title or name the windows draw (the screen is 812).
+constexpr int kScratchWidth = 832;
+}  // namespace
 
 kit::Color frameColor() { return gWindowParty->getFrameColor(); }
 
@@ -21,13 +28,20 @@ void drawMarksAgain(int x, int y, std::string_view text) {
   // untouched.
   const int w = 8 * static_cast<int>(text.size());
   if (w == 0) return;
-  const int scratch = kit::makeGraph(w, 2 * kCell);
+  // The scratch picture is kept (made anew only when too narrow, or after
+  // the kit forgot it), so a frame that redraws a title allocates nothing.
+  static int scratch = -1;
+  int sw = 0, sh = 0;
+  if (!kit::getGraphSize(scratch, sw, sh) || sw < w) {
+    kit::deleteGraph(scratch);
+    scratch = kit::makeGraph(std::max(w, kScratchWidth), 2 * kCell);
+  }
   const int target = kit::drawTarget();
   kit::setDrawTarget(scratch);
+  kit::drawBox(0, 0, w, 2 * kCell, kit::rgb(0, 0, 0), true);
   drawText(0, kCell, text);
   kit::setDrawTarget(target);
   kit::drawGraphPart(x, y - kCell, {0, 0, w, kCell}, scratch, true);
-  kit::deleteGraph(scratch);
 }
 
 void fillBlack(int x1, int y1, int x2, int y2) {

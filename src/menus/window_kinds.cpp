@@ -127,10 +127,13 @@ void MetaCmd::freshItems(int n) {
   enabled_.assign(static_cast<size_t>(std::max(n, 0)), 1);
 }
 
-std::string MetaCmd::getTitle() const {
+std::string MetaCmd::getTitle() const { return titleText(); }
+
+const std::string& MetaCmd::titleText() const {
   if (!widthFromParty_) return title_;
   // The members' names joined by "＝", each in a four-character column.
-  std::string title;
+  std::string& title = titleBuilt_;
+  title.clear();
   const PlayerParty& party = *gWindowParty;
   for (int j = 0; j < party.getMemberCountOutside(); ++j) {
     if (j > 0) title += "＝";

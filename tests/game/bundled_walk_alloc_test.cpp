@@ -120,6 +120,42 @@ class BundledWalkAllocations : public test::BundledMenusGame {
     w.allocations = total;
     return w;
   }
+
+  // Plays book 0 until the party can walk, opens the field menu with one
+  // press and, after `warmUp` more key reads with no key down, counts the
+  // frames of `counted` reads with the menu standing open.
+  Walk menuOpen(long warmUp, long counted) {
+    Walk w;
+    rec().setIdleReadLimit(100000);
+    rec().queueIdle(3);
+    queuePresses({kDecide, kDecide, kDecide});
+    long reads = 0;
+    long total = 0;
+    rec().onKeyRead = [&] {
+      if (tCounting) total += gCounted.exchange(0);
+      tCounting = false;
+      if (!gParty || !gameField()) return;
+      if (reads == 0) {
+        if (gParty->getMode() != Field::kModeWalk || rec().pendingInput() != 0) return;
+        rec().queueKeys({kDecide});
+      }
+      ++reads;
+      if (reads > warmUp + counted) {
+        queueClose();
+        return;
+      }
+      if (reads > warmUp) {
+        if (gParty->getMode() == Field::kModeWalk) w.leftTheWalk = true;  // the menu closed
+        ++w.frames;
+        gCounted = 0;
+        tCounting = true;
+      }
+    };
+    run();
+    tCounting = false;
+    w.allocations = total;
+    return w;
+  }
 };
 
 void expectNoAllocation(const BundledWalkAllocations::Walk& w) {
@@ -140,6 +176,16 @@ TEST_F(BundledWalkAllocations, WalkingTheFieldAllocatesNothing) {
   const Walk w = walk(600, 6000);
   EXPECT_GT(w.phases, 0);
   expectNoAllocation(w);
+}
+
+// The menu's windows and the party strip, redrawn from their kept pictures
+// with the voicing marks of their titles put back, allocate nothing either.
+TEST_F(BundledWalkAllocations, AFieldFrameWithTheMenuOpenAllocatesNothing) {
+  writeBookOn("Town", 1, 10, 10, {});
+  const Walk w = menuOpen(120, 600);
+  EXPECT_FALSE(w.leftTheWalk) << "the menu was not open";
+  EXPECT_GT(w.frames, 500);
+  EXPECT_EQ(w.allocations, 0) << "over " << w.frames << " frames";
 }
 
 }  // namespace
