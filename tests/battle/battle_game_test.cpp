@@ -67,19 +67,7 @@ class BattleGame : public test::GameRunTest {
   // Book 0: the new-game template with the party on the field's plains at
   // (8, 15), which is also where a wiped-out party wakes, and no start-up
   // script.
-  void writeFieldBook() {
-    writeBook(0, "ゆう", 0);
-    std::string book = dir().read(bookPath(0));
-    auto swap = [&book](const std::string& from, const std::string& to) {
-      const size_t at = book.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      book.replace(at, from.size(), to);
-    };
-    swap(",Start,", ",None,");
-    swap("\n10,10,2,", "\n8,15,2,");
-    swap("Town,1,再開Map,", "Field,0,再開Map,");
-    dir().write(bookPath(0), book);
-  }
+  void writeFieldBook() { writeBookOn("Field", 0, 8, 15, {}, 2); }
 
   PC& hero() { return *gParty->getMember(0); }
   // How many times a sound file of the bank was played.

@@ -66,22 +66,8 @@ class BundledGame : public test::GameRunTest {
 
   // Book 0 from the new-game template with the party at a spot, no
   // start-up script, gold and the event flags given.
-  void writeBookAt(const Spot& s, int gold = 150, std::vector<int> flags = {}) {
-    writeBook(0, "ゆう", 0);
-    std::string book = dir().read(bookPath(0));
-    auto swap = [&book](const std::string& from, const std::string& to) {
-      const size_t at = book.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      book.replace(at, from.size(), to);
-    };
-    swap(",Start,150,", ",None," + std::to_string(gold) + ",");
-    swap("\n10,10,2,", "\n" + std::to_string(s.x) + "," + std::to_string(s.y) + "," +
-                           std::to_string(s.dir) + ",");
-    swap("Town,1,再開Map,", std::string(s.map) + "," + std::to_string(s.id) + ",再開Map,");
-    std::string row = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
-    for (int f : flags) row[static_cast<size_t>(2 * f)] = '1';
-    swap("E,v,e,n,t,F,l,a,g,\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,", "E,v,e,n,t,F,l,a,g,\n" + row);
-    dir().write(bookPath(0), book);
+  void writeBookAt(const Spot& s, int gold = 150, const std::vector<int>& flags = {}) {
+    writeBookOn(s.map, s.id, s.x, s.y, flags, s.dir, gold);
   }
 
   // Plays book 0: once the party walks, onWalk runs, then each key is

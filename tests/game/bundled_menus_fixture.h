@@ -21,26 +21,8 @@ namespace test {
 
 class BundledMenusGame : public GameRunTest {
  protected:
-  // Book 0 from the new-game template with the party on a map at (x, y)
-  // facing up, no start-up script, 150 gold and the event flags given.
+  // Book 0 with the party in the town at (x, y) facing up.
   void writeTownBook(int x, int y) { writeBookOn("Town", 1, x, y, {}); }
-  void writeBookOn(const std::string& map, int id, int x, int y, const std::vector<int>& flags) {
-    writeBook(0, "ゆう", 0);
-    std::string book = dir().read(bookPath(0));
-    auto swap = [&book](const std::string& from, const std::string& to) {
-      const size_t at = book.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      book.replace(at, from.size(), to);
-    };
-    swap(",Start,150,", ",None,150,");
-    swap("\n10,10,2,", "\n" + std::to_string(x) + "," + std::to_string(y) + ",0,");
-    swap("Town,1,再開Map,", map + "," + std::to_string(id) + ",再開Map,");
-    std::string row = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
-    for (int f : flags) row[static_cast<size_t>(2 * f)] = '1';
-    swap("E,v,e,n,t,F,l,a,g,\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,", "E,v,e,n,t,F,l,a,g,\n" + row);
-    dir().write(bookPath(0), book);
-  }
-
   // Runs book 0. At every key read with nothing queued, `player` is asked
   // for the keys of the following reads (it queues them); the run ends when
   // it queues nothing at all or after a bound.

@@ -71,60 +71,48 @@ class BundledWalkAllocations : public test::BundledMenusGame {
   // walks, the arrow keys are held in turn, three cells left and three back,
   // for `warmUp` key reads and then `counted` more, whose frames are counted.
   Walk walk(long warmUp, long counted) {
-    Walk w;
-    rec().setIdleReadLimit(100000);
-    rec().queueIdle(3);
-    queuePresses({kDecide, kDecide, kDecide});
-    long walkingReads = 0;
-    int startX = 0;
-    int lastX = 0;
-    int lastPhase = 0;
+    int startX = 0, lastX = 0, lastPhase = 0;
     bool left = true;
-    long total = 0;
-    rec().onKeyRead = [&] {
-      // The frame counted last ends here, at the next key read.
-      if (tCounting) total += gCounted.exchange(0);
-      tCounting = false;
-      if (!gParty || !gameField()) return;
-      const bool walking = gParty->getMode() == Field::kModeWalk;
-      if (walkingReads == 0) {
-        if (!walking || rec().pendingInput() != 0) return;
+    return count(warmUp, counted, [&](long reads, bool counting, Walk& w) {
+      if (reads == 1) {
         gParty->setEncountersOff(true);
         startX = lastX = gParty->getX();
         lastPhase = gParty->getTimePhase();
       }
-      ++walkingReads;
-      if (walkingReads > warmUp) {
-        if (!walking) w.leftTheWalk = true;
+      if (counting) {
+        if (gParty->getMode() != Field::kModeWalk) w.leftTheWalk = true;
         if (gParty->getX() != lastX) ++w.steps;
         if (gParty->getTimePhase() != lastPhase) ++w.phases;
         lastX = gParty->getX();
         lastPhase = gParty->getTimePhase();
       }
-      if (walkingReads > warmUp + counted || w.leftTheWalk) {
-        queueClose();
-        return;
-      }
+      if (w.leftTheWalk) return false;
       const int x = gParty->getX();
       if (left && x <= startX - 3) left = false;
       if (!left && x >= startX) left = true;
       if (rec().pendingInput() == 0) rec().queueKeys({left ? kit::key::Left : kit::key::Right});
-      if (walkingReads > warmUp) {
-        ++w.frames;
-        gCounted = 0;
-        tCounting = true;
-      }
-    };
-    run();
-    tCounting = false;
-    w.allocations = total;
-    return w;
+      return true;
+    });
   }
 
   // Plays book 0 until the party can walk, opens the field menu with one
   // press and, after `warmUp` more key reads with no key down, counts the
   // frames of `counted` reads with the menu standing open.
   Walk menuOpen(long warmUp, long counted) {
+    return count(warmUp, counted, [&](long reads, bool counting, Walk& w) {
+      if (reads == 1) rec().queueKeys({kDecide});
+      if (counting && gParty->getMode() == Field::kModeWalk) w.leftTheWalk = true;  // menu closed
+      return true;
+    });
+  }
+
+ private:
+  // Plays book 0. From the first key read at which the party stands walking
+  // with no key queued, `step(reads, counting, walk)` runs at every read (it
+  // queues keys; false ends the run); past `warmUp` reads the frame up to
+  // the next read is counted, and the run ends after `counted` more.
+  template <class Step>
+  Walk count(long warmUp, long counted, Step step) {
     Walk w;
     rec().setIdleReadLimit(100000);
     rec().queueIdle(3);
@@ -132,20 +120,20 @@ class BundledWalkAllocations : public test::BundledMenusGame {
     long reads = 0;
     long total = 0;
     rec().onKeyRead = [&] {
+      // The frame counted last ends here, at the next key read.
       if (tCounting) total += gCounted.exchange(0);
       tCounting = false;
       if (!gParty || !gameField()) return;
-      if (reads == 0) {
-        if (gParty->getMode() != Field::kModeWalk || rec().pendingInput() != 0) return;
-        rec().queueKeys({kDecide});
-      }
+      if (reads == 0 &&
+          (gParty->getMode() != Field::kModeWalk || rec().pendingInput() != 0))
+        return;
       ++reads;
-      if (reads > warmUp + counted) {
+      const bool counting = reads > warmUp;
+      if (!step(reads, counting, w) || reads > warmUp + counted) {
         queueClose();
         return;
       }
-      if (reads > warmUp) {
-        if (gParty->getMode() == Field::kModeWalk) w.leftTheWalk = true;  // the menu closed
+      if (counting) {
         ++w.frames;
         gCounted = 0;
         tCounting = true;

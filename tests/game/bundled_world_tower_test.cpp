@@ -25,22 +25,7 @@ constexpr int kChestX = 6, kChestY = 1;
 class BundledWorldTower : public test::GameRunTest {
  protected:
   // Book 0 with the party below the chest facing it, the dragon beaten.
-  void writeTowerBook() {
-    writeBook(0, "ゆう", 0);
-    std::string book = dir().read(bookPath(0));
-    auto swap = [&book](const std::string& from, const std::string& to) {
-      const size_t at = book.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      book.replace(at, from.size(), to);
-    };
-    swap(",Start,150,", ",None,150,");
-    swap("\n10,10,2,", "\n" + std::to_string(kChestX) + "," + std::to_string(kChestY + 1) + ",0,");
-    swap("Town,1,再開Map,", "Tower,2,再開Map,");
-    std::string row = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
-    row[2 * kDragonBeatenFlag] = '1';
-    swap("E,v,e,n,t,F,l,a,g,\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,", "E,v,e,n,t,F,l,a,g,\n" + row);
-    dir().write(bookPath(0), book);
-  }
+  void writeTowerBook() { writeBookOn("Tower", 2, kChestX, kChestY + 1, {kDragonBeatenFlag}); }
   static const MapObject* chest() {
     const FieldMap& map = *gameField()->getFieldMap();
     for (int i = 0; i < map.getMapObjectCount(); ++i) {

@@ -17,20 +17,7 @@ namespace {
 
 class BundledWorldWindows : public test::GameRunTest {
  protected:
-  // Book 0 from the new-game template with the party at (x, y) of the town
-  // facing up, no start-up script.
-  void writeTownBook(int x, int y) {
-    writeBook(0, "ゆう", 0);
-    std::string book = dir().read(bookPath(0));
-    auto swap = [&book](const std::string& from, const std::string& to) {
-      const size_t at = book.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      book.replace(at, from.size(), to);
-    };
-    swap(",Start,150,", ",None,150,");
-    swap("\n10,10,2,", "\n" + std::to_string(x) + "," + std::to_string(y) + ",0,");
-    dir().write(bookPath(0), book);
-  }
+  void writeTownBook(int x, int y) { writeBookOn("Town", 1, x, y, {}); }
   // Whether the text stands somewhere on the game view, in any cell.
   static bool showsAnywhere(const kit::Surface& screen, std::string_view text) {
     for (int y = 0; y + 16 <= 480; y += 16)

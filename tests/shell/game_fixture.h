@@ -136,6 +136,27 @@ class BundledGameTest : public KitTest {
     text.replace(line2, timeEnd - line2, std::string(name) + "," + std::to_string(playMs));
     dir().write(bookPath(book), text);
   }
+  // Book 0 from the template with no start-up script, the party on map
+  // (name, id) at (x, y) facing `facing` (0 up, 2 down), the event flags
+  // given set, and `gold`.
+  void writeBookOn(const std::string& map, int id, int x, int y, const std::vector<int>& flags,
+                   int facing = 0, int gold = 150) {
+    writeBook(0, "ゆう", 0);
+    std::string book = dir().read(bookPath(0));
+    auto swap = [&book](const std::string& from, const std::string& to) {
+      const size_t at = book.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      book.replace(at, from.size(), to);
+    };
+    swap(",Start,150,", ",None," + std::to_string(gold) + ",");
+    swap("\n10,10,2,", "\n" + std::to_string(x) + "," + std::to_string(y) + "," +
+                           std::to_string(facing) + ",");
+    swap("Town,1,再開Map,", map + "," + std::to_string(id) + ",再開Map,");
+    std::string row = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    for (int f : flags) row[static_cast<size_t>(2 * f)] = '1';
+    swap("E,v,e,n,t,F,l,a,g,\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,", "E,v,e,n,t,F,l,a,g,\n" + row);
+    dir().write(bookPath(0), book);
+  }
 
   // Whether the screen shows the text at (x, y), white unless said.
   static bool shows(const kit::Surface& screen, int x, int y, std::string_view text,
