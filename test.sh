@@ -8,8 +8,11 @@ cd "$(dirname "$0")"
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
 
 jobs="$(nproc 2>/dev/null || echo 2)"
+# A compiler cache, where one is installed, makes rebuilds of unchanged sources instant.
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 tree=build/sanitize
-run_quiet cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+run_quiet cmake -S . -B "$tree" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DHAKONIWA_SANITIZE=ON -DHAKONIWA_TESTS=ON -DHAKONIWA_BENCH=ON
 run_quiet cmake --build "$tree" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
