@@ -17,7 +17,7 @@ command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 [ ! -f "$tree/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 echo "run.sh: building the optimised game in $tree on $build_jobs parallel jobs (CMAKE_BUILD_PARALLEL_LEVEL)."
 if [ ! -f "$tree/CMakeCache.txt" ]; then
-  echo "A first build takes about 2 minutes on 8 idle cores (about 12 minutes of CPU time); later builds" \
+  echo "A first build takes about 2 minutes on 8 idle cores (about 10 minutes of CPU time); later builds" \
     "compile only what changed."
 fi
 SECONDS=0
