@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -325,9 +326,9 @@ CellSpec plainCell(unsigned char a, unsigned char b) {
 // A framed window of text as the title banner and the command windows draw
 // it: frame pieces from the symbol sheet, a sentence of hiragana, katakana,
 // letters, digits and symbols, voiced kana with their marks in the blank row
-// above, and the half-width digits in both colours below. The picture is
-// written to /tmp for a person to look at; the test compares every pixel with
-// one composed straight from the sheet files.
+// above, and the half-width digits in both colours below. With HAKONIWA_SHOTS
+// naming a folder, the picture is saved there for a person to look at; the
+// test compares every pixel with one composed straight from the sheet files.
 TEST_F(BitmapFont, FramedSentencePicture) {
   const std::string pad = "　";
   auto line = [&](std::string text) {
@@ -377,16 +378,18 @@ TEST_F(BitmapFont, FramedSentencePicture) {
   kit::Surface shot(W, H);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) shot.at(x, y) = screen().at(x, y);
-  const char* picture = "/tmp/hakoniwa-bitmap-text.png";
-  // Also three times larger, easier on the eye.
-  kit::Surface large(3 * W, 3 * H);
-  for (int y = 0; y < 3 * H; ++y)
-    for (int x = 0; x < 3 * W; ++x) large.at(x, y) = shot.at(x / 3, y / 3);
-  for (const auto& [surface, path] : {std::pair{&shot, picture},
-                                      std::pair{&large, "/tmp/hakoniwa-bitmap-text-x3.png"}}) {
-    std::string png;
-    ASSERT_TRUE(kit::encodePng(*surface, png));
-    std::ofstream(path, std::ios::binary).write(png.data(), static_cast<long>(png.size()));
+  if (const char* folder = std::getenv("HAKONIWA_SHOTS")) {
+    // Also three times larger, easier on the eye.
+    kit::Surface large(3 * W, 3 * H);
+    for (int y = 0; y < 3 * H; ++y)
+      for (int x = 0; x < 3 * W; ++x) large.at(x, y) = shot.at(x / 3, y / 3);
+    for (const auto& [surface, name] : {std::pair{&shot, "bitmap-text.png"},
+                                        std::pair{&large, "bitmap-text-x3.png"}}) {
+      std::string png;
+      ASSERT_TRUE(kit::encodePng(*surface, png));
+      std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
+          .write(png.data(), static_cast<long>(png.size()));
+    }
   }
 
   // The same picture composed from the sheet images.
@@ -426,7 +429,7 @@ TEST_F(BitmapFont, FramedSentencePicture) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
       if (shot.at(x, y) != want.at(x, y) && wrong++ < 5)
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") of " << picture;
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") of the framed sentence";
   EXPECT_EQ(wrong, 0);
 }
 
