@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/encoding.h"
+#include "kit/sdl/sdl_x11.h"
 
 namespace kit {
 namespace {
@@ -80,7 +81,7 @@ int SdlToolWindows::idOfSdlWindow(uint32_t sdlId) const {
 void SdlToolWindows::destroy(Native& n) {
   if (n.texture) SDL_DestroyTexture(n.texture);
   if (n.renderer) SDL_DestroyRenderer(n.renderer);
-  if (n.window) SDL_DestroyWindow(n.window);
+  destroyWindow(n.window);
   n = Native{};
 }
 
