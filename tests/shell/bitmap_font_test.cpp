@@ -171,6 +171,45 @@ TEST_F(BitmapFont, TwoLetterCodeFillsOneCellAndTakesNoMark) {
   expectFilled(X, Y - 16, 48, 16, kSentinel, "above");
 }
 
+TEST_F(BitmapFont, InCellMarksDrawTheVoicedKanaInItsOwnCell) {
+  // Text on a window's top edge: each voiced kana from its own slot of the
+  // sheet, nothing in the row above; plain kana and other codes as ever.
+  drawBitmapText(X, Y, "ガぱかＡDA", kInk, VoicingMarks::InCell);
+  expectCell(X, Y, kKata, 11, kInk, "ガ");
+  expectCell(X + 16, Y, kHira, 48, kInk, "ぱ");
+  expectCell(X + 32, Y, kHira, 10, kInk, "か");
+  expectCell(X + 48, Y, kAlphabet, 0, kInk, "Ａ");
+  expectCell(X + 64, Y, kHira, 31, kInk, "DA");
+  expectFilled(X, Y - 16, 80, 16, kSentinel, "above");
+  // The voiced slots hold glyphs of their own, not the plain ones.
+  bool differs = false;
+  for (int py = 0; py < 8; ++py)
+    for (int px = 0; px < 8; ++px) differs = differs || sheets_[kKata].at(11, px, py) != sheets_[kKata].at(10, px, py);
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(BitmapFont, MarkRecordsSeeEveryMarkDrawnAboveAndNest) {
+  std::vector<kit::Rect> outer, inner;
+  {
+    VoicingMarkRecord a(outer);
+    drawBitmapText(X, Y, "ガか", kInk);
+    {
+      VoicingMarkRecord b(inner);
+      drawBitmapText(X, Y + 32, "かぽ", kInk);
+      drawBitmapText(X, Y + 64, "ガ", kInk, VoicingMarks::InCell);  // no mark above
+      noteVoicingMark({1, 2, 3, 4});
+    }
+    drawBitmapText(X, Y + 96, "ば", kInk);
+  }
+  drawBitmapText(X, Y + 128, "ば", kInk);  // no record open
+  const std::vector<kit::Rect> both = {{X + 16, Y + 16, X + 32, Y + 32}, {1, 2, 3, 4}};
+  EXPECT_EQ(inner, both);
+  std::vector<kit::Rect> all = {{X, Y - 16, X + 16, Y}};
+  all.insert(all.end(), both.begin(), both.end());
+  all.push_back({X, Y + 80, X + 16, Y + 96});
+  EXPECT_EQ(outer, all);
+}
+
 TEST_F(BitmapFont, BoxIsEightPixelsPerByte) {
   drawBitmapText(X, Y, "", kInk);
   expectFilled(0, 0, kit::kScreenWidth, kit::kScreenHeight, kSentinel, "empty text");
