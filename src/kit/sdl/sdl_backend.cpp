@@ -90,8 +90,13 @@ class SdlBackend : public Backend {
     if (!tools_) {
       tools_ = std::make_unique<SdlToolWindows>(window_);
       // What the game window was given while an editor window was open is
-      // not the game's: the game waited for the editor.
-      tools_->onLastClosed = [this] { forgetMouse(); };
+      // not the game's: the game waited for the editor. A key still down
+      // (the Escape that closed it) comes again as a press once the game
+      // window has the focus: no key is read until the keyboard is let go.
+      tools_->onLastClosed = [this] {
+        forgetMouse();
+        waitRelease_ = anyKeyDownNow(window_);
+      };
     }
     return tools_.get();
   }
