@@ -23,6 +23,7 @@ SkillEditer_main::SkillEditer_main(ui::Instance instance)
   newLine();
   addButton(kCloseId, "閉じる", 24, editer::kButtonStyle);
   newLine();
+  newLine();  // room below the button
   fitWindow();
 }
 

@@ -3,7 +3,10 @@
 // when the display goes away or a SIGTERM comes, also with a message box
 // open; editor windows closed by their close box many times never end the
 // game, and a click on the game window meanwhile is not kept; a message box
-// sits over the game window, takes the keyboard and gives the focus back.
+// sits over the game window, takes the keyboard and gives the focus back; an
+// editor window is a dialog of the game window (a window manager, started
+// before or after the game, keeps it above); the game window's close box
+// can be asked about (with unsaved map edits) and taken back.
 // The backend runs in tests/kit/sdl_display_probe.cpp, watched from here.
 #include <gtest/gtest.h>
 
@@ -344,6 +347,28 @@ TEST_F(SdlDisplay, AMessageBoxSitsOverTheGameTakesTheKeysAndGivesTheFocusBack) {
   }
   EXPECT_EQ(p.expectLine(), "focus game");
   EXPECT_EQ(p.waitEnd(10000), 0);
+}
+
+TEST_F(SdlDisplay, TheGameWindowsCloseBoxCanBeTakenBackWithNoEditorWindowOpen) {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"closebox"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  EXPECT_EQ(p.expectLine(), "withdrawn yes") << p.errors();
+  EXPECT_EQ(p.waitEnd(10000), 0);
+}
+
+TEST_F(SdlDisplay, AnEditorWindowIsADialogOfTheGameWindow) {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"dialog"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  ASSERT_EQ(p.expectLine(), "shown") << p.errors();
+  const Window game = waitForWindow(x_, "Hakoniwa");
+  const Window tool = waitForWindow(x_, "ProbeTool");
+  ASSERT_NE(game, 0u);
+  ASSERT_NE(tool, 0u);
+  Window owner = 0;
+  ASSERT_TRUE(XGetTransientForHint(x_, tool, &owner)) << "no WM_TRANSIENT_FOR";
+  EXPECT_EQ(owner, game);
 }
 
 }  // namespace
