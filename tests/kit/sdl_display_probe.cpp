@@ -17,6 +17,11 @@
 //                (the keys of the first read after the box); then "done"
 //   lines N      an OK box titled "ProbeLong" of N lines, then "answered"
 //   chars N      the same with one line of N characters
+//   dialog       an editor window titled "ProbeTool" shown; "shown", then it
+//                waits (events handled) until killed
+//   closebox     the game window's close box (WM_DELETE_WINDOW from another
+//                connection) with no editor window open; then "withdrawn
+//                yes|no" (whether the game may still ask and go on)
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -183,6 +188,26 @@ int runScene(const std::string& what, int n) {
     kit::showOkBox("ProbeLong", text);
     say("answered");
     return 0;
+  }
+  if (what == "closebox") {
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) return 2;
+    sendDeleteWindow(other, xidOf(kit::sdlGameWindow(kit::backend())));
+    for (int i = 0; i < 200 && !kit::mustEnd(); ++i) kit::waitForEvents(20);
+    // Events that come after the close (a quit of SDL's own) count too.
+    for (int i = 0; i < 10; ++i) kit::waitForEvents(20);
+    say(kit::backend()->withdrawEnd() ? "withdrawn yes" : "withdrawn no");
+    XCloseDisplay(other);
+    return 0;
+  }
+  if (what == "dialog") {
+    kit::ui::ToolWindows* tools = kit::backend()->toolWindows();
+    const int id = tools ? tools->open("ProbeTool", 60, 60, 200, 120) : 0;
+    if (!id) return 3;
+    tools->setVisible(id, true);
+    tools->present(id, kit::Surface(200, 120));
+    say("shown");
+    for (;;) kit::waitForEvents(100);
   }
   return 2;
 }

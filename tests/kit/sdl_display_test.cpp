@@ -5,7 +5,10 @@
 // never end the game, a click on the game window meanwhile is not kept, and
 // no window leaves its colormap behind; a message box sits over the game
 // window, fits the screen, takes the keyboard and gives the focus back; keys
-// held down wait only for themselves, around a box.
+// held down wait only for themselves, around a box; an editor window is a
+// dialog of the game window (a window manager, started before or after the
+// game, keeps it above); the game window's close box can be asked about (with
+// unsaved map edits) and taken back.
 // The backend runs in tests/kit/sdl_display_probe.cpp, watched from here.
 #include <gtest/gtest.h>
 
@@ -504,6 +507,28 @@ TEST_F(SdlDisplay, AMessageBoxSitsOverTheGameTakesTheKeysAndGivesTheFocusBack) {
   for (Colormap c : colormaps) left += colormapExists(x_, c) ? 1 : 0;
   EXPECT_EQ(left, 0) << "colormaps left behind by the boxes";
   EXPECT_EQ(p.waitEnd(10000), 0);
+}
+
+TEST_F(SdlDisplay, TheGameWindowsCloseBoxCanBeTakenBackWithNoEditorWindowOpen) {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"closebox"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  EXPECT_EQ(p.expectLine(), "withdrawn yes") << p.errors();
+  EXPECT_EQ(p.waitEnd(10000), 0);
+}
+
+TEST_F(SdlDisplay, AnEditorWindowIsADialogOfTheGameWindow) {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"dialog"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  ASSERT_EQ(p.expectLine(), "shown") << p.errors();
+  const Window game = waitForWindow(x_, "Hakoniwa");
+  const Window tool = waitForWindow(x_, "ProbeTool");
+  ASSERT_NE(game, 0u);
+  ASSERT_NE(tool, 0u);
+  Window owner = 0;
+  ASSERT_TRUE(XGetTransientForHint(x_, tool, &owner)) << "no WM_TRANSIENT_FOR";
+  EXPECT_EQ(owner, game);
 }
 
 // A held key is sent again as a new press whenever the focus moves: the key

@@ -50,6 +50,9 @@ class SdlBackend : public Backend {
         driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
     clientWidth_ = clientWidth;
     scale_ = options_.scale > 0 ? options_.scale : pickScale();
+    // The game window's close box is the game's to answer (it may ask first,
+    // with unsaved map edits): SDL sends no quit of its own after it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     window_ = SDL_CreateWindow("Hakoniwa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                clientWidth_ * scale_, kScreenHeight * scale_,
                                SDL_WINDOW_RESIZABLE);
@@ -92,8 +95,13 @@ class SdlBackend : public Backend {
     if (!tools_) {
       tools_ = std::make_unique<SdlToolWindows>(window_);
       // What the game window was given while an editor window was open is
-      // not the game's: the game waited for the editor.
-      tools_->onLastClosed = [this] { forgetMouse(); };
+      // not the game's: the game waited for the editor. A key still down
+      // (the Escape that closed it) comes again as a press once the game
+      // window has the focus: no key is read until the keyboard is let go.
+      tools_->onLastClosed = [this] {
+        forgetMouse();
+        waitRelease_ = anyKeyDownNow(window_);
+      };
     }
     return tools_.get();
   }
@@ -102,8 +110,22 @@ class SdlBackend : public Backend {
     if (width == clientWidth_) return;
     clientWidth_ = width;
     if (!window_) return;
+    // Where the window stands before: a narrowing puts a window that the
+    // widening moved back where the person had it (unless moved meanwhile).
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
     SDL_SetWindowSize(window_, clientWidth_ * scale_, kScreenHeight * scale_);
-    keepOnDisplay();
+    if (shifted_ && x == shiftedX_ && y == shiftedY_ && clientWidth_ < kScreenWidth) {
+      SDL_SetWindowPosition(window_, userX_, userY_);
+      shifted_ = false;
+    } else {
+      const int placed = keepOnDisplay();
+      shifted_ = placed != x;
+      userX_ = x;
+      userY_ = y;
+      shiftedX_ = placed;
+      shiftedY_ = y;
+    }
     if (screen_) screen_->resized(clientWidth_);
   }
 
@@ -243,18 +265,19 @@ class SdlBackend : public Backend {
   }
 
   // A window widened where it stood can run past the display's right edge:
-  // it moves left until it fits again.
-  void keepOnDisplay() {
-    SDL_Rect usable;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) left = right = 0;
+  // it moves left until it fits again. Returns its x now.
+  int keepOnDisplay() {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return x;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) left = right = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const int placed = kit::keepOnDisplay(x, w, left, right, usable.x, usable.w);
     if (placed != x) SDL_SetWindowPosition(window_, placed, y);
+    return placed;
   }
 
   // The largest whole factor at which the wide window still fits the display.
@@ -342,6 +365,10 @@ class SdlBackend : public Backend {
   bool canWaitForEvents_ = false;
   int clientWidth_ = 512;
   int scale_ = 1;
+  // The last widening moved the window (to shiftedX_, shiftedY_) from where
+  // the person had it (userX_, userY_).
+  bool shifted_ = false;
+  int userX_ = 0, userY_ = 0, shiftedX_ = 0, shiftedY_ = 0;
   bool mustEnd_ = false;
   bool closeBox_ = false;  // the end came from the game window's close box only
   bool active_ = true;
