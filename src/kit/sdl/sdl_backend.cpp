@@ -97,10 +97,11 @@ class SdlBackend : public Backend {
       // What the game window was given while an editor window was open is
       // not the game's: the game waited for the editor. A key still down
       // (the Escape that closed it) comes again as a press once the game
-      // window has the focus: no key is read until the keyboard is let go.
+      // window has the focus: such a key is no press until it is let go.
       tools_->onLastClosed = [this] {
         forgetMouse();
-        waitRelease_ = anyKeyDownNow(window_);
+        toRelease_.addHeld();
+        toRelease_.dropReleased(window_);
       };
     }
     return tools_.get();
