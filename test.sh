@@ -34,36 +34,40 @@ echo "test.sh: built in $(minutes_and_seconds "$built"). Running the tests on $t
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-report="$tree/Testing/test-report.xml"
-rm -f "$report"
+reports="$tree/test-reports"
+rm -rf "$reports"
 SECONDS=0
 status=0
-ctest --test-dir "$tree" --output-on-failure -j "$test_jobs" --timeout 600 --output-junit "$PWD/$report" || status=$?
+ctest --test-dir "$tree" --output-on-failure -j "$test_jobs" --timeout 600 || status=$?
 tested=$SECONDS
 
-# The summary, from the report ctest wrote: why tests were skipped (ctest
-# itself only lists them), then how many ran, failed and were skipped.
-count() { sed -n "s/^[[:space:]]*$1=\"\([0-9]*\)\".*/\1/p" "$report" | head -n 1; }
-if [ -f "$report" ]; then
-  total=$(count tests) failed=$(count failures) skipped=$(count skipped)
-  if [ "${skipped:-0}" -gt 0 ]; then
-    echo "Skipped, and why:"
-    awk '
-      /<testcase / { notrun = /status="notrun"/; name = $0
-                     sub(/.*<testcase name="/, "", name); sub(/".*/, "", name) }
-      notrun && /: Skipped$/ { reading = 1; why = ""; next }
-      reading && /^\[  SKIPPED \]/ {
-        reading = 0
-        if (!(why in n)) order[++kinds] = why
-        n[why]++; if (n[why] <= 3) names[why] = names[why] (n[why] > 1 ? ", " : "") name
-        next }
-      reading { why = why (why == "" ? "" : " ") $0 }
-      END { for (i = 1; i <= kinds; i++) { w = order[i]
-              more = n[w] > 3 ? sprintf(" and %d more", n[w] - 3) : ""
-              printf "  %s%s: %s\n", names[w], more, (w == "" ? "(no reason given)" : w) } }
-    ' "$report" | sed 's/&quot;/"/g; s/&apos;/'"'"'/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g'
-  fi
+# The summary, from the reports the test program's shards wrote: why tests
+# were skipped (grouped by reason, three names each), then how many ran,
+# failed and were skipped. A shard that ended without a report (a crash) is
+# named by ctest above and counted here.
+shards=$(sed -n 's/^HAKONIWA_TEST_SHARDS:STRING=//p' "$tree/CMakeCache.txt")
+found=$(find "$reports" -name 'shard-*.xml' 2>/dev/null | wc -l)
+if [ "$found" -gt 0 ]; then
+  awk -v counts="$reports/counts" '
+    /<testsuites / { for (k = 1; k <= 2; k++) {
+                       f = k == 1 ? "tests" : "failures"
+                       if (match($0, f "=\"[0-9]+\"")) c[f] += substr($0, RSTART + length(f) + 2, RLENGTH - length(f) - 3) } }
+    /<testcase / { name = $0; sub(/.*<testcase name="/, "", name); sub(/".*/, "", name)
+                   suite = $0; sub(/.*classname="/, "", suite); sub(/".*/, "", suite) }
+    /<testcase .*result="skipped"/ { skipped++ }
+    /<skipped message="/ { why = $0; sub(/.*<skipped message="[^"]*&#x0A;/, "", why); sub(/".*/, "", why)
+                           gsub(/&#x0A;/, " ", why)
+                           if (!(why in n)) order[++kinds] = why
+                           n[why]++; if (n[why] <= 3) names[why] = names[why] (n[why] > 1 ? ", " : "") suite "." name }
+    END { if (kinds) print "Skipped, and why:"
+          for (i = 1; i <= kinds; i++) { w = order[i]
+            more = n[w] > 3 ? sprintf(" and %d more", n[w] - 3) : ""
+            printf "  %s%s: %s\n", names[w], more, (w == "" ? "(no reason given)" : w) }
+          printf "%d %d %d\n", c["tests"], c["failures"], skipped > counts }
+  ' "$reports"/shard-*.xml | sed 's/&quot;/"/g; s/&apos;/'"'"'/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g'
+  read -r total failed skipped <"$reports/counts"
   echo "test.sh: built in $(minutes_and_seconds "$built"), tested in $(minutes_and_seconds "$tested")."
-  echo "Tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+  echo "Tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped" \
+    "(in $found of ${shards:-?} shards that wrote a report; the fuzz drivers are counted by ctest above)"
 fi
 exit "$status"
