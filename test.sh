@@ -21,7 +21,7 @@ test_files=$(find tests -name '*_test.cpp' | wc -l)
 echo "test.sh: building $tree (the engine, $test_files test files, the fuzz drivers and the benchmarks," \
   "with AddressSanitizer and UndefinedBehaviorSanitizer) on $build_jobs parallel jobs (CMAKE_BUILD_PARALLEL_LEVEL)."
 if [ ! -f "$tree/CMakeCache.txt" ]; then
-  echo "A first build takes about 4-5 minutes on 8 idle cores (about 33 minutes of CPU time); later builds" \
+  echo "A first build takes about 4-5 minutes on 8 idle cores (about 32 minutes of CPU time); later builds" \
     "compile only what changed."
 fi
 SECONDS=0
