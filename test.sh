@@ -1,21 +1,69 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer tree (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test. Exits non-zero on any failure.
+# CMAKE_BUILD_PARALLEL_LEVEL bounds the build's parallel jobs and
+# CTEST_PARALLEL_LEVEL the tests'; both default to every core.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
+parallel_jobs build_jobs CMAKE_BUILD_PARALLEL_LEVEL
+parallel_jobs test_jobs CTEST_PARALLEL_LEVEL
 
-jobs="$(nproc 2>/dev/null || echo 2)"
-# A compiler cache, where one is installed, makes rebuilds of unchanged sources instant.
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 tree=build/sanitize
-run_quiet cmake -S . -B "$tree" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# A compiler cache, where one is installed, makes rebuilds of unchanged sources instant.
+launcher=() generator=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Ninja, where it is installed, keeps every core busy to the end of a new tree's build.
+[ ! -f "$tree/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+test_files=$(find tests -name '*_test.cpp' | wc -l)
+echo "test.sh: building $tree (the engine, $test_files test files, the fuzz drivers and the benchmarks," \
+  "with AddressSanitizer and UndefinedBehaviorSanitizer) on $build_jobs parallel jobs (CMAKE_BUILD_PARALLEL_LEVEL)."
+if [ ! -f "$tree/CMakeCache.txt" ]; then
+  echo "A first build takes about 7 minutes on 8 idle cores (about 55 minutes of CPU time); later builds" \
+    "compile only what changed."
+fi
+SECONDS=0
+run_quiet cmake -S . -B "$tree" "${launcher[@]}" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DHAKONIWA_SANITIZE=ON -DHAKONIWA_TESTS=ON -DHAKONIWA_BENCH=ON
-run_quiet cmake --build "$tree" -j "$jobs"
+run_build cmake --build "$tree" -j "$build_jobs"
+built=$SECONDS
+echo "test.sh: built in $(minutes_and_seconds "$built"). Running the tests on $test_jobs parallel jobs (CTEST_PARALLEL_LEVEL)."
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir "$tree" --output-on-failure -j "$jobs" --timeout 600
+report="$tree/Testing/test-report.xml"
+rm -f "$report"
+SECONDS=0
+status=0
+ctest --test-dir "$tree" --output-on-failure -j "$test_jobs" --timeout 600 --output-junit "$PWD/$report" || status=$?
+tested=$SECONDS
+
+# The summary, from the report ctest wrote: why tests were skipped (ctest
+# itself only lists them), then how many ran, failed and were skipped.
+count() { sed -n "s/^[[:space:]]*$1=\"\([0-9]*\)\".*/\1/p" "$report" | head -n 1; }
+if [ -f "$report" ]; then
+  total=$(count tests) failed=$(count failures) skipped=$(count skipped)
+  if [ "${skipped:-0}" -gt 0 ]; then
+    echo "Skipped, and why:"
+    awk '
+      /<testcase / { notrun = /status="notrun"/; name = $0
+                     sub(/.*<testcase name="/, "", name); sub(/".*/, "", name) }
+      notrun && /: Skipped$/ { reading = 1; why = ""; next }
+      reading && /^\[  SKIPPED \]/ {
+        reading = 0
+        if (!(why in n)) order[++kinds] = why
+        n[why]++; if (n[why] <= 3) names[why] = names[why] (n[why] > 1 ? ", " : "") name
+        next }
+      reading { why = why (why == "" ? "" : " ") $0 }
+      END { for (i = 1; i <= kinds; i++) { w = order[i]
+              more = n[w] > 3 ? sprintf(" and %d more", n[w] - 3) : ""
+              printf "  %s%s: %s\n", names[w], more, (w == "" ? "(no reason given)" : w) } }
+    ' "$report" | sed 's/&quot;/"/g; s/&apos;/'"'"'/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g'
+  fi
+  echo "test.sh: built in $(minutes_and_seconds "$built"), tested in $(minutes_and_seconds "$tested")."
+  echo "Tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+fi
+exit "$status"

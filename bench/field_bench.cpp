@@ -3,9 +3,9 @@
 // mask layer, the field menu open over it, the present), and of a change to
 // each bundled map and to a generated 256 x 256 map. A steady-state frame
 // must make no heap allocation.
-// The bundled GameData is copied into a temporary folder (a new book is
-// written there); it is looked for in the working folder and above it, then
-// beside the program and above it.
+// The bundled GameData of the source tree (named at configure time, so the
+// build folder may lie anywhere) is copied into a temporary folder (a new book
+// is written there).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -41,15 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path findGameData() {
+  const fs::path data = fs::path(HAKONIWA_SOURCE_DIR) / "GameData";
   std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path start : {fs::current_path(), program.parent_path()}) {
-    for (fs::path p = start; !p.empty(); p = p.parent_path()) {
-      if (fs::is_directory(p / "GameData")) return p / "GameData";
-      if (p == p.parent_path()) break;
-    }
-  }
-  return {};
+  return fs::is_directory(data, ec) ? data : fs::path();
 }
 
 // The map of greatest size there is: 256 x 256, named by kWideMap.

@@ -50,15 +50,18 @@ OWNED_VEHICLES = ["Boat", "Ship"]
 REGISTERED_DESTINATIONS = 1
 
 # name, job folder, sex (0 male, 1 female), in the tavern, (max HP, max MP),
-# growth (str, con, dex, int, luc), items (name, equipped).
+# growth (str, con, dex, int, luc), items (name, equipped). The priest and the
+# mage start with enough HP (15 and 13) that a new party of four gets through
+# its first fights on the plains, the bats of the night included, without
+# losing them.
 CHARACTERS = [
     ("ゆうしゃ", "Hero", 0, False, (15, 4), (4, 4, 3, 2, 3),
      [("どうのつるぎ", True), ("ぬののふく", True), ("やくそう", False), ("やくそう", False)]),
     ("ガンツ", "Warrior", 0, True, (18, 0), (5, 4, 2, 1, 2),
      [("どうのつるぎ", True), ("かわのよろい", True)]),
-    ("ミレイ", "Priest", 1, True, (12, 6), (2, 3, 2, 4, 3),
+    ("ミレイ", "Priest", 1, True, (15, 6), (2, 3, 2, 4, 3),
      [("ぬののふく", True), ("やくそう", False)]),
-    ("ポロン", "Mage", 0, True, (10, 8), (1, 2, 3, 5, 2),
+    ("ポロン", "Mage", 0, True, (13, 8), (1, 2, 3, 5, 2),
      [("ぬののふく", True)]),
 ]
 

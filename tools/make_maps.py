@@ -60,7 +60,7 @@ from asset_files import bmp24_bytes, read_bmp24, sync_outputs
 from make_jobs import TELEPORTS, VEHICLES
 from make_tables import ITEMS
 from make_sprites import CLEAR, png_bytes
-from map_art import FOLK, MASK_NAMES, mask_images, object_images, tile_images
+from map_art import MASK_NAMES, PERSON_SHEETS, mask_images, object_images, tile_images
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TILE = 16
@@ -94,10 +94,15 @@ TOWN_KINDS = [
     ("T", "tree.bmp", 0, 0, 0, 0, (32, 104, 40)),
     ("c", "counter.bmp", 0, 0, 0, 0, (144, 96, 48)),
     ("+", "flowers.bmp", FOOT | WALKER, 0, 0, 0, (232, 64, 64)),
+    # The dancer's stage: she dances over it, the party stands before it.
+    ("s", "stage.bmp", WALKER, 0, 0, 0, (168, 120, 72)),
 ]
+# Darkness beyond the edge of the cave and the tower, walked into to leave.
+VOID = ("v", "void.bmp", FOOT, 0, 0, 0, (0, 0, 0))
 CAVE_KINDS = [
     ("#", "rock.bmp", 0, 0, 0, 0, (104, 88, 80)),
     (".", "cavefloor.bmp", FOOT | WALKER, 40, 40, 0, (72, 60, 52)),
+    VOID,
 ]
 
 # --- the town --------------------------------------------------------------------------------
@@ -114,6 +119,11 @@ TOWN_GATE = (14, 15)  # the two road cells of the bottom wall
 TOWN_GATE_INSIDE = (14, 18)  # where the field's town tile leads
 TOWN_EXIT = ("Field", 10, 15)  # where leaving the town over its edge leads
 GUIDE = (16, 13)  # beside the road up from the gate
+# The dancer stands at the left end of her stage and dances to its right
+# end and back; the party talks to her from off the stage (left, above,
+# below), so her steps never enter its cell.
+DANCER = (3, 16)
+DANCE_STEPS = 2
 
 
 def town_grid():
@@ -155,6 +165,8 @@ def town_grid():
         g[y][x] = "T"
     for x, y in ((6, 8), (9, 14), (18, 17), (1, 15), (26, 7), (12, 9)):
         g[y][x] = "+"
+    for x in range(DANCER[0], DANCER[0] + DANCE_STEPS + 1):
+        g[DANCER[1]][x] = "s"
     # The town wall, with the gate.
     fill(0, 0, TOWN_W - 1, 0, "#")
     fill(0, TOWN_H - 1, TOWN_W - 1, TOWN_H - 1, "#")
@@ -335,8 +347,9 @@ TOWER = [
 ]
 TOWER_W, TOWER_H = 13, 16
 TOWER_KINDS = [
-    ("#", "wall.bmp", 0, 0, 0, 0, (160, 96, 64)),
-    ("_", "floor.bmp", FOOT | WALKER, 0, 0, 0, (184, 136, 88)),
+    ("#", "stonewall.bmp", 0, 0, 0, 0, (120, 120, 132)),
+    ("_", "stonefloor.bmp", FOOT | WALKER, 0, 0, 0, (96, 92, 100)),
+    VOID,
 ]
 TOWER_ENTRY = (6, 14)  # where the field's tower tile leads
 TOWER_EXIT = ("Field", TOWER_ON_FIELD[0], TOWER_ON_FIELD[1] + 1)
@@ -369,7 +382,8 @@ TOWN_OBJECT_KINDS = [
     ("どうぐや", "merchant.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
     ("しんぷ", "priest.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
     ("へいし", "soldier.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
-    ("カウンター", "counter.bmp", 1, 1, 0, 1, 0, 1, 0, 1, 0, -1),
+    # The counter tile under it is what shows: the object only lets talk reach across.
+    ("カウンター", "", 1, 1, 0, 1, 0, 1, 0, 1, 0, -1),
     ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
     ("つぼ", "pot.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
     ("とびら", "door.bmp", 1, 1, 0, 1, 2, 1, 0, 0, 0, -1),
@@ -488,7 +502,6 @@ def town_objects(night):
 
 
 ELDER = (24, 9)
-DANCER = (3, 16)
 RESISTER_WEAPON, RESISTER_ARMOUR = 16, 21  # the new adventurer's copper sword and clothes
 LIKES_TOWN = ["Msg ＊「この　まちは　すき？", "YesNo", "Div 1", "Msg ＊「うれしい！　ありがとう。",
               "Div 2", "Msg ＊「そう……　ざんねんだわ。", "Div -1"]
@@ -512,7 +525,8 @@ PASSWORD = ["Msg ＊「あいことばを　いって。", "CmdNonDisp Msg", "Li
 # path (north of him) beside the church; every step on open ground.
 GUIDE_WALK = ["Msg ＊「きょうかいへ　あんない　しよう。", "Msg 　　ついて　きなさい。", "Walk 0 1",
               "Walk 3 2", "Msg ＊「ここが　きょうかいだ。"]
-DANCE = ["Msg ＊「わたしの　おどりを　みて！", "WalkMO 3 2 2", "WalkMO 1 2 2", "FaceMO 0", "FaceMO 2",
+DANCE = ["Msg ＊「わたしの　おどりを　みて！", f"WalkMO 3 {DANCE_STEPS} 2", f"WalkMO 1 {DANCE_STEPS} 2", "FaceMO 0",
+         "FaceMO 2",
          "Msg ＊「どう？　じょうずでしょ。"]
 
 
@@ -535,7 +549,11 @@ SEALED_DOOR = [f"If EventFlag {HERMIT_FLAG}", "Div 1", "Msg ほらあなの　�
                "Msg ふういんが　とけた！", "MOFlag_OFF 0", "Div 2", "Msg ふしぎな　ちからで",
                "Msg とびらが　とざされている。", "Div -1"]
 # The dragon: a scene, the battle, and each of its three outcomes.
+# The fight starts only when the party says it is ready: a party that
+# talks to the dragon again, hurt, may turn back.
 BOSS = ["Msg ＊「わしは　この　とうを　まもる", "Msg 　　やみのドラゴン。", "Msg 　　ちからを　みせてみよ！", "WaitKey",
+        "Msg たたかいますか？", "YesNo", "Div 2", "Msg ＊「こころの　そなえが　できたら", "Msg 　　また　まいれ。",
+        "Exit", "Div -1",
         "CmdNonDisp Msg",
         "Flash", "BlackOut", "Wait 500", "ClearEffect", f"FightDiv {BOSS_ROW}",
         "Div 1", "Msg ＊「みごとだ……", "Msg 　　そなたらの　かちだ。", f"EventFlag_ON {BOSS_FLAG}", "ThisFlag_OFF",
@@ -666,7 +684,7 @@ def reach(start, ok, width, height, wrap):
 
 # The command words the bundled events use, all words of the event-script
 # language, and the facility and file macros they call.
-SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON", "YesNo", "ResetDivSelect",
+SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON", "YesNo", "ResetDivSelect", "Exit",
                 "AddDivSelect", "DivSelect", "SetTime", "InputNumber", "InputWord", "AddGold", "GetItem",
                 "Walk", "WalkMO", "FaceMO", "MOFlag_OFF", "WaitKey", "Flash", "BlackOut", "Wait",
                 "ClearEffect", "FightDiv", "ThisFlag_OFF", "For", "Res", "Next", "FlipTails",
@@ -705,7 +723,7 @@ def check_town():
         if o is None or TOWN_OBJECT_KINDS[o["kind"]][6] != 1:
             continue
         x, y = o["x"], o["y"]
-        assert TOWN[y][x] in "._=+", ("person off the floor", x, y)
+        assert TOWN[y][x] in "._=+s", ("person off the floor", x, y)
         counter = [c for c in objs if c and c["kind"] == 6 and (c["x"], c["y"]) == (x, y + 1)]
         if counter:
             assert TOWN[y + 1][x] == "c" and (x, y + 2) in town, ("counter front", x, y)
@@ -725,6 +743,9 @@ def check_town():
             assert any((o["x"] + a, o["y"] + b) in behind for a, b in ((1, 0), (-1, 0), (0, 1))), o
     for value, x1, y1, x2, y2 in TOWN_MASK_AREAS:
         assert all(TOWN[y][x] in "_c#" for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)), value
+    # The dancer's walk stays on her stage, which the party does not enter.
+    dx, dy = DANCER
+    assert all(TOWN[dy][x] == "s" and (x, dy) not in town for x in range(dx, dx + DANCE_STEPS + 1)), "stage"
     # The boat's home lies in the pond next to walkable ground.
     bx, by = 3, 12
     assert TOWN[by][bx] == "~" and (bx - 1, by) in town, "boat"
@@ -858,7 +879,7 @@ def outputs():
     out[fld + "MapEvent.txt"] = cp932("EOF\n")
 
     cave = "GameData/Map/Cave/"
-    outside = [k[0] for k in CAVE_KINDS].index(".")
+    outside = [k[0] for k in CAVE_KINDS].index("v")
     out[cave + "MapParam.csv"] = cp932(map_param_csv(
         -1, CAVE_W, CAVE_H, True, False, True, outside, CAVE_EXIT, 0, CAVE_MASKS, 0, 0,
         "きたの　ほらあな", False, False, "field.ogg"))
@@ -872,7 +893,7 @@ def outputs():
 
     tower = "GameData/Map/Tower/"
     out[tower + "MapParam.csv"] = cp932(map_param_csv(
-        2, TOWER_W, TOWER_H, False, False, True, [k[0] for k in TOWER_KINDS].index("_"), TOWER_EXIT, 0,
+        2, TOWER_W, TOWER_H, False, False, True, [k[0] for k in TOWER_KINDS].index("v"), TOWER_EXIT, 0,
         None, 0, 0, "きたの　とう", False, False, "field.ogg"))
     out[tower + "MapData.txt"] = cp932(grid_txt(symbols_to_values(TOWER, TOWER_KINDS)))
     out[tower + "MetaData.csv"] = cp932(meta_data_csv(TOWER_KINDS))
@@ -954,8 +975,10 @@ def main():
                 assert (len(rows[0]), len(rows)) in ((32, 64), (32, 16), (16, 16)), rel
             elif rel.endswith(("chest.bmp", "pot.bmp")):
                 check_image(rel, rows, 32, 16)
-            elif "/Object/" in rel and rel.split("/")[-1] in FOLK:
+            elif "/Object/" in rel and rel.split("/")[-1] in PERSON_SHEETS:
                 check_image(rel, rows, 32, 64)
+            elif "/Mask/" in rel and rel.split("/")[-1] != "dark.bmp":
+                check_image(rel, rows, 32, 64)  # the roofs: seven lights of the day
             else:
                 check_image(rel, rows, 16, 16)
     if args.preview:

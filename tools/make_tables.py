@@ -117,7 +117,9 @@ SKILLS = [
     # Its sub-effect (set below by name): the poison mist on the bitten target.
     skill("どくのきば", "", "", BATTLE, "attack", 9, "dmg", 0, "rand[12:8]", success="[den]",
           sub_chance="percent[30]"),
-    skill("ほのおのいき", "", "", BATTLE, "breath", 1, "dmg", 2, "rand[30:20]", success="[den]"),
+    # The dragon's breath: 10 to 16 on every member, so that a party that
+    # climbs the tower too soon is beaten but not burnt out in one breath.
+    skill("ほのおのいき", "", "", BATTLE, "breath", 1, "dmg", 2, "rand[16:10]", success="[den]"),
     skill("ぜになげ", "Gold", "20", BATTLE, "attack", 0, "dmg", -1, "[lv]*3+10", success="[den]",
           no_effect_msg="AliveMsg [tarID] おかねは　むなしく　ちらばった…" + MARK),
     # Field spells.

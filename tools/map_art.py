@@ -4,7 +4,8 @@ town's mask images (GameData/Map/Image/Mask/). make_maps.py writes them.
 
 Standard library only. Images are lists of rows, top row first, of (r, g, b)
 tuples. Tiles are 16 x 16: a tile kind's sheet holds seven parts of the day
-(32 x 64, the eighth place unused) or one tile for all day (16 x 16). Object
+(32 x 64, the eighth place unused) or one tile for all day (16 x 16); the
+roofs are seven-part sheets too. Object
 images keep pure black for transparency; persons are 2 x 4 sheets by
 direction and walking frame (the walking figure of make_sprites.py with
 townsfolk colours), treasures a closed and an open tile side by side.
@@ -294,27 +295,80 @@ def icon(base, grid, palette):
     return paint(base(), grid, palette)
 
 
-def shade(img, factors):
-    """Each channel times its factor, kept to 1..255."""
-    return [[tuple(max(1, min(255, int(c * f))) for c, f in zip(p, factors)) for p in row]
+def light(img, factors, lift=(0, 0, 0)):
+    """Each channel times its factor plus its lift, kept to 1..255."""
+    return [[tuple(max(1, min(255, int(c * f + a))) for c, f, a in zip(p, factors, lift)) for p in row]
             for row in img]
 
 
-# The seven parts of the day (time / 32): four by day, three by night.
-DAY_PARTS = [(0.95, 0.97, 1.0), (1.0, 1.0, 1.0), (1.06, 1.0, 0.9), (1.12, 0.82, 0.62),
-             (0.58, 0.56, 0.82), (0.36, 0.42, 0.68), (0.62, 0.56, 0.76)]
+# The seven parts of the day (time / 32): four by day, three by night. Each is
+# a factor and a lift per channel: a cool morning, noon, a warm afternoon, an
+# orange evening (ゆうがた, 96 to 127) that reads as evening on grass and sea
+# as much as on the roads, a blue night and a grey dawn.
+DAY_PARTS = [((0.95, 0.97, 1.0), (0, 0, 0)), ((1.0, 1.0, 1.0), (0, 0, 0)),
+             ((1.04, 1.0, 0.92), (0, 0, 0)), ((0.92, 0.64, 0.46), (40, 18, 6)),
+             ((0.58, 0.56, 0.82), (0, 0, 0)), ((0.36, 0.42, 0.68), (0, 0, 0)),
+             ((0.62, 0.56, 0.76), (0, 0, 0))]
 
 
 def seven_parts(img):
     """A 32 x 64 sheet: tiles 0..6 left to right, top to bottom; the eighth is unused."""
-    tiles = [shade(img, f) for f in DAY_PARTS] + [blank((1, 1, 1))]
+    tiles = [light(img, *part) for part in DAY_PARTS] + [blank((1, 1, 1))]
     return [tiles[2 * (y // TILE)][y % TILE] + tiles[2 * (y // TILE) + 1][y % TILE]
             for y in range(4 * TILE)]
 
 
-# File name -> (pixel rows, layout): 7 day parts, 1 all day. Every tile seen
-# under the sky takes the seven lights of the grass, so that trees, flowers,
-# hills and water darken with the ground around them at evening and by night.
+STAGE = (168, 120, 72)
+
+
+def stage():
+    """The planks of the dancer's stage in the town."""
+    img = blank(STAGE)
+    for y in (3, 7, 11, 15):
+        for x in range(TILE):
+            img[y][x] = (120, 80, 48)
+    for x, y in ((4, 1), (11, 5), (7, 9), (2, 13), (13, 13)):
+        img[y][x] = (200, 152, 96)
+    return img
+
+
+STONE = (120, 120, 132)
+
+
+def stone_wall():
+    """The tower's grey stone, lit by its torches at every hour."""
+    img = blank(STONE)
+    joint = (72, 72, 84)
+    for y in (4, 9, 15):
+        for x in range(TILE):
+            img[y][x] = joint
+    for row, offset in ((0, 3), (5, 9), (10, 5)):
+        for y in range(row, row + 4 if row < 10 else row + 5):
+            img[y][offset] = joint
+            img[y][(offset + 8) % TILE] = joint
+    return dots(img, [(1, 1), (12, 2), (6, 7), (14, 12), (2, 12)], (160, 160, 172))
+
+
+def stone_floor():
+    img = blank((96, 92, 100))
+    joint = (64, 60, 70)
+    for i in range(TILE):
+        img[7][i] = joint
+        img[15][i] = joint
+        img[i][7 if i < 8 else 15] = joint
+    return dots(img, [(3, 3), (11, 4), (4, 11), (12, 12)], (124, 120, 128))
+
+
+def void():
+    """Beyond the edge of a cave or a tower: darkness the party may walk into."""
+    return blank((1, 1, 1))
+
+
+# File name -> (pixel rows, layout): 7 day parts, 1 all day. Every map shows
+# one kind of light: the town and the field (under the sky, their buildings
+# included) take the seven lights of the day on every tile, so that nothing
+# stays in daylight at evening or by night; the cave and the tower (lit by
+# torches) show one picture at every hour, their outside kind included.
 def tile_images():
     art = {
         "grass.bmp": (grass(), 7),
@@ -330,11 +384,15 @@ def tile_images():
         "wall.bmp": (wall(), 7),
         "tree.bmp": (tree(), 7),
         "flowers.bmp": (flowers(), 7),
-        "floor.bmp": (floor(), 1),
-        "counter.bmp": (counter(), 1),
+        "floor.bmp": (floor(), 7),
+        "counter.bmp": (counter(), 7),
+        "stage.bmp": (stage(), 7),
         "cave.bmp": (icon(grass, CAVE_ICON, CAVE_PALETTE), 7),
         "rock.bmp": (rock(), 1),
         "cavefloor.bmp": (cave_floor(), 1),
+        "stonewall.bmp": (stone_wall(), 1),
+        "stonefloor.bmp": (stone_floor(), 1),
+        "void.bmp": (void(), 1),
     }
     out = {}
     for name, (img, layout) in art.items():
@@ -362,7 +420,6 @@ FOLK = {
     "elder.bmp": ((176, 40, 48), (232, 192, 48), (120, 32, 40), (232, 232, 232), 0, "Merchant"),
     "dancer.bmp": ((240, 96, 48), (248, 216, 96), (200, 72, 40), (208, 64, 120), 1, None),
     "guide.bmp": ((64, 136, 176), (232, 224, 200), (56, 88, 120), (72, 48, 32), 0, "Warrior"),
-    "dragon.bmp": ((56, 136, 72), (200, 48, 40), (32, 88, 48), (24, 64, 32), 0, "Warrior"),
 }
 
 
@@ -401,25 +458,28 @@ CHEST_CLOSED = [
     "................",
     "................",
 ]
+# Open: the lid stands up behind the box, its inside seen, and the box shows
+# its empty dark inside, three rows deep, under the front rim.
 CHEST_OPEN = [
     "................",
     "...KKKKKKKKKK...",
-    "..KRYRRRRRRYRK..",
-    "..KYYYYYYYYYYK..",
+    "..KrrrrrrrrrrK..",
+    "..KrYrrrrrrYrK..",
+    "..KrrrrrrrrrrK..",
     "..KKKKKKKKKKKK..",
     "..KddddddddddK..",
+    "..KddddddddddK..",
+    "..KddddddddddK..",
     "..KYYYYYYYYYYK..",
-    "..KRYRRRRRRYRK..",
-    "..KRYRRRRRRYRK..",
-    "..KRYRRRRRRYRK..",
+    "..KRYRRYYRRYRK..",
     "..KRYRRRRRRYRK..",
     "..KYYYYYYYYYYK..",
     "...KKKKKKKKKK...",
     "................",
     "................",
-    "................",
 ]
-CHEST_PALETTE = {"K": (40, 32, 32), "R": (176, 48, 40), "Y": (232, 192, 48), "d": (24, 16, 16)}
+CHEST_PALETTE = {"K": (40, 32, 32), "R": (176, 48, 40), "Y": (232, 192, 48), "d": (24, 16, 16),
+                 "r": (112, 32, 28)}
 
 POT = [
     "................",
@@ -549,13 +609,130 @@ def side_by_side(a, b):
     return [a[y] + b[y] for y in range(TILE)]
 
 
+# The dragon of the tower, as its battle picture shows it: green scales, a
+# cream belly, white horns and purple wings that beat as it stands (its two
+# frames). Facing down, up and left; right is left mirrored.
+DRAGON_TILES = {
+    (2, 0): ["....H......H....",
+             "....HK....KH....",
+             ".....KGGGGK.....",
+             "....KGRggRGK....",
+             "....KGGGGGGK....",
+             ".....KGBBGK.....",
+             "WW...KGGGGK...WW",
+             "WwW.KGGBBGGK.WwW",
+             "WwWKGGBBBBGGKWwW",
+             ".WwKGGBBBBGGKwW.",
+             "..WKGGBBBBGGKW..",
+             "...KGGGBBGGGK...",
+             "....KGGGGGGK....",
+             "....KGK..KGK....",
+             "....KDK..KDK....",
+             "...KKKK..KKKK..."],
+    (2, 1): ["WW..H......H..WW",
+             "WwW.HK....KH.WwW",
+             "WwW..KGGGGK..WwW",
+             ".WwWKGRggRGKWwW.",
+             "..WWKGGGGGGKWW..",
+             ".....KGBBGK.....",
+             ".....KGGGGK.....",
+             "....KGGBBGGK....",
+             "...KGGBBBBGGK...",
+             "...KGGBBBBGGK...",
+             "...KGGBBBBGGK...",
+             "...KGGGBBGGGK...",
+             "....KGGGGGGK....",
+             "....KGK..KGK....",
+             "....KDK..KDK....",
+             "...KKKK..KKKK..."],
+    (0, 0): ["....H......H....",
+             "....HK....KH....",
+             ".....KGGGGK.....",
+             "....KGDGGDGK....",
+             "....KGGGGGGK....",
+             ".....KGGGGK.....",
+             "WW...KGDDGK...WW",
+             "WwW.KGGDDGGK.WwW",
+             "WwWKGGgDDgGGKWwW",
+             ".WwKGGgDDgGGKwW.",
+             "..WKGGGDDGGGKW..",
+             "...KGGGDDGGGK...",
+             "....KGGDDGGK....",
+             "....KGKDDKGK....",
+             "......KDDK......",
+             ".......KK......."],
+    (0, 1): ["WW..H......H..WW",
+             "WwW.HK....KH.WwW",
+             "WwW..KGGGGK..WwW",
+             ".WwWKGDGGDGKWwW.",
+             "..WWKGGGGGGKWW..",
+             ".....KGGGGK.....",
+             ".....KGDDGK.....",
+             "....KGGDDGGK....",
+             "...KGGgDDgGGK...",
+             "...KGGgDDgGGK...",
+             "...KGGGDDGGGK...",
+             "...KGGGDDGGGK...",
+             "....KGGDDGGK....",
+             "....KGKDDKGK....",
+             "......KDDK......",
+             ".......KK......."],
+    (1, 0): ["..H.............",
+             "..HK.....WW.....",
+             ".KGGK...WwwW....",
+             "KRGGGK.WwwwW....",
+             "KGGgGK.WwwW.....",
+             ".KKGGK.WwW......",
+             "...KGGKWW.......",
+             "...KGGGGGGK.....",
+             "...KBBGGGGGK....",
+             "...KBBBGGGGGK...",
+             "....KBBGGGGGKK..",
+             "....KGGGGGGKGGK.",
+             ".....KGK.KGK.KGK",
+             ".....KGK.KGK..KK",
+             ".....KDK.KDK....",
+             "....KKK.KKK....."],
+    (1, 1): ["..H.............",
+             "..HK............",
+             ".KGGK...........",
+             "KRGGGK..........",
+             "KGGgGK..........",
+             ".KKGGK..........",
+             "...KGGK.........",
+             "...KGGGGGGK.....",
+             "...KBBGWWWWW....",
+             "...KBBBWwwwwW...",
+             "....KBBGWwwWKK..",
+             "....KGGGGWWKGGK.",
+             ".....KGK.KGK.KGK",
+             "....KGK...KGK.KK",
+             "....KDK...KDK...",
+             "...KKK...KKK...."],
+}
+DRAGON_PALETTE = {".": CLEAR, "G": (50, 120, 80), "g": (96, 172, 116), "D": (30, 78, 50),
+                  "B": (200, 190, 120), "H": (228, 218, 196), "R": (216, 40, 40),
+                  "W": (90, 50, 110), "w": (140, 92, 164), "K": (24, 20, 28)}
+
+
+def dragon_sheet():
+    tiles = dict(DRAGON_TILES)
+    for frame in (0, 1):
+        tiles[(3, frame)] = mirror(tiles[(1, frame)])
+    return sheet(tiles, DRAGON_PALETTE)
+
+
+# Object images laid out as a person's sheet (2 x 4, by direction and frame).
+PERSON_SHEETS = set(FOLK) | {"dragon.bmp"}
+
+
 def object_images():
     out = {name: folk_sheet(*spec) for name, spec in FOLK.items()}
+    out["dragon.bmp"] = dragon_sheet()
     out["chest.bmp"] = side_by_side(object_tile(CHEST_CLOSED, CHEST_PALETTE),
                                     object_tile(CHEST_OPEN, CHEST_PALETTE))
     out["pot.bmp"] = side_by_side(object_tile(POT, POT_PALETTE), object_tile(POT_BROKEN, POT_PALETTE))
     out["door.bmp"] = object_tile(DOOR, DOOR_PALETTE)
-    out["counter.bmp"] = object_tile(COUNTER, COUNTER_PALETTE)
     out["sign.bmp"] = object_tile(SIGN, SIGN_PALETTE)
     out["stairs.bmp"] = object_tile(STAIRS, STAIRS_PALETTE)
     out["warp.bmp"] = object_tile(WARP, WARP_PALETTE)
@@ -577,13 +754,18 @@ def roof(main, dark):
 
 
 def mask_images():
+    """The roofs are sheets of the seven lights of the day, like the tiles
+    around them; the darkness of the cave's rooms is one black picture."""
     return {
         "dark.bmp": blank((0, 0, 0)),
-        "roof_red.bmp": roof((184, 64, 48), (128, 40, 32)),
-        "roof_blue.bmp": roof((64, 96, 184), (40, 64, 128)),
-        "roof_green.bmp": roof((64, 144, 88), (40, 96, 56)),
-        "roof_brown.bmp": roof((144, 104, 64), (96, 64, 40)),
+        "roof_red.bmp": seven_parts(roof((184, 64, 48), (128, 40, 32))),
+        "roof_blue.bmp": seven_parts(roof((64, 96, 184), (40, 64, 128))),
+        "roof_green.bmp": seven_parts(roof((64, 144, 88), (40, 96, 56))),
+        "roof_brown.bmp": seven_parts(roof((144, 104, 64), (96, 64, 40))),
     }
 
 
-MASK_NAMES = ["dark.bmp", "roof_red.bmp", "roof_blue.bmp", "roof_green.bmp", "roof_brown.bmp"]
+# The town's mask images by value: the outdoors (0) has none, so that from
+# inside a building the town around it stays in view in the light of the
+# hour; 1 to 4 are the roofs.
+MASK_NAMES = ["", "roof_red.bmp", "roof_blue.bmp", "roof_green.bmp", "roof_brown.bmp"]

@@ -21,7 +21,8 @@ Debian's xvfb. Run from anywhere:
 
     tools/measure_frame_cost.py [--build build/release] [--source .] [--seconds 10]
 
-With --scene title|walk|stand|editor only that scene's CPU share is measured,
+With --scene title|walk|stand|editor|box only that scene's CPU share is measured
+(box: the quit question Escape asks on the title, left open),
 --runs times (default 5), and the min / median / max are printed; with
 several --build trees the runs alternate between them, so that two builds
 (before and after a change) are measured side by side under the same load:
@@ -51,7 +52,7 @@ SCREEN_2X = "2048x1200x24"
 
 TARGET_CPU_PERCENT = 5.0
 # Scenes with a target of their own (median CPU % of a core).
-TARGET_SCENE_CPU = {"walk": 4.0, "stand": 2.0}
+TARGET_SCENE_CPU = {"walk": 4.0, "stand": 2.0, "box": 1.0, "editor": 1.5}
 TARGET_RSS_MB = 64.0
 TARGET_REDRAW_MS = 1.0
 TARGET_STARTUP_RATIO = 1.3
@@ -169,8 +170,9 @@ def run_game(binary, source, display, present, warmup, seconds, scene="title"):
     """Runs the game on a scene; returns (cpu %, resident MB, start-up CPU seconds).
 
     scene: "title" (idle), "walk" (the field, arrow keys held in turn),
-    "stand" (the town, the party standing still while the townspeople move)
-    or "editor" (the field with the map editor open)."""
+    "stand" (the town, the party standing still while the townspeople move),
+    "editor" (the field with the map editor open) or "box" (the title with
+    the quit question open)."""
     scratch = tempfile.mkdtemp(prefix="hakoniwa-measure-")
     try:
         shutil.copytree(os.path.join(source, "GameData"), os.path.join(scratch, "GameData"))
@@ -192,7 +194,13 @@ def run_game(binary, source, display, present, warmup, seconds, scene="title"):
             if game.poll() is not None:
                 raise RuntimeError(f"the game ended early (exit {game.returncode})")
             startup = start_ticks(game.pid) / hz
-            if scene != "title":
+            if scene == "box":
+                # Pressed as a keyboard does (to the focused window), so the
+                # release reaches the display server once the box has the keys.
+                xdotool(display, "windowfocus", "--sync", game_window(display))
+                xdotool(display, "key", "Escape")
+                time.sleep(1.0)
+            elif scene != "title":
                 win = game_window(display)
                 # The opening menu, its first entry (read a book), the first
                 # book; then the welcome message is closed.
@@ -282,7 +290,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", action="append",
                     help="Release tree (default build/release); repeat with --scene to compare")
-    ap.add_argument("--scene", choices=("title", "walk", "stand", "editor"),
+    ap.add_argument("--scene", choices=("title", "walk", "stand", "editor", "box"),
                     help="measure only this scene's CPU share, --runs times per tree")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--source", default=ROOT)

@@ -260,6 +260,11 @@ class BattleScene {
   static const CommandRow* findCommand(std::string_view word);
   static const ParamRow* findParam(std::string_view word, int& kind);
   void runCommandLine(const Words& words);
+  // Runs one line and, when it changed what the status strip shows, draws
+  // the strip at once.
+  void runLineShowingStatus(const Words& words);
+  // Every member's short status text brought up to date.
+  void refreshStatusLabels();
   void runParamLine(const ParamRow& row, int kind, const Words& words);
   // Reading argument words: a combatant number (d), an actor word ("-1" the
   // actor, else e); null with an error box when it names no combatant, and

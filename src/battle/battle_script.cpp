@@ -54,16 +54,31 @@ void BattleScene::playScript(std::string script, ScriptEnd ending) {
       if (output_->showsText()) output_->waitKey();
       continue;
     }
-    runCommandLine(words);
+    runLineShowingStatus(words);
   }
   --playDepth_;
   if (playDepth_ == 0) applyExiles();
+  refreshStatusLabels();
+  redrawStatus();
+}
+
+void BattleScene::runLineShowingStatus(const Words& words) {
+  refreshStatusLabels();
+  const std::string before = commands_->statusText();
+  runCommandLine(words);
+  refreshStatusLabels();
+  // Damage, healing or a condition shows in the status strip as its line
+  // plays: the messages after it and the key wait that ends the turn see
+  // the new values ("ガンツは　しんでしまった！" beside H 0).
+  if (commands_->statusText() != before) commands_->showStatus();
+}
+
+void BattleScene::refreshStatusLabels() {
   // HP set through the plain character operations leaves a member's short
   // status text as it was; the strip shows it, so it is brought up to date.
   for (int i = 0; i < party_->getMemberCount(); ++i) {
     if (PC* pc = party_->getMember(i)) pc->setStatusLabel();
   }
-  redrawStatus();
 }
 
 // --- members leaving ----------------------------------------------------------------------

@@ -1,8 +1,14 @@
 #include "editors/editer_common.h"
 
+#include <algorithm>
+
+#include "data/item_list.h"
+#include "data/table_instance.h"
 #include "editors/frame_wnd.h"
 #include "kit/files.h"
+#include "kit/ui/controls.h"
 #include "kit/ui/message_box.h"
+#include "kit/ui/window.h"
 #include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
@@ -36,22 +42,48 @@ bool checkCellText(std::string_view field, std::string_view text) {
   return false;
 }
 
-std::string numberProblem(std::string_view field, std::string_view text, Sign sign) {
+namespace {
+
+// What a box of this range takes, as the messages say it.
+std::string rangeHint(Range range) {
+  const bool openBelow = range.min <= -kNoLimit;
+  const bool openAbove = range.max >= kNoLimit;
+  if (openBelow && openAbove) return "数字（負の数は前に-）だけを入れてください。";
+  if (openAbove && range.min == 0) return "0以上の数字だけを入れてください。";
+  if (openAbove) return intToStr(range.min) + "以上の数を入れてください。";
+  if (openBelow) return intToStr(range.max) + "以下の数を入れてください。";
+  return intToStr(range.min) + "から" + intToStr(range.max) + "までの数を入れてください。";
+}
+
+}  // namespace
+
+int numberValue(std::string_view text) { return strToInt(text); }
+
+std::string numberProblem(std::string_view field, std::string_view text, Range range,
+                          std::string_view note) {
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits[0] == '-';
   if (negative) digits.remove_prefix(1);
   bool ok = !digits.empty() && digits.size() <= 9;
   for (char c : digits) ok = ok && c >= '0' && c <= '9';
-  if (ok && negative && sign == Sign::NonNegative)
-    return std::string(field) + "に負の数「" + std::string(text) + "」は使えません。";
-  if (ok) return {};
-  return std::string(field) + "「" + std::string(text) + "」は数ではありません。" +
-         (sign == Sign::NonNegative ? "0以上の数字だけを入れてください。"
-                                    : "数字（負の数は前に-）だけを入れてください。");
+  const std::string quoted = "「" + std::string(text) + "」";
+  std::string problem;
+  if (!ok) {
+    problem = std::string(field) + quoted + "は数ではありません。" + rangeHint(range);
+  } else {
+    const int value = numberValue(text);
+    if (value >= range.min && value <= range.max) return {};
+    if (value < 0 && range.min == 0)
+      problem = std::string(field) + "に負の数" + quoted + "は使えません。" + rangeHint(range);
+    else
+      problem = std::string(field) + quoted + "は範囲の外です。" + rangeHint(range);
+  }
+  return problem + std::string(note);
 }
 
-std::string numberOrEmptyProblem(std::string_view field, std::string_view text, Sign sign) {
-  return text.empty() ? std::string() : numberProblem(field, text, sign);
+std::string numberOrEmptyProblem(std::string_view field, std::string_view text, Range range,
+                                 std::string_view note) {
+  return text.empty() ? std::string() : numberProblem(field, text, range, note);
 }
 
 std::string nameProblem(std::string_view field, std::string_view text, size_t maxBytes,
@@ -68,6 +100,33 @@ std::string nameProblem(std::string_view field, std::string_view text, size_t ma
 bool askDiscard(ui::Handle owner, std::string_view problem) {
   return ui::messageBox(owner, std::string(problem) + "\n\n編集の結果を破棄して閉じますか？",
                         "確認", ui::box::OkCancel) == ui::answer::Ok;
+}
+
+std::string ControlSnapshot::stateOf(ui::Handle control) {
+  return ui::getWindowText(control) + '\x01' + (ui::isChecked(control) ? '1' : '0') + '\x01' +
+         intToStr(ui::comboSelection(control));
+}
+
+void ControlSnapshot::take(std::span<const ui::Handle> controls) {
+  states_.clear();
+  for (ui::Handle c : controls) states_.push_back(stateOf(c));
+}
+
+bool ControlSnapshot::differs(std::span<const ui::Handle> controls) const {
+  if (controls.size() != states_.size()) return true;
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (stateOf(controls[i]) != states_[i]) return true;
+  return false;
+}
+
+Range itemIdRange(int first, int hi) {
+  if (!TableInstance<ItemList>::exists()) return {first, hi};
+  return {first, std::min(ItemList::getInstance()->getCount() - 1, hi)};
+}
+
+bool askDropEdits(ui::Handle owner) {
+  return ui::messageBox(owner, "編集の結果を破棄しますか？", "確認", ui::box::OkCancel) ==
+         ui::answer::Ok;
 }
 
 void showBitChecks(std::span<const ui::Handle> boxes, bool visible, int word) {

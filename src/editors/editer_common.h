@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/ui/ui_types.h"
 
@@ -46,13 +47,29 @@ bool checkCellText(std::string_view field, std::string_view text);
 // Why a text cannot be written as one cell, naming the field; "" when it can.
 std::string cellTextProblem(std::string_view field, std::string_view text);
 
-// What a number box takes.
-enum class Sign { NonNegative, Any };
+// What a number box takes: whole numbers from min to max. kNoLimit as max
+// (or -kNoLimit as min) leaves that side open; a box holds nine digits at most.
+inline constexpr int kNoLimit = 999999999;
+struct Range {
+  int min = 0;
+  int max = kNoLimit;
+};
+inline constexpr Range kNonNegative{0, kNoLimit};
+inline constexpr Range kAnyNumber{-kNoLimit, kNoLimit};
+// A sell price: -1 marks an item that cannot be sold.
+inline constexpr Range kSellPrice{-1, kNoLimit};
+inline constexpr char kSellPriceNote[] = "（-1は売れない品の印です）";
 // Why a typed number cannot be taken, naming the field; "" when it can: an
-// optional '-' (Sign::Any only) and one to nine digits, nothing else.
-std::string numberProblem(std::string_view field, std::string_view text, Sign sign);
+// optional '-' and one to nine digits, nothing else, within the range. The
+// message says what the box takes; note (if any) follows it, to say what a
+// special value such as -1 stands for.
+std::string numberProblem(std::string_view field, std::string_view text, Range range,
+                          std::string_view note = {});
 // The same where an empty box is also taken (it stands for no value).
-std::string numberOrEmptyProblem(std::string_view field, std::string_view text, Sign sign);
+std::string numberOrEmptyProblem(std::string_view field, std::string_view text, Range range,
+                                 std::string_view note = {});
+// The value of a text numberProblem took.
+int numberValue(std::string_view text);
 // Why a name cannot be taken: empty (when required) or longer than the field
 // holds in bytes; "" when it can.
 enum class Required { No, Yes };
@@ -65,6 +82,28 @@ std::string nameProblem(std::string_view field, std::string_view text, size_t ma
 // dropped (files and tables stay as they were). False for Cancel: the window
 // stays, the text as typed, for the author to mend.
 bool askDiscard(ui::Handle owner, std::string_view problem);
+
+// What a window's controls show (texts, check marks, chosen entries), taken
+// once the window is filled, so that a close can tell whether the person
+// changed anything since.
+class ControlSnapshot {
+ public:
+  void take(std::span<const ui::Handle> controls);
+  bool differs(std::span<const ui::Handle> controls) const;
+
+ private:
+  static std::string stateOf(ui::Handle control);
+  std::vector<std::string> states_;
+};
+
+// The item ids a box may name: 0 to the loaded item table's last, or (with
+// no table loaded) any up to hi. first is -1 where -1 stands for "none".
+Range itemIdRange(int first, int hi = kNoLimit);
+
+// The question a window asks before it drops what was typed in it:
+// "編集の結果を破棄しますか？" ("確認", OK/Cancel, owned by the window).
+// True for OK.
+bool askDropEdits(ui::Handle owner);
 
 // Shows or hides a row of check boxes that stand for the bits of a word;
 // shown boxes are ticked from the word's low bits, box k from bit k.

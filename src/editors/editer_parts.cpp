@@ -12,15 +12,16 @@ void EditerParts::setValuable(std::string_view, int*) {}
 
 int EditerParts::getValue(int) const { return -1; }
 
-AggregateEditerParts::AggregateEditerParts(FieldMap* map, kit::ui::Instance instance, int* timeCell)
+AggregateEditerParts::AggregateEditerParts(FieldMap* map, kit::ui::Instance instance, int* timeCell,
+                                           MapSavedState* saved)
     : time_(timeCell) {
   parts_.push_back(std::make_unique<ModeSelectBar>(map, &mode_));
-  parts_.push_back(std::make_unique<MainMenuBar>(map, instance));
+  parts_.push_back(std::make_unique<MainMenuBar>(map, instance, saved));
   parts_.back()->setValuable("time", time_);
   parts_.push_back(std::make_unique<PaletteBar>(map, &left_, &right_));
   parts_.push_back(std::make_unique<MaskBar>(map, &left_, &right_));
   parts_.push_back(std::make_unique<EncountPatternPalette>(map, &left_, &right_));
-  parts_.push_back(std::make_unique<EventEditerPalette>(map, &left_, &right_, instance));
+  parts_.push_back(std::make_unique<EventEditerPalette>(map, &left_, &right_, instance, saved));
   parts_.push_back(std::make_unique<SystemEditPalette>(map, &left_, &right_, instance));
   for (int i = kMaskBar; i < kPartCount; ++i) parts_[static_cast<size_t>(i)]->hide();
   // The palettes' constructors wrote 0 into the cells; the tile palette's

@@ -16,6 +16,7 @@
 
 class FieldMap;
 class EventEditerPalette;
+class MapSavedState;
 
 class EditerParts {
  public:
@@ -79,8 +80,10 @@ class AggregateEditerParts {
   static constexpr int kSpacing = 2;
 
   // Builds the seven parts (the palettes after the tile palette hidden) on
-  // the map; timeCell is the game's time of day (not owned).
-  AggregateEditerParts(FieldMap* map, kit::ui::Instance instance, int* timeCell);
+  // the map; timeCell is the game's time of day, saved what the map's files
+  // hold (neither owned; saved may be null).
+  AggregateEditerParts(FieldMap* map, kit::ui::Instance instance, int* timeCell,
+                       MapSavedState* saved = nullptr);
   virtual ~AggregateEditerParts();
   AggregateEditerParts(const AggregateEditerParts&) = delete;
   AggregateEditerParts& operator=(const AggregateEditerParts&) = delete;

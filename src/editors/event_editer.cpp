@@ -28,8 +28,11 @@ constexpr uint32_t kScriptStyle = kEditStyle | ui::style::Multiline | ui::style:
                                   ui::style::AutoHScroll;
 constexpr char kOnText[] = "がオンの時";
 constexpr char kOffText[] = "がオフの時";
-// An appear or vanish flag is read from the first three characters of its box.
-constexpr int kFlagText = 4;
+// The game's event flags, treasure flags (a chest id) and the content ids a
+// treasure word holds.
+constexpr editer::Range kFlagRange{0, 255};
+constexpr editer::Range kChestRange{-1, 255};
+constexpr int kLastContent = 0x1FF;
 
 // The index of the object's kind among the map's kinds; -1 when none of them.
 int kindIndexOf(const FieldMap& map, const MapObject& o) {
@@ -183,6 +186,7 @@ EventEditer::EventEditer(ui::Instance instance, FieldMap* map, MapObject* object
   showFlag(appearCheck, appearEdit, appearButton);
   showFlag(vanishCheck, vanishEdit, vanishButton);
   showAttributes(type, word);
+  shown.take(getControls());
 }
 
 void EventEditer::showStart(int ride, int talk, int search, int item) {
@@ -289,7 +293,48 @@ int EventEditer::onDestroy(WParam w, LParam l) {
 
 int EventEditer::onLButtonDown(WParam, LParam) { return 0; }
 
+int EventEditer::onClose(WParam w, LParam l) {
+  // As "cancel": the object stays as it was, after asking when something changed.
+  if (shown.differs(getControls()) && !editer::askDropEdits(getHwnd())) return 0;
+  discarded = true;
+  return FWKZR::onClose(w, l);
+}
+
+std::string EventEditer::problem() const {
+  using editer::numberProblem;
+  const int width = map ? map->getWidth() : editer::kNoLimit;
+  const int height = map ? map->getHeight() : editer::kNoLimit;
+  std::string p = numberProblem("座標のx", ui::getWindowText(xEdit), {0, width - 1});
+  if (p.empty()) p = numberProblem("座標のy", ui::getWindowText(yEdit), {0, height - 1});
+  if (p.empty()) p = numberProblem("乗る", ui::getWindowText(rideEdit), editer::kNonNegative);
+  if (p.empty())
+    p = numberProblem("道具", ui::getWindowText(itemEdit), editer::itemIdRange(-1),
+                      "（-1は道具なし）");
+  if (p.empty() && ui::isChecked(appearCheck))
+    p = numberProblem("出現のフラグ", ui::getWindowText(appearEdit), kFlagRange);
+  if (p.empty() && ui::isChecked(vanishCheck))
+    p = numberProblem("消滅のフラグ", ui::getWindowText(vanishEdit), kFlagRange);
+  // The treasure boxes count while they show: the type of the kind chosen.
+  const MapObjectData* kind = map ? map->getKind(ui::comboSelection(kindCombo)) : nullptr;
+  const int type = kind ? kind->getType() : object ? object->getType() : -1;
+  if (p.empty() && type == MapObjectData::kTreasure) {
+    p = numberProblem("宝箱ID", ui::getWindowText(chestEdit), kChestRange, "（-1は宝箱IDなし）");
+    // An item treasure's content is an item of the game.
+    const bool item = ui::comboSelection(treasureKindCombo) == 0;
+    if (p.empty())
+      p = numberProblem("中身", ui::getWindowText(contentEdit),
+                        item ? editer::itemIdRange(0, kLastContent)
+                             : editer::Range{0, kLastContent});
+  }
+  return p;
+}
+
 bool EventEditer::apply() {
+  const std::string p = problem();
+  if (!p.empty()) {
+    errorBox(p);  // the window stays, to be mended
+    return false;
+  }
   // The whole script: nothing of what was typed is cut off.
   const std::string event = eventFromBox(ui::getWindowText(scriptBox));
   if (hasInnerEof(event)) {
@@ -324,10 +369,10 @@ bool EventEditer::apply() {
   o.setAppearDay(ui::isChecked(dayCheck));
   o.setAppearNight(ui::isChecked(nightCheck));
   const bool appear = ui::isChecked(appearCheck);
-  o.setAppearFlag(appear ? strToInt(FrameWnd::getWindowText(appearEdit, kFlagText)) : -1);
+  o.setAppearFlag(appear ? editer::controlInt(appearEdit) : -1);
   o.setAppearOn(ui::getWindowText(appearButton) == kOnText);
   const bool vanish = ui::isChecked(vanishCheck);
-  o.setDisappearFlag(vanish ? strToInt(FrameWnd::getWindowText(vanishEdit, kFlagText)) : -1);
+  o.setDisappearFlag(vanish ? editer::controlInt(vanishEdit) : -1);
   o.setDisappearOn(ui::getWindowText(vanishButton) == kOnText);
 
   int word = o.getAttr();

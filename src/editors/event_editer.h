@@ -2,8 +2,13 @@
 // place and facing, how its event starts, the flags that make it appear and
 // vanish, its type's attribute word (a treasure's contents included) and its
 // event script. "ok" applies the window to the object, "cancel" (confirmed)
-// and the close box leave it as it was, "delete" (confirmed) asks the opener
-// to remove it. Nothing is written to a file here.
+// leaves it as it was, and so do the close box and Escape (asking first, as
+// "cancel" does, when anything in the window was changed); "delete"
+// (confirmed) asks the opener to remove it. Number boxes that hold no number
+// or one the object cannot take (a start outside the map, a flag outside
+// 0..255, a chest id outside -1..255, an item the game does not have) are
+// refused with a box naming the field, and the window stays. Nothing is
+// written to a file here.
 //
 // Entry point, for the map editor:
 //   EventEditer editer(instance, &map, object);
@@ -14,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "editors/editer_common.h"
 #include "editors/frame_wnd.h"
 
 class FieldMap;
@@ -62,6 +68,7 @@ class EventEditer : public FWKZR {
   int onCommand(WParam wParam, LParam lParam) override;
   int onDestroy(WParam wParam, LParam lParam) override;
   int onLButtonDown(WParam wParam, LParam lParam) override;
+  int onClose(WParam wParam, LParam lParam) override;
 
   // The script box's text for an event text: "\r\n" line breaks, without
   // the frame ("Init" first, "EOF" last) the event text has; nothing for an
@@ -76,8 +83,10 @@ class EventEditer : public FWKZR {
   void showStart(int ride, int talk, int search, int item);
   void showAttributes(int type, int word);
   void showFlag(Handle check, Handle edit, Handle button);
+  // What the object cannot take (naming the field), "" when it can.
+  std::string problem() const;
   // Applies the window to the object; false (a box, nothing changed) for a
-  // script the object file could not hold.
+  // number it cannot take or a script the object file could not hold.
   bool apply();
 
   int rowY = 0;
@@ -96,4 +105,5 @@ class EventEditer : public FWKZR {
   bool discarded = false;
   bool deleted = false;
   MapObject* object;
+  editer::ControlSnapshot shown;
 };

@@ -41,6 +41,16 @@ std::string kindTextsProblem(const std::string& name, const std::string& image) 
   return "画像「" + image + "」はファイルの名前に使えません。";
 }
 
+// The box that says a kind's image does not load (read again to know):
+// nothing of that kind shows.
+void reportMissingImage(MapObjectData& kind) {
+  const std::string image = kind.getImageName();
+  if (image.empty() || kind.loadImage(image) == 0) return;
+  errorBox("画像「" + std::string(MetaMapObject::kObjectImageFolder) + image +
+           "」が読み込めません（ファイルがないか、幅と高さより小さい画像です）。\n"
+           "この種類の物は表示されません。");
+}
+
 bool checkKindTexts(const std::string& name, const std::string& image) {
   const std::string p = kindTextsProblem(name, image);
   if (p.empty()) return true;
@@ -100,7 +110,12 @@ void Event_MODListEditer::applyRow(int row) {
     showKind(row);  // the boxes show the kind as it stays
     return;
   }
-  if (map->getKindCount() <= k) map->setKindCount(k + 1);
+  if (map->getKindCount() <= k) {
+    map->setKindCount(k + 1);
+    // A kind made here is an object of one cell until its window says more:
+    // of size 0 its objects would neither show nor be picked.
+    if (kind->getWidth() < 1 || kind->getHeight() < 1) kind->setSize(1, 1);
+  }
   kind->setId(k);
   kind->setName(name);
   if (image != kind->getImageName() || kind->getGraph(0) == -1) kind->loadImage(image);
@@ -121,10 +136,24 @@ int Event_MODListEditer::onCommand(WParam w, LParam l) {
     fillRows(first);
   } else if (column == kNameId / kRows || column == kImageId / kRows) {
     if (code == ui::notify::SetFocus) editFocus = true;
-    if (code == ui::notify::KillFocus) editFocus = false;
-    if (code == ui::notify::Update && editFocus) applyRow(row);
+    if (code == ui::notify::KillFocus) {
+      editFocus = false;
+      // An image name typed in this box: said once the box is left.
+      if (imageTypedRow == row) reportImage(row);
+      imageTypedRow = -1;
+    }
+    if (code == ui::notify::Update && editFocus) {
+      applyRow(row);
+      if (column == kImageId / kRows) imageTypedRow = row;
+    }
   }
   return FWKZR::onCommand(w, l);
+}
+
+void Event_MODListEditer::reportImage(int row) {
+  const int k = first + row;
+  if (k < map->getKindCount())
+    if (MapObjectData* kind = map->getKind(k)) reportMissingImage(*kind);
 }
 
 int Event_MODListEditer::onVScroll(WParam w, LParam l) {
@@ -152,10 +181,11 @@ Event_MODEditer::Event_MODEditer(ui::Instance instance, MapObjectData* kind, int
   label(26, 1, formatStr("MOD_ID:%d", id));
   label(26, 2, "名前:");
   nameEdit = edit(65, 2, 130, kNameId, kind->getName());
+  // A slot without a kind yet (size 0) offers the smallest size an object has.
   label(26, 3, "幅:");
-  widthEdit = edit(52, 3, 26, kWidthId, intToStr(kind->getWidth()));
+  widthEdit = edit(52, 3, 26, kWidthId, intToStr(std::max(kind->getWidth(), 1)));
   label(104, 3, "高:");
-  heightEdit = edit(130, 3, 26, kHeightId, intToStr(kind->getHeight()));
+  heightEdit = edit(130, 3, 26, kHeightId, intToStr(std::max(kind->getHeight(), 1)));
   label(26, 4, "種別");
   typeCombo = createComboBox(78, row(4), 78, kComboHeight, kTypeId, kComboStyle);
   for (int t = 0; t < 4; ++t)
@@ -233,9 +263,26 @@ int Event_MODEditer::onCommand(WParam w, LParam l) {
   return FWKZR::onCommand(w, l);
 }
 
+std::string Event_MODEditer::problem() const {
+  std::string p = kindTextsProblem(FrameWnd::getWindowText(nameEdit, kKindText),
+                                   FrameWnd::getWindowText(imageEdit, kKindText));
+  // An object is 1 to 256 cells wide and high (its image is cut to that size).
+  constexpr editer::Range kSize{1, FieldMap::kGridSize};
+  if (p.empty()) p = editer::numberProblem("幅", ui::getWindowText(widthEdit), kSize);
+  if (p.empty()) p = editer::numberProblem("高", ui::getWindowText(heightEdit), kSize);
+  if (p.empty())
+    p = editer::numberProblem("当り判定", ui::getWindowText(hitMaskEdit), editer::kAnyNumber);
+  if (p.empty())
+    p = editer::numberProblem("道具", ui::getWindowText(itemEdit), editer::itemIdRange(-1),
+                              "（-1は道具なし）");
+  if (p.empty() && ui::comboSelection(typeCombo) == MapObjectData::kTreasure)
+    p = editer::numberProblem("宝ID", ui::getWindowText(treasureIdEdit), {-1, 255},
+                              "（-1は宝箱IDなし）");
+  return p;
+}
+
 int Event_MODEditer::onClose(WParam w, LParam l) {
-  const std::string p = kindTextsProblem(FrameWnd::getWindowText(nameEdit, kKindText),
-                                         FrameWnd::getWindowText(imageEdit, kKindText));
+  const std::string p = problem();
   if (!p.empty()) {
     if (!editer::askDiscard(getHwnd(), p)) return 0;
     discarded = true;
@@ -244,7 +291,10 @@ int Event_MODEditer::onClose(WParam w, LParam l) {
 }
 
 int Event_MODEditer::onDestroy(WParam w, LParam l) {
-  if (!discarded) apply();
+  if (!discarded) {
+    apply();
+    reportMissingImage(*kind);
+  }
   return FWKZR::onDestroy(w, l);
 }
 

@@ -4,7 +4,11 @@
 // kind, which edits every field of it and applies when it closes. Both write
 // into the map's kinds in memory only; the save-all writes the kind file.
 // Names and image names that a kind file could not hold (a comma, a blank, a
-// line end; an image name that is no plain file name) are refused at input.
+// line end; an image name that is no plain file name) are refused at input;
+// so are number boxes that hold no number or one the kind cannot take (a
+// width or height outside 1..256, a chest id outside -1..255, an item the
+// game does not have). A kind whose image cannot be read (missing, or
+// smaller than its width and height) is reported: its objects would not show.
 //
 // Entry point: Event_MODListEditer list(instance, &map); list.doModal();
 #pragma once
@@ -42,12 +46,15 @@ class Event_MODListEditer : public FWKZR {
   };
   void fillRows(int position);
   void applyRow(int row);
+  // Says so when the row's kind has an image name but no image loaded.
+  void reportImage(int row);
   void showKind(int row);
 
   kit::ui::Instance instance;
   int rowY = 0;
   int first = 0;
   bool editFocus = false;
+  int imageTypedRow = -1;  // the row whose image name is being typed
   FieldMap* map;
   std::array<Row, kRows> rows{};
 };
@@ -80,11 +87,14 @@ class Event_MODEditer : public FWKZR {
   Event_MODEditer(kit::ui::Instance instance, MapObjectData* kind, int id);
 
   int onCommand(WParam wParam, LParam lParam) override;
-  // A name or image name the kind file could not hold: asks whether to drop
-  // the edits (the kind stays as it was) or go back to the window.
+  // A name, image name or number the kind could not hold: asks whether to
+  // drop the edits (the kind stays as it was) or go back to the window.
   int onClose(WParam wParam, LParam lParam) override;
-  // A close applies the window to the kind, unless its edits were dropped.
+  // A close applies the window to the kind, unless its edits were dropped;
+  // an image that does not load then is reported.
   int onDestroy(WParam wParam, LParam lParam) override;
+  // What the kind cannot take (naming the field), "" when it can.
+  std::string problem() const;
 
   const std::array<std::string, 8>& getDoorNames() const { return doorNames; }
 

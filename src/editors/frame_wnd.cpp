@@ -96,7 +96,12 @@ int FrameWnd::onDestroy(WParam, LParam) {
   return 0;
 }
 
-int FrameWnd::onKeyDown(WParam, LParam) { return 0; }
+int FrameWnd::onKeyDown(WParam w, LParam) {
+  // Escape leaves a window the way its close box does (which asks first
+  // where something would be lost).
+  if (static_cast<int>(w) == ui::key::Escape) ui::postMessage(hwnd, ui::msg::Close);
+  return 0;
+}
 int FrameWnd::onLButtonDown(WParam, LParam) { return 0; }
 int FrameWnd::onLButtonUp(WParam, LParam) { return 0; }
 int FrameWnd::onRButtonDown(WParam, LParam) { return 0; }

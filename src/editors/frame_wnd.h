@@ -51,7 +51,8 @@ class FrameWnd {
   FrameWnd(const FrameWnd&) = delete;
   FrameWnd& operator=(const FrameWnd&) = delete;
 
-  // Virtual operations, in slot order.
+  // Virtual operations, in slot order. onKeyDown's default takes Escape as
+  // the close box (controls pass Escape on to their window).
   virtual ~FrameWnd();
   virtual int onCreate();
   virtual int onDestroy(WParam wParam, LParam lParam);

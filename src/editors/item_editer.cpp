@@ -270,14 +270,15 @@ void ItemEditer::applyControl(int id, unsigned code) {
 bool ItemEditer::refused(int column, Handle control, int itemIndex, int typeIndex) {
   const std::string text = ui::getWindowText(control);
   using editer::Required;
-  using editer::Sign;
   std::string problem;
   switch (column) {
     case kName: problem = editer::nameProblem("名前", text, kNameBytes, Required::No); break;
-    case kVanish: problem = editer::numberProblem("消失率", text, Sign::NonNegative); break;
-    case kBuy: problem = editer::numberProblem("買値", text, Sign::NonNegative); break;
-    case kSell: problem = editer::numberProblem("売値", text, Sign::NonNegative); break;
-    case kEquip: problem = editer::numberProblem("装備値", text, Sign::Any); break;
+    case kVanish: problem = editer::numberProblem("消失率", text, editer::kNonNegative); break;
+    case kBuy: problem = editer::numberProblem("買値", text, editer::kNonNegative); break;
+    case kSell:
+      problem = editer::numberProblem("売値", text, editer::kSellPrice, editer::kSellPriceNote);
+      break;
+    case kEquip: problem = editer::numberProblem("装備値", text, editer::kAnyNumber); break;
     case kKana: problem = editer::nameProblem("かな名", text, kTypeNameBytes, Required::No); break;
     case kDescription:
       problem = editer::nameProblem("説明", text, kDescriptionBytes, Required::No);

@@ -146,21 +146,21 @@ void ItemEditerSeparate::showItem(int n) {
 }
 
 std::string ItemEditerSeparate::problem() const {
-  using editer::Sign;
   std::string p = editer::nameProblem("名前", ui::getWindowText(name), kNameBytes,
                                       editer::Required::No);
   const struct {
     const char* field;
     Handle edit;
-    Sign sign;
+    editer::Range range;
+    const char* note;
   } numbers[] = {
-      {"装備値", equipValue, Sign::Any},
-      {"消滅率", vanishRate, Sign::NonNegative},
-      {"買値", buyPrice, Sign::NonNegative},
-      {"売値", sellPrice, Sign::NonNegative},
+      {"装備値", equipValue, editer::kAnyNumber, ""},
+      {"消滅率", vanishRate, editer::kNonNegative, ""},
+      {"買値", buyPrice, editer::kNonNegative, ""},
+      {"売値", sellPrice, editer::kSellPrice, editer::kSellPriceNote},
   };
   for (const auto& n : numbers)
-    if (p.empty()) p = editer::numberProblem(n.field, ui::getWindowText(n.edit), n.sign);
+    if (p.empty()) p = editer::numberProblem(n.field, ui::getWindowText(n.edit), n.range, n.note);
   return p;
 }
 

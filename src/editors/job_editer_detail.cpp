@@ -176,7 +176,7 @@ std::string JobEditer_detail::problem() const {
   for (const auto& n : numbers) {
     const std::string text = ui::getWindowText(n.edit);
     if (text == intToStr(n.stored)) continue;
-    std::string p = editer::numberProblem(n.field, text, editer::Sign::NonNegative);
+    std::string p = editer::numberProblem(n.field, text, editer::kNonNegative);
     if (!p.empty()) return p;
   }
   if (folder.empty() && required == editer::Required::Yes) return "フォルダ名が空です。";

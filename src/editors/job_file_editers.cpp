@@ -1,7 +1,9 @@
 #include "editors/job_file_editers.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "data/item_list.h"
 #include "data/job_list.h"
 #include "data/table_reader.h"
 #include "editors/editer_common.h"
@@ -74,10 +76,13 @@ std::string JobEditer_exp::fileText() const {
 }
 
 std::string JobEditer_exp::problem() const {
+  // -1 stops the levels there; an empty box reads as 0 (as a missing cell).
+  constexpr editer::Range kExp{-1, editer::kNoLimit};
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = 0; j < boxes[i].size(); ++j) {
-      std::string p = editer::cellTextProblem("Lv" + intToStr(static_cast<int>(10 * i + j + 1)),
-                                              editer::controlText(boxes[i][j]));
+      std::string p = editer::numberOrEmptyProblem(
+          "Lv" + intToStr(static_cast<int>(10 * i + j + 1)) + "の経験値",
+          editer::controlText(boxes[i][j]), kExp, "（-1はそれ以上レベルが上がらない印です）");
       if (!p.empty()) return p;
     }
   return {};
@@ -152,10 +157,17 @@ std::string JobEditer_param::fileText() const {
 }
 
 std::string JobEditer_param::problem() const {
+  // The level a row holds up to and the variable parts (a random draw from 0)
+  // are 0 or more; a fixed part may lower a value. Empty boxes read as 0.
+  static const char* const kNames[kColumns] = {"Lv",        "力(固)",   "力(変)",  "体力(固)",
+                                               "体力(変)",  "早さ(固)", "早さ(変)", "賢さ(固)",
+                                               "賢さ(変)",  "運(固)",   "運(変)"};
   for (size_t i = 0; i < boxes.size(); ++i)
-    for (Handle box : boxes[i]) {
-      std::string p = editer::cellTextProblem(intToStr(static_cast<int>(i) + 1) + "行目",
-                                              editer::controlText(box));
+    for (size_t c = 0; c < boxes[i].size(); ++c) {
+      const bool fixed = c % 2 == 1;
+      std::string p = editer::numberOrEmptyProblem(
+          intToStr(static_cast<int>(i) + 1) + "行目の" + kNames[c], editer::controlText(boxes[i][c]),
+          fixed ? editer::kAnyNumber : editer::kNonNegative);
       if (!p.empty()) return p;
     }
   return {};
@@ -282,10 +294,27 @@ std::string JobEditer_JCC::fileText() const {
 }
 
 std::string JobEditer_JCC::problem() const {
+  // A set condition's value names a job, an item or a level of the game; an
+  // unset slot's value is not read (an empty box is taken there).
+  static const char* const kCodeNames[] = {"職業限定", "道具消費", "Lv下限", "Lv上限", "登録限定"};
+  const int jobs = std::max(jobList->getCount(), 1);
+  const int items = std::max(ItemList::getInstance()->getCount(), 1);
   for (size_t i = 0; i < slots.size(); ++i)
-    for (const Slot& s : slots[i]) {
-      std::string p = editer::cellTextProblem("条件" + intToStr(static_cast<int>(i)),
-                                              editer::controlText(s.value));
+    for (size_t j = 0; j < slots[i].size(); ++j) {
+      const Slot& s = slots[i][j];
+      const int code = selectedOr(s.code, s.storedCode);
+      const std::string text = editer::controlText(s.value);
+      const std::string field =
+          formatStr("条件%d-%d", static_cast<int>(i), static_cast<int>(j) + 1) +
+          (code >= 0 && code <= 4 ? std::string("（") + kCodeNames[code] + "）" : std::string());
+      std::string p;
+      switch (code) {
+        case 0: p = editer::numberProblem(field, text, {0, jobs - 1}); break;
+        case 1: p = editer::numberProblem(field, text, {0, items - 1}); break;
+        case 2:
+        case 3: p = editer::numberProblem(field, text, {1, 99}); break;
+        default: p = editer::numberOrEmptyProblem(field, text, editer::kAnyNumber); break;
+      }
       if (!p.empty()) return p;
     }
   return {};

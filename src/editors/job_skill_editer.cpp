@@ -57,9 +57,10 @@ JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobLis
     Row& r = rows[static_cast<size_t>(i)];
     r.numberLabel = addLabelByChars(intToStr(i), 2);
     r.skill = addComboBox(7 * ch, 10 * getTextHeight("0"), 20 + i, kComboStyle);
+    insertComboString(r.skill, kNoSkill, 0);
     for (int k = 0; k < skills; ++k) {
       const Skill* skill = skillList->getSkill(k);
-      insertComboString(r.skill, skill ? skill->getName() : std::string(), k);
+      insertComboString(r.skill, skill ? skill->getName() : std::string(), k + 1);
     }
     r.level = addEdit(4, 40 + i, "", kEditStyle);
     r.margin = addEdit(4, 60 + i, "", kEditStyle);
@@ -76,7 +77,7 @@ void JobEditer_skill::fillRows(int p) {
     if (entry < 0 || entry >= learnSkills.getSize()) continue;
     const LearnSkill& e = learnSkills.getLearnSkill(entry);
     getLabel(r.numberLabel)->setText(intToStr(entry));
-    ui::comboSelect(r.skill, e.getSkillID());
+    ui::comboSelect(r.skill, e.getSkillID() + 1);
     ui::setWindowText(r.level, intToStr(e.getLv()));
     ui::setWindowText(r.margin, intToStr(e.getMarginOfError()));
   }
@@ -97,15 +98,33 @@ bool JobEditer_skill::rowOf(Handle control, int& row, int& column) const {
   return false;
 }
 
+std::string JobEditer_skill::editProblem(int row, int column) const {
+  if (row < 0 || row >= rowCount || column == kSkillColumn) return {};
+  const Row& r = rows[static_cast<size_t>(row)];
+  const bool level = column == kLevelColumn;
+  return editer::numberProblem(level ? "習得Lv" : "誤差",
+                               ui::getWindowText(level ? r.level : r.margin), editer::kNonNegative);
+}
+
 void JobEditer_skill::applyEdit(int row, int column) {
-  if (row < 0 || row >= rowCount) return;
+  if (dropping || row < 0 || row >= rowCount) return;
   const int entry = row + getVScrollPos();
   if (entry < 0 || entry >= learnSkills.getSize()) return;
   LearnSkill& e = learnSkills.getLearnSkill(entry);
   const Row& r = rows[static_cast<size_t>(row)];
+  const std::string problem = editProblem(row, column);
+  if (!problem.empty()) {
+    // The box shows again what the entry keeps.
+    const bool level = column == kLevelColumn;
+    ui::setWindowText(level ? r.level : r.margin,
+                      intToStr(level ? e.getLv() : e.getMarginOfError()));
+    errorBox(problem);
+    return;
+  }
   switch (column) {
     case kSkillColumn:
-      if (ui::comboSelection(r.skill) >= 0) e.setSkillID(ui::comboSelection(r.skill));
+      // Entry 0 is no skill (-1): the row is emptied.
+      if (ui::comboSelection(r.skill) >= 0) e.setSkillID(ui::comboSelection(r.skill) - 1);
       break;
     case kLevelColumn:
       e.setLv(editer::controlInt(r.level));
@@ -154,9 +173,19 @@ std::string JobEditer_skill::fileText() const {
 
 int JobEditer_skill::onClose(WParam w, LParam l) {
   // The box being typed in gives up the focus now, so its value reaches its
-  // entry before the entries are packed.
+  // entry before the entries are packed; a text it cannot take is asked about.
   int row = 0, column = 0;
-  if (rowOf(ui::getFocus(), row, column)) ui::setFocus(Handle{});
+  if (rowOf(ui::getFocus(), row, column)) {
+    const std::string problem = editProblem(row, column);
+    if (!problem.empty()) {
+      if (!editer::askDiscard(getHwnd(), problem)) return 0;
+      dropping = true;  // the file stays as it was
+      const int result = FWKZR::onClose(w, l);
+      if (ui::isWindow(getHwnd())) dropping = false;  // the close was refused
+      return result;
+    }
+    ui::setFocus(Handle{});
+  }
   learnSkills.pack();
   // Should the close be refused, the rows show the packed entries.
   fillRows(getVScrollPos());

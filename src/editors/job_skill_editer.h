@@ -1,7 +1,10 @@
 // The editor of a job's learnt skills (SkillList.csv in the job's folder):
 // a scrolling list of rows, each an entry of the job's own LearnSkillList
-// with its skill (chosen by name), level and margin. Closing drops the empty
-// entries and writes the file.
+// with its skill (chosen by name; the first entry "（なし）" empties the row),
+// level and margin. A level or margin that is not a number of 0 or more is
+// refused with a box when its box is left, the box showing the kept value
+// again. Closing drops the empty entries and writes the file; a close while
+// the box being typed in holds such a text asks whether to drop the edits.
 #pragma once
 
 #include <array>
@@ -16,6 +19,9 @@ class SkillList;
 class JobEditer_skill : public FWKZR {
  public:
   static constexpr int kRows = 20;
+  // The skill combo boxes' first entry: no skill (the row is dropped on
+  // saving); entry k + 1 is skill k.
+  static constexpr char kNoSkill[] = "（なし）";
 
   // The job's SkillList.csv in the folder the job table names for it.
   JobEditer_skill(kit::ui::Instance instance, int job, JobList* jobList);
@@ -41,8 +47,11 @@ class JobEditer_skill : public FWKZR {
   };
   // The rows show entries p onward.
   void fillRows(int p);
-  // What a box of the row holds goes to the entry the row shows.
+  // What a box of the row holds goes to the entry the row shows; a level or
+  // margin that is no number of 0 or more is refused (box, kept value shown).
   void applyEdit(int row, int column);
+  // Why the row's box of that column cannot be taken ("" when it can).
+  std::string editProblem(int row, int column) const;
   // The row and column of a control of this window, false for others.
   bool rowOf(Handle control, int& row, int& column) const;
 
@@ -53,4 +62,5 @@ class JobEditer_skill : public FWKZR {
   LearnSkillList learnSkills;
   int job;
   std::string path;
+  bool dropping = false;  // the window goes without storing what its boxes hold
 };

@@ -2,6 +2,7 @@
 
 #include "editors/flag_launcher.h"
 #include "editors/map_editer_windows.h"
+#include "editors/map_saved_state.h"
 #include "editors/panel_bars.h"
 #include "field/field_map.h"
 #include "kit/graphics.h"
@@ -10,7 +11,8 @@
 MapEditer::MapEditer(uint8_t* flags, int flagCount, FieldMap* map, kit::ui::Instance instance,
                      int* timeCell)
     : map_(map),
-      panel_(std::make_unique<AggregateEditerParts>(map, instance, timeCell)),
+      saved_(std::make_unique<MapSavedState>(map)),
+      panel_(std::make_unique<AggregateEditerParts>(map, instance, timeCell, saved_.get())),
       flagPage_(std::make_unique<FlagLauncher>(flags, flagCount)),
       instance_(instance) {
   eventEditer_ = [this](MapObject& object) { return runEventEditer(instance_, *map_, object); };
@@ -27,7 +29,12 @@ bool MapEditer::insidePanel() const {
          mouseY_ < kPanelY + panel_->getHeight();
 }
 
+bool MapEditer::hasUnsavedEdits() { return saved_->anyChanged(); }
+
 void MapEditer::onMouseDown(int button) {
+  // A map loaded since the last event is taken as its files hold it, before
+  // anything edits it.
+  saved_->follow();
   if (insidePanel()) {
     panel_->onMouseDown(mouseX_ - kPanelX, mouseY_ - kPanelY, button);
   } else if (mouseX_ > kFlagPageX) {
@@ -36,6 +43,7 @@ void MapEditer::onMouseDown(int button) {
 }
 
 void MapEditer::onMouseUp(int button) {
+  saved_->follow();
   if (insidePanel()) {
     panel_->onMouseUp(mouseX_ - kPanelX, mouseY_ - kPanelY, button);
   } else if (mouseX_ <= kFlagPageX) {
@@ -46,6 +54,7 @@ void MapEditer::onMouseUp(int button) {
 }
 
 void MapEditer::onMouseHold(int button) {
+  saved_->follow();
   if (insidePanel()) {
     panel_->onMouseHold(mouseX_ - kPanelX, mouseY_ - kPanelY, button);
   } else if (mouseX_ <= kFlagPageX) {

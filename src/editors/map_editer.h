@@ -24,6 +24,7 @@
 class FieldMap;
 class FlagLauncher;
 class MapObject;
+class MapSavedState;
 
 class MapEditer {
  public:
@@ -99,6 +100,11 @@ class MapEditer {
   // 512 wide otherwise.
   void updateWindowWidth(bool editing);
 
+  // Whether the loaded map has edits that no save has written (checked
+  // against the map as loaded or last saved; a map loaded anew has none).
+  bool hasUnsavedEdits();
+  MapSavedState& getSavedState() { return *saved_; }
+
  private:
   bool insidePanel() const;
   void editCell(int x, int y, int button);
@@ -122,6 +128,8 @@ class MapEditer {
   void drawMarker(int dx, int dy, const char* text, uint32_t colour);
 
   FieldMap* map_;
+  // Before the panel: its parts keep a pointer to it.
+  std::unique_ptr<MapSavedState> saved_;
   std::unique_ptr<AggregateEditerParts> panel_;
   std::unique_ptr<FlagLauncher> flagPage_;
   kit::ui::Instance instance_;

@@ -4,6 +4,8 @@
 
 #include "editors/flag_launcher.h"
 #include "editors/map_editer.h"
+
+#include "editors/map_saved_state.h"
 #include "editors/panel_palettes.h"
 #include "field/field_map.h"
 #include "field/map_object.h"
@@ -33,6 +35,7 @@ int nearest(int d, int size) {
 }  // namespace
 
 void MapEditer::Draw() {
+  saved_->follow();
   drawPanelBack();
   drawModeLayer();
   panel_->Draw(kPanelX, kPanelY);

@@ -6,7 +6,9 @@
 
 // The time of day does not choose the file: the objects go back into the file
 // they were loaded from.
-void saveEditedMap(FieldMap& map, int) { map_writers::saveAll(map); }
+bool saveEditedMap(FieldMap& map, int) {
+  return map_writers::saveAll(map) == map_writers::SaveResult::Saved;
+}
 
 void runMapStatusEditer(kit::ui::Instance instance, FieldMap& map) {
   map_writers::openMapStatus(instance, map);

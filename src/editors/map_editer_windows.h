@@ -10,9 +10,9 @@ class FieldMap;
 class MapObject;
 
 // Main menu item 0: asks whether to save, then writes the map's folder (the
-// grids, the object kinds, the placed objects for the time of day, the map
-// parameters).
-void saveEditedMap(FieldMap& map, int time);
+// grids, the object kinds, the placed objects, the map parameters); true
+// when every file was written.
+bool saveEditedMap(FieldMap& map, int time);
 // Main menu item 1: the map status editor on the map, run modally.
 void runMapStatusEditer(kit::ui::Instance instance, FieldMap& map);
 // The event palette's "MOD": the map-object kind list editor, run modally.

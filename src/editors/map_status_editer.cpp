@@ -19,17 +19,35 @@ constexpr uint32_t kListStyle = ui::style::Child | ui::style::Visible | ui::styl
 constexpr int kEditHeight = 20;
 // Edit texts are read as the window always read them: at most 127 bytes.
 constexpr int kTextBuffer = 128;
-constexpr int kMaxSize = 256;
+constexpr int kMaxSize = FieldMap::kGridSize;
+// A map's cells, and the times of day.
+constexpr editer::Range kSizeRange{1, kMaxSize};
+constexpr editer::Range kCellRange{0, kMaxSize - 1};
+constexpr editer::Range kTimeRange{0, 223};
 
 const char* const kExitTypes[] = {"通常", "落下", "歪み"};
 const char* const kCarriageLevels[] = {"使用不可", "アクセス可", "並び替え可"};
 
 // A name that becomes a file or folder name: empty, or one plain component.
-bool checkFileName(const std::string& field, const std::string& name) {
-  if (!editer::checkCellText(field, name)) return false;
-  if (name.empty() || isSafeFileName(name, FieldMap::kNameMax)) return true;
-  errorBox(field + "「" + name + "」はファイルやフォルダの名前に使えません。");
-  return false;
+std::string fileNameProblem(const std::string& field, const std::string& name) {
+  std::string p = editer::cellTextProblem(field, name);
+  if (!p.empty() || name.empty() || isSafeFileName(name, FieldMap::kNameMax)) return p;
+  return field + "「" + name + "」はファイルやフォルダの名前に使えません。";
+}
+
+// The fields of the forbidden edit: separated by commas and blanks.
+std::vector<std::string> forbiddenFields(const std::string& text) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : text + ",") {
+    if (c == ',' || c == ' ') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  return fields;
 }
 
 }  // namespace
@@ -40,8 +58,9 @@ MapStatusEditer::MapStatusEditer(ui::Instance instance, FieldMap* map)
   createTopControls();
   createControls();
   createButtons();
-  // Eleven row heights plus 20 wide; the y below the buttons and two rows high.
-  setWindowSize(11 * rowHeight + 20, rowY + 2 * rowHeight);
+  // Wide enough for every label and box; the y below the buttons and two rows high.
+  setWindowSize(kWidth, rowY + 2 * rowHeight);
+  shown.take(getControls());
 }
 
 ui::Handle MapStatusEditer::addCheck(int y, int id, const char* label, bool ticked, int x,
@@ -64,13 +83,14 @@ void MapStatusEditer::createTopControls() {
   rowY = 0;
   addLabel(10, rowY + 3, "マップ名:" + m.getMapName());
   rowY += rowHeight;
+  // Every box stands right of its whole label ("x:256" and "y:256" included).
   addLabel(10, rowY + 3, "マップID(負は建物の中");
-  mapIdEdit = addEditAt(154, rowY, 44, kMapIdId, intToStr(m.getID()));
+  mapIdEdit = addEditAt(186, rowY, 44, kMapIdId, intToStr(m.getID()));
   rowY += rowHeight;
   addLabel(10, rowY + 3, formatStr("x:%d", m.getWidth()));
-  widthEdit = addEditAt(44, rowY, 44, kWidthId, intToStr(m.getWidth()));
+  widthEdit = addEditAt(58, rowY, 44, kWidthId, intToStr(m.getWidth()));
   addLabel(120, rowY + 3, formatStr("y:%d", m.getHeight()));
-  heightEdit = addEditAt(154, rowY, 44, kHeightId, intToStr(m.getHeight()));
+  heightEdit = addEditAt(168, rowY, 44, kHeightId, intToStr(m.getHeight()));
   rowY += rowHeight + 5;
 }
 
@@ -121,7 +141,7 @@ void MapStatusEditer::createControls() {
   timeFlowCheck = addCheck(rowY, kTimeFlowId, "時間経過する", m.isTimeFlow());
   rowY += rowHeight;
   addLabel(32, rowY + 3, "固定時間:");
-  fixedTimeEdit = addEditAt(98, rowY, 66, kFixedTimeId, intToStr(m.getFixedTime()));
+  fixedTimeEdit = addEditAt(110, rowY, 66, kFixedTimeId, intToStr(m.getFixedTime()));
   rowY += rowHeight;
   addLabel(32, rowY + 3, "時間別イベントファイルの使用:");
   rowY += rowHeight;
@@ -179,31 +199,54 @@ int MapStatusEditer::onCommand(WParam w, LParam) {
   return 0;
 }
 
-bool MapStatusEditer::textsStorable() {
-  if (!editer::checkCellText("フロア名", text(floorEdit))) return false;
-  if (!checkFileName("BGM", text(bgmEdit))) return false;
-  if (!checkFileName("出口のマップ名", cutText(text(exitMapEdit), LocatePoint::kMaxMapName)))
-    return false;
-  for (int i = 0; i < FieldMap::kMaskImages; ++i)
-    if (!checkFileName(formatStr("マスク%d", i), text(maskNameEdits[static_cast<size_t>(i)])))
-      return false;
+int MapStatusEditer::onClose(WParam w, LParam l) {
+  // As Cancel, but only after asking when something was typed or ticked.
+  if (shown.differs(getControls()) && !editer::askDropEdits(getHwnd())) return 0;
+  return FWKZR::onClose(w, l);
+}
+
+std::string MapStatusEditer::problem() const {
+  using editer::numberProblem;
+  const struct {
+    const char* field;
+    Handle edit;
+    editer::Range range;
+  } numbers[] = {
+      {"マップID", mapIdEdit, editer::kAnyNumber},   {"x（幅）", widthEdit, kSizeRange},
+      {"y（高さ）", heightEdit, kSizeRange},         {"ループ", outsideEdit, editer::kAnyNumber},
+      {"出口のx", exitXEdit, kCellRange},           {"出口のy", exitYEdit, kCellRange},
+      {"固定時間", fixedTimeEdit, kTimeRange},
+  };
+  for (const auto& n : numbers) {
+    std::string p = numberProblem(n.field, text(n.edit), n.range);
+    if (!p.empty()) return p;
+  }
+  // The whole list is read: no number at its end is cut off.
+  std::string p = forbiddenProblem(ui::getWindowText(forbiddenEdit));
+  if (p.empty()) p = editer::cellTextProblem("フロア名", text(floorEdit));
+  if (p.empty()) p = fileNameProblem("BGM", text(bgmEdit));
+  if (p.empty())
+    p = fileNameProblem("出口のマップ名", cutText(text(exitMapEdit), LocatePoint::kMaxMapName));
+  for (int i = 0; i < FieldMap::kMaskImages && p.empty(); ++i)
+    p = fileNameProblem(formatStr("マスク%d", i), text(maskNameEdits[static_cast<size_t>(i)]));
+  if (!p.empty()) return p;
   // A bounded map's outside kind must be one of its tile kinds, or the map
   // would not load again.
   const int outside = strToInt(text(outsideEdit));
-  if (outside >= map->getTileKindCount()) {
-    errorBox(formatStr("ループ（外側のタイル）%dはこのマップのタイルにありません。", outside));
-    return false;
-  }
-  return true;
+  if (outside >= map->getTileKindCount())
+    return formatStr("ループ（外側のタイル）%dはこのマップのタイルにありません。", outside);
+  return {};
 }
 
 bool MapStatusEditer::apply() {
-  if (!textsStorable()) return false;
+  const std::string p = problem();
+  if (!p.empty()) {
+    errorBox(p);  // the window stays, the boxes as typed, to be mended
+    return false;
+  }
   FieldMap& m = *map;
   m.setID(strToInt(text(mapIdEdit)));
-  const int width = std::clamp(strToInt(text(widthEdit)), 1, kMaxSize);
-  const int height = std::clamp(strToInt(text(heightEdit)), 1, kMaxSize);
-  m.resize(width, height);
+  m.resize(strToInt(text(widthEdit)), strToInt(text(heightEdit)));
   m.setEncount(ui::isChecked(encountCheck));
   m.setCanTeleport(ui::isChecked(teleportCheck));
   m.setCanEscape(ui::isChecked(escapeCheck));
@@ -228,33 +271,23 @@ bool MapStatusEditer::apply() {
   m.setDayEvent(ui::isChecked(dayEventCheck));
   m.setNightEvent(ui::isChecked(nightEventCheck));
   m.clearForbidden();
-  for (int n : parseForbidden(text(forbiddenEdit))) m.addForbidden(n);
+  for (int n : parseForbidden(ui::getWindowText(forbiddenEdit))) m.addForbidden(n);
   applied = true;
   return true;
 }
 
+std::string MapStatusEditer::forbiddenProblem(const std::string& text) {
+  for (const std::string& field : forbiddenFields(text)) {
+    if (field.empty()) continue;
+    std::string p = editer::numberProblem("禁止", field, editer::kNonNegative);
+    if (!p.empty()) return p;
+  }
+  return {};
+}
+
 std::vector<int> MapStatusEditer::parseForbidden(const std::string& text) {
   std::vector<int> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    const std::string piece =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    // Blanks separate numbers too, but only two commas in a row make the
-    // empty field that ends the list.
-    bool any = false;
-    size_t at = 0;
-    while (at < piece.size()) {
-      const size_t blank = piece.find(' ', at);
-      const std::string field = piece.substr(at, blank == std::string::npos ? blank : blank - at);
-      at = blank == std::string::npos ? piece.size() : blank + 1;
-      if (field.empty()) continue;
-      any = true;
-      const int n = strToInt(field);
-      if (n == -1) return out;
-      out.push_back(n);
-    }
-    if (!any || comma == std::string::npos) return out;
-    start = comma + 1;
-  }
+  for (const std::string& field : forbiddenFields(text))
+    if (!field.empty()) out.push_back(strToInt(field));
+  return out;
 }

@@ -1,8 +1,10 @@
 // The map status window: the map parameters of the edited map (the values of
 // MapParam.csv and the map's size) in edits, check boxes and two combo
 // boxes. OK writes every control back into the map in memory and closes;
-// Cancel says "キャンセルします" and closes without a change; so does the
-// close box. Nothing is written to a file here: the save-all does that.
+// Cancel says "キャンセルします" and closes without a change. The close box
+// and Escape close without a change too, after asking whether to drop what
+// was typed when anything was. Nothing is written to a file here: the
+// save-all does that.
 //
 // Entry point: MapStatusEditer editer(instance, &map); editer.doModal();
 // then isApplied() tells whether the map changed.
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/editer_common.h"
 #include "editors/frame_wnd.h"
 
 class FieldMap;
@@ -51,29 +54,38 @@ class MapStatusEditer : public FWKZR {
   MapStatusEditer(kit::ui::Instance instance, FieldMap* map);
 
   int onCommand(WParam wParam, LParam lParam) override;
+  int onClose(WParam wParam, LParam lParam) override;
 
   // Writes every control back into the map, in this order: map id; width and
-  // height (each kept to 1..256), then the map is resized; encounters,
-  // teleport, escape; the outside kind; the exit (its map name cut to 67
-  // bytes on a character boundary) and its type; the mask flag and names;
-  // spells sealed, carriage level, vehicles, floor name, coordinates, time
-  // flow, fixed time, BGM, day and night events; the forbidden numbers.
-  // Refused with a box, and nothing changed, when a name could not be stored
-  // (a comma, a blank or a line end in it; a file or map name that is not
-  // one plain path component) or the outside kind names no tile kind.
+  // height, then the map is resized; encounters, teleport, escape; the
+  // outside kind; the exit (its map name cut to 67 bytes on a character
+  // boundary) and its type; the mask flag and names; spells sealed, carriage
+  // level, vehicles, floor name, coordinates, time flow, fixed time, BGM, day
+  // and night events; the forbidden numbers. Refused with a box naming the
+  // field, and nothing changed, when a number box holds no whole number or
+  // one outside its range (width and height 1..256, exit x and y 0..255,
+  // fixed time 0..223, forbidden numbers 0 and up), when a name could not be
+  // stored (a comma, a blank or a line end in it; a file or map name that is
+  // not one plain path component) or the outside kind names no tile kind.
   bool apply();
   bool isApplied() const { return applied; }
 
-  // The forbidden numbers of an edit's text: fields are separated by commas
-  // and blanks, the list ends at the first empty field (two commas in a row)
-  // or at -1, as the file's own list does.
+  // Why the forbidden edit's text cannot be taken ("" when it can): each
+  // field (fields are separated by commas and blanks) must be a number, 0 or
+  // more (-1 would end the file's list).
+  static std::string forbiddenProblem(const std::string& text);
+  // The forbidden numbers of a text forbiddenProblem took: every field in
+  // order, empty fields (two commas in a row) skipped.
   static std::vector<int> parseForbidden(const std::string& text);
+  // The window's width: the widest row (the floor name's edit) and its margins.
+  static constexpr int kWidth = 340;
 
  private:
   void createTopControls();
   void createControls();
   void createButtons();
-  bool textsStorable();
+  // What cannot be stored (naming the field), "" when everything can.
+  std::string problem() const;
   Handle addCheck(int y, int id, const char* text, bool ticked, int x = 10, int width = 132,
                   uint32_t extraStyle = 0);
   Handle addEditAt(int x, int y, int width, int id, const std::string& text);
@@ -83,6 +95,7 @@ class MapStatusEditer : public FWKZR {
   int rowY = 0;
   int rowHeight = 22;
   bool applied = false;
+  editer::ControlSnapshot shown;
   Handle mapIdEdit, widthEdit, heightEdit;
   Handle encountCheck, teleportCheck, escapeCheck;
   Handle outsideEdit, exitTypeCombo, exitMapEdit, exitXEdit, exitYEdit;

@@ -1,5 +1,7 @@
 #include "editors/panel_bars.h"
 
+#include "editors/map_saved_state.h"
+
 #include <string>
 
 #include "editors/map_editer_windows.h"
@@ -97,7 +99,8 @@ void ModeSelectBar::select(int mode) {
 
 // ---- MainMenuBar -------------------------------------------------------------------
 
-MainMenuBar::MainMenuBar(FieldMap* map, kit::ui::Instance instance) : instance_(instance) {
+MainMenuBar::MainMenuBar(FieldMap* map, kit::ui::Instance instance, MapSavedState* saved)
+    : instance_(instance), saved_(saved) {
   setFieldMap(map);
   setSize(128, 16);
   loadTiles("MainMenu.bmp", 3, 1, 8, 8, icons_,
@@ -140,7 +143,8 @@ void MainMenuBar::runItem(int item) {
 }
 
 void MainMenuBar::saveAll() {
-  if (FieldMap* map = getFieldMap()) saveEditedMap(*map, time_ ? *time_ : 0);
+  FieldMap* map = getFieldMap();
+  if (map && saveEditedMap(*map, time_ ? *time_ : 0) && saved_) saved_->takeAll();
 }
 
 void MainMenuBar::openMapStatus() {

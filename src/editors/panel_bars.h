@@ -81,8 +81,8 @@ class MainMenuBar : public EditerParts {
   static constexpr int kItemPitch = 32;
   enum Item { kSaveAll, kMapStatus, kTogglePanel };
 
-  // A failed image load is fatal.
-  MainMenuBar(FieldMap* map, kit::ui::Instance instance);
+  // A failed image load is fatal. saved (may be null) learns of each save.
+  MainMenuBar(FieldMap* map, kit::ui::Instance instance, MapSavedState* saved = nullptr);
   ~MainMenuBar() override;
 
   void Draw(int x, int y) override;
@@ -106,6 +106,7 @@ class MainMenuBar : public EditerParts {
   std::array<int, kItems> icons_;
   int* time_ = nullptr;
   kit::ui::Instance instance_;
+  MapSavedState* saved_;
   bool panelShown_ = true;
 };
 

@@ -5,10 +5,12 @@
 #include "editors/item_editer.h"
 #include "editors/job_editer_main.h"
 #include "editors/map_editer_windows.h"
+#include "editors/map_saved_state.h"
 #include "editors/skill_editer.h"
 #include "field/field_map.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
+#include "kit/message_box.h"
 #include "shell/bitmap_font.h"
 #include "shell/draw_helpers.h"
 #include "shell/message_boxes.h"
@@ -132,8 +134,8 @@ void EncountPatternPalette::setRight(int value) { SelectionPalette::setRight(lim
 // ---- EventEditerPalette ------------------------------------------------------------
 
 EventEditerPalette::EventEditerPalette(FieldMap* map, int* leftCell, int* rightCell,
-                                       kit::ui::Instance instance)
-    : instance_(instance), leftCell_(leftCell), rightCell_(rightCell) {
+                                       kit::ui::Instance instance, MapSavedState* saved)
+    : instance_(instance), leftCell_(leftCell), rightCell_(rightCell), saved_(saved) {
   setFieldMap(map);
   setSize(128, 96);
   loadTiles("GameData/Editer/EventEditerButtons.bmp", 2, 1, 8, 8, buttons_,
@@ -177,8 +179,16 @@ void EventEditerPalette::onMouseUp(int x, int y, int) {
 
 void EventEditerPalette::toggleTime() {
   if (!time_) return;
+  FieldMap* map = getFieldMap();
+  if (map && saved_ && saved_->objectsChanged() &&
+      !kit::askYesNo("確認",
+                "保存していないイベント（物）の編集があります。\n"
+                "昼と夜を切り替えると、その編集は失われます。切り替えますか？"))
+    return;
   *time_ = *time_ < kNight ? kNight : 0;
-  if (FieldMap* map = getFieldMap()) map->reloadMapObject(map->getMapName(), *time_);
+  if (!map) return;
+  map->reloadMapObject(map->getMapName(), *time_);
+  if (saved_) saved_->takeObjects();
 }
 
 void EventEditerPalette::show() {

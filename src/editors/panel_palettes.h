@@ -55,8 +55,10 @@ class EventEditerPalette : public EditerParts {
   enum Tool { kPut, kCopy, kDel, kPaste };
   static constexpr int kNight = 128;
 
-  // A failed image load is fatal.
-  EventEditerPalette(FieldMap* map, int* leftCell, int* rightCell, kit::ui::Instance instance);
+  // A failed image load is fatal. saved (may be null) tells whether object
+  // edits are unsaved.
+  EventEditerPalette(FieldMap* map, int* leftCell, int* rightCell, kit::ui::Instance instance,
+                     MapSavedState* saved = nullptr);
   ~EventEditerPalette() override;
 
   void Draw(int x, int y) override;
@@ -75,13 +77,15 @@ class EventEditerPalette : public EditerParts {
   int getTool() const { return tool_; }
   int getCopySource() const { return copySource_; }
   // Day becomes night (time 128) and night day (time 0); the map's objects
-  // are read again for that time, which drops unsaved object edits.
+  // are read again for that time. Unsaved object edits would be dropped by
+  // that: the person is asked first, and No leaves everything as it is.
   void toggleTime();
 
  private:
   kit::ui::Instance instance_;
   int* leftCell_;
   int* rightCell_;
+  MapSavedState* saved_;
   int tool_ = kPut;
   int copySource_ = -1;
   std::array<int, 2> buttons_;

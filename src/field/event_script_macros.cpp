@@ -5,7 +5,7 @@
 #include "data/player_party.h"
 #include "field/event_script.h"
 #include "field/event_script_text.h"
-#include "kit/files.h"
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_replace.h"
@@ -86,8 +86,9 @@ bool EventScript::expandEventFile() {
     replaceFirst(text_, "[EventFile]", "");
     return false;
   }
-  if (!kit::readTextFile(kUserEventFolder + name, file)) {
-    errorBox(kMissingFileText);
+  bool tooLarge = false;
+  if (!readDataFile(kUserEventFolder + name, file, &tooLarge)) {
+    if (!tooLarge) errorBox(kMissingFileText);
     replaceFirst(text_, "[EventFile]", "");
     return false;
   }

@@ -9,7 +9,7 @@
 
 #include "data/data_names.h"
 #include "field/event_script.h"
-#include "kit/files.h"
+#include "shell/data_file.h"
 #include "shell/text_format.h"
 #include "shell/text_replace.h"
 #include "shell/text_string.h"
@@ -208,10 +208,11 @@ void EventScript::expandTrgMonster() {
 void EventScript::expandTrgText() {
   if (!parseTrigger("TrgText")) return;
   const int kind = strToInt(triggerArgs_[3]);
-  // A missing file is no error: the treasure is found empty.
+  // A missing file is no error: the treasure is found empty (so is one too
+  // large to read, after its box).
   std::string block;
   std::string file;
-  if (kit::readTextFile(kTrgEventPath, file)) {
+  if (readDataFile(kTrgEventPath, file)) {
     String reader(file);
     reader.getLine();
     readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]));

@@ -4,8 +4,6 @@
 #include "field/field.h"
 
 #include <algorithm>
-#include <vector>
-
 
 #include "battle/damage_source.h"
 #include "data/item_list.h"
@@ -95,27 +93,9 @@ void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossin
 }
 
 void Field::loadMap(const std::string& mapName) {
-  // The switches of the objects as they stand, by index, with each object's
-  // kind: they carry over only onto the same object of the same map.
-  struct Switch {
-    int id;
-    const MapObjectData* kind;
-    bool on;
-  };
-  std::vector<Switch> switches;
-  if (mapName == map_->getMapName()) {
-    for (int i = 0; i < map_->getMapObjectCount(); ++i) {
-      const MapObject* o = map_->getMapObject(i);
-      switches.push_back({o->getId(), o->getMOD(), o->isEnabled()});
-    }
-  }
+  // Read afresh: the objects a script switched off or on are as the files
+  // place them again, on the same map as on another.
   map_->setMapData(mapName, party_->getTime());
-  const int count = std::min(map_->getMapObjectCount(), static_cast<int>(switches.size()));
-  for (int i = 0; i < count; ++i) {
-    MapObject* o = map_->getMapObject(i);
-    const Switch& was = switches[static_cast<size_t>(i)];
-    if (o->getId() == was.id && o->getMOD() == was.kind) o->setEnabled(was.on);
-  }
   showOpenedTreasures();
 }
 

@@ -282,11 +282,15 @@ class Field {
   // line on the scratch object, a copy of that object: the objects of the
   // map do not outlive a map change or a reload.
   void keepEventOffMap();
+  // Waits in the message window for the decide or check key, as its cursor
+  // asks. The press that answers is used up: held on, it passes no later
+  // wait (the words after it, the end of the event).
+  void waitForKey();
   // Reads the map's files for the time of day and shows opened treasures
-  // open. Read again while the party is on it (stairs within one map, the
-  // time set where time stands still), the map keeps the objects the
-  // scripts switched off or on: the party has not left it, so a door once
-  // opened stays open.
+  // open. Every load reads the map afresh, also of the map the party is
+  // on (stairs within one map, a load of a book, a revival, the time set
+  // where time stands still): what scripts switched off or on lasts only
+  // until then.
   void loadMap(const std::string& mapName);
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 
 #include "data/player_party.h"
 #include "field/field.h"
@@ -101,6 +102,25 @@ void Field::drawField(int mask, bool loop) {
     const int w = map_->getWidth();
     const int h = map_->getHeight();
     p.drawParty(loop ? w : std::max(w, 20), loop ? h : std::max(h, 20), map_->isOutdoors());
+    // A member on foot behind the leader who still stands on a parked
+    // vehicle's cell (stepping off the ship just landed) is under the vehicle,
+    // not over it.
+    if (p.getRideIndex() == -1) {
+      for (int m = 1; m < PlayerParty::kWalkers; ++m) {
+        const int cx = p.getMemberX(m);
+        const int cy = p.getMemberY(m);
+        if (cx == p.getX() && cy == p.getY()) continue;
+        // The view offset of that cell (wrapped round on a wrap-around map).
+        int i = cx - vx;
+        int j = cy - vy;
+        if (loop && w > 0 && h > 0) {
+          i = ((i % w) + w + kViewRadius) % w - kViewRadius;
+          j = ((j % h) + h + kViewRadius) % h - kViewRadius;
+        }
+        if (std::abs(i) <= kViewRadius && std::abs(j) <= kViewRadius)
+          vehicles.drawParked(cx, cy, viewPixel(i, sx), viewPixel(j, sy), frame);
+      }
+    }
     drawMaskLayer(mask, -1, loop);
   }
   commands_->Draw();
@@ -173,8 +193,9 @@ bool Field::viewMask(int vx, int vy, bool loop, int& value) const {
 }
 
 void Field::drawMaskAt(int offsetX, int offsetY, int value) {
+  // The picture of the hour, as for the tiles.
   drawDoubled(viewPixel(offsetX, party_->getScrollX()), viewPixel(offsetY, party_->getScrollY()),
-              map_->getMaskGraph(value));
+              map_->getMaskGraph(value, party_->getTime() / 32));
 }
 
 void Field::drawDoubled(int x, int y, int handle) {
@@ -183,13 +204,15 @@ void Field::drawDoubled(int x, int y, int handle) {
   if (it == doubled_.end() || it->first != handle) {
     if (doubled_.empty()) {
       // The first image after entering a map: every tile image of every
-      // hour and every mask image of the map is doubled now, so that the
-      // hours coming round while walking find their copies made.
+      // hour and every mask image of every part of the day is doubled now,
+      // so that the hours coming round while walking find their copies made.
       doubled_.reserve(kMaxDoubled);
       for (int kind = 0; kind < FieldMap::kTileKinds; ++kind)
         for (int i = 0; i < MetaMapObject::kGraphs; ++i)
           addDoubled(doubled_, map_->getTileKind(kind)->getGraph(i));
-      for (int i = 0; i < FieldMap::kMaskImages; ++i) addDoubled(doubled_, map_->getMaskGraph(i));
+      for (int i = 0; i < FieldMap::kMaskImages; ++i)
+        for (int part = 0; part < FieldMap::kDayParts; ++part)
+          addDoubled(doubled_, map_->getMaskGraph(i, part));
       it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
     }
     // An image not doubled yet (one an editor put in since, or one that is

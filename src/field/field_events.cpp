@@ -4,9 +4,9 @@
 #include "data/data_names.h"
 #include "data/player_party.h"
 #include "field/field.h"
-#include "kit/files.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
 #include "shell/text_format.h"
@@ -27,14 +27,15 @@ int Field::runEventFile(std::string_view folder, std::string_view name) {
     // Nothing to read: as a missing file.
   } else if (!isSafeFileName(name, PlayerParty::kMaxEventName)) {
     errorBoxF(kBadEventName, name);
-  } else if (kit::readTextFile(std::string(folder) + std::string(name) + ".txt", text)) {
+  } else if (readDataFile(std::string(folder) + std::string(name) + ".txt", text)) {
     // Every line is kept whole, each with its line end.
     if (!text.empty() && text.back() != '\n') text += '\n';
     runScriptText(text, kBeginStep, 0);
     setMode(kModeScript);
     return 0;
   }
-  // A missing file is no error: the party simply walks.
+  // A missing file is no error: the party simply walks (as after the box
+  // for a file too large to read).
   setMode(kModeWalk);
   return -1;
 }

@@ -9,6 +9,7 @@
 #include "data/pc.h"
 #include "data/player_party.h"
 #include "field/field.h"
+#include "kit/input.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
 #include "shell/message_boxes.h"
@@ -174,6 +175,12 @@ void Field::keepEventOffMap() {
   // A whole copy: the script's own flag and place stay those of its object.
   scratch_.copy(*object);
   script_.setEventObject(&scratch_);
+}
+
+void Field::waitForKey() {
+  commands_->getMsgCmd().waitKey();
+  kit::spendKey(party_->getDecideKey());
+  kit::spendKey(party_->getCheckKey());
 }
 
 void Field::endEvent(bool messageShown, bool skipStepEvent) {

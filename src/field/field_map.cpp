@@ -19,12 +19,12 @@ constexpr int kGridValueMax = 255 - '0';
 }  // namespace
 
 FieldMap::FieldMap() {
-  maskGraphs_.fill(-1);
+  for (auto& parts : maskGraphs_) parts.fill(-1);
   patterns_ = readEncountPatterns();
 }
 
 FieldMap::~FieldMap() {
-  for (int handle : maskGraphs_) kit::deleteGraph(handle);
+  for (size_t i = 0; i < maskGraphs_.size(); ++i) deleteMaskImage(i);
 }
 
 bool FieldMap::isValidMapName(std::string_view name) { return isSafeFileName(name, kNameMax); }
@@ -37,8 +37,9 @@ void FieldMap::setMaskName(int i, std::string_view name) {
   if (i >= 0 && i < kMaskImages) maskNames_[static_cast<size_t>(i)] = std::string(name);
 }
 
-int FieldMap::getMaskGraph(int i) const {
-  return (i >= 0 && i < kMaskImages) ? maskGraphs_[static_cast<size_t>(i)] : -1;
+int FieldMap::getMaskGraph(int i, int part) const {
+  if (i < 0 || i >= kMaskImages || part < 0 || part >= kDayParts) return -1;
+  return maskGraphs_[static_cast<size_t>(i)][static_cast<size_t>(part)];
 }
 
 int FieldMap::getForbidden(int i) const {

@@ -27,6 +27,7 @@ class FieldMap {
   static constexpr int kTileKinds = 16;
   static constexpr int kObjectKinds = 64;
   static constexpr int kMaskImages = 5;
+  static constexpr int kDayParts = 7;  // the parts of the day: time of day / 32
   // The longest map name taken (a place keeps at most this many bytes).
   static constexpr size_t kNameMax = LocatePoint::kMaxMapName;
   static constexpr char kMapFolder[] = "GameData/MAP/";
@@ -104,8 +105,12 @@ class FieldMap {
   std::string getMaskName(int i) const;
   // Only the stored name changes, not the loaded image.
   void setMaskName(int i, std::string_view name);
-  // -1 outside 0..4 or when the image is not loaded.
-  int getMaskGraph(int i) const;
+  // The picture of mask image i for a part of the day (time of day / 32,
+  // 0..6; part 0 when not given): a mask image laid out as a tile sheet
+  // (32 x 64 pixels: seven parts, 2 across and 4 down; 32 x 16: day and
+  // night side by side) shows the part's tile, any other image is one
+  // picture for all day. -1 outside 0..4 or when the image is not loaded.
+  int getMaskGraph(int i, int part = 0) const;
   bool isSpellSealed() const { return spellSealed_; }
   void setSpellSealed(bool on) { spellSealed_ = on; }
   int getCarriageLevel() const { return carriageLevel_; }
@@ -229,6 +234,7 @@ class FieldMap {
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   void loadMapEvent();
   void loadMaskImages();
+  void deleteMaskImage(size_t i);
   void readTileGrid();
   void readEncountGrid();
   void readMaskGrid();
@@ -267,7 +273,9 @@ class FieldMap {
   std::vector<EncountPattern> patterns_;
   IntGrid encountGrid_{};
   bool maskUsed_ = false;
-  std::array<int, kMaskImages> maskGraphs_;
+  // Per mask image the picture of each part of the day (one handle may fill
+  // several parts).
+  std::array<std::array<int, kDayParts>, kMaskImages> maskGraphs_;
   std::array<std::string, kMaskImages> maskNames_;
   ByteGrid maskGrid_{};
   std::array<MapObjectData, kObjectKinds> kinds_;

@@ -139,14 +139,40 @@ void FieldMap::parseMapParam(std::string_view text, std::string_view path) {
   }
 }
 
+void FieldMap::deleteMaskImage(size_t i) {
+  std::array<int, kDayParts>& parts = maskGraphs_[i];
+  for (size_t p = 0; p < parts.size(); ++p) {
+    const int handle = parts[p];
+    if (handle == -1) continue;
+    // One handle may stand in several parts: delete it once.
+    for (int& other : parts)
+      if (other == handle) other = -1;
+    kit::deleteGraph(handle);
+  }
+}
+
 void FieldMap::loadMaskImages() {
+  constexpr int kTile = 16;
   for (size_t i = 0; i < maskGraphs_.size(); ++i) {
-    kit::deleteGraph(maskGraphs_[i]);
-    maskGraphs_[i] = -1;
+    deleteMaskImage(i);
     const std::string& name = maskNames_[i];
     if (!maskUsed_ || name.empty()) continue;
-    if (!checkFileName(name, std::string(kMaskFolder) + name, kNameMax)) continue;
-    maskGraphs_[i] = kit::loadGraph(std::string(kMaskFolder) + name);
+    const std::string path = std::string(kMaskFolder) + name;
+    if (!checkFileName(name, path, kNameMax)) continue;
+    const int whole = kit::loadGraph(path);
+    std::array<int, kDayParts>& parts = maskGraphs_[i];
+    parts.fill(whole);
+    // A sheet of the parts of the day, laid out as a tile kind's.
+    int w = 0;
+    int h = 0;
+    if (whole == -1 || !kit::getGraphSize(whole, w, h) || w != 2 * kTile) continue;
+    const int count = h == 4 * kTile ? kDayParts : (h == kTile ? 2 : 0);
+    int tiles[kDayParts];
+    if (count == 0 || kit::loadDivGraph(path, count, 2, count / 2 + count % 2, kTile, kTile, tiles) != 0)
+      continue;
+    kit::deleteGraph(whole);
+    for (int p = 0; p < kDayParts; ++p)
+      parts[static_cast<size_t>(p)] = count == kDayParts ? tiles[p] : tiles[p < 4 ? 0 : 1];
   }
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Field;
 
@@ -55,6 +56,13 @@ class ScriptTable {
   }
   bool has(std::string_view word) const { return find(word) != nullptr; }
   int size() const { return static_cast<int>(table_.size()); }
+  // Every word that has a handler, in byte order.
+  std::vector<std::string> words() const {
+    std::vector<std::string> out;
+    out.reserve(table_.size());
+    for (const auto& entry : table_) out.push_back(entry.first);
+    return out;
+  }
 
  private:
   std::map<std::string, Handler, std::less<>> table_;

@@ -38,21 +38,21 @@ void faceLeader(PlayerParty& party, int dir) {
   if (dir >= 0 && dir <= 3) party.setLeaderDir(dir);
 }
 
-// The map change of the scripts: the map's music starts (or, when it is the
-// piece that was stopped before the move, starts again).
-// A message of the place left is read there and closed: it does not come
-// back over the new place, and the event's end has nothing left to wait for.
+// A message of the place left is read there, over that place, before the
+// move's sound and transition, and closed: it does not come back over the
+// new place, and the event's end has nothing left to wait for.
 void readMessageBeforeLeaving(Field& field) {
   EventScript& script = *field.getEventScript();
   MsgCmd& msg = field.getFieldCommands()->getMsgCmd();
   if (!script.isMessageShown() || !msg.isVisible()) return;
-  msg.waitKey();
+  field.waitForKey();
   msg.close();
   script.setMessageShown(false);
 }
 
+// The map change of the scripts: the map's music starts (or, when it is the
+// piece that was stopped before the move, starts again).
 void moveParty(Field& field, const std::string& map, int x, int y, bool record) {
-  readMessageBeforeLeaving(field);
   PlayerParty& party = field.getParty();
   const int music = party.getCurrentBgm();
   field.changeMap(map, x, y, record);
@@ -68,7 +68,7 @@ void showFailure(Field& field, std::string_view text) {
   commands.showMsgCmd();
   MsgCmd& msg = commands.getMsgCmd();
   msg.DrawMsg(-1);
-  msg.waitKey();
+  field.waitForKey();
   msg.addMsg(text);
   msg.DrawMsg(-1);
 }
@@ -100,6 +100,7 @@ void cmdMoveTo(Field& field, const ScriptWords& w) {
   PlayerParty& party = field.getParty();
   const int x = coordinate(field, w[2], party.getX());
   const int y = coordinate(field, w[3], party.getY());
+  readMessageBeforeLeaving(field);
   field.getSound().playFootfall();
   party.stopBgm();
   field.getScreen().blendWipe();
@@ -201,8 +202,7 @@ void cmdSetTime(Field& field, const ScriptWords& w) {
   FieldMap& map = *field.getFieldMap();
   if (map.isTimeFlow()) return;
   field.keepEventOffMap();
-  // The chests already taken stay open in the objects read anew, and the
-  // doors opened stay open.
+  // The chests already taken stay open in the objects read anew.
   field.loadMap(party.getMapName());
 }
 

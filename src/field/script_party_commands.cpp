@@ -171,7 +171,7 @@ void fight(Field& field, const ScriptWords& words, bool branches) {
     // Read before the battle. A window with no words on screen (shown
     // empty, or not drawn in a black-out) has nothing to read: the cursor
     // would stand alone.
-    if (msg.isVisible() && msg.hasText() && commands.isDrawEnabled()) msg.waitKey();
+    if (msg.isVisible() && msg.hasText() && commands.isDrawEnabled()) field.waitForKey();
     script.setMessageShown(false);
   }
   // Closed, also when only hidden: the words said after the battle start on

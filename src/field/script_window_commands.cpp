@@ -109,7 +109,7 @@ void cmdWaitKey(Field& field, const ScriptWords&) {
   commands.showMsgCmd();
   MsgCmd& msg = commands.getMsgCmd();
   msg.DrawMsg(-1);
-  msg.waitKey();
+  field.waitForKey();
 }
 
 // LiteMsg text [len] [pos] [show]: the small message window; its length in

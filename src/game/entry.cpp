@@ -12,6 +12,7 @@
 #include "field/field.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
+#include "kit/message_box.h"
 #include "kit/system.h"
 #include "menus/field_commands.h"
 #include "shell/bitmap_font.h"
@@ -118,6 +119,20 @@ void returnToTitle(PlayerParty& party, Field& field) {
   field.runInitEvent("");
 }
 
+// The game window's close box while the loaded map has edits no save has
+// written: the person is asked first, and No plays on. An end that cannot be
+// taken back (a quit signal) is not asked about. Checked before the frame's
+// key read, which ends the process on a close.
+void askBeforeDroppingMapEdits() {
+  if (!theEditer || kit::processEvents() || !theEditer->hasUnsavedEdits()) return;
+  kit::Backend* backend = kit::backend();
+  if (!backend || !backend->withdrawEnd()) return;
+  if (kit::askYesNo("確認",
+                    "保存していないマップの編集があります。\n"
+                    "ゲームを終了しますか？（保存していない編集は失われます）"))
+    kit::quit(0, "window closed");
+}
+
 void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
   switch (branchOf(party.getMode())) {
     case Branch::Title:
@@ -194,6 +209,7 @@ int gameMain() {
   // The loop has no exit: the key reader ends the process when the window
   // is closed or the quit question is answered yes.
   for (;;) {
+    askBeforeDroppingMapEdits();
     party.updateKeys();
     kit::clearDrawTarget();
     party.updateFrameColor();

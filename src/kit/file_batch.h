@@ -24,15 +24,17 @@ class FileBatch {
   FileBatch(const FileBatch&) = delete;
   FileBatch& operator=(const FileBatch&) = delete;
   bool stage(std::string_view cp932Path, std::string_view data);
-  // False when a rename failed (that target keeps its old file; the others
-  // are renamed all the same).
-  bool commit();
+  // False when a rename failed: that target keeps its old file, the later
+  // ones are renamed all the same, and no temporary file stays behind.
+  // unreplaced, when given, receives the paths (as staged) of every target
+  // that kept its old file, so a box can name them all.
+  bool commit(std::vector<std::string>* unreplaced = nullptr);
   void discard();
   bool empty() const { return staged_.empty(); }
 
  private:
   struct Staged {
-    std::string host, temp;
+    std::string path, host, temp;
   };
   std::vector<Staged> staged_;
 };

@@ -277,18 +277,22 @@ FileBatch::~FileBatch() { discard(); }
 
 bool FileBatch::stage(std::string_view cp932Path, std::string_view data) {
   Staged s;
+  s.path = cp932Path;
   if (!writeTemporary(cp932Path, data, s.host, s.temp)) return false;
   staged_.push_back(std::move(s));
   return true;
 }
 
-bool FileBatch::commit() {
+bool FileBatch::commit(std::vector<std::string>* unreplaced) {
+  if (unreplaced) unreplaced->clear();
   bool all = true;
   std::vector<std::string> folders;
+  // A failed rename stops nothing: each target is tried.
   for (const Staged& s : staged_) {
     if (::rename(s.temp.c_str(), s.host.c_str()) != 0) {
       ::unlink(s.temp.c_str());
       all = false;
+      if (unreplaced) unreplaced->push_back(s.path);
       continue;
     }
     const std::string folder = parentOf(s.host);

@@ -12,7 +12,6 @@ int gCarriedPresses = 0;
 // Keys whose press has been used up, reported up until they are released;
 // kept for one backend (a new backend starts with none).
 bool gSpent[256] = {};
-const Backend* gSpentOwner = nullptr;
 uint32_t gKeyReads = 0;
 }
 
@@ -21,10 +20,6 @@ bool getKeyStates(uint8_t keys[256]) {
   if (!b) {
     std::memset(keys, 0, 256);
     return false;
-  }
-  if (gSpentOwner != b) {
-    std::memset(gSpent, 0, sizeof gSpent);
-    gSpentOwner = b;
   }
   ++gKeyReads;
   if (!b->readKeys(keys)) return false;
@@ -41,10 +36,6 @@ bool getKeyStates(uint8_t keys[256]) {
 
 void spendKey(int code) {
   if (code < 0 || code >= 256) return;
-  if (gSpentOwner != backend()) {
-    std::memset(gSpent, 0, sizeof gSpent);
-    gSpentOwner = backend();
-  }
   gSpent[code] = true;
 }
 
@@ -58,6 +49,12 @@ int getMouseButtons() {
 }
 
 namespace detail {
+void forgetInput() {
+  std::memset(gSpent, 0, sizeof gSpent);
+  gCarriedPresses = 0;
+  gTextInput = false;
+}
+
 void ageMousePresses() {
   Backend* b = backend();
   gCarriedPresses = b ? b->takeMousePresses() : 0;

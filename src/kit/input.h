@@ -72,6 +72,10 @@ bool textInputOn();
 std::string takeTextInput();
 
 namespace detail {
+// Called when a backend is installed: nothing of the last one's input (keys
+// used up, presses carried, text input on) holds for the new one, even
+// when it lands at the same address.
+void forgetInput();
 // Called at every present: presses that were not read during the frame are
 // kept for one more frame, older ones are dropped.
 void ageMousePresses();

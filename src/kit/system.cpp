@@ -30,6 +30,7 @@ void setBackend(std::unique_ptr<Backend> b) {
   end();
   auto& s = sys();
   s.backend = std::move(b);
+  detail::forgetInput();
   s.clientWidth = 512;
   s.runWhenInactive = false;
   s.vsync = false;

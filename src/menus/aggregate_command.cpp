@@ -15,6 +15,8 @@
 #include "menus/number_cmd.h"
 #include "menus/soft_keyboard_cmd.h"
 #include "menus/sort_party_cmd.h"
+#include "menus/window_draw.h"
+#include "shell/bitmap_font.h"
 #include "shell/message_boxes.h"
 
 namespace {
@@ -103,17 +105,56 @@ void AggregateCommand::setActCmd(int act) {
 
 void AggregateCommand::Draw() {
   if (!drawOn_ || act_ == kNoAct) return;
-  if (msg_.isVisible() && msg_.getZOrder() == 0) msg_.DrawMsg(-1);
+  drawn_.clear();
+  covers_.clear();
+  marks_.clear();
+  if (msg_.isVisible() && msg_.getZOrder() == 0) drawNoting(msg_, [this] { msg_.DrawMsg(-1); });
   for (int i = 0; i < getCmdCount(); ++i) {
     MetaCmd& window = *windows_[static_cast<size_t>(i)];
-    if (i != act_ && window.isVisible()) window.Draw(false);
+    if (i != act_ && window.isVisible()) drawNoting(window, [&window] { window.Draw(false); });
   }
-  if (msg_.isVisible() && msg_.getZOrder() != 0) msg_.DrawMsg(-1);
+  if (msg_.isVisible() && msg_.getZOrder() != 0) drawNoting(msg_, [this] { msg_.DrawMsg(-1); });
   if (act_ >= 0 && act_ < getCmdCount()) {
-    windows_[static_cast<size_t>(act_)]->Draw(true);
+    MetaCmd& window = *windows_[static_cast<size_t>(act_)];
+    drawNoting(window, [&window] { window.Draw(true); });
     if (!actDrawn_) {
       actDrawn_ = true;
       actDrawnAt_ = kit::keyReadCount();
+    }
+  }
+  hideCoveredMarks();
+}
+
+template <class DrawWindow>
+void AggregateCommand::drawNoting(const MetaCmd& window, DrawWindow&& draw) {
+  Drawn d{covers_.size(), 0, marks_.size(), 0};
+  {
+    VoicingMarkRecord record(marks_);
+    draw();
+  }
+  window.addCoverAreas(covers_);
+  d.coversEnd = covers_.size();
+  d.marksEnd = marks_.size();
+  drawn_.push_back(d);
+}
+
+void AggregateCommand::hideCoveredMarks() {
+  const auto hitsLater = [this](size_t after, const kit::Rect& r) {
+    for (size_t k = after; k < covers_.size(); ++k) {
+      const kit::Rect& c = covers_[k];
+      if (c.x1 < r.x2 && r.x1 < c.x2 && c.y1 < r.y2 && r.y1 < c.y2) return true;
+    }
+    return false;
+  };
+  for (const Drawn& d : drawn_) {
+    for (size_t m = d.marksBegin; m < d.marksEnd; ++m) {
+      const kit::Rect& mark = marks_[m];
+      const kit::Rect character{mark.x1, mark.y2, mark.x2, mark.y2 + (mark.y2 - mark.y1)};
+      if (!hitsLater(d.coversEnd, character) || hitsLater(d.coversEnd, mark)) continue;
+      // Only a mark inside its own window, whose inside is black.
+      bool inside = false;
+      for (size_t k = d.coversBegin; k < d.coversEnd && !inside; ++k) inside = covers_[k].contains(mark);
+      if (inside) window::fillBlack(mark.x1, mark.y1, mark.x2, mark.y2);
     }
   }
 }

@@ -38,7 +38,9 @@ class AggregateCommand {
   // Once per frame: the message window (first, or above the other windows
   // when its z-order is not 0), every other visible window inactive, then the
   // current slot's window active, on top, even when hidden. Nothing while
-  // drawing is off or no act is current.
+  // drawing is off or no act is current. A voicing mark whose character a
+  // later window hid goes with it: the mark's cell, left in sight above the
+  // later window's top edge, is put back to the black of its own window.
   virtual void Draw();
   // The current act's handler; the base has none and returns 0.
   virtual int runActCmd();
@@ -90,4 +92,21 @@ class AggregateCommand {
   // The key update in which the current slot's window was first drawn.
   bool actDrawn_ = false;
   uint32_t actDrawnAt_ = 0;
+
+  // What one window drawn in this frame covers and where its voicing marks
+  // stand: its ranges in covers_ and marks_.
+  struct Drawn {
+    size_t coversBegin, coversEnd;
+    size_t marksBegin, marksEnd;
+  };
+  // Draws a window through draw, noting its areas and marks.
+  template <class DrawWindow>
+  void drawNoting(const MetaCmd& window, DrawWindow&& draw);
+  // Blacks out the marks whose characters a window drawn later covers while
+  // the mark's own cell stays in sight.
+  void hideCoveredMarks();
+  // Kept between frames so a steady frame allocates nothing.
+  std::vector<Drawn> drawn_;
+  std::vector<kit::Rect> covers_;
+  std::vector<kit::Rect> marks_;
 };

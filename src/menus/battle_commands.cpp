@@ -246,6 +246,23 @@ void BattleCommands::redrawStatus() { window(kStatusWindow).setDirty(); }
 
 void BattleCommands::rebuildStatus() { window(kStatusWindow).releaseBuffer(); }
 
+std::string BattleCommands::statusText() {
+  const MetaCmd& status = window(kStatusWindow);
+  std::string text = status.getTitle();
+  for (int k = 0; k < status.getCmdNum(); ++k) {
+    text += '\n';
+    text += status.getLabel(k);
+  }
+  return text;
+}
+
+void BattleCommands::showStatus() {
+  MetaCmd& status = window(kStatusWindow);
+  if (!status.isVisible()) return;
+  status.setDirty();
+  status.Draw(false);
+}
+
 void BattleCommands::rebuildMonsSel() { window(kMonsterWindow).releaseBuffer(); }
 
 PC* BattleCommands::getCurrentMember() const { return party().getMember(memberIndex_); }

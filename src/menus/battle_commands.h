@@ -140,6 +140,11 @@ class BattleCommands : public AggregateCommand {
   void redrawStatus();
   void rebuildStatus();
   void rebuildMonsSel();
+  // What the status strip shows of the party now: its title and its rows.
+  std::string statusText();
+  // The status strip redrawn at once, when it is on screen (a turn's
+  // script changed a member between its messages).
+  void showStatus();
 
   // --- the set's state (also what its handlers use) -----------------------------
   // The party's member at the member index; null when the index names none.

@@ -120,12 +120,17 @@ bool DetailStatus::nextPage() {
 
 void DetailStatus::Draw(bool) {
   MetaCmd::Draw(false);
-  // The name stands on the top edge: its voicing marks lie above the kept
-  // page and are drawn again.
-  if (const PC* pc = target()) window::drawMarksAgain(getX() + 64, getY(), pc->getName());
   if (page_ != 0) {
     battleSkills_.Draw(false);
     fieldSkills_.Draw(false);
+  }
+}
+
+void DetailStatus::addCoverAreas(std::vector<kit::Rect>& areas) const {
+  MetaCmd::addCoverAreas(areas);
+  if (page_ != 0) {
+    battleSkills_.addCoverAreas(areas);
+    fieldSkills_.addCoverAreas(areas);
   }
 }
 
@@ -168,7 +173,8 @@ void DetailStatus::DrawContents() {
   const int y = getY();
   const MetaStatus& base = pc->getBaseStatus();
 
-  drawText(x + 64, y, pc->getName());
+  // In the gap of the top edge.
+  window::drawTitleText(x + 64, y, pc->getName());
   drawText(x + 48, y + 32, pc->getJob().getName());
   drawText(x + 112, y + 64, sexWord(pc->getSex()));
   drawText(x + 112, y + 96, pc->getStatusLabel());

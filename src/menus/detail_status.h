@@ -34,6 +34,8 @@ class DetailStatus : public MetaCmd {
   int select(int mode) override;
   // The cached page without cursor; on the skill pages both lists over it.
   void Draw(bool active) override;
+  // The page, and the two skill lists over it on the skill pages.
+  void addCoverAreas(std::vector<kit::Rect>& areas) const override;
   // The three framed panels and their labels.
   void DrawFrame() override;
   // The character's values and equipment.

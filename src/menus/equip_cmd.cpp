@@ -99,6 +99,11 @@ void EquipCmd::Draw(bool active) {
   DrawCursor(active);
 }
 
+void EquipCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
+  areas.push_back({96, 64, 288, 160});
+  areas.push_back({288, 32, 481, kCell * (getHeight() + 2)});
+}
+
 void EquipCmd::DrawFrame() {
   // The attack and defence box.
   window::fillBlack(96, 64, 288, 160);
@@ -120,7 +125,7 @@ void EquipCmd::DrawFrame() {
     drawText(464, kCell * r, "＄");
   }
   drawText(288, kCell * (h + 1), "）％％％％％％％％％％（");
-  drawText(kCell * (getTitlePos() + 19), 32, getTitle());
+  window::drawTitleText(kCell * (getTitlePos() + 19), 32, getTitle());
 
   const int slot = equippedSlot();
   if (slot >= 0) drawText(288, 64 + 32 * countEnable(slot), "＾");

@@ -31,6 +31,8 @@ class EquipCmd : public MetaCmd {
   // The frame, the contents and the cursor, every frame (the first two from
   // the kept picture while nothing of them changed).
   void Draw(bool active) override;
+  // Its two boxes at their fixed places.
+  void addCoverAreas(std::vector<kit::Rect>& areas) const override;
   // The attack and defence box and the list box, at their fixed places, the
   // title and the equipped mark.
   void DrawFrame() override;

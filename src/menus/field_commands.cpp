@@ -23,30 +23,41 @@ bool isScriptChoice(int slot) {
          (slot >= FieldCommands::kMemberSelect && slot <= FieldCommands::kJobWhat);
 }
 
+}  // namespace
+
 // A choice window that an earlier answer left on screen goes when the
-// current choice window covers half of it or more: two choice windows at one
+// current choice window covers half of it or more, or would cut one of its
+// words in two (words hidden whole are not cut): two choice windows at one
 // place (the member window and the yes/no window both at 320, 96) would
-// otherwise leave bits of the older one's frame around the newer one. A
-// list mostly in sight (the tavern's roster under a small menu) stays.
-void closeOverlappedChoices(FieldCommands& set) {
-  const int act = set.getActCmd();
+// otherwise leave bits of the older one's frame around the newer one, and a
+// window laid over part of a word leaves the rest to be misread (the
+// tavern's "なかまを　くわえる" read "わえる" beside the yes/no window,
+// "ポロン" read "ホロン" under its edge). A window whose words all stay
+// whole in sight (the shop's goods beside the member window) stays.
+void FieldCommands::closeOverlappedChoices() {
+  const int act = getActCmd();
   if (!isScriptChoice(act)) return;
-  const MetaCmd& front = *set.getCmd(act);
-  const int fx1 = front.getX(), fy1 = front.getY();
-  const int fx2 = fx1 + 16 * front.getWidth(), fy2 = fy1 + 16 * front.getHeight();
-  for (int i = 0; i < set.getCmdCount(); ++i) {
-    MetaCmd& w = *set.getCmd(i);
+  const MetaCmd& front = *getCmd(act);
+  std::vector<kit::Rect>& areas = frontAreas_;
+  areas.clear();
+  front.addCoverAreas(areas);
+  for (int i = 0; i < getCmdCount(); ++i) {
+    MetaCmd& w = *getCmd(i);
     if (i == act || !isScriptChoice(i) || !w.isVisible()) continue;
     const int x1 = w.getX(), y1 = w.getY();
     const int x2 = x1 + 16 * w.getWidth(), y2 = y1 + 16 * w.getHeight();
-    const long long across = std::max(0, std::min(x2, fx2) - std::max(x1, fx1));
-    const long long down = std::max(0, std::min(y2, fy2) - std::max(y1, fy1));
     const long long area = static_cast<long long>(x2 - x1) * (y2 - y1);
-    if (area > 0 && 2 * across * down >= area) w.close();
+    long long covered = 0;
+    bool cut = false;
+    for (const kit::Rect& f : areas) {
+      const long long across = std::max(0, std::min(x2, f.x2) - std::max(x1, f.x1));
+      const long long down = std::max(0, std::min(y2, f.y2) - std::max(y1, f.y1));
+      covered += across * down;
+      cut = cut || w.wouldCutWord(f);
+    }
+    if (area > 0 && (2 * covered >= area || cut)) w.close();
   }
 }
-
-}  // namespace
 
 FieldCommands::FieldCommands(EventScript& script)
     : script_(script), skills_(SkillList::getInstance()), items_(ItemList::getInstance()) {
@@ -166,12 +177,14 @@ void FieldCommands::setActCmd(int state) {
       break;
   }
   handler_ = handler;
-  closeOverlappedChoices(*this);
+}
+
+void FieldCommands::Draw() {
+  closeOverlappedChoices();
+  AggregateCommand::Draw();
 }
 
 int FieldCommands::runActCmd() {
-  // Again once a script has placed the window it opened.
-  closeOverlappedChoices(*this);
   // A window not yet on screen when the keys were read takes no key.
   if (!handler_ || isActNewThisUpdate()) return kStay;
   return (this->*handler_)();

@@ -135,6 +135,10 @@ class FieldCommands : public AggregateCommand {
   void setActCmd(int state) override;
   // The current state's handler once; 0 when none is set.
   int runActCmd() override;
+  // The windows, after the choice windows left on screen that the current
+  // one covers for the most part or whose words it would cut have gone
+  // (looked at where the script has placed the current window).
+  void Draw() override;
   // The field menus: main choice, member, entry, second choice and target
   // become 0; the party strip and the gold window open, the message window
   // is put in front, the main command window opens; state 0.
@@ -189,6 +193,9 @@ class FieldCommands : public AggregateCommand {
 
   // The handler of a state; null for a state that has none.
   static Handler handlerOf(int state);
+  // Closes the script choice windows left on screen that the current choice
+  // window covers for half or more, or whose words it would cut.
+  void closeOverlappedChoices();
   // The window that answers a state (21, 22, 21, 30 for 16, 17, 18, 31).
   static int answeringWindow(int state);
   // One input step of a slot's window.
@@ -310,6 +317,8 @@ class FieldCommands : public AggregateCommand {
   int destination_ = 0;
   EventScript& script_;
   ItemBox shopList_;
+  // The areas of the current choice window (kept: looked at every frame).
+  std::vector<kit::Rect> frontAreas_;
   const Item* chosenItem_ = nullptr;
   int preview_ = 0;
   std::string text_;

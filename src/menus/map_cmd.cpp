@@ -43,6 +43,12 @@ void MapCmd::captureScreen() {
   }
 }
 
+void MapCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
+  const int x = getX();
+  const int y = getY();
+  areas.push_back({x, y, x + mapWidth() + kBorder, y + mapHeight() + kBorder});
+}
+
 void MapCmd::DrawFrame() {
   const int x = getX();
   const int y = getY();

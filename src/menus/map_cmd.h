@@ -25,6 +25,8 @@ class MapCmd : public MetaCmd {
   int getY() const override;
   // The image: (map width + 4) x (map height + 4) pixels.
   void createBuffer() override;
+  // The map picture and its frame.
+  void addCoverAreas(std::vector<kit::Rect>& areas) const override;
   void captureScreen() override;
   // A yellow box the size of the image.
   void DrawFrame() override;

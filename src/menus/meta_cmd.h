@@ -115,6 +115,15 @@ class MetaCmd {
   virtual int getZOrder() const;
   // A plain window gives its bound object, whatever the key.
   virtual WindowValue getValuable(std::string_view key);
+  // Adds the rectangles the window covers when it is drawn: its frame, and
+  // whatever else of its own it draws beside it. The command sets learn
+  // from them which characters a window drawn later hides.
+  virtual void addCoverAreas(std::vector<kit::Rect>& areas) const;
+  // Whether a window over the rectangle front would hide part of one of the
+  // item words this window showed when its frame and contents were last
+  // drawn, or of their voicing marks, and leave the rest in sight. A word
+  // hidden whole, or one the rectangle misses, is not cut.
+  bool wouldCutWord(const kit::Rect& front) const;
 
   // --- set-up -----------------------------------------------------------------
   // Name and item count; with count > 0 the labels are the texts given (an
@@ -360,6 +369,22 @@ class MetaCmd {
   int enabledItemAt(int k, int n, bool checkPosition) const;
 
   int image_ = -1;
+  // The voicing-mark cells of the last frame and contents drawn into the
+  // image, and the window's place then: drawing the image again tells the
+  // open mark records where they stand now.
+  std::vector<kit::Rect> marks_;
+  int marksX_ = 0;
+  int marksY_ = 0;
+  // The item words of the last contents drawn, with the window's place
+  // then: each word's text cells, and its marks as a range of wordMarks_.
+  struct Word {
+    kit::Rect text;
+    size_t marksBegin, marksEnd;
+  };
+  std::vector<Word> words_;
+  std::vector<kit::Rect> wordMarks_;
+  int wordsX_ = 0;
+  int wordsY_ = 0;
   WindowCache kept_;
   bool rebuild_ = true;
   bool dirty_ = false;

@@ -7,6 +7,7 @@
 #include "kit/graphics.h"
 #include "menus/meta_cmd.h"
 #include "menus/window_draw.h"
+#include "shell/bitmap_font.h"
 #include "shell/message_boxes.h"
 
 using window::kCell;
@@ -32,11 +33,8 @@ void MetaCmd::Draw(bool active) {
     dirty_ = false;
   } else {
     kit::drawGraph(getX(), getY(), image_, false);
-    // The image holds the window's rectangle only: the voicing marks of a
-    // title on its top edge, one cell row higher, are drawn again, or a draw
-    // since (the scene under the windows, another window) would have taken
-    // them ("ガンツ" would read "カンツ").
-    if (titlePos_ >= 0) window::drawMarksAgain(getX() + kCell * titlePos_, getY(), titleText());
+    const int dx = getX() - marksX_, dy = getY() - marksY_;
+    for (const kit::Rect& m : marks_) noteVoicingMark({m.x1 + dx, m.y1 + dy, m.x2 + dx, m.y2 + dy});
   }
   // Never part of the image.
   DrawCursor(active);
@@ -70,7 +68,16 @@ void MetaCmd::addLook(WindowLook& look) const {
   look.add(static_cast<long long>(window::frameColor()));
 }
 
+void MetaCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
+  const int x = getX(), y = getY();
+  areas.push_back({x, y, x + kCell * getWidth(), y + kCell * getHeight()});
+}
+
 void MetaCmd::drawAll() {
+  marks_.clear();
+  marksX_ = getX();
+  marksY_ = getY();
+  VoicingMarkRecord record(marks_);
   DrawFrame();
   DrawContents();
   DrawNextPage();
@@ -118,7 +125,7 @@ void MetaCmd::drawBox(int x, int y, int w, int h) {
   // At position 1 the title's first glyph is the corner itself.
   const std::string text = (p == 1 ? "＆" : "＝") + title;
   window::fillBlack(x + kCell * (p - 1), y, x + kCell * (p + window::charLength(title)), y + kCell);
-  window::drawText(x + kCell * (p - 1), y, text);
+  window::drawTitleText(x + kCell * (p - 1), y, text);
 }
 
 void MetaCmd::drawEquippedMarks() {
@@ -144,10 +151,48 @@ void MetaCmd::drawEquippedMarks() {
   }
 }
 
-void MetaCmd::DrawContents() { (this->*contentsFunction_)(); }
+void MetaCmd::DrawContents() {
+  words_.clear();
+  wordMarks_.clear();
+  wordsX_ = getX();
+  wordsY_ = getY();
+  VoicingMarkRecord record(wordMarks_);
+  (this->*contentsFunction_)();
+}
 
 void MetaCmd::drawLabelCell(int row, int column, int k) {
-  window::drawText(getX() + kCell * getColumnX(column), getY() + kRow + kRow * row, getLabel(k));
+  const int x = getX() + kCell * getColumnX(column);
+  const int y = getY() + kRow + kRow * row;
+  const std::string label = getLabel(k);
+  const size_t marksBefore = wordMarks_.size();
+  window::drawText(x, y, label);
+  // The word as it stands, without the blanks that pad it.
+  std::string_view word = label;
+  while (word.size() >= 2 && word.substr(word.size() - 2) == "　") word.remove_suffix(2);
+  if (!word.empty()) {
+    words_.push_back({{x, y, x + kCell * window::charLength(word), y + kCell}, marksBefore,
+                      wordMarks_.size()});
+  }
+}
+
+bool MetaCmd::wouldCutWord(const kit::Rect& front) const {
+  const int dx = getX() - wordsX_, dy = getY() - wordsY_;
+  const auto moved = [dx, dy](const kit::Rect& r) {
+    return kit::Rect{r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy};
+  };
+  const auto meets = [&front](const kit::Rect& r) {
+    return front.x1 < r.x2 && r.x1 < front.x2 && front.y1 < r.y2 && r.y1 < front.y2;
+  };
+  for (const Word& w : words_) {
+    bool met = meets(moved(w.text));
+    bool whole = front.contains(moved(w.text));
+    for (size_t m = w.marksBegin; m < w.marksEnd; ++m) {
+      met = met || meets(moved(wordMarks_[m]));
+      whole = whole && front.contains(moved(wordMarks_[m]));
+    }
+    if (met && !whole) return true;
+  }
+  return false;
 }
 
 void MetaCmd::drawGrid() {

@@ -48,6 +48,15 @@ int MidStatusCmd::membersInRow(int row) const {
 
 int MidStatusCmd::getRowWidth(int row) const { return 5 * membersInRow(row) + 2; }
 
+void MidStatusCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
+  const int x = getX();
+  const int h = getHeight();
+  for (int r = 0; kMembersPerRow * r < gWindowParty->getMemberCount(); ++r) {
+    const int top = getY() + kCell * h * r;
+    areas.push_back({x, top, x + kCell * getRowWidth(r), top + kCell * h});
+  }
+}
+
 void MidStatusCmd::DrawFrame() {
   const int x = getX();
   const int h = getHeight();

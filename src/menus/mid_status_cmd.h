@@ -20,6 +20,8 @@ class MidStatusCmd : public MetaCmd {
   // The frame and the lines, every frame (from the kept picture while
   // nothing of them changed).
   void Draw(bool active) override;
+  // One frame for each strip row.
+  void addCoverAreas(std::vector<kit::Rect>& areas) const override;
   // One framed box per strip row with the two fraction bars.
   void DrawFrame() override;
   // The five lines of every strip row.

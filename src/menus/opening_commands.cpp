@@ -7,7 +7,9 @@
 #include "data/pc.h"
 #include "data/player_party.h"
 #include "kit/files.h"
+#include "menus/soft_keyboard_cmd.h"
 #include "menus/window_text.h"
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_string.h"
@@ -20,6 +22,16 @@ constexpr int kMillisPerMinute = 60000;
 constexpr int kNameChars = 4;
 constexpr int kMemoryValues = 3;
 constexpr int kSpeedItems = 8;
+
+// Whether a key of the name keyboard types a character (the delete and end
+// keys type none).
+bool canTypeName(const MetaCmd& keyboard) {
+  for (int k = 0; k < keyboard.getCmdNum(); ++k) {
+    if (k == SoftKeyboardCmd::kDeleteKey || k == SoftKeyboardCmd::kEndKey) continue;
+    if (keyboard.isEnable(k) && !keyboard.getLabel(keyboard.countEnable(k)).empty()) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -313,6 +325,12 @@ int OpeningCommands::chooseMakeSlot() {
     backToMenu({kSelectMakeBook});
   } else if (isBook(r)) {
     window(kSelectMakeBook).close();
+    if (!canTypeName(window(kSoftKeyboard))) {
+      // A layout file without characters: no name could ever be finished.
+      errorBox(kNoCharacters);
+      setActCmd(kMenuAct);
+      return kStay;
+    }
     window(kSoftKeyboard).setValuable("reset", {});
     setActCmd(kNameAct);
   }
@@ -343,11 +361,31 @@ int OpeningCommands::chooseSex() {
   return makeBook(r);
 }
 
+bool OpeningCommands::writeBookFile(int book, const std::string& text) {
+  const std::string path = bookFile(book);
+  if (!kit::directoryExists(PlayerParty::kSaveFolder) &&
+      !kit::makeDirectory(PlayerParty::kSaveFolder)) {
+    errorBoxF(kFolderUnwritable, PlayerParty::kSaveFolder, book + 1);
+    return false;
+  }
+  if (!kit::writeFileAtomic(path, text)) {
+    errorBoxF(kSlotUnwritable, path, book + 1);
+    return false;
+  }
+  return true;
+}
+
 int OpeningCommands::makeBook(int sex) {
   if (!isBook(selectedBook_)) return kStay;
   pathBuffer_ = bookFile(selectedBook_);
-  if (!kit::directoryExists(PlayerParty::kSaveFolder)) kit::makeDirectory(PlayerParty::kSaveFolder);
-  if (!kit::copyFile(PlayerParty::kDefaultSavePath, pathBuffer_)) fatalError(kTemplateFailed);
+  std::string blank;
+  if (!readDataFile(PlayerParty::kDefaultSavePath, blank)) fatalError(kTemplateFailed);
+  // A slot or a save folder that cannot be written is the player's to
+  // mend: the title goes on.
+  if (!writeBookFile(selectedBook_, blank)) {
+    backToMenu({kChoiceSex, kSoftKeyboard});
+    return kStay;
+  }
   PlayerParty& party = *gParty;
   // The slot was free: a new book that cannot be read or written goes again.
   const auto giveUp = [&] {
@@ -458,8 +496,11 @@ int OpeningCommands::chooseCopyTarget() {
   const int r = window(kSelectMakeBook).select(-1);
   if (r == MetaCmd::kNothing) return kStay;
   if (r != MetaCmd::kCancelled && isBook(r) && isBook(selectedBook_)) {
-    // A free slot: nothing is overwritten.
-    if (!kit::copyFile(bookFile(selectedBook_), bookFile(r))) fatalError(kCopyFailed);
+    // A free slot: nothing is overwritten. A book that cannot be read is
+    // fatal; a slot that cannot be written is said, and the title goes on.
+    std::string book;
+    if (!readDataFile(bookFile(selectedBook_), book)) fatalError(kCopyFailed);
+    writeBookFile(r, book);
   }
   backToMenu({kSelectMakeBook, kSelectBook});
   return kStay;

@@ -59,6 +59,14 @@ class OpeningCommands : public AggregateCommand {
   static constexpr char kCopyFailed[] = "コピー元のファイルが開けません";
   static constexpr char kTemplateFailed[] =
       "GameData\\System\\DefaultSave.csvの呼び出しに失敗しました";
+  // A book that cannot be written where it goes: the folder, or the slot's
+  // file (and the book's number).
+  static constexpr char kFolderUnwritable[] =
+      "%s\nのフォルダが作れないので、ぼうけんのしょ%Dに　かきこめません。";
+  static constexpr char kNoCharacters[] =
+      "GameData/System/InputCharacter.csv\nに　もじが　ないので、なまえを　いれられません。";
+  static constexpr char kSlotUnwritable[] =
+      "%s\nに書き込めないので、ぼうけんのしょ%Dに　かきこめません。";
 
   // Default book settings, the books scanned, the ten windows set up.
   OpeningCommands();
@@ -107,6 +115,10 @@ class OpeningCommands : public AggregateCommand {
   // and sexed, then written. 1 when the game starts; 0 (back at the main
   // menu, the slot empty again) when the new book cannot be read or written.
   int makeBook(int sex);
+  // Writes a book's file whole into its slot, the save folder made when it
+  // is missing. False, after a box naming the folder or the slot, when it
+  // cannot be written.
+  bool writeBookFile(int book, const std::string& text);
   // Leaves for the main menu after closing the windows given.
   void backToMenu(std::initializer_list<int> windows);
   MetaCmd& window(int slot) { return *getCmd(slot); }

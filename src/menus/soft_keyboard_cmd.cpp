@@ -131,6 +131,11 @@ void SoftKeyboardCmd::Draw(bool active) {
   DrawCursor(active);
 }
 
+void SoftKeyboardCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
+  MetaCmd::addCoverAreas(areas);
+  areas.push_back({160, 64, 352, 128});
+}
+
 void SoftKeyboardCmd::DrawFrame() {
   // The name box; the keyboard's top edge closes it.
   window::fillBlack(176, 80, 336, 128);

@@ -41,6 +41,8 @@ class SoftKeyboardCmd : public MetaCmd {
   // Name box and keys, the next-page mark and the cursor, every frame (the
   // first three from the kept picture while nothing of them changed).
   void Draw(bool active) override;
+  // The keyboard and the name box above it.
+  void addCoverAreas(std::vector<kit::Rect>& areas) const override;
   // The white name box, then the keyboard's frame.
   void DrawFrame() override;
   // "＊＊＊＊", the typed text over it and "＃" under the next place, in

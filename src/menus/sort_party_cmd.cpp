@@ -90,6 +90,12 @@ int SortPartyCmd::panelPlaces() const {
   return party.getMemberCountOutside();
 }
 
+void SortPartyCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
+  MetaCmd::addCoverAreas(areas);
+  const int left = getX() + kCell * getWidth();
+  areas.push_back({left, getY(), left + kCell * 10, getY() + kCell * (2 * panelPlaces() + 2)});
+}
+
 void SortPartyCmd::DrawFrame() {
   const int x = getX();
   const int y = getY();

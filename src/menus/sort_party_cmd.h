@@ -31,6 +31,8 @@ class SortPartyCmd : public MetaCmd {
   // Frame, contents and cursor, every frame (the first two from the kept
   // picture while nothing of them changed).
   void Draw(bool active) override;
+  // The list and the order panel beside it.
+  void addCoverAreas(std::vector<kit::Rect>& areas) const override;
   // The back graphic, the list's frame, then the order panel to its right.
   void DrawFrame() override;
   // The member names, then the member of each chosen place in the panel.

@@ -9,6 +9,7 @@ bool WindowCache::replay() {
     kit::drawGraphPart(r.x1, r.y1, {r.x1 - box_.x1, r.y1 - box_.y1, r.x2 - box_.x1, r.y2 - box_.y1},
                        image_, false);
   }
+  for (const kit::Rect& m : marks_) noteVoicingMark(m);
   return true;
 }
 

@@ -12,7 +12,9 @@
 // the window each frame (positions, texts, numbers, the data it reads); equal
 // looks give equal pictures. A picture that depends on what lay under it (a
 // part drawn with transparency outside the parts drawn whole) is never kept:
-// such a window is drawn anew every frame, as if it had no cache.
+// such a window is drawn anew every frame, as if it had no cache. The
+// voicing marks the window draws are noted, and noted again whenever the
+// kept picture stands in for the drawing (see VoicingMarkRecord).
 #pragma once
 
 #include <cstring>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "kit/graphics.h"
+#include "shell/bitmap_font.h"
 
 class WindowLook {
  public:
@@ -70,7 +73,7 @@ class WindowCache {
     const bool same = seen_ != Seen::Nothing && now_ == last_ && kit::drawTarget() == target_;
     if (!same) {
       target_ = kit::drawTarget();
-      drawWindow();
+      drawNoting(drawWindow);
       seen_ = Seen::Once;
       last_.swap(now_);
       return;
@@ -81,11 +84,11 @@ class WindowCache {
     }
     if (seen_ == Seen::Once) {
       begin();
-      drawWindow();
+      drawNoting(drawWindow);
       seen_ = end() ? Seen::Kept : Seen::Refused;
       return;
     }
-    drawWindow();
+    drawNoting(drawWindow);
   }
   // The next draw draws anew.
   void forget() { seen_ = Seen::Nothing; }
@@ -97,6 +100,14 @@ class WindowCache {
   // picture kept, or its picture found unfit to keep.
   enum class Seen { Nothing, Once, Kept, Refused };
 
+  // Draws the window, noting the voicing marks it puts down; replay tells
+  // them to the open mark records again.
+  template <class Draw>
+  void drawNoting(Draw& drawWindow) {
+    marks_.clear();
+    VoicingMarkRecord record(marks_);
+    drawWindow();
+  }
   bool replay();
   void begin();
   bool end();
@@ -108,6 +119,7 @@ class WindowCache {
   WindowLook last_;
   std::vector<kit::DrawnArea> areas_;
   std::vector<kit::Rect> parts_;
+  std::vector<kit::Rect> marks_;
   kit::Rect box_;
   int image_ = -1;
   int target_ = kit::kBackBuffer;

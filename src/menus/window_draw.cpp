@@ -1,7 +1,5 @@
 #include "menus/window_draw.h"
 
-#include <algorithm>
-
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "kit/graphics.h"
@@ -12,36 +10,12 @@
 
 namespace window {
 
-namespace {
-// Wide enough for any title or name the windows draw (the screen is 812).
-constexpr int kScratchWidth = 832;
-}  // namespace
-
 kit::Color frameColor() { return gWindowParty->getFrameColor(); }
 
 void drawText(int x, int y, std::string_view text) { drawBitmapText(x, y, text, frameColor()); }
 
-void drawMarksAgain(int x, int y, std::string_view text) {
-  // The text is drawn one row low into a scratch picture; its top row, the
-  // marks, is laid over the screen with black transparent: a mark's cell
-  // holds no pure black, and the cells above unmarked characters stay
-  // untouched.
-  const int w = 8 * static_cast<int>(text.size());
-  if (w == 0) return;
-  // The scratch picture is kept (made anew only when too narrow, or after
-  // the kit forgot it), so a frame that redraws a title allocates nothing.
-  static int scratch = -1;
-  int sw = 0, sh = 0;
-  if (!kit::getGraphSize(scratch, sw, sh) || sw < w) {
-    kit::deleteGraph(scratch);
-    scratch = kit::makeGraph(std::max(w, kScratchWidth), 2 * kCell);
-  }
-  const int target = kit::drawTarget();
-  kit::setDrawTarget(scratch);
-  kit::drawBox(0, 0, w, 2 * kCell, kit::rgb(0, 0, 0), true);
-  drawText(0, kCell, text);
-  kit::setDrawTarget(target);
-  kit::drawGraphPart(x, y - kCell, {0, 0, w, kCell}, scratch, true);
+void drawTitleText(int x, int y, std::string_view text) {
+  drawBitmapText(x, y, text, frameColor(), VoicingMarks::InCell);
 }
 
 void fillBlack(int x1, int y1, int x2, int y2) {

@@ -19,11 +19,11 @@ constexpr int kRow = 32;
 kit::Color frameColor();
 // The text with drawBitmapText in the window colour.
 void drawText(int x, int y, std::string_view text);
-// The voicing marks that drawText(x, y, text) puts in the cell row above
-// the text, drawn again, and nothing else of the text. A window whose kept
-// image covers its own rectangle only draws the marks of a title on its top
-// edge again this way, after any draw since may have covered them.
-void drawMarksAgain(int x, int y, std::string_view text);
+// Text on a window's top edge (a title, the name on a status page) in the
+// window colour. The cell row above the edge lies outside the window, so a
+// voiced kana is drawn with its mark inside its own cell: the marks belong
+// to the edge and go with the window wherever it is drawn or covered.
+void drawTitleText(int x, int y, std::string_view text);
 // A black filled box from (x1, y1) up to, not including, (x2, y2).
 void fillBlack(int x1, int y1, int x2, int y2);
 // Characters of a two-byte text: its byte length divided by 2.

@@ -100,10 +100,18 @@ int plainSlot(int d, const VoicedRun (&runs)[N], Mark& mark) {
   return d;
 }
 
+// The slot of a kana drawn with its marks where marks says: its own (voiced)
+// slot in the cell, or the plain slot with the mark above.
+template <size_t N>
+int kanaSlot(int d, const VoicedRun (&runs)[N], VoicingMarks marks, Mark& mark) {
+  mark = Mark::None;
+  return marks == VoicingMarks::InCell ? d : plainSlot(d, runs, mark);
+}
+
 // Index within [0, count) or -1: codes past a sheet's end have no glyph.
 int inRange(int index, int count) { return index >= 0 && index < count ? index : -1; }
 
-Glyph glyphOf(unsigned char a, unsigned char b) {
+Glyph glyphOf(unsigned char a, unsigned char b, VoicingMarks marks) {
   Glyph g;
   switch (a) {
     case 0x81:
@@ -113,7 +121,7 @@ Glyph glyphOf(unsigned char a, unsigned char b) {
     case 0x82:
       if (b >= 0x9F) {
         g.sheet = Sheet::Hira;
-        g.index = inRange(plainSlot(b, kHiraganaRuns, g.mark) - 0x9F, kHiraganaChars);
+        g.index = inRange(kanaSlot(b, kHiraganaRuns, marks, g.mark) - 0x9F, kHiraganaChars);
       } else if (b >= 0x60) {
         g.sheet = Sheet::Alphabet;
         g.index = inRange(b - 0x60, 26);
@@ -125,7 +133,7 @@ Glyph glyphOf(unsigned char a, unsigned char b) {
       return g;
     case 0x83:
       g.sheet = Sheet::Kata;
-      g.index = inRange(plainSlot(b, kKatakanaRuns, g.mark) - 0x40, 84);
+      g.index = inRange(kanaSlot(b, kKatakanaRuns, marks, g.mark) - 0x40, 84);
       if (g.index < 0) g.mark = Mark::None;
       return g;
     default:
@@ -199,6 +207,12 @@ int inkedGlyph(Sheet sheet, int index, kit::Color colour) {
   return cell >= 0 ? cell : -1;
 }
 
+// The records open, innermost last.
+std::vector<std::vector<kit::Rect>*>& markRecords() {
+  static std::vector<std::vector<kit::Rect>*> records;
+  return records;
+}
+
 void clearInked() {
   for (InkedGlyphs& c : inked()) {
     for (std::vector<int>& cells : c.cells) {
@@ -246,7 +260,17 @@ bool loadBitmapFonts() {
 
 void resetBitmapFonts() { clearSheets(); }
 
-void drawBitmapText(int x, int y, std::string_view text, kit::Color colour) {
+VoicingMarkRecord::VoicingMarkRecord(std::vector<kit::Rect>& cells) {
+  markRecords().push_back(&cells);
+}
+
+VoicingMarkRecord::~VoicingMarkRecord() { markRecords().pop_back(); }
+
+void noteVoicingMark(const kit::Rect& cell) {
+  for (std::vector<kit::Rect>* record : markRecords()) record->push_back(cell);
+}
+
+void drawBitmapText(int x, int y, std::string_view text, kit::Color colour, VoicingMarks marks) {
   const size_t end = text.find('\0');
   if (end != std::string_view::npos) text = text.substr(0, end);
   if (text.empty()) return;
@@ -256,11 +280,12 @@ void drawBitmapText(int x, int y, std::string_view text, kit::Color colour) {
     const unsigned char a = static_cast<unsigned char>(text[i]);
     const bool half = i + 1 >= text.size();
     const unsigned char b = half ? 0 : static_cast<unsigned char>(text[i + 1]);
-    const Glyph g = glyphOf(a, b);
+    const Glyph g = glyphOf(a, b, marks);
     const int cellX = x + 16 * static_cast<int>(n);
     if (g.mark != Mark::None) {
       const int mark = g.mark == Mark::Voiced ? kVoicingMark : kHalfVoicingMark;
       drawCell(cellX, y - 16, Sheet::Hira, mark, colour);
+      noteVoicingMark({cellX, y - 16, cellX + 16, y});
     }
     if (half) {
       // A last lone byte fills half a cell; a glyph over it is not clipped.

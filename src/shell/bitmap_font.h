@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "kit/surface.h"
 
@@ -14,14 +15,42 @@
 // that sheet and the later ones stay empty, and their characters draw nothing.
 bool loadBitmapFonts();
 
+// Where a voiced or half-voiced kana's mark goes.
+enum class VoicingMarks {
+  // In the cell above the character: the plain glyph in its own cell, the
+  // mark one cell higher (the text rows of a window, which keep a row free
+  // above each line).
+  Above,
+  // Inside the character's own cell: the sheet's glyph of the voiced kana
+  // itself, as the two-letter codes draw it (text on a window's top edge,
+  // where the cell above lies outside the window).
+  InCell,
+};
+
 // Fills the box (x, y)-(x + 8 * bytes, y + 16) with colour, then draws each
 // two-byte unit n in the cell at (x + 16n, y) with pure black transparent, so
 // the colour shows through the glyph strokes. A voiced or half-voiced kana is
 // drawn as its plain glyph with the mark in the cell above (that cell's box is
-// filled too). "DA", "DO", "BU" and "do" draw だ, ど, ぶ and ド with no mark.
-// A unit without a glyph draws nothing; an empty text fills nothing. The text
-// ends at its first NUL byte, if any.
-void drawBitmapText(int x, int y, std::string_view text, kit::Color colour);
+// filled too), or, with VoicingMarks::InCell, as its own voiced glyph. "DA",
+// "DO", "BU" and "do" draw だ, ど, ぶ and ド with no mark. A unit without a
+// glyph draws nothing; an empty text fills nothing. The text ends at its
+// first NUL byte, if any.
+void drawBitmapText(int x, int y, std::string_view text, kit::Color colour,
+                    VoicingMarks marks = VoicingMarks::Above);
+
+// While a record is open, the 16 x 16 cell of every mark drawBitmapText puts
+// above a character is added to it, and so is every cell handed to
+// noteVoicingMark (the marks of a kept picture drawn again). Records nest:
+// a mark goes to every record open. Whoever draws windows over each other
+// learns this way where the marks of each one stand.
+class VoicingMarkRecord {
+ public:
+  explicit VoicingMarkRecord(std::vector<kit::Rect>& cells);
+  ~VoicingMarkRecord();
+  VoicingMarkRecord(const VoicingMarkRecord&) = delete;
+  VoicingMarkRecord& operator=(const VoicingMarkRecord&) = delete;
+};
+void noteVoicingMark(const kit::Rect& cell);
 
 // The decimal digits of value, 8 pixels apart from x, in the white digit sheet
 // when colour is white and in the blue one otherwise. The sheets hold no minus

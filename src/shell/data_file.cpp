@@ -5,8 +5,14 @@
 #include "shell/message_boxes.h"
 
 bool readDataFile(std::string_view cp932Path, std::string& out) {
+  return readDataFile(cp932Path, out, nullptr);
+}
+
+bool readDataFile(std::string_view cp932Path, std::string& out, bool* tooLarge) {
   out.clear();
-  if (kit::fileSize(cp932Path) > kDataFileMax) {
+  const bool refused = kit::fileSize(cp932Path) > kDataFileMax;
+  if (tooLarge) *tooLarge = refused;
+  if (refused) {
     errorBox(std::string(cp932Path) + "\nは大きすぎるので読み込みません（16MBまで）。");
     return false;
   }

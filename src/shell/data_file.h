@@ -1,5 +1,5 @@
-// Reading the game's data files (tables, map files, comments) with a size
-// bound: the largest real one is well under a megabyte, so a file of many
+// Reading the game's text files (tables, map files, event scripts, save
+// books, settings, comments) with a size bound: the largest real one is well under a megabyte, so a file of many
 // megabytes is a mistake (a wrong file copied in, a runaway tool) that would
 // otherwise cost seconds and hundreds of megabytes before any check.
 #pragma once
@@ -14,3 +14,6 @@ inline constexpr long long kDataFileMax = 16LL * 1024 * 1024;
 // larger than kDataFileMax is refused unread with an error box naming it, and
 // also gives false, so the caller goes on as for a file it cannot open.
 bool readDataFile(std::string_view cp932Path, std::string& out);
+// As above; *tooLarge tells a file refused for its size (its box shown) from
+// one that cannot be read at all.
+bool readDataFile(std::string_view cp932Path, std::string& out, bool* tooLarge);

@@ -105,7 +105,7 @@ int errorBox(std::string_view format, int value) {
   return errorBox(std::string_view(formatStr(format, value)));
 }
 
-void fatalError(std::string_view text) { kit::fatalBox(kDebugTitle, text, 0); }
+void fatalError(std::string_view text) { kit::fatalBox(kDebugTitle, text, kFatalExitCode); }
 
 void fatalError(int value) { fatalError(std::string_view(intToStr(value))); }
 

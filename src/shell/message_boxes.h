@@ -21,8 +21,12 @@ int errorBoxF(std::string_view format, const Args&... args) {
   return errorBox(std::string_view(formatStr(format, args...)));
 }
 
+// The exit status of a process ended by a fatal box: not 0, so that whoever
+// started the game can tell broken data from a quit (which ends with 0).
+inline constexpr int kFatalExitCode = 1;
+
 // "デバッグ", OK; then the kit is shut down and the process ends with exit
-// code 0 (under the headless backend: kit::FatalExit is thrown).
+// code kFatalExitCode (under the headless backend: kit::FatalExit is thrown).
 [[noreturn]] void fatalError(std::string_view text);
 [[noreturn]] void fatalError(int value);
 // The format with its one printf conversion filled by the text or the number.

@@ -1,6 +1,6 @@
 #include "shell/text_string.h"
 
-#include "kit/files.h"
+#include "shell/data_file.h"
 #include "shell/text_format.h"
 
 namespace {
@@ -40,7 +40,7 @@ void String::setText(std::string_view text) {
 
 bool String::setTextFromFile(std::string_view cp932Path) {
   std::string bytes;
-  if (!kit::readTextFile(cp932Path, bytes)) return false;
+  if (!readDataFile(cp932Path, bytes)) return false;
   text_ = std::move(bytes);
   work_.clear();
   work_.reserve(text_.size() + 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,86 @@ TEST_F(BattleScriptTest, HpAndMpCommands) {
   play("Res 2 7\nRes 1 7\n");
   EXPECT_EQ(member(2).getHp(), 7);
   EXPECT_EQ(member(1).getHp(), 15);
+}
+
+// At every message and key wait of a script, whether the status strip on
+// the screen shows the party as it is at that moment.
+class StatusCheckOutput : public test::TranscriptOutput {
+ public:
+  explicit StatusCheckOutput(std::function<bool()> upToDate) : upToDate_(std::move(upToDate)) {}
+  void print(std::string_view text) override {
+    TranscriptOutput::print(text);
+    check();
+  }
+  void waitKey() override {
+    TranscriptOutput::waitKey();
+    check();
+  }
+  int checks = 0;
+  // The transcript line at which the strip showed old values.
+  std::vector<std::string> stale;
+
+ private:
+  void check() {
+    ++checks;
+    if (!upToDate_()) stale.push_back(lines.empty() ? std::string() : lines.back());
+  }
+  std::function<bool()> upToDate_;
+};
+
+TEST_F(BattleScriptTest, TheStatusStripShowsEachLinesChangeBeforeTheNextMessage) {
+  // The strip on the back buffer against a strip of the same set-up drawn
+  // afresh from the party.
+  const MetaCmd& shown = commands().getMetaCmd("BSL");
+  auto upToDate = [&] {
+    const int x = shown.getX(), y = shown.getY();
+    const int w = 16 * shown.getWidth(), h = 16 * shown.getHeight();
+    const kit::Surface onScreen = grab(back(), x, y, w, h);
+    MetaCmd fresh;
+    fresh.setCmd("BSL", -1);
+    fresh.setKind("BSL");
+    fresh.setPos(64, 32);
+    fresh.setHeight(8);
+    fresh.setColumn(-1);
+    fresh.setColumnX(1, 0);
+    fresh.setObject(&world());
+    fresh.open();
+    const int scratch = kit::makeGraph(812, 480);
+    kit::setDrawTarget(scratch);
+    fresh.Draw(false);
+    kit::setDrawTarget(kit::kBackBuffer);
+    const bool same = samePixels(grab(*kit::graphSurface(scratch), x, y, w, h), onScreen);
+    fresh.releaseBuffer();
+    kit::deleteGraph(scratch);
+    return same;
+  };
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  // Each as the turn writes it: the message, then the change, then more
+  // messages or the key wait that ends the page.
+  const Case cases[] = {
+      {"damage", "Msg ゆうは　７のダメージをうけた！\nDamage 0 7\nDeadMsg 0 1 ゆうは　しんでしまった！\nWaitKey\n"},
+      {"a fall", "Msg ゆうは　３０のダメージをうけた！\nDamage 0 30\nDeadMsg 0 1 ゆうは　しんでしまった！\nWaitKey\n"},
+      {"magic points", "MpDamage 1 5\nMsg ＭＰが　へった\nWaitKey\n"},
+      {"healing", "HealHP 2 4\nMsg かいふくした\nWaitKey\n"},
+      {"a condition", "Poison 2 1 0\nMsg どくに　おかされた\nWaitKey\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    readyBattle(kTwoSlimes);
+    member(2).setHp(20);
+    commands().redrawStatus();
+    scene().Draw();
+    ASSERT_TRUE(upToDate());
+    StatusCheckOutput out(upToDate);
+    scene().setOutput(&out);
+    play(c.script);
+    scene().setOutput(nullptr);
+    EXPECT_GE(out.checks, 2);
+    EXPECT_EQ(out.stale, std::vector<std::string>{});
+  }
 }
 
 TEST_F(BattleScriptTest, DeadMsgTellsADefeatOnceForEachNumber) {

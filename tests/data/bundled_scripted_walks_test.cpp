@@ -2,7 +2,8 @@
 // the party ("Walk", "WalkGather") is followed from each cell the party can
 // start it from (beside a person it talks to, on a thing it steps on), and
 // every step must land on a cell the party may enter; an event that walks its
-// own object ("WalkMO") must keep that object on cells objects may enter.
+// own object ("WalkMO") must keep that object on cells objects may enter and
+// out of the party's cell.
 // Scripted steps are taken whatever lies ahead, so the data must fit: a walk
 // that only fits one side leaves the party standing in a wall.
 #include <gtest/gtest.h>
@@ -105,9 +106,10 @@ TEST_F(BundledScriptedWalks, EveryWalkEndsOnOpenGroundFromEveryStartingSide) {
               int nx = x + kDx[w.dir], ny = y + kDy[w.dir];
               ASSERT_TRUE(inside(nx, ny)) << "off the map";
               // The walking object leaves its own cell free; the party's cell
-              // holds no map object.
-              const bool own = w.party && nx == ox && ny == oy;
-              ASSERT_TRUE(!own && map.canEnter(nx, ny, time, w.party ? kFoot : kWalker))
+              // holds no map object. Neither walks into the other's cell: the
+              // one drawn later would stand over the other.
+              const bool other = w.party ? (nx == ox && ny == oy) : (nx == px && ny == py);
+              ASSERT_TRUE(!other && map.canEnter(nx, ny, time, w.party ? kFoot : kWalker))
                   << "step " << s + 1 << " into " << nx << "," << ny;
               if (!w.party) o.setPosition(nx, ny);
               x = nx;

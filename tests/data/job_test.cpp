@@ -110,6 +110,13 @@ TEST_F(JobTest, LoadTakesTheRowAndTheImageOfTheSex) {
   for (auto [d, f] : std::vector<std::pair<int, int>>{{-1, 0}, {4, 0}, {0, -1}, {0, 2}}) {
     EXPECT_EQ(job.getGraph(d, f), -1);
   }
+  // The table read again without job 1 (the last one, now one past its
+  // end): the names read at loading stand in.
+  JobList::getInstance()->parse(test::jobListCsv({JobRow{"0", "F0", "しょく0"}}));
+  ASSERT_EQ(JobList::getInstance()->getCount(), 1);
+  EXPECT_EQ(job.getName(), "しょく1");
+  EXPECT_EQ(job.getShortName(), "せ");
+  writeJobs({{10, 100}, {10, 100}});
   // Loading again replaces the images and frees the old ones.
   const int old = job.getGraph(2, 1);
   ASSERT_TRUE(job.load(0, 0, 1));

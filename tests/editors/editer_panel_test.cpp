@@ -178,7 +178,19 @@ TEST_F(EditerPanel, TheDayAndNightButtonFollowsTheGameTimeAndReloadsTheObjects) 
   palette.onMouseUp(24, 24, kLeft);
   EXPECT_EQ(time_, 200) << "the palette knows the time only once the event mode is entered";
   setMode(3);
-  map().addMapObject();  // an unsaved object, dropped by the reload
+  EXPECT_FALSE(ed().hasUnsavedEdits());
+  map().addMapObject();  // an unsaved object, which the reload would drop
+  EXPECT_TRUE(ed().hasUnsavedEdits());
+  clickPart(Parts::kEventPalette, 24, 24);  // asked first: No (the default) keeps it
+  EXPECT_EQ(time_, 200);
+  EXPECT_EQ(map().getMapObjectCount(), 3);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(hb().boxes()[0].title, "確認");
+  EXPECT_EQ(hb().boxes()[0].kind, kit::BoxKind::YesNo);
+  hb().queueBoxAnswer(kit::BoxAnswer::Yes);
+  // A tile painted meanwhile stays unsaved across the switch; the objects
+  // read again are what their file holds, so switching back asks nothing.
+  map().setCellKind(0, 0, 1);
   std::vector<int> counts;
   for (int i = 0; i < 3; ++i) {
     clickPart(Parts::kEventPalette, 24, 24);
@@ -186,6 +198,27 @@ TEST_F(EditerPanel, TheDayAndNightButtonFollowsTheGameTimeAndReloadsTheObjects) 
     counts.push_back(map().getMapObjectCount());
   }
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 128, 2, 0, 1}));
+  EXPECT_EQ(hb().boxes().size(), 2u) << "asked once more: for the unsaved object";
+  EXPECT_TRUE(ed().hasUnsavedEdits()) << "the painted tile";
+  map().setCellKind(0, 0, 0);
+  EXPECT_FALSE(ed().hasUnsavedEdits()) << "painted back as it was";
+}
+
+TEST_F(EditerPanel, ASaveAllLeavesNoEditUnsavedAndADeclinedOneLeavesThemAll) {
+  open(plainMap(5, 4, false));
+  EXPECT_FALSE(ed().hasUnsavedEdits());
+  pickTile(1);
+  clickCell(0, 0);
+  ASSERT_EQ(map().getCell(2, 2).getId(), 1);
+  EXPECT_TRUE(ed().hasUnsavedEdits());
+  clickPart(Parts::kMainMenu, 10 + 8, 8);  // save all, answered No
+  EXPECT_TRUE(ed().hasUnsavedEdits());
+  hb().queueBoxAnswer(kit::BoxAnswer::Yes);
+  clickPart(Parts::kMainMenu, 10 + 8, 8);
+  EXPECT_FALSE(ed().hasUnsavedEdits());
+  // The map status window's values count too.
+  map().setFixedTime(12);
+  EXPECT_TRUE(ed().hasUnsavedEdits());
 }
 
 TEST_F(EditerPanel, MainMenuItemsToggleTheStripAskBeforeSavingAndOpenTheMapWindows) {

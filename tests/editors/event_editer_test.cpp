@@ -1,14 +1,16 @@
 // The event editor driven by scripted steps and scripted boxes: its three
-// results, the script text shown and stored (empty box, blank lines,
-// "\r\n"), a kind chosen in the box, an object whose kind the box lacks,
-// the treasure word, the appear and vanish flags, and a script the object
-// file could not hold.
+// results, the close box and Escape (asking when something changed), the
+// script text shown and stored (empty box, blank lines, "\r\n"), a kind
+// chosen in the box, an object whose kind the box lacks, the treasure word,
+// the appear and vanish flags, number boxes refused naming their field, and
+// a script the object file could not hold.
 #include "editors/event_editer.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "data/item_list.h"
 #include "editors/map_editers_fixture.h"
 
 namespace {
@@ -88,7 +90,7 @@ TEST_F(EventEditerTest, OkAppliesEveryBoxInOrder) {
   tools().click(kTitle, EE::kFaceId);    // 話す stays: talk 1
   tools().click(kTitle, EE::kDayId);     // no longer by day
   tools().click(kTitle, EE::kAppearId);  // no appear flag, whatever its box says
-  retype(kTitle, EE::kVanishFlagId, "1234");
+  retype(kTitle, EE::kVanishFlagId, "123");
   tools().click(kTitle, EE::kVanishOnId);
   tools().click(kTitle, EE::kAttrId);  // 話すを透過
   tools().focus(kTitle, EE::kScriptId);
@@ -111,7 +113,7 @@ TEST_F(EventEditerTest, OkAppliesEveryBoxInOrder) {
   }());
   EXPECT_EQ(o.getDayNight(), 0);
   EXPECT_EQ(o.getAppearFlag(), -1);
-  EXPECT_EQ(o.getDisappearFlag(), 123) << "three characters";
+  EXPECT_EQ(o.getDisappearFlag(), 123);
   EXPECT_TRUE(o.isDisappearOn());
   EXPECT_EQ(o.getAttr(), 8 | 1);
   EXPECT_EQ(o.getEvent(), "Init\nMsg やあ\nMsg またね\nEOF") << "the blank line is dropped";
@@ -169,10 +171,32 @@ TEST_F(EventEditerTest, CancelDeleteAndTheCloseBoxLeaveTheObject) {
     EXPECT_EQ(hb().boxes()[1].text, c.button == EE::kCancelId ? "編集の結果を破棄しますか？"
                                                               : "このイベントを削除しますか？");
   }
-  retype(kTitle, EE::kXId, "3");
-  tools().close(kTitle);
-  EXPECT_EQ(run(0), EE::kDiscarded) << "the close box";
-  EXPECT_EQ(describeObject(0), before);
+  // The close box and Escape: at once while nothing changed, else asked as
+  // "cancel" asks (Cancel stays, OK leaves the object as it was).
+  for (bool escape : {false, true}) {
+    hb().clearBoxes();
+    auto leave = [&] {
+      if (escape) {
+        tools().focus(kTitle, EE::kYId);
+        tools().key(ui::key::Escape);
+      } else {
+        tools().close(kTitle);
+      }
+    };
+    leave();
+    EXPECT_EQ(run(0), EE::kDiscarded);
+    EXPECT_TRUE(hb().boxes().empty());
+    retype(kTitle, EE::kXId, "3");
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    leave();
+    tools().then([&] { EXPECT_TRUE(ui::findWindow(kTitle)) << "Cancel: still open"; });
+    leave();
+    EXPECT_EQ(run(0), EE::kDiscarded) << (escape ? "Escape" : "the close box");
+    EXPECT_EQ(describeObject(0), before);
+    ASSERT_EQ(hb().boxes().size(), 2u);
+    EXPECT_EQ(hb().boxes()[0].text, "編集の結果を破棄しますか？");
+  }
 }
 
 TEST_F(EventEditerTest, AnotherKindBringsItsDefaultsBeforeTheBoxes) {
@@ -236,11 +260,69 @@ TEST_F(EventEditerTest, ALineEofInsideTheScriptIsRefused) {
   tools().type("Msg b");
   tools().click(kTitle, EE::kOkId);
   tools().then([&] { EXPECT_TRUE(ui::findWindow(kTitle)); });
+  hb().queueBoxAnswer(kit::BoxAnswer::Ok);  // the refusal
+  hb().queueBoxAnswer(kit::BoxAnswer::Ok);  // drop the edits
   tools().close(kTitle);
   EXPECT_EQ(run(0), EE::kDiscarded);
   EXPECT_EQ(describeObject(0), before);
-  ASSERT_EQ(hb().boxes().size(), 1u);
+  ASSERT_EQ(hb().boxes().size(), 2u);
   EXPECT_EQ(hb().boxes()[0].title, "エラー");
+}
+
+TEST_F(EventEditerTest, NumberBoxesRefuseWhatTheObjectCannotTakeNamingTheField) {
+  writeTables(25, 100);
+  ASSERT_EQ(ItemList::getInstance()->getCount(), 100);
+  struct Case {
+    int object;  // 0 a person (both flags set), 2 an item treasure
+    int id;
+    std::string text;
+    std::string field;
+  };
+  const Case cases[] = {
+      {0, EE::kXId, "abc", "座標のx"},        {0, EE::kXId, "5", "座標のx"},  // Mura is 5 x 4
+      {0, EE::kYId, "-1", "座標のy"},         {0, EE::kYId, "", "座標のy"},
+      {0, EE::kRideId, "x", "乗る"},          {0, EE::kItemId, "100", "道具"},
+      {0, EE::kItemId, "-2", "道具"},         {0, EE::kAppearFlagId, "999", "出現のフラグ"},
+      {0, EE::kAppearFlagId, "1x", "出現のフラグ"}, {0, EE::kVanishFlagId, "256", "消滅のフラグ"},
+      {0, EE::kVanishFlagId, "1234", "消滅のフラグ"},  // not cut to its first three digits
+      {2, EE::kChestId, "600", "宝箱ID"},     {2, EE::kChestId, "-2", "宝箱ID"},
+      {2, EE::kContentId, "abc", "中身"},     {2, EE::kContentId, "100", "中身"},
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    const std::string before = describeObject(c.object);
+    retype(kTitle, c.id, c.text);
+    tools().click(kTitle, EE::kOkId);
+    tools().then([&] { EXPECT_TRUE(ui::findWindow(kTitle)) << test::utf8(c.text); });
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(kTitle);
+    EXPECT_EQ(run(c.object), EE::kDiscarded) << test::utf8(c.text);
+    EXPECT_EQ(describeObject(c.object), before) << test::utf8(c.text);
+    ASSERT_EQ(hb().boxes().size(), 2u) << test::utf8(c.text);
+    EXPECT_EQ(hb().boxes()[0].title, "エラー");
+    EXPECT_EQ(hb().boxes()[0].text.rfind(c.field, 0), 0u) << test::utf8(hb().boxes()[0].text);
+  }
+
+  // The edges are taken.
+  hb().clearBoxes();
+  retype(kTitle, EE::kXId, "4");
+  retype(kTitle, EE::kYId, "3");
+  retype(kTitle, EE::kItemId, "99");
+  retype(kTitle, EE::kAppearFlagId, "255");
+  tools().click(kTitle, EE::kOkId);
+  EXPECT_EQ(run(0), EE::kApplied);
+  EXPECT_EQ(object(0).getInitX(), 4);
+  EXPECT_EQ(object(0).getInitY(), 3);
+  EXPECT_EQ(object(0).getStartMethod().getItem(), 99);
+  EXPECT_EQ(object(0).getAppearFlag(), 255);
+  retype(kTitle, EE::kChestId, "255");
+  retype(kTitle, EE::kContentId, "99");
+  tools().click(kTitle, EE::kOkId);
+  EXPECT_EQ(run(2), EE::kApplied);
+  EXPECT_EQ(object(2).getTreasureID(), 255);
+  EXPECT_EQ(object(2).getTreasureContent(), 99);
+  EXPECT_TRUE(hb().boxes().empty());
 }
 
 }  // namespace

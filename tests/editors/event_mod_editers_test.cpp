@@ -2,8 +2,9 @@
 // the kind they show (scrolled or not) and grow the kind count, a refill
 // applies nothing, texts a kind file cannot hold are refused as they are
 // typed; the kind window shows a kind's fields, applies them on closing
-// (the treasure word, the talk value, the bits it has no box for) and reads
-// the door names.
+// (the treasure word, the talk value, the bits it has no box for), refuses
+// numbers the kind cannot take, reports an image that does not load, and
+// reads the door names.
 #include "editors/event_mod_editers.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +97,10 @@ TEST_F(KindEditers, TextsAKindFileCannotHoldAreRefusedAsTheyAreTyped) {
   });
   tools().close(kTitle);
   list.doModal();
-  ASSERT_EQ(hb().boxes().size(), 2u);
+  // The two refusals, then (the box left) the image "ab.bmp" that is not there.
+  ASSERT_EQ(hb().boxes().size(), 3u);
   EXPECT_EQ(hb().boxes()[0].title, "エラー");
+  EXPECT_NE(hb().boxes()[2].text.find("ab.bmp"), std::string::npos);
 
   // Closing the kind window on such a name asks: Cancel goes back to it,
   // OK leaves it and the kind as it was.
@@ -121,6 +124,68 @@ TEST_F(KindEditers, TextsAKindFileCannotHoldAreRefusedAsTheyAreTyped) {
   EXPECT_FALSE(ui::findWindow(kTitle));
   EXPECT_EQ(map->getKind(1)->getName(), "たから");
   EXPECT_EQ(map->getKind(1)->getWidth(), 1) << "nothing of the window is applied";
+}
+
+TEST_F(KindEditers, NumbersTheKindCannotTakeAreRefusedNamingTheField) {
+  struct Case {
+    int kind;  // 0 a person, 1 a treasure
+    int id;
+    std::string text;
+    std::string field;
+  };
+  const Case cases[] = {
+      {0, Kind::kWidthId, "-3", "幅"},     {0, Kind::kWidthId, "", "幅"},
+      {0, Kind::kWidthId, "257", "幅"},    {0, Kind::kHeightId, "x", "高"},
+      {0, Kind::kHeightId, "0", "高"},     {0, Kind::kHitMaskId, "a", "当り判定"},
+      {0, Kind::kItemId, "-2", "道具"},    {1, Kind::kTreasureIdId, "600", "宝ID"},
+      {1, Kind::kTreasureIdId, "abc", "宝ID"},
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    const std::string before = ed::describe(*map);
+    retype(kTitle, c.id, c.text);
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
+    tools().close(kTitle);
+    tools().then([&] { EXPECT_TRUE(ui::findWindow(kTitle)) << "Cancel: back to the window"; });
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(kTitle);
+    runKind(c.kind);
+    EXPECT_EQ(ed::describe(*map), before) << test::utf8(c.text);
+    ASSERT_EQ(hb().boxes().size(), 2u) << test::utf8(c.text);
+    EXPECT_EQ(hb().boxes()[0].title, "確認");
+    EXPECT_EQ(hb().boxes()[0].text.rfind(c.field + "「" + c.text + "」", 0), 0u)
+        << test::utf8(hb().boxes()[0].text);
+  }
+  // Every object of a kind stays visible and can be picked: 1 to 256 cells.
+  retype(kTitle, Kind::kWidthId, "256");
+  tools().close(kTitle);
+  runKind(2);
+  EXPECT_EQ(map->getKind(2)->getWidth(), 256);
+}
+
+TEST_F(KindEditers, AnImageThatDoesNotLoadIsReported) {
+  retype(kTitle, Kind::kImageId, "nai.bmp");
+  tools().close(kTitle);
+  runKind(0);
+  EXPECT_EQ(map->getKind(0)->getImageName(), "nai.bmp") << "stored all the same";
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(hb().boxes()[0].text.rfind("画像「GameData/Map/Image/Object/nai.bmp」", 0), 0u)
+      << test::utf8(hb().boxes()[0].text);
+
+  // In the list: said once, when the box typed in is left.
+  hb().clearBoxes();
+  List list(nullptr, map.get());
+  retype(kTitle, List::kImageId + 1, "no.bmp");
+  tools().focus(kTitle, List::kNameId + 1);
+  tools().then([&] { EXPECT_EQ(hb().boxes().size(), 1u); });
+  tools().focus(kTitle, List::kImageId + 1);
+  tools().focus(kTitle, List::kNameId + 1);
+  retype(kTitle, List::kImageId + 1, "box.bmp");
+  tools().close(kTitle);
+  list.doModal();
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_NE(hb().boxes()[0].text.find("no.bmp"), std::string::npos);
+  EXPECT_NE(map->getKind(1)->getGraph(0), -1);
 }
 
 TEST_F(KindEditers, EditOnAnEmptyRowAddsKindsUpToIt) {

@@ -29,6 +29,7 @@ constexpr int kFirstRowY = 48;
 // Control ids of an item row and a type row.
 int nameId(int row) { return 10 + row; }
 int buyId(int row) { return 130 + row; }
+int sellId(int row) { return 150 + row; }
 int kanaId(int row) { return 230 + row; }
 
 class ItemEditerTest : public ed::EditerTest {
@@ -112,7 +113,7 @@ TEST_F(ItemEditerTest, ABoxIsAppliedOnLeavingItOrRefusedNamingTheField) {
       {nameId(2), "abcdefghijklmnopq", ""},  // 17 bytes: the field's width
       {nameId(2), "あいうえおかきくけこ",
        "名前「あいうえおかきくけこ」は長すぎます（半角17文字、全角8文字まで）。"},
-      {buyId(2), "-5", "買値に負の数「-5」は使えません。"},
+      {buyId(2), "-5", "買値に負の数「-5」は使えません。0以上の数字だけを入れてください。"},
       {buyId(2), "12a", "買値「12a」は数ではありません。0以上の数字だけを入れてください。"},
       {buyId(2), "35", ""},
   };
@@ -154,10 +155,41 @@ TEST_F(ItemEditerTest, TheSingleItemEditorRefusesANegativePriceAndAsksOnClosing)
   single.doModal();
   EXPECT_EQ(item(3)->getBuyPrice(), 30) << "a buyer is never paid";
   EXPECT_EQ(item(3)->getName(), "どうぐ3") << "the window's edits were dropped";
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
-                            "買値に負の数「-100」は使えません。",
-                            "買値に負の数「-100」は使えません。\n\n編集の結果を破棄して閉じますか？",
-                            "買値に負の数「-100」は使えません。\n\n編集の結果を破棄して閉じますか？"}));
+  const std::string refused = "買値に負の数「-100」は使えません。0以上の数字だけを入れてください。";
+  const std::string asked = refused + "\n\n編集の結果を破棄して閉じますか？";
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{refused, asked, asked}));
+}
+
+TEST_F(ItemEditerTest, ASellPriceOfMinusOneIsTakenAndOtherNegativesAreRefused) {
+  // Item 0 costs nothing: it loads with the sell price -1 (it cannot be sold).
+  ASSERT_EQ(item(0)->getSellPrice(), -1);
+  const int sell2 = item(2)->getSellPrice();
+  {
+    ItemEditer list(nullptr);
+    tools().focus(kList, sellId(0));
+    tools().focus(kList, sellId(1));  // moving through such a cell asks nothing
+    retype(kList, sellId(1), "-1");
+    tools().focus(kList, nameId(1));
+    retype(kList, sellId(2), "-2");
+    tools().focus(kList, nameId(2));
+    tools().close(kList);
+    list.doModal();
+  }
+  EXPECT_EQ(item(0)->getSellPrice(), -1);
+  EXPECT_EQ(item(1)->getSellPrice(), -1);
+  EXPECT_EQ(item(2)->getSellPrice(), sell2);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"売値「-2」は範囲の外です。-1以上の数を入れて"
+                                                 "ください。（-1は売れない品の印です）"});
+
+  // The single-item editor on such an item keeps a name typed into it.
+  hb().clearBoxes();
+  Sep single(nullptr, 0);
+  retype(kSingle, Sep::kNameId, "かぎ");
+  tools().close(kSingle);
+  single.doModal();
+  EXPECT_EQ(item(0)->getName(), "かぎ");
+  EXPECT_EQ(item(0)->getSellPrice(), -1);
+  EXPECT_TRUE(hb().boxes().empty());
 }
 
 TEST_F(ItemEditerTest, ClosingTheGameWindowWhileTheEditorIsOpenAsks) {
@@ -307,6 +339,32 @@ TEST_F(ItemEditerTest, TheSkillEditorWindowShowsAtMostTwentyRows) {
     tools().then([] { EXPECT_TRUE(ui::findWindow("スキル編集")); });
     tools().close("スキル編集");
     window.doModal();
+  }
+}
+
+TEST_F(ItemEditerTest, TheSkillEditorWindowSaysWhereSkillsAreEditedAndCanBeLeft) {
+  writeTables(25, 3);
+  for (int way = 0; way < 3; ++way) {
+    SkillEditer_main window(nullptr);
+    // Big enough to read, its line and its button wholly inside.
+    const ui::Rect client = ui::getClientRect(window.getHwnd());
+    EXPECT_GE(client.height(), 100);
+    bool saysFile = false;
+    for (int i = 0; i < window.getLabelCount(); ++i) {
+      const TextLabel& l = *window.getLabel(i);
+      saysFile = saysFile || l.getText().find("SkillList.csv") != std::string::npos;
+      EXPECT_LE(l.getX() + l.getWidth(), client.right) << test::utf8(l.getText());
+      EXPECT_LE(l.getY() + l.getHeight(), client.bottom) << test::utf8(l.getText());
+    }
+    EXPECT_TRUE(saysFile);
+    if (way == 0) tools().click("スキル編集", SkillEditer_main::kCloseId);
+    if (way == 1) {
+      tools().focus("スキル編集", SkillEditer_main::kCloseId);
+      tools().key(ui::key::Escape);
+    }
+    if (way == 2) tools().close("スキル編集");
+    window.doModal();
+    EXPECT_FALSE(ui::findWindow("スキル編集")) << way;
   }
 }
 

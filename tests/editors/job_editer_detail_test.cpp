@@ -161,7 +161,7 @@ TEST_F(JobEditerDetailTest, WhatTheTableCannotTakeIsRefusedNamingTheField) {
     std::string box;
   };
   const Case cases[] = {
-      {D::kExpId, 0, "-5", "初項に負の数「-5」は使えません。"},
+      {D::kExpId, 0, "-5", "初項に負の数「-5」は使えません。0以上の数字だけを入れてください。"},
       {D::kExpId, 1, "ab", "倍率「ab」は数ではありません。0以上の数字だけを入れてください。"},
       {D::kMasterLvId, 0, "", "一人前Lv「」は数ではありません。0以上の数字だけを入れてください。"},
       {D::kNameId, 1, "", "名前が空です。"},

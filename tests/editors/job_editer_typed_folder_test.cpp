@@ -50,7 +50,7 @@ TEST_F(JobEditerTypedFolder, TheSkillEditorReadsAndWritesTheFolderJustTyped) {
     EXPECT_EQ(ui::getWindowText(ui::getControl(skills, 40)), "5") << "the level of Kenshi's entry";
   });
   // A new entry in the second row, then close.
-  tools().choose(title, 21, 3);
+  tools().choose(title, 21, 3 + 1);  // skill 3 (entry 0 is no skill)
   tools().close(title);
   tools().close("職業編集:3");
   detail.doModal();

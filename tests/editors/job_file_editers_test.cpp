@@ -1,8 +1,9 @@
 // The editors of a job's files driven by scripted steps: what each shows of
 // its file (or of no file), the file it writes on close byte for byte, the
 // learnt-skill rows at a scroll position and their packed write, Tab walking
-// the growth boxes, the job-change slots, refused cells, and the written
-// files loaded again by the game's readers.
+// the growth boxes, the job-change slots, refused cells and numbers, the
+// empty skill entry that removes a row, and the written files loaded again
+// by the game's readers.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -174,13 +175,14 @@ TEST_F(JobFileEditersTest, SkillRowsEditTheEntryAtTheScrollPositionAndAreWritten
   JobEditer_skill skills(nullptr, 3, jobs);
   const std::string title = "職業編集:習得スキル:3:せんし";
   tools().then([&] {
-    EXPECT_EQ(selection(skills, 21), 7);
+    EXPECT_EQ(selection(skills, 21), 7 + 1) << "skill 7; entry 0 is no skill";
     EXPECT_EQ(text(skills, 41), "5");
     EXPECT_EQ(text(skills, 62), "2");
-    EXPECT_EQ(selection(skills, 23), -1) << "an empty entry selects nothing";
+    EXPECT_EQ(selection(skills, 23), 0) << "an empty entry shows no skill";
+    EXPECT_EQ(ui::comboText(ui::getControl(skills.getHwnd(), 23), 0), JobEditer_skill::kNoSkill);
   });
   tools().scroll(title, ui::Bar::Vertical, ui::scroll::ThumbPosition, 10);
-  tools().choose(title, 23, 6);  // row 3 shows entry 13
+  tools().choose(title, 23, 6 + 1);  // row 3 shows entry 13
   retype(title, 43, "12");
   retype(title, 45, "7");  // entry 15 gets a level but no skill
   retype(title, 63, "2");  // typed, and the list scrolled away before leaving the box
@@ -216,7 +218,7 @@ TEST_F(JobFileEditersTest, NoSkillFileAndFewSkillsStartAnEmptyShortList) {
     EXPECT_TRUE(ui::getControl(skills.getHwnd(), 24)) << "one row per skill";
     EXPECT_FALSE(ui::getControl(skills.getHwnd(), 25));
   });
-  tools().choose(title, 24, 3);
+  tools().choose(title, 24, 3 + 1);
   retype(title, 44, "8");
   tools().close(title);
   skills.doModal();
@@ -271,17 +273,22 @@ TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileAsksWhetherToDropTheEdits) 
     const char* title;
     int box;
     std::function<std::unique_ptr<FWKZR>()> open;
+    const char* said;  // what the question says of "1 2"
   };
   const std::string path = kFolder + "/X.csv";
   const Case cases[] = {
       {"経験値テーブル編集:せんし", 0,
-       [&] { return std::make_unique<JobEditer_exp>(nullptr, "せんし", path); }},
+       [&] { return std::make_unique<JobEditer_exp>(nullptr, "せんし", path); },
+       "Lv1の経験値「1 2」は数ではありません"},
       {"能力上昇値編集:せんし", 12,
-       [&] { return std::make_unique<JobEditer_param>(nullptr, "せんし", path); }},
+       [&] { return std::make_unique<JobEditer_param>(nullptr, "せんし", path); },
+       "2行目の力(固)「1 2」は数ではありません"},
       {"職業特性:せんし", 1,
-       [&] { return std::make_unique<JobEditer_Abi>(nullptr, "せんし", path); }},
+       [&] { return std::make_unique<JobEditer_Abi>(nullptr, "せんし", path); },
+       "「1 2」は書き込めません"},
       {"転職条件編集:せんし", 26,
-       [&] { return std::make_unique<JobEditer_JCC>(nullptr, 3, path, jobs); }},
+       [&] { return std::make_unique<JobEditer_JCC>(nullptr, 3, path, jobs); },
+       "条件1-1「1 2」は数ではありません"},
   };
   for (const Case& c : cases) {
     // Cancel: back to the window, the text as typed, to be mended.
@@ -299,7 +306,8 @@ TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileAsksWhetherToDropTheEdits) 
     editor->doModal();
     ASSERT_EQ(hb().boxes().size(), 1u) << test::utf8(c.title);
     EXPECT_EQ(hb().boxes()[0].title, "確認");
-    EXPECT_NE(hb().boxes()[0].text.find("「1 2」は書き込めません"), std::string::npos);
+    EXPECT_NE(hb().boxes()[0].text.find(c.said), std::string::npos)
+        << test::utf8(hb().boxes()[0].text);
     EXPECT_NE(hb().boxes()[0].text.find("編集の結果を破棄して閉じますか？"), std::string::npos);
     ASSERT_TRUE(dir().exists(path)) << test::utf8(c.title);
     // A job-change line without a condition is not written.
@@ -320,14 +328,118 @@ TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileAsksWhetherToDropTheEdits) 
   }
 }
 
+TEST_F(JobFileEditersTest, NumberCellsRefuseWhatIsNoNumberOrOutOfRange) {
+  struct Case {
+    const char* title;
+    int box;
+    std::string typed;
+    bool taken;
+    std::string said;  // the start of the question when refused
+  };
+  const std::string path = kFolder + "/X.csv";
+  const Case cases[] = {
+      {"経験値テーブル編集:せんし", 0, "abc", false, "Lv1の経験値「abc」は数ではありません"},
+      {"経験値テーブル編集:せんし", 1, "-5", false, "Lv2の経験値「-5」は範囲の外です"},
+      {"経験値テーブル編集:せんし", 1, "-1", true, ""},  // no level past it
+      {"経験値テーブル編集:せんし", 1, "", true, ""},
+      {"能力上昇値編集:せんし", 1, "z", false, "1行目の力(固)「z」は数ではありません"},
+      {"能力上昇値編集:せんし", 3, "?", false, "1行目の体力(固)「?」は数ではありません"},
+      {"能力上昇値編集:せんし", 2, "-1", false, "1行目の力(変)に負の数「-1」は使えません"},
+      {"能力上昇値編集:せんし", 0, "-1", false, "1行目のLvに負の数「-1」は使えません"},
+      {"能力上昇値編集:せんし", 1, "-2", true, ""},  // a fixed part may lower a value
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    kit::removeFile(path);
+    std::unique_ptr<FWKZR> editor;
+    if (std::string(c.title).rfind("経験値", 0) == 0)
+      editor = std::make_unique<JobEditer_exp>(nullptr, "せんし", path);
+    else
+      editor = std::make_unique<JobEditer_param>(nullptr, "せんし", path);
+    retype(c.title, c.box, c.typed);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(c.title);
+    editor->doModal();
+    EXPECT_EQ(dir().exists(path), c.taken) << test::utf8(c.typed);
+    if (c.taken) {
+      EXPECT_TRUE(hb().boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(hb().boxes().size(), 1u) << test::utf8(c.typed);
+    EXPECT_EQ(hb().boxes()[0].text.rfind(c.said, 0), 0u) << test::utf8(hb().boxes()[0].text);
+  }
+
+  // Job-change values: a job of the table, an item of the game, a level.
+  struct Slot {
+    int entry;  // the code's combo entry: 1 job, 2 item, 3 lowest level, 4 highest, 5 registration
+    std::string typed;
+    bool taken;
+  };
+  const Slot slots[] = {{1, "22", true},  {1, "23", false}, {2, "99", true}, {2, "100", false},
+                        {3, "0", false},  {3, "99", true},  {4, "x", false}, {5, "-7", true},
+                        {1, "", false}};
+  const std::string title = "転職条件編集:せんし";
+  for (const Slot& s : slots) {
+    hb().clearBoxes();
+    kit::removeFile(path);
+    JobEditer_JCC jcc(nullptr, 3, path, jobs);
+    tools().choose(title, 0, s.entry);
+    retype(title, 1, s.typed);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(title);
+    jcc.doModal();
+    EXPECT_EQ(dir().exists(path), s.taken) << s.entry << " " << s.typed;
+    EXPECT_EQ(hb().boxes().size(), s.taken ? 0u : 1u) << s.entry << " " << s.typed;
+  }
+}
+
+TEST_F(JobFileEditersTest, ALearntSkillRowIsRemovedAndItsNumbersAreChecked) {
+  writeFile("SkillList.csv", skillFile({{3, 2, 0}, {5, 7, 1}, {9, 4, 2}}));
+  const std::string title = "職業編集:習得スキル:3:せんし";
+  {
+    JobEditer_skill skills(nullptr, 3, jobs);
+    tools().choose(title, 21, 0);  // （なし）: the row's skill goes
+    retype(title, 60, "abc");      // the margin: refused when the box is left
+    tools().focus(title, 40);
+    tools().then([&] {
+      EXPECT_EQ(text(skills, 60), "0") << "the box shows the kept margin";
+      EXPECT_EQ(skills.getLearnSkills().getLearnSkill(0).getMarginOfError(), 0);
+    });
+    retype(title, 40, "-3");
+    tools().focus(title, 62);
+    retype(title, 62, "4");
+    tools().close(title);
+    skills.doModal();
+  }
+  EXPECT_EQ(file("SkillList.csv"), skillFile({{3, 2, 0}, {9, 4, 4}}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                            "誤差「abc」は数ではありません。0以上の数字だけを入れてください。",
+                            "習得Lvに負の数「-3」は使えません。0以上の数字だけを入れてください。"}));
+
+  // Closing while the box typed in holds such a text asks: OK keeps the file.
+  hb().clearBoxes();
+  const std::string before = file("SkillList.csv");
+  {
+    JobEditer_skill skills(nullptr, 3, jobs);
+    tools().choose(title, 20, 0);
+    retype(title, 61, "x");
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(title);
+    skills.doModal();
+  }
+  EXPECT_EQ(file("SkillList.csv"), before);
+  ASSERT_EQ(hb().boxes().size(), 1u) << "no second box while the window goes";
+  EXPECT_EQ(hb().boxes()[0].title, "確認");
+}
+
 TEST_F(JobFileEditersTest, WrittenFilesLoadIntoTheJob) {
   dir().write(kFolder + "/0.bmp", test::walkingSheet(0));
   const std::string skillTitle = "職業編集:習得スキル:3:せんし";
   {
     JobEditer_skill skills(nullptr, 3, jobs);
-    tools().choose(skillTitle, 20, 4);
+    tools().choose(skillTitle, 20, 4 + 1);
     retype(skillTitle, 40, "1");
-    tools().choose(skillTitle, 21, 9);
+    tools().choose(skillTitle, 21, 9 + 1);
     retype(skillTitle, 41, "6");
     tools().close(skillTitle);
     skills.doModal();

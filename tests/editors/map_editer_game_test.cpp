@@ -2,7 +2,8 @@
 // widens to show the flag strip, the mouse state feeds press, hold and
 // release in the frames they happen, a drag paints the cells under the
 // mouse, a click flips an event flag, and M again turns it off and narrows
-// the window.
+// the window. Closing the game window while the map has edits no save wrote
+// asks first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,62 @@ class MapEditerInGame : public test::GameRunTest {
     f.mouseButtons = buttons;
     rec().queueInput(f);
   }
+  // The start of a book on the town, the editor on, tiles painted when paint
+  // is set (the tile palette's second kind dragged over the view's cells -6
+  // to -4 of row 0, not all of that kind before), the editor off again.
+  void editTheTown(bool paint) {
+    dir().write("GameData/System/InitEvent/Start.txt", "EOF\n");
+    writeBook(0, "ゆう", 0);
+    queuePresses({kDecide, kDecide, kDecide});
+    rec().queueIdle(10);
+    queuePress(kit::key::M);
+    if (paint) {
+      mouse(320 + 48, 256 + 36 + 16, 1);
+      mouse(320 + 48, 256 + 36 + 16, 0);
+      mouse(248 - 6 * 32, 248, 1);
+      mouse(248 - 6 * 32, 248, 1);
+      mouse(248 - 5 * 32, 248, 1);
+      mouse(248 - 4 * 32, 248, 0);
+    }
+    rec().queueIdle(2);
+    queuePress(kit::key::M);
+    rec().queueIdle(2);
+  }
+  // Closes the game window (its close box) in each frame once the script is
+  // used up, until `times` closes were made.
+  void closeWhenIdle(int times) {
+    rec().onFrame = [this, times](const kit::Surface&) {
+      if (rec().pendingInput() == 0 && closes_ < times && rec().boxes().size() == size_t(closes_)) {
+        ++closes_;
+        rec().requestClose();
+      }
+    };
+  }
+  int closes_ = 0;
 };
+
+TEST_F(MapEditerInGame, ClosingTheWindowWithUnsavedMapEditsAsksFirst) {
+  editTheTown(true);
+  closeWhenIdle(2);
+  rec().queueBoxAnswer(kit::BoxAnswer::No);   // plays on
+  rec().queueBoxAnswer(kit::BoxAnswer::Yes);  // ends
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(closes_, 2);
+  ASSERT_EQ(rec().boxes().size(), 2u);
+  for (const auto& box : rec().boxes()) {
+    EXPECT_EQ(box.title, "確認");
+    EXPECT_EQ(box.kind, kit::BoxKind::YesNo);
+    EXPECT_EQ(box.text.rfind("保存していないマップの編集があります。", 0), 0u);
+  }
+}
+
+TEST_F(MapEditerInGame, ClosingTheWindowWithoutMapEditsEndsAtOnce) {
+  editTheTown(false);
+  closeWhenIdle(1);
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(closes_, 1);
+  EXPECT_TRUE(rec().boxes().empty());
+}
 
 TEST_F(MapEditerInGame, MOnTheFieldEditsTheMapWithTheMouse) {
   // A start-up script without messages: the first field frames walk.

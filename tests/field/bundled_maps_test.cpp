@@ -163,7 +163,10 @@ TEST_F(BundledMaps, TheTownIsABoundedOutdoorMapWithRoofsAndANightList) {
   EXPECT_FALSE(map_->isEncount());
   EXPECT_TRUE(map_->hasOwnKinds());
   EXPECT_TRUE(map_->isMaskUsed());
-  for (int i = 0; i < FieldMap::kMaskImages; ++i) EXPECT_NE(map_->getMaskGraph(i), -1) << i;
+  // The roofs of areas 1 to 4; the outdoors (0) has no image, so the town
+  // stays in view from inside a building.
+  EXPECT_EQ(map_->getMaskGraph(0), -1);
+  for (int i = 1; i < FieldMap::kMaskImages; ++i) EXPECT_NE(map_->getMaskGraph(i), -1) << i;
   std::set<int> masks;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 30; ++x) masks.insert(map_->getMask(x, y));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/job_list.h"
 #include "data/skill_list.h"
 #include "field/script_fixture.h"
 
@@ -155,6 +156,10 @@ TEST_F(PlaceholderTest, OneNamedPassPerStepInTheTableOrder) {
 TEST_F(PlaceholderTest, ClampedSelectionsAreWrittenBack) {
   script->setSelectJobID(40);
   EXPECT_EQ(sub("[SelectJobID]"), "0");
+  EXPECT_EQ(script->getSelectJobID(), 0);
+  // One past the table's last job is no job either.
+  script->setSelectJobID(JobList::getInstance()->getCount());
+  EXPECT_EQ(sub("[SelectJobName]"), JobList::getInstance()->getName(0));
   EXPECT_EQ(script->getSelectJobID(), 0);
   script->setSelectMember(-4);
   EXPECT_EQ(sub("[SelectMember:1]"), "0");

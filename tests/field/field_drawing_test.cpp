@@ -2,7 +2,7 @@
 // bounded map and its outside kind, a wrap-around map coming round (a small
 // one too), the tile of the hour, the black-out, people raised indoors, the
 // mask layer with its transition and a held mask value, and a door opened
-// that stays open while the party stays on its map.
+// that stands again once its map is read again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -135,31 +135,28 @@ TEST_F(FieldDrawing, CrossingIntoAnotherMaskAreaUncoversItInNineteenFramesUnless
 }
 
 // The bundled tower's sealed door (object 0 at (6, 10)) seen from the top
-// of the stairs at (3, 5): the stairs read the tower again, and the door
-// opened stays open in the picture and for the party; a visit elsewhere
-// closes it again.
-TEST_F(FieldDrawing, ADoorOpenedStaysOpenOverTheStairsOfItsMap) {
+// of the stairs at (3, 5): opened, it is gone from the picture; the stairs
+// read the tower again, and the door stands closed again, as after a visit
+// elsewhere.
+TEST_F(FieldDrawing, ADoorOpenedStandsAgainOnceItsMapIsReadAgain) {
   open("Tower", 3, 5);
   frame();
   const std::vector<uint32_t> closed = cellPixels(3, 5);
   ASSERT_TRUE(run("MOFlag_OFF 0\nEOF"));
   frame();
-  const std::vector<uint32_t> opened = cellPixels(3, 5);
-  ASSERT_NE(opened, closed);
+  ASSERT_NE(cellPixels(3, 5), closed);
 
   ASSERT_TRUE(run("MoveTo Tower,3,5\nEOF"));  // the stairs' own line
   frame();
-  EXPECT_FALSE(map().getMapObject(0)->isEnabled());
-  EXPECT_EQ(cellPixels(3, 5), opened);
+  EXPECT_TRUE(map().getMapObject(0)->isEnabled());
+  EXPECT_EQ(cellPixels(3, 5), closed);
+
+  ASSERT_TRUE(run("MOFlag_OFF 0\nEOF"));
   ASSERT_TRUE(run("MoveTo Field,40,7\nEOF"));
   ASSERT_TRUE(run("MoveTo Tower,3,5\nEOF"));
   frame();
   EXPECT_TRUE(map().getMapObject(0)->isEnabled());
   EXPECT_EQ(cellPixels(3, 5), closed);
-
-  // The time set where time stands still reads the map again too.
-  ASSERT_TRUE(run("MOFlag_OFF 0\nSetTime 100\nEOF"));
-  EXPECT_FALSE(map().getMapObject(0)->isEnabled());
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 // has no "EOF".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "data/pc.h"
+#include "shell/data_file.h"
 #include "field_fixture.h"
 
 namespace {
@@ -62,6 +66,44 @@ TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAnEmptyNameIsNoFileAndANameTh
   EXPECT_FALSE(field().isScriptRunning());
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(rec().boxes()[0].title, "エラー");
+}
+
+// Event files far larger than any real one are refused unread with a box
+// naming them, as the map files and tables are; the game goes on as without
+// the file.
+TEST_F(FieldEvents, EventFilesFarTooLargeAreRefusedWithABoxNamingThem) {
+  addTestCommands();
+  const auto grow = [this](const std::string& path) {
+    if (!dir().exists(path)) dir().write(path, "Msg big\nEOF\n");
+    std::filesystem::resize_file(dir().path() / path, static_cast<uintmax_t>(kDataFileMax + 1));
+    return path + "\nは大きすぎるので読み込みません（16MBまで）。";
+  };
+  open("Box", 4, 4);
+  const std::string start = grow("GameData/System/InitEvent/Big.txt");
+  field().runInitEvent("Big");
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_FALSE(field().isScriptRunning());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(start)});
+
+  rec().clearBoxes();
+  const std::string revival = grow("GameData/System/DeadResEvent/Big.txt");
+  EXPECT_EQ(field().runDeadResEvent("Big"), -1);
+  EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(revival)});
+
+  // A user event file: its call adds nothing, the rest of the script runs.
+  rec().clearBoxes();
+  const std::string user = grow("GameData/System/UserEvent/Big.txt");
+  ASSERT_TRUE(run("[EventFile Big.txt]SubstituteX 0,4\nEOF"));
+  EXPECT_EQ(script().getX(0), 4);
+  EXPECT_TRUE(said().empty());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(user)});
+
+  // The treasure texts: the chest is found empty.
+  rec().clearBoxes();
+  const std::string treasures = grow("GameData/Map/TrgEvent.txt");
+  ASSERT_TRUE(run("[TrgText 1 7 1 3 2]\nEOF"));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(treasures)});
 }
 
 TEST_F(FieldEvents, AScriptThatRunsOutWithoutEofEndsAsIfItHadOne) {
@@ -130,6 +172,44 @@ TEST_F(FieldEvents, WithoutARevivalScriptTheWipedPartyWalksAndTheEventStopsClean
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
   EXPECT_FALSE(field().isScriptRunning());
   EXPECT_TRUE(rec().boxes().empty());
+}
+
+// What a script switched off lasts only until its map is read again, and
+// every way of reading it counts, the map the party stands on included.
+TEST_F(FieldEvents, ObjectsSwitchedOffComeBackWheneverTheirMapIsReadAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> reload;
+  } cases[] = {
+      {"MoveTo the same map", [this] { EXPECT_TRUE(run("MoveTo Box,4,4\nEOF")); }},
+      {"ShiftTo the same map", [this] { EXPECT_TRUE(run("ShiftTo Box,4,4\nEOF")); }},
+      {"WarpTo the same map", [this] { EXPECT_TRUE(run("WarpTo Box,4,4\nEOF")); }},
+      {"SetTime where time stands still",
+       [this] {
+         map().setTimeFlow(false);
+         EXPECT_TRUE(run("SetTime 100\nEOF"));
+       }},
+      {"a revival on the same map",
+       [this] {
+         party().setRestartMap("Box");
+         party().setRestartX(4);
+         party().setRestartY(4);
+         hero().setHp(0);
+         EXPECT_TRUE(field().checkAnnihilation(false));
+       }},
+      {"a book's map entered from the title", [this] { field().changeMap("Box", 4, 4, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("Box", 4, 4);
+    ASSERT_TRUE(run("MOFlag_OFF 3\nMOFlag_OFF 0\nEOF"));
+    ASSERT_FALSE(map().getMapObject(kDoor)->isEnabled());
+    ASSERT_FALSE(map().getMapObject(kPerson)->isEnabled());
+    c.reload();
+    EXPECT_EQ(map().getMapName(), "Box");
+    EXPECT_TRUE(map().getMapObject(kDoor)->isEnabled());
+    EXPECT_TRUE(map().getMapObject(kPerson)->isEnabled());
+  }
 }
 
 TEST_F(FieldEvents, ASavePointBecomesTheRestartPointAndTheBookIsWritten) {

@@ -8,7 +8,8 @@
 //   person, a counter with a person behind it, a door, a chest, a pushable
 //   rock, a step-on plate and a hidden person.
 // - "Ring": wrap-around 24 x 24 of grass whose time flows.
-// - "Wild": wrap-around 21 x 21 where every step by day meets monsters.
+// - "Wild": wrap-around 21 x 21 where every step by day meets monsters
+//   (below y 15 those of day-only and night-only patterns).
 // The vehicle table is the test's own: a raft (boarded by walking on, sails
 // the sea) and a cloud (boarded with the decide key, flies) on "Box", the
 // bundled boat on "Town".
@@ -241,15 +242,18 @@ class FieldTest : public BundledGameTest {
 
   void writeTestMaps() {
     // The encounter patterns of the test maps (the bundled maps use the same
-    // indexes): 1 (id 1) and 3 (id 5) meet monsters by day and by night.
+    // indexes): 1 (id 1) and 3 (id 5) meet monsters by day and by night, 5
+    // (id 2) only by day, 6 (id 2) only by night.
     dir().write("GameData/MonsterData/encountpattern.csv",
-                "5\n"
+                "7\n"
                 "ID,slots,\\n\n"
                 "0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,none,\\n\n"
                 "1,0,1,-1,-1,-1,2,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,plains,\\n\n"
                 "3,1,2,3,-1,-1,4,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,hills,\\n\n"
                 "5,4,5,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,sea,\\n\n"
-                "7,3,4,5,-1,2,5,-1,-1,-1,-1,-1,-1,5,-1,-1,-1,island,\\n\n");
+                "7,3,4,5,-1,2,5,-1,-1,-1,-1,-1,-1,5,-1,-1,-1,island,\\n\n"
+                "2,-1,-1,-1,-1,2,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,day,\\n\n"
+                "2,-1,-1,-1,-1,-1,2,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,night,\\n\n");
     dir().write("GameData/Map/Image/MapChip/k_grass.bmp", solidTile(kGrass));
     dir().write("GameData/Map/Image/MapChip/k_wall.bmp", solidTile(kWall));
     dir().write("GameData/Map/Image/MapChip/k_sea.bmp", solidTile(kSea));
@@ -338,8 +342,11 @@ class FieldTest : public BundledGameTest {
     std::string monsters;
     for (int y = 0; y < 21; ++y) {
       tiles += std::string(21, '4') + "\n";
-      // Pattern list entry 1 (id 1) on the left, entry 3 (id 5) from x 10.
-      monsters += std::string(10, '1') + std::string(11, '3') + "\n";
+      // Pattern list entry 1 (id 1) on the left, entry 3 (id 5) from x 10;
+      // from y 15 entry 5 (by day only) on the left, 6 (by night only) on
+      // the right.
+      monsters += y < 15 ? std::string(10, '1') + std::string(11, '3') + "\n"
+                         : std::string(10, '5') + std::string(11, '6') + "\n";
     }
     wild.files = {{"MetaData.csv", kinds},
                   {"MapData.txt", tiles},

@@ -277,27 +277,30 @@ TEST_F(FieldWalk, RandomEncountersFollowTheRateTheTimeTheRepelAndTheSwitch) {
   struct Case {
     const char* what;
     int x;
+    int y;
     int time;
     int repel;
     bool off;
-    bool encounter;
+    int pattern;  // the id of the pattern met; -1 no encounter
   } cases[] = {
-      {"by day", 4, 10, 0, false, true},
-      {"by night the rate is 0", 4, 200, 0, false, false},
-      {"switched off", 4, 10, 0, true, false},
-      {"repelled: pattern 1, level 1", 4, 10, 10, false, false},
-      {"not repelled: pattern 5 is above level 1", 14, 10, 10, false, true},
+      {"by day", 4, 4, 10, 0, false, 1},
+      {"by night the rate is 0", 4, 4, 200, 0, false, -1},
+      {"switched off", 4, 4, 10, 0, true, -1},
+      {"repelled: pattern 1, level 1", 4, 4, 10, 10, false, -1},
+      {"not repelled: pattern 5 is above level 1", 14, 4, 10, 10, false, 5},
+      {"a pattern of the day by day", 4, 16, 10, 0, false, 2},
+      {"a pattern of the night by day", 14, 16, 10, 0, false, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     party().setTime(c.time);
     party().setHolyWalk(c.repel);
     party().setEncountersOff(c.off);
-    open("Wild", c.x, 4);
+    open("Wild", c.x, c.y);
     step(kDown);
-    EXPECT_EQ(party().getMode(), c.encounter ? Field::kModeBattle : Field::kModeWalk);
-    if (c.encounter) {
-      EXPECT_EQ(field().getEncountPattern().getId(), c.x < 10 ? 1 : 5);
+    EXPECT_EQ(party().getMode(), c.pattern != -1 ? Field::kModeBattle : Field::kModeWalk);
+    if (c.pattern != -1) {
+      EXPECT_EQ(field().getEncountPattern().getId(), c.pattern);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "script_run_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -12,6 +13,20 @@ using test::ScriptRunTest;
 
 class MoveCommands : public ScriptRunTest {
  protected:
+  // Whether the screen shows the text anywhere in the window's colour.
+  bool showsAnywhere(const kit::Surface& screen, std::string_view text) {
+    const kit::Surface want = test::textPicture(text, party().getFrameColor());
+    auto at = [&](int x, int y) {
+      for (int j = 0; j < want.h; ++j)
+        for (int i = 0; i < want.w; ++i)
+          if (screen.at(x + i, y + j) != want.at(i, j)) return false;
+      return true;
+    };
+    for (int y = 0; y + want.h <= screen.h; ++y)
+      for (int x = 0; x + want.w <= screen.w; ++x)
+        if (at(x, y)) return true;
+    return false;
+  }
   static constexpr char kNothing[] = "しかし　なにもおこらなかった！";
   PlayerParty& p() { return party(); }
   // Runs a script as the event of map object id (begin type 1).
@@ -92,6 +107,63 @@ TEST_F(MoveCommands, MoveToAndWarpToPlayTheirSoundsAndKeepTheMusic) {
   EXPECT_EQ(played,
             (std::vector<std::string>{"Footfall.wav", "field.ogg", "Footfall.wav", "field.ogg",
                                       "WarpIn.wav", "field.ogg", "WarpOut.wav", "field.ogg"}));
+}
+
+// Words typed before a move are read over the place they were said in,
+// before the move's sound and transition; the press that reads them passes
+// that wait only, so the words after the move wait for a press of their own,
+// and so does the end of the event. A press is held over six key reads, as
+// a finger gives.
+TEST_F(MoveCommands, WordsBeforeAMoveAreReadWhereTheyWereSaidAndEachPressPassesOneWait) {
+  struct Wait {
+    std::string map;
+    bool wordsShown;
+    std::vector<std::string> soundsSoFar;
+  };
+  const std::string before = "ここは　ひろば";
+  const std::string after = "ここは　やかた";
+  for (const char* move : {"MoveTo Hall,2,2", "WarpTo Hall,2,2"}) {
+    SCOPED_TRACE(move);
+    reopen();
+    // The presses left over from the case before are let go first.
+    while (rec().pendingInput() != 0) party().updateKeys();
+    const size_t soundsAtStart = playedSounds().size();
+    std::vector<Wait> waits;
+    bool inFrame = false;
+    rec().onKeyRead = [&] {
+      // A read inside a command of the frame: a wait for a key.
+      if (!inFrame || rec().pendingInput() != 0) return;
+      const std::vector<std::string> all = playedSounds();
+      const std::string& words = party().getMapName() == "Stage" ? before : after;
+      waits.push_back({party().getMapName(), showsAnywhere(front(), words),
+                       {all.begin() + static_cast<long>(soundsAtStart), all.end()}});
+      for (int i = 0; i < 6; ++i) rec().queueKeys({kDecide});
+      rec().queueIdle(1);
+    };
+    start("Msg " + before + "\n" + move + "\nMsg " + after + "\nWaitKey\nSubstituteX 0,1\nEOF");
+    for (int i = 0; i < 200 && field().isScriptRunning(); ++i) {
+      party().updateKeys();
+      inFrame = true;
+      kit::clearDrawTarget();
+      runFieldFrame(party(), field());
+      inFrame = false;
+    }
+    rec().onKeyRead = nullptr;
+    ASSERT_FALSE(field().isScriptRunning());
+    EXPECT_EQ(script().getX(0), 1);
+    // The words said before the move, the wait after it, the end of the event.
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_EQ(waits[0].map, "Stage");
+    EXPECT_TRUE(waits[0].wordsShown);
+    for (const std::string& sound : waits[0].soundsSoFar) {
+      EXPECT_NE(sound, "Footfall.wav");
+      EXPECT_NE(sound, "WarpIn.wav");
+    }
+    for (size_t i : {1u, 2u}) {
+      EXPECT_EQ(waits[i].map, "Hall");
+      EXPECT_TRUE(waits[i].wordsShown) << i;
+    }
+  }
 }
 
 TEST_F(MoveCommands, TeleportToGoesToAnEntryOrBackOutsideAndFacesDown) {

@@ -179,8 +179,9 @@ TEST_F(FacilityScriptTest, TheTavernListStaysOnScreenUnlessItsSecondWordIsZero) 
   for (const auto& [line, stays] : {std::pair{"Pub List 1", true}, {"Pub List 0", false}}) {
     SCOPED_TRACE(line);
     // The next window holds the script, so the tavern list is looked at
-    // before the end of the event closes every window.
-    start(std::string(line) + "\nDiv 1\nShop How\nDiv -1\nEOF");
+    // before the end of the event closes every window; it stands below the
+    // list (column 20, row 20), where it cuts none of the list's words.
+    start(std::string(line) + "\nDiv 1\nYesNo 2020\nDiv -1\nEOF");
     answer({kDecide});
     ASSERT_TRUE(waiting());
     EXPECT_EQ(commands().getCmd(FieldCommands::kPubList)->isVisible(), stays);

@@ -135,6 +135,7 @@ class BundledGame : public test::GameRunTest {
     int lost = 0;
     int fled = 0;
     int monsters = 0;  // met in all
+    int shortest = 0;  // rounds of the shortest battle
   };
   // Plays book 0 and fights `count` battles where the party stands, seeded:
   // before each, prepare runs on the party; row -1 draws a random battle from
@@ -147,7 +148,14 @@ class BundledGame : public test::GameRunTest {
     rec().setIdleReadLimit(100000);
     queuePresses({kDecide, kDecide, kDecide});
     bool started = false, inBattle = false, won = false, lost = false, fled = false;
-    int fought = 0;
+    int fought = 0, rounds = 0, lastMode = -1;
+    // A round is counted when its actions begin to play.
+    rec().onFrame = [&rounds, &lastMode](const kit::Surface&) {
+      if (!gParty) return;
+      const int mode = gParty->getMode();
+      rounds += mode == BattleScene::kAction && lastMode != mode;
+      lastMode = mode;
+    };
     long reads = 0;
     rec().onKeyRead = [&] {
       if (!gParty || !gameField() || rec().pendingInput() != 0) return;
@@ -166,6 +174,7 @@ class BundledGame : public test::GameRunTest {
         if (!inBattle) {
           inBattle = true;
           won = lost = fled = false;
+          rounds = 0;
           tally.monsters += gameBattle()->getMonsterParty().getMonsterCount();
         }
         won = won || mode == BattleScene::kVictory;
@@ -183,6 +192,7 @@ class BundledGame : public test::GameRunTest {
       }
       if (inBattle) {
         inBattle = false;
+        tally.shortest = tally.won + tally.lost + tally.fled == 0 ? rounds : std::min(tally.shortest, rounds);
         tally.won += won;
         tally.lost += lost;
         tally.fled += fled;
@@ -206,6 +216,7 @@ class BundledGame : public test::GameRunTest {
       gameMain();
     } catch (const kit::FatalExit&) {
     }
+    rec().onFrame = nullptr;
     EXPECT_EQ(fought, count);
     return tally;
   }
@@ -236,6 +247,29 @@ class BundledGame : public test::GameRunTest {
       if (pc.addItem(id) == 0) pc.equip(pc.getItemCount() - 1);
     }
     pc.calcStatus();
+  }
+
+  // The three companions the tavern has from the start join the hero.
+  static void hireTheThree() {
+    for (int id : {1, 2, 3}) {
+      gParty->getPC(id)->setInPub(false);
+      gParty->addMember(id);
+    }
+  }
+
+  // The hero and the three, all at a level with the weapon shop's best,
+  // fight the dragon `count` times, rested before each fight.
+  Tally fightTheDragonAt(int level, int count, unsigned seed) {
+    writeFieldBook(10, 16);
+    bool levelled = false;
+    return fightOn(count, kDragonRow, seed, [&levelled, level] {
+      if (!levelled) {
+        levelled = true;
+        hireTheThree();
+        for (int m = 0; m < gParty->getMemberCount(); ++m) raiseTo(*gParty->getMember(m), level);
+      }
+      restAll();
+    });
   }
 
   // Every member's HP, MP and conditions back, as a night at the inn.
@@ -319,6 +353,37 @@ TEST_F(BundledGame, ALoneNewHeroWinsTheFightsNearTheTownButNotTheDragon) {
   EXPECT_EQ(dragon.lost, 3);
 }
 
+// A fresh party of four (the hero and the three the tavern has from the
+// start) walks out of the town and fights its first five fights on the
+// plains below it without a night at the inn in between, attacking only:
+// in seven seeds of eight nobody falls. Half the seeds fight at night,
+// where the bats come.
+TEST_F(BundledGame, AFreshPartyOfFourLosesNobodyInItsFirstFiveFightsNearTheTown) {
+  constexpr int kSeeds = 16;
+  int unharmed = 0;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE(seed);
+    releaseGameScenes();
+    resetProcess();
+    installRecorder();
+    writeFieldBook(10, 16);
+    int fights = 0;
+    bool fell = false;
+    fightOn(5, -1, static_cast<unsigned>(seed) * 7u, [&] {
+      if (fights++ == 0) {
+        hireTheThree();
+        restAll();
+        gParty->setTime(seed % 2 == 0 ? 0 : PlayerParty::kNightStart);
+      }
+      for (int m = 0; m < gParty->getMemberCount(); ++m) fell = fell || gParty->getMember(m)->getHp() == 0;
+    });
+    ASSERT_EQ(gParty->getMemberCount(), 4);
+    for (int m = 0; m < 4; ++m) fell = fell || gParty->getMember(m)->getHp() == 0;
+    unharmed += !fell;
+  }
+  EXPECT_GE(unharmed, kSeeds * 7 / 8);
+}
+
 // A new hero who runs from the fights near the town gets away about half the
 // time; at level 6 (the plains' escape level 1 and a margin of 5) always, and
 // he walks on where he stood.
@@ -351,20 +416,17 @@ TEST_F(BundledGame, AHeroRunsFromTheFightsNearTheTown) {
 // Four companions at level 15 with the weapon shop's best, rested before each
 // fight and attacking only, beat the dragon more often than not.
 TEST_F(BundledGame, ALevelledPartyOfFourBeatsTheDragon) {
-  writeFieldBook(10, 16);
-  bool levelled = false;
-  const Tally dragon = fightOn(4, kDragonRow, 9, [&levelled] {
-    if (!levelled) {
-      levelled = true;
-      for (int id : {1, 2, 3}) {
-        gParty->getPC(id)->setInPub(false);
-        gParty->addMember(id);
-      }
-      for (int m = 0; m < gParty->getMemberCount(); ++m) raiseTo(*gParty->getMember(m), 15);
-    }
-    restAll();
-  });
+  const Tally dragon = fightTheDragonAt(15, 4, 9);
   EXPECT_GE(dragon.won, 3);
+}
+
+// The same four at level 3, as a party that climbed the tower too soon: the
+// dragon beats them every time, but none of its first turns wipes them all
+// (its breath burns each member for less than a level-3 member has).
+TEST_F(BundledGame, ALevelThreePartyLosesToTheDragonButOutlastsItsFirstRound) {
+  const Tally dragon = fightTheDragonAt(3, 6, 17);
+  EXPECT_EQ(dragon.lost, 6);
+  EXPECT_GE(dragon.shortest, 2);
 }
 
 // A party of four hired at once, rested before each fight and attacking
@@ -381,12 +443,7 @@ TEST_F(BundledGame, APartyThatFightsWhatItMeetsReachesTheDragonsLevelInAboutAnHo
     return low;
   };
   fightOn(75, -1, 31, [&] {
-    if (fights == 0) {
-      for (int id : {1, 2, 3}) {
-        gParty->getPC(id)->setInPub(false);
-        gParty->addMember(id);
-      }
-    }
+    if (fights == 0) hireTheThree();
     if (fights == 40) lowestAt40 = lowest();
     restAll();
     const bool plains = fights < 10, forest = fights < 40;

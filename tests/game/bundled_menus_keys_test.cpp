@@ -21,58 +21,99 @@ namespace {
 
 using test::utf8;
 
-class BundledMenusKeys : public test::BundledMenusGame {};
+class BundledMenusKeys : public test::BundledMenusGame {
+ protected:
+  // What the player saw a second after answering.
+  struct AfterAnswer {
+    bool wordsShown = false;
+    int mode = -1;
+  };
+  // Talks to the person in front of (x, y). Once `asked` says the question
+  // is on screen, `answer` queues the keys of the answer at each read until
+  // it says it is done (its last key held 80 ms, five frames of 16 ms).
+  // A second later it looks for the words in the window, then closes them
+  // with one fresh press.
+  AfterAnswer answerAndLook(int x, int y, const std::function<bool()>& asked,
+                            const std::function<bool()>& answer, const std::string& words) {
+    writeTownBook(x, y);
+    enum Step { kTalk, kAsked, kAnswered, kLook, kDone } step = kTalk;
+    AfterAnswer seen;
+    EXPECT_EQ(play([&] {
+                switch (step) {
+                  case kTalk:
+                    if (mode() != Field::kModeWalk) return rec().queueIdle(1);
+                    hold(kit::key::S, 1);
+                    step = kAsked;
+                    return;
+                  case kAsked:
+                    if (!asked()) return rec().queueIdle(1);
+                    if (answer()) step = kAnswered;
+                    return;
+                  case kAnswered:
+                    rec().queueIdle(60);
+                    step = kLook;
+                    return;
+                  case kLook:
+                    for (int n = 0; n < 3; ++n)
+                      if (line(n) == words) seen.wordsShown = true;
+                    seen.mode = mode();
+                    hold(kDecide, 1);
+                    rec().queueIdle(60);
+                    step = kDone;
+                    return;
+                  case kDone:
+                    return;
+                }
+              }).code,
+              0);
+    return seen;
+  }
+};
 
-// The counting girl's number window answered with X held 80 ms (five frames
-// of 16 ms): the key stays down while "あたり！" is typed and the event ends,
-// yet the words wait for a fresh press.
+// The counting girl's number window answered with X held 80 ms: the key
+// stays down while "あたり！" is typed and the event ends, yet the words wait
+// for a fresh press.
 TEST_F(BundledMenusKeys, AKeyHeldAfterAnsweringANumberDoesNotCloseTheWordsAfterIt) {
-  writeTownBook(22, 18);
-  enum Step { kTalk, kTurn, kAnswer, kLook, kDone } step = kTalk;
   int ups = 0;
-  std::string shownAfterAnswer;
-  int modeAfterAnswer = -1;
-  EXPECT_EQ(play([&] {
-              switch (step) {
-                case kTalk:
-                  if (mode() != Field::kModeWalk) return rec().queueIdle(1);
-                  hold(kit::key::S, 1);
-                  step = kTurn;
-                  return;
-                case kTurn:
-                  if (mode() != Field::kModeChoice ||
-                      menus().getActCmd() != FieldCommands::kInputNumber)
-                    return rec().queueIdle(1);
-                  // Up until the ones read 7.
-                  if (windowInt(menus().getCmd(FieldCommands::kInputNumber)->getValuable("Value")) != 7 &&
-                      ups++ < 12) {
-                    rec().queueIdle(3);
-                    return hold(kit::key::Up, 1);
-                  }
-                  rec().queueIdle(3);
-                  hold(kDecide, 5);
-                  step = kAnswer;
-                  return;
-                case kAnswer:
-                  rec().queueIdle(60);
-                  step = kLook;
-                  return;
-                case kLook:
-                  for (int n = 0; n < 3; ++n)
-                    if (line(n) == utf8("＊「あたり！")) shownAfterAnswer = line(n);
-                  modeAfterAnswer = mode();
-                  hold(kDecide, 1);
-                  rec().queueIdle(60);
-                  step = kDone;
-                  return;
-                case kDone:
-                  return;
-              }
-            }).code,
-            0);
-  EXPECT_EQ(shownAfterAnswer, utf8("＊「あたり！"));
-  EXPECT_NE(modeAfterAnswer, Field::kModeWalk);
+  const AfterAnswer seen = answerAndLook(
+      22, 18,
+      [] {
+        return mode() == Field::kModeChoice && menus().getActCmd() == FieldCommands::kInputNumber;
+      },
+      [&] {
+        // Up until the ones read 7.
+        if (windowInt(menus().getCmd(FieldCommands::kInputNumber)->getValuable("Value")) != 7 &&
+            ups++ < 12) {
+          rec().queueIdle(3);
+          hold(kit::key::Up, 1);
+          return false;
+        }
+        rec().queueIdle(3);
+        hold(kDecide, 5);
+        return true;
+      },
+      utf8("＊「あたり！"));
+  EXPECT_TRUE(seen.wordsShown);
+  EXPECT_NE(seen.mode, Field::kModeWalk);
   EXPECT_EQ(gParty->getGold(), 157);
+  EXPECT_EQ(mode(), Field::kModeWalk);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+// The townswoman's yes/no question answered with Z (cancel: no) held 80 ms:
+// the words of her answer wait for a fresh press too.
+TEST_F(BundledMenusKeys, ACancelHeldAfterAnsweringAQuestionDoesNotCloseTheWordsAfterIt) {
+  const AfterAnswer seen = answerAndLook(
+      4, 10,
+      [] { return mode() == Field::kModeChoice && menus().getActCmd() == FieldCommands::kYesNo; },
+      [this] {
+        rec().queueIdle(3);
+        hold(kCancel, 5);
+        return true;
+      },
+      utf8("＊「そう……　ざんねんだわ。"));
+  EXPECT_TRUE(seen.wordsShown);
+  EXPECT_NE(seen.mode, Field::kModeWalk);
   EXPECT_EQ(mode(), Field::kModeWalk);
   EXPECT_TRUE(rec().boxes().empty());
 }

@@ -4,6 +4,9 @@
 // more than one cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +28,7 @@ class BundledWalkingTaps : public test::BundledMenusGame {
   // A key down for `down` key reads, then up for `up` reads (one read a
   // frame: a frame is 16 ms, a step at the start speed about 17 frames).
   struct Tap {
-    int key;
+    std::vector<int> keys;
     int down;
     int up;
   };
@@ -48,13 +51,72 @@ class BundledWalkingTaps : public test::BundledMenusGame {
                   return rec().queueIdle(1);
                 started = true;
                 for (const Tap& t : taps) {
-                  for (int i = 0; i < t.down; ++i) rec().queueKeys({t.key});
+                  for (int i = 0; i < t.down; ++i) rec().queueKeys(t.keys);
                   if (t.up > 0) rec().queueIdle(t.up);
                 }
                 rec().queueIdle(120);
               }).code,
               0);
     rec().onFrame = nullptr;
+    EXPECT_TRUE(rec().boxes().empty());
+    return cells;
+  }
+
+  // A tap timed in milliseconds from the moment the party stands still.
+  struct TimedTap {
+    int key;
+    uint32_t start;
+    uint32_t length;
+  };
+
+  // Plays the town from (10, 10) on a machine whose frames each last
+  // `minFrame` to `maxFrame` ms (drawn from the seed): the keys of each
+  // read are those the fingers hold at that moment, and a key pressed and
+  // let go between two reads reads down once, as the real keyboard gives
+  // it. Returns the cells the leader walked onto, in order.
+  std::vector<Cell> walkTimed(const std::vector<TimedTap>& taps, unsigned seed, uint32_t minFrame,
+                              uint32_t maxFrame) {
+    writeTownBook(10, 10);
+    std::mt19937 frames(seed);
+    std::uniform_int_distribution<uint32_t> frameCost(minFrame, maxFrame);
+    std::vector<Cell> cells;
+    bool started = false;
+    uint32_t t0 = 0;
+    uint32_t lastRead = 0;
+    uint32_t end = 0;
+    for (const TimedTap& t : taps) end = std::max(end, t.start + t.length);
+    rec().onFrame = [&](const kit::Surface&) {
+      // The frame's work took nearly this long before it was shown; the
+      // pacing waits on to the next 16-ms step.
+      rec().advance(frameCost(frames) - 1);
+      if (!started || !gParty) return;
+      const Cell now{gParty->getX(), gParty->getY()};
+      if (cells.empty() ? now != Cell{10, 10} : now != cells.back()) cells.push_back(now);
+    };
+    rec().keySource = [&](uint8_t keys[256]) {
+      if (!started) return;
+      const uint32_t now = rec().ticks() - t0;
+      for (const TimedTap& t : taps) {
+        const bool held = t.start <= now && now < t.start + t.length;
+        const bool tappedBetween = t.start > lastRead && t.start + t.length <= now;
+        if (held || tappedBetween) keys[t.key] = 1;
+      }
+      lastRead = now;
+    };
+    EXPECT_EQ(play([&] {
+                if (!started) {
+                  if (mode() == Field::kModeWalk && gParty->getMoveState() == -1) {
+                    started = true;
+                    t0 = rec().ticks();
+                  }
+                  return rec().queueIdle(1);
+                }
+                // Time enough after the last tap for every step it could give.
+                if (rec().ticks() - t0 < end + 3000) rec().queueIdle(1);
+              }).code,
+              0);
+    rec().onFrame = nullptr;
+    rec().keySource = nullptr;
     EXPECT_TRUE(rec().boxes().empty());
     return cells;
   }
@@ -67,22 +129,25 @@ TEST_F(BundledWalkingTaps, ATapDuringAStepWalksOneCellWhenItEnds) {
     std::vector<Cell> cells;
   } cases[] = {
       {"80 ms taps 0.25 s apart, the later ones made and let go during a step",
-       {{kUp, 5, 10}, {kUp, 5, 10}, {kUp, 5, 10}, {kRight, 5, 10}, {kRight, 5, 10}},
+       {{{kUp}, 5, 10}, {{kUp}, 5, 10}, {{kUp}, 5, 10}, {{kRight}, 5, 10}, {{kRight}, 5, 10}},
        {{10, 9}, {10, 8}, {10, 7}, {11, 7}, {12, 7}}},
       {"a one-frame tap in the middle of a step",
-       {{kUp, 2, 6}, {kRight, 1, 0}},
+       {{{kUp}, 2, 6}, {{kRight}, 1, 0}},
        {{10, 9}, {11, 9}}},
       {"a tap in the frame the step arrives",
-       {{kUp, 1, 15}, {kRight, 1, 0}},
+       {{{kUp}, 1, 15}, {{kRight}, 1, 0}},
        {{10, 9}, {11, 9}}},
       {"two taps in one step walk one cell each, in order",
-       {{kUp, 2, 3}, {kRight, 2, 3}, {kUp, 2, 0}},
+       {{{kUp}, 2, 3}, {{kRight}, 2, 3}, {{kUp}, 2, 0}},
        {{10, 9}, {11, 9}, {11, 8}}},
+      {"two arrows pressed in one frame of a step walk one cell, the first tested",
+       {{{kUp}, 2, 6}, {{kRight, kUp}, 1, 0}},
+       {{10, 9}, {10, 8}}},
       {"a tap made during a step and held past its end walks once",
-       {{kUp, 2, 8}, {kRight, 12, 0}},
+       {{{kUp}, 2, 8}, {{kRight}, 12, 0}},
        {{10, 9}, {11, 9}}},
       {"a key held for two and a half steps walks three cells",
-       {{kRight, 40, 0}},
+       {{{kRight}, 40, 0}},
        {{11, 10}, {12, 10}, {13, 10}}},
   };
   for (const Case& c : cases) {
@@ -90,6 +155,39 @@ TEST_F(BundledWalkingTaps, ATapDuringAStepWalksOneCellWhenItEnds) {
     EXPECT_EQ(walk(10, 10, c.taps), c.cells);
     TearDown();
     SetUp();
+  }
+}
+
+// Taps of 40 to 130 ms, 250 to 600 ms apart, round a square (up, right,
+// down, left), on frames of 30 to 100 ms as a machine busy with builds
+// gives them, and on steady 16-ms frames: each tap walks one cell, made
+// standing still or while the last step is still animating.
+TEST_F(BundledWalkingTaps, EachTapWalksOneCellWhateverTheFrameLength) {
+  const int round[] = {kUp, kRight, kit::key::Down, kit::key::Left};
+  const Cell square[] = {{10, 9}, {11, 9}, {11, 10}, {10, 10}};
+  struct Load {
+    uint32_t minFrame;
+    uint32_t maxFrame;
+  };
+  for (const Load load : {Load{30, 100}, Load{16, 16}, Load{90, 100}}) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE("frames of " + std::to_string(load.minFrame) + "-" +
+                   std::to_string(load.maxFrame) + " ms, seed " + std::to_string(seed));
+      std::mt19937 fingers(100 + seed);
+      std::uniform_int_distribution<uint32_t> gap(250, 600);
+      std::uniform_int_distribution<uint32_t> length(40, 130);
+      std::vector<TimedTap> taps;
+      std::vector<Cell> expected;
+      uint32_t at = 200;
+      for (int i = 0; i < 12; ++i) {
+        taps.push_back({round[i % 4], at, length(fingers)});
+        expected.push_back(square[i % 4]);
+        at += gap(fingers);
+      }
+      EXPECT_EQ(walkTimed(taps, seed, load.minFrame, load.maxFrame), expected);
+      TearDown();
+      SetUp();
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 #include "data/party_pointers.h"
 #include "data/pc.h"
 #include "field/field.h"
+#include "field/field_map.h"
+#include "field/map_object.h"
 #include "data/player_party.h"
 #include "kit/sound.h"
 #include "game/game_run_fixture.h"
@@ -110,7 +112,7 @@ TEST_F(Entry, AMissingFileStopsTheStart) {
     backend.queueIdle(5);
     kit::FatalExit end = run();
     std::filesystem::rename(kept, victim);
-    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(end.code, 1);  // broken data: not the status of a quit
     ASSERT_EQ(backend.boxes().size(), 1u);
     EXPECT_EQ(backend.boxes()[0].title, "デバッグ");
     EXPECT_EQ(test::utf8(backend.boxes()[0].text), test::utf8(c.text));
@@ -232,6 +234,37 @@ TEST_F(Entry, Mode200GoesBackToTheTitleAndLoadsABookAgain) {
   EXPECT_EQ(gParty->getMode(), 1);
   EXPECT_FALSE(gParty->isBlackOut());
   EXPECT_EQ(gParty->getGold(), 150);  // the book's gold, loaded again
+}
+
+// A start-up script that saves, switches two townspeople off and goes back
+// to the title: the book loaded again reads the town afresh, so both stand
+// in it again.
+TEST_F(Entry, ObjectsAScriptSwitchedOffStandAgainWhenTheBookIsLoadedAgain) {
+  dir().write(kStartUpScript, "Save\nMOFlag_OFF 20\nMOFlag_OFF 21\nGotoTitle\nEOF\n");
+  writeBook(0, "ゆう", 0);
+  rec().queueIdle(2);
+  queuePlayFirstBook();
+  rec().queueIdle(12);
+  queuePlayFirstBook();
+  rec().queueIdle(3);
+  queueClose();
+  std::string runs;
+  bool switchedOff = false;
+  recordFrameRuns(runs, [&] {
+    if (!gameField()) return;
+    const FieldMap& town = *gameField()->getFieldMap();
+    if (town.getMapObjectCount() > 21 && !town.getMapObject(20)->isEnabled() &&
+        !town.getMapObject(21)->isEnabled())
+      switchedOff = true;
+  });
+  EXPECT_EQ(run().code, 0);
+  EXPECT_TRUE(rec().boxes().empty());
+  EXPECT_EQ(runs, "TOFTOF");
+  ASSERT_TRUE(switchedOff);
+  const FieldMap& town = *gameField()->getFieldMap();
+  EXPECT_EQ(town.getMapName(), "Town");
+  EXPECT_TRUE(town.getMapObject(20)->isEnabled());
+  EXPECT_TRUE(town.getMapObject(21)->isEnabled());
 }
 
 TEST_F(Entry, AWarpOutOfABattleAndAWipedPartyComeBackToTheField) {

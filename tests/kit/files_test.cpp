@@ -1,5 +1,6 @@
 // The file wrapper: path mapping, text mode, safe writes.
 #include "kit/files.h"
+#include "kit/file_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,29 @@ TEST_F(Files, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+// A set of files whose second target cannot be replaced (a folder now
+// stands there): the others are replaced all the same, the failed one is
+// named, and no temporary file is left anywhere.
+TEST_F(Files, ABatchReplacesEveryFileItCanAndNamesTheOnesItCannot) {
+  const std::vector<std::string> paths = {"GameData/MAP/Mura/A.txt", "GameData/MAP/Mura/B.txt",
+                                          "GameData/MAP/Mura/C.txt", "GameData/MAP/Mura/D.txt"};
+  for (const std::string& p : paths) dir().write(p, "old");
+  {
+    kit::FileBatch batch;
+    for (const std::string& p : paths) ASSERT_TRUE(batch.stage(p, "new " + p));
+    std::filesystem::remove(dir().path() / paths[1]);
+    dir().write(paths[1] + "/inside.txt", "kept");
+    std::vector<std::string> unreplaced;
+    EXPECT_FALSE(batch.commit(&unreplaced));
+    EXPECT_EQ(unreplaced, std::vector<std::string>{paths[1]});
+    EXPECT_TRUE(batch.empty());
+  }
+  for (size_t i : {0u, 2u, 3u}) EXPECT_EQ(dir().read(paths[i]), "new " + paths[i]);
+  EXPECT_EQ(dir().read(paths[1] + "/inside.txt"), "kept");
+  for (auto& e : std::filesystem::directory_iterator(dir().path() / "GameData/MAP/Mura"))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 TEST_F(Files, CopyRemoveMakeAndList) {

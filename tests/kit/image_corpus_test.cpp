@@ -1,7 +1,9 @@
 // The image decoders over real-world files written by other encoders: BMP
 // Suite (valid, questionable and invalid bitmaps, with PNG renderings of how
 // the valid ones look) and PngSuite (every PNG variant, plus corrupt files).
-// The corpora are read in place from the folder given at configure time.
+// The corpora are read in place from the folder given at configure time
+// (HAKONIWA_TESTDATA, by default ../shared/testdata beside the source tree);
+// where it is absent the tests skip, saying which folder they looked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRoot = HAKONIWA_TESTDATA;
+
+// Why a corpus test skips: the folder it needs and where that comes from.
+std::string absentCorpus(const char* corpus, const fs::path& folder) {
+  return std::string(corpus) + " not found: no folder " + folder.string() +
+         ". The image corpora come from ../shared/testdata beside the source tree; configure with"
+         " -DHAKONIWA_TESTDATA=FOLDER to read them from elsewhere.";
+}
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -47,7 +56,7 @@ class BmpSuite : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::is_directory(kRoot / "bmpsuite"))
-      GTEST_SKIP() << "BMP Suite not found under " << kRoot.string();
+      GTEST_SKIP() << absentCorpus("BMP Suite", kRoot / "bmpsuite");
   }
   fs::path dir(const char* sub) const { return kRoot / "bmpsuite" / sub; }
 };
@@ -158,7 +167,7 @@ TEST_F(BmpSuite, InvalidFilesAreRefused) {
 class PngSuite : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::is_directory(dir())) GTEST_SKIP() << "PngSuite not found under " << kRoot.string();
+    if (!fs::is_directory(dir())) GTEST_SKIP() << absentCorpus("PngSuite", dir());
   }
   static fs::path dir() { return kRoot / "pngsuite" / "png"; }
   static kit::Surface load(const std::string& name) {

@@ -1,6 +1,7 @@
 // A small program that runs the SDL backend on a real X display, driven by
 // tests/kit/sdl_display_test.cpp (which starts a virtual display for it and
-// watches how it ends). It reports on stdout, one line at a time.
+// watches how it ends). It reports on stdout, one line at a time; a scene
+// that finishes waits for its input to end before the program ends.
 //   title        the window, presented every frame, for ever
 //   box          an OK box titled "ProbeBox", then "answered"
 //   ask N        N yes/no boxes titled "ProbeAsk"; "asking" before each,
@@ -8,7 +9,19 @@
 //   tools N      N rounds of: an editor window opened, closed by its close
 //                box (WM_DELETE_WINDOW sent from another X connection, as a
 //                window manager does) while the game window is clicked;
-//                then "rounds N", "stale B" (the mouse buttons the game reads)
+//                then "rounds N", "stale B" (the mouse buttons the game reads),
+//                "colormaps C..." (the colormap of each editor window)
+//   keys N       for N ms, as the game reads its keys: "down K..." (the codes
+//                read down, "-" for none) whenever they change; at Escape
+//                "asking", a yes/no box, "answer yes|no" and "after K..."
+//                (the keys of the first read after the box); then "done"
+//   lines N      an OK box titled "ProbeLong" of N lines, then "answered"
+//   chars N      the same with one line of N characters
+//   dialog       an editor window titled "ProbeTool" shown; "shown", then it
+//                waits (events handled) until killed
+//   closebox     the game window's close box (WM_DELETE_WINDOW from another
+//                connection) with no editor window open; then "withdrawn
+//                yes|no" (whether the game may still ask and go on)
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -17,6 +30,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 #include "kit/graphics.h"
 #include "kit/input.h"
@@ -74,6 +89,7 @@ int runTools(int rounds) {
   if (!tools || !other) return 2;
   const unsigned long game = xidOf(kit::sdlGameWindow(kit::backend()));
   kit::Surface pixels(200, 120);
+  std::string colormaps;
   int done = 0;
   for (; done < rounds; ++done) {
     const int id = tools->open("tool", 40 + done % 7 * 10, 40, 200, 120);
@@ -81,6 +97,8 @@ int runTools(int rounds) {
     tools->setVisible(id, true);
     tools->present(id, pixels);
     const unsigned long xid = xidOf(kit::sdlToolWindow(kit::backend(), id));
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(other, xid, &a)) colormaps += " " + std::to_string(a.colormap);
     kit::waitForEvents(5);
     sendClick(other, game, 100, 100);
     sendDeleteWindow(other, xid);
@@ -100,20 +118,44 @@ int runTools(int rounds) {
   for (int i = 0; i < 10; ++i) kit::waitForEvents(10);
   say("rounds " + std::to_string(done));
   say("stale " + std::to_string(kit::getMouseButtons()));
+  say("colormaps" + colormaps);
   XCloseDisplay(other);
   return 0;
 }
 
-}  // namespace
+std::string keysDown(const uint8_t keys[256]) {
+  std::string list;
+  for (int k = 0; k < 256; ++k)
+    if (keys[k]) list += (list.empty() ? "" : " ") + std::to_string(k);
+  return list.empty() ? "-" : list;
+}
 
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  const std::string what = argv[1];
-  const int n = argc > 2 ? std::atoi(argv[2]) : 1;
-  kit::setBackend(kit::makeSdlBackend({kit::PresentPath::Software, 1}));
-  if (kit::init() != 0) return 2;
-  kit::present();
-  say("ready");
+int runKeys(int ms) {
+  const uint32_t start = SDL_GetTicks();
+  uint8_t keys[256];
+  std::string last = "-";
+  while (SDL_GetTicks() - start < static_cast<uint32_t>(ms)) {
+    kit::processEvents();
+    if (!kit::getKeyStates(keys)) return 3;
+    const std::string now = keysDown(keys);
+    if (now != last) say("down " + now);
+    last = now;
+    if (keys[kit::key::Escape]) {
+      say("asking");
+      say(kit::askYesNo("ProbeAsk", "probe") ? "answer yes" : "answer no");
+      kit::processEvents();
+      kit::getKeyStates(keys);
+      last = keysDown(keys);
+      say("after " + last);
+    }
+    kit::present();
+    kit::waitMs(16);
+  }
+  say("done");
+  return 0;
+}
+
+int runScene(const std::string& what, int n) {
   if (what == "title") {
     for (;;) {
       kit::processEvents();
@@ -124,22 +166,6 @@ int main(int argc, char** argv) {
   if (what == "box") {
     kit::showOkBox("ProbeBox", "probe");
     say("answered");
-    return 0;
-  }
-  if (what == "escape") {
-    // As the field asks: at every update while Escape is down, for n ms.
-    const uint32_t start = SDL_GetTicks();
-    uint8_t keys[256];
-    while (SDL_GetTicks() - start < static_cast<uint32_t>(n)) {
-      kit::processEvents();
-      if (kit::getKeyStates(keys) && keys[kit::key::Escape]) {
-        say("asking");
-        say(kit::askYesNo("ProbeAsk", "probe") ? "answer yes" : "answer no");
-      }
-      kit::present();
-      kit::waitMs(16);
-    }
-    say("done");
     return 0;
   }
   if (what == "ask") {
@@ -154,5 +180,55 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (what == "tools") return runTools(n);
+  if (what == "keys") return runKeys(n);
+  if (what == "lines" || what == "chars") {
+    std::string text;
+    if (what == "chars") text.assign(static_cast<size_t>(n), 'a');
+    for (int i = 0; what == "lines" && i < n; ++i) text += "line " + std::to_string(i + 1) + "\n";
+    kit::showOkBox("ProbeLong", text);
+    say("answered");
+    return 0;
+  }
+  if (what == "closebox") {
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) return 2;
+    sendDeleteWindow(other, xidOf(kit::sdlGameWindow(kit::backend())));
+    for (int i = 0; i < 200 && !kit::mustEnd(); ++i) kit::waitForEvents(20);
+    // Events that come after the close (a quit of SDL's own) count too.
+    for (int i = 0; i < 10; ++i) kit::waitForEvents(20);
+    say(kit::backend()->withdrawEnd() ? "withdrawn yes" : "withdrawn no");
+    XCloseDisplay(other);
+    return 0;
+  }
+  if (what == "dialog") {
+    kit::ui::ToolWindows* tools = kit::backend()->toolWindows();
+    const int id = tools ? tools->open("ProbeTool", 60, 60, 200, 120) : 0;
+    if (!id) return 3;
+    tools->setVisible(id, true);
+    tools->present(id, kit::Surface(200, 120));
+    say("shown");
+    for (;;) kit::waitForEvents(100);
+  }
   return 2;
+}
+
+// Reads the input to its end.
+int afterInput(int status) {
+  char c;
+  while (::read(0, &c, 1) > 0) {
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::string what = argv[1];
+  const int n = argc > 2 ? std::atoi(argv[2]) : 1;
+  kit::setBackend(kit::makeSdlBackend({kit::PresentPath::Software, 1}));
+  if (kit::init() != 0) return 2;
+  kit::present();
+  say("ready");
+  return afterInput(runScene(what, n));
 }

@@ -1,9 +1,14 @@
 // The SDL backend on a real X display (a virtual one, Xvfb, started per
 // test; the tests skip when it cannot be started): the process ends at once
-// when the display goes away or a SIGTERM comes, also with a message box
-// open; editor windows closed by their close box many times never end the
-// game, and a click on the game window meanwhile is not kept; a message box
-// sits over the game window, takes the keyboard and gives the focus back.
+// when the display goes away, cannot be opened or a SIGTERM comes, also with
+// a message box open; editor windows closed by their close box many times
+// never end the game, a click on the game window meanwhile is not kept, and
+// no window leaves its colormap behind; a message box sits over the game
+// window, fits the screen, takes the keyboard and gives the focus back; keys
+// held down wait only for themselves, around a box; an editor window is a
+// dialog of the game window (a window manager, started before or after the
+// game, keeps it above); the game window's close box can be asked about (with
+// unsaved map edits) and taken back.
 // The backend runs in tests/kit/sdl_display_probe.cpp, watched from here.
 #include <gtest/gtest.h>
 
@@ -119,30 +124,45 @@ class VirtualDisplay {
 // stderr kept in a file.
 class Probe {
  public:
-  bool start(const std::string& display, std::vector<std::string> args) {
-    int out[2];
+  // env: further variables for the probe, an empty value unsetting one.
+  bool start(const std::string& display, std::vector<std::string> args,
+             const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    int out[2], in[2];
     if (::pipe(out) != 0) return false;
+    if (::pipe(in) != 0) return false;
     char path[] = "/tmp/hakoniwa_probe_XXXXXX";
     const int err = ::mkstemp(path);
     errPath_ = path;
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::dup2(in[0], 0);
       ::dup2(out[1], 1);
       ::dup2(err, 2);
       ::close(out[0]);
+      ::close(in[1]);
       ::setenv("DISPLAY", display.c_str(), 1);
       ::setenv("SDL_VIDEODRIVER", "x11", 1);
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the X and SDL libraries' own
-      std::vector<char*> argv{const_cast<char*>(HAKONIWA_SDL_PROBE)};
+      for (const auto& [name, value] : env) {
+        if (value.empty())
+          ::unsetenv(name.c_str());
+        else
+          ::setenv(name.c_str(), value.c_str(), 1);
+      }
+      // (Another build's probe, to run these tests against it.)
+      const char* other = std::getenv("HAKONIWA_SDL_PROBE_OVERRIDE");
+      std::vector<char*> argv{const_cast<char*>(other ? other : HAKONIWA_SDL_PROBE)};
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
     ::close(out[1]);
+    ::close(in[0]);
     ::close(err);
     out_ = out[0];
+    in_ = in[1];
     reader_ = std::make_unique<LineReader>(out_);
     return pid_ > 0;
   }
@@ -152,6 +172,7 @@ class Probe {
       ::waitpid(pid_, nullptr, 0);
     }
     if (out_ >= 0) ::close(out_);
+    closeInput();
     if (!errPath_.empty()) ::unlink(errPath_.c_str());
   }
   bool line(std::string& s, int timeoutMs = 10000) { return reader_->next(s, timeoutMs); }
@@ -159,8 +180,27 @@ class Probe {
     std::string s;
     return line(s, timeoutMs) ? s : "(nothing)";
   }
-  // The exit status once the process ended within timeoutMs, -1 while it runs.
+  // The next line that is not a "down" report of the keys scene.
+  bool event(std::string& s, int timeoutMs = 10000) {
+    const auto start = nowMs();
+    while (line(s, timeoutMs - msSince(start)))
+      if (s.rfind("down ", 0) != 0) return true;
+    return false;
+  }
+  std::string expectEvent(int timeoutMs = 10000) {
+    std::string s;
+    return event(s, timeoutMs) ? s : "(nothing)";
+  }
+  // Ends the probe's input, which a finished scene waits for before it ends
+  // (its windows' resources then still exist).
+  void closeInput() {
+    if (in_ >= 0) ::close(in_);
+    in_ = -1;
+  }
+  // The exit status once the process ended within timeoutMs, -1 while it
+  // runs. Its input is ended first.
   int waitEnd(int timeoutMs) {
+    closeInput();
     const auto start = nowMs();
     while (msSince(start) < timeoutMs) {
       int status = 0;
@@ -183,6 +223,7 @@ class Probe {
  private:
   pid_t pid_ = -1;
   int out_ = -1;
+  int in_ = -1;
   std::string errPath_;
   std::unique_ptr<LineReader> reader_;
 };
@@ -219,6 +260,43 @@ Window waitForWindow(Display* d, const char* name, int timeoutMs = 10000) {
   }
 }
 
+// A display name on which no server listens.
+std::string unusedDisplayName() {
+  for (int n = 268;; ++n) {
+    const std::string number = std::to_string(n);
+    if (::access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) != 0 &&
+        ::access(("/tmp/.X" + number + "-lock").c_str(), F_OK) != 0)
+      return ":" + number;
+  }
+}
+
+// Whether a colormap exists on the display (a freed one gives BadColor).
+bool colormapExists(Display* d, Colormap c) {
+  static bool missing;
+  missing = false;
+  XSync(d, False);
+  auto* before = XSetErrorHandler([](Display*, XErrorEvent* e) {
+    if (e->error_code == BadColor) missing = true;
+    return 0;
+  });
+  XColor color{};
+  XQueryColor(d, c, &color);
+  XSync(d, False);
+  XSetErrorHandler(before);
+  return !missing;
+}
+
+// Waits at most 5 s for the keyboard focus to be on that window.
+bool waitForFocus(Display* d, Window w) {
+  Window focus = 0;
+  int revert = 0;
+  for (const auto start = nowMs(); msSince(start) < 5000; sleepMs(10)) {
+    XGetInputFocus(d, &focus, &revert);
+    if (focus == w) return true;
+  }
+  return false;
+}
+
 struct ScreenRect {
   int x, y, w, h;
 };
@@ -242,9 +320,28 @@ class SdlDisplay : public testing::Test {
     if (x_) XCloseDisplay(x_);
   }
   // Presses keys as a person does: to the window that has the focus.
-  bool press(const std::string& keys) {
-    const std::string cmd = "DISPLAY=" + display_.name() + " xdotool key --delay 30 " + keys;
+  bool press(const std::string& keys) { return xdotool("key --delay 30 " + keys); }
+  // Any xdotool command on the display ("keydown Right", say).
+  bool xdotool(const std::string& args) {
+    const std::string cmd = "DISPLAY=" + display_.name() + " xdotool " + args;
     return std::system(cmd.c_str()) == 0;
+  }
+  static bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+  // The probe's keys scene; the game window once it shows, 0 otherwise.
+  Window startKeys(Probe& p) {
+    if (!p.start(display_.name(), {"keys", "20000"}) || p.expectLine() != "ready") return 0;
+    return waitForWindow(x_, "Hakoniwa");
+  }
+  // Escape in the game asks; once the box has the keyboard, the xdotool
+  // command duringBox, if any, and n answers it. What the game reads after
+  // it ("after ..."), or what went wrong.
+  std::string askAndAnswerNo(Probe& p, const std::string& duringBox = "") {
+    if (!press("Escape") || p.expectEvent() != "asking") return "(not asked)";
+    const Window box = waitForWindow(x_, "ProbeAsk");
+    if (!box || !waitForFocus(x_, box)) return "(no box with the keyboard)";
+    if (!duringBox.empty() && !xdotool(duringBox)) return "(xdotool failed)";
+    if (!press("n") || p.expectEvent() != "answer no") return "(not answered)";
+    return p.expectEvent();
   }
   // Ends the display; the X connection of this test goes with it.
   void loseDisplay() {
@@ -277,6 +374,62 @@ TEST_F(SdlDisplay, ALostDisplayEndsTheProcessAtOnce) {
   }
 }
 
+// No display at all, or one gone before the game could open its window: the
+// game says so and ends at once with status 1, as when the display goes
+// later, rather than running on unseen in SDL's display-less driver.
+TEST_F(SdlDisplay, WithoutADisplayTheGameEndsAtOnce) {
+  for (int goneAfterMs : {-1, 0, 50, 100, 150, 200, 250}) {
+    SCOPED_TRACE(goneAfterMs);
+    if (!x_ && (!display_.start() || !(x_ = XOpenDisplay(display_.name().c_str()))))
+      GTEST_SKIP() << "no further virtual display";
+    // -1: a display number no server answers on.
+    const std::string name = goneAfterMs < 0 ? unusedDisplayName() : display_.name();
+    Probe p;
+    // The driver chosen as the game chooses it, not asked for by name.
+    ASSERT_TRUE(p.start(name, {"title"}, {{"SDL_VIDEODRIVER", ""}}));
+    if (goneAfterMs >= 0) {
+      sleepMs(goneAfterMs);
+      loseDisplay();
+    }
+    const auto start = nowMs();
+    const int status = p.waitEnd(3000);
+    if (status == -1) {
+      ADD_FAILURE() << "still running 3 s later\n" << p.errors();
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << p.errors();
+    const std::string errors = p.errors();
+    EXPECT_TRUE(errors.find("display cannot be opened") != std::string::npos ||
+                errors.find("display connection was lost") != std::string::npos)
+        << errors;
+    RecordProperty("ended after ms " + std::to_string(goneAfterMs), msSince(start));
+  }
+}
+
+// A box of any text fits the screen with its buttons, and answers.
+TEST_F(SdlDisplay, ABoxOfAnyLengthFitsTheScreenWithItsButtons) {
+  if (!haveXdotool()) GTEST_SKIP() << "xdotool presses the keys";
+  for (const char* text : {"lines 80", "chars 200000"}) {
+    SCOPED_TRACE(text);
+    std::istringstream words(text);
+    std::string what, count;
+    words >> what >> count;
+    Probe p;
+    ASSERT_TRUE(p.start(display_.name(), {what, count}));
+    ASSERT_EQ(p.expectLine(), "ready");
+    const Window box = waitForWindow(x_, "ProbeLong");
+    ASSERT_NE(box, 0u) << p.errors();
+    const ScreenRect b = rectOf(x_, box);
+    const Screen* s = DefaultScreenOfDisplay(x_);
+    EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= s->width && b.y + b.h <= s->height)
+        << b.x << "," << b.y << " " << b.w << "x" << b.h;
+    ASSERT_TRUE(waitForFocus(x_, box));
+    ASSERT_TRUE(press("Return"));
+    EXPECT_EQ(p.expectLine(), "answered");
+    EXPECT_EQ(p.waitEnd(10000), 0);
+  }
+}
+
 TEST_F(SdlDisplay, SigtermEndsTheProcessWhileABoxWaits) {
   Probe p;
   ASSERT_TRUE(p.start(display_.name(), {"box"}));
@@ -295,6 +448,15 @@ TEST_F(SdlDisplay, EditorWindowsClosedByTheirCloseBoxNeverEndTheGame) {
   EXPECT_EQ(p.expectLine(120000), "rounds 60") << p.errors();
   // The clicks given to the game window while an editor window was open.
   EXPECT_EQ(p.expectLine(), "stale 0");
+  // Each window's colormap went with it.
+  std::istringstream colormaps(p.expectLine());
+  std::string word;
+  colormaps >> word;
+  EXPECT_EQ(word, "colormaps");
+  int left = 0, seen = 0;
+  for (unsigned long c = 0; colormaps >> c; ++seen) left += colormapExists(x_, c) ? 1 : 0;
+  EXPECT_EQ(seen, 60);
+  EXPECT_EQ(left, 0) << "colormaps left behind by 60 editor windows";
   const int status = p.waitEnd(10000);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << p.errors();
 }
@@ -317,11 +479,14 @@ TEST_F(SdlDisplay, AMessageBoxSitsOverTheGameTakesTheKeysAndGivesTheFocusBack) {
   ASSERT_EQ(p.expectLine(), "ready");
   const Window game = waitForWindow(x_, "Hakoniwa");
   ASSERT_NE(game, 0u);
+  std::vector<Colormap> colormaps;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ASSERT_EQ(p.expectLine(), "asking");
     const Window box = waitForWindow(x_, "ProbeAsk");
     ASSERT_NE(box, 0u);
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(x_, box, &a)) colormaps.push_back(a.colormap);
     if (&c == &cases[0]) {
       // Centred over the game window and wholly on the screen.
       const ScreenRect g = rectOf(x_, game), b = rectOf(x_, box);
@@ -331,55 +496,134 @@ TEST_F(SdlDisplay, AMessageBoxSitsOverTheGameTakesTheKeysAndGivesTheFocusBack) {
       EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= s->width && b.y + b.h <= s->height);
     }
     // With no window manager, the box takes the focus itself.
-    Window focus = 0;
-    int revert = 0;
-    for (const auto start = nowMs(); msSince(start) < 5000; sleepMs(10)) {
-      XGetInputFocus(x_, &focus, &revert);
-      if (focus == box) break;
-    }
-    ASSERT_EQ(focus, box);
+    ASSERT_TRUE(waitForFocus(x_, box));
     ASSERT_TRUE(press(c.keys));
     // The box is hidden before its answer is reported.
     EXPECT_EQ(p.expectLine(), c.answer);
   }
   EXPECT_EQ(p.expectLine(), "focus game");
+  ASSERT_EQ(colormaps.size(), std::size(cases));
+  int left = 0;
+  for (Colormap c : colormaps) left += colormapExists(x_, c) ? 1 : 0;
+  EXPECT_EQ(left, 0) << "colormaps left behind by the boxes";
   EXPECT_EQ(p.waitEnd(10000), 0);
 }
 
-}  // namespace
+TEST_F(SdlDisplay, TheGameWindowsCloseBoxCanBeTakenBackWithNoEditorWindowOpen) {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"closebox"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  EXPECT_EQ(p.expectLine(), "withdrawn yes") << p.errors();
+  EXPECT_EQ(p.waitEnd(10000), 0);
+}
 
-#endif  // HAKONIWA_SDL_PROBE
+TEST_F(SdlDisplay, AnEditorWindowIsADialogOfTheGameWindow) {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"dialog"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  ASSERT_EQ(p.expectLine(), "shown") << p.errors();
+  const Window game = waitForWindow(x_, "Hakoniwa");
+  const Window tool = waitForWindow(x_, "ProbeTool");
+  ASSERT_NE(game, 0u);
+  ASSERT_NE(tool, 0u);
+  Window owner = 0;
+  ASSERT_TRUE(XGetTransientForHint(x_, tool, &owner)) << "no WM_TRANSIENT_FOR";
+  EXPECT_EQ(owner, game);
+}
 
 // A held key is sent again as a new press whenever the focus moves: the key
 // that asked must not answer the box, and the key that answered must not ask
 // again once the game has the focus back.
 TEST_F(SdlDisplay, AHeldKeyNeitherAnswersTheBoxItOpenedNorOpensItAgain) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xdotool presses the keys";
+  if (!haveXdotool()) GTEST_SKIP() << "xdotool presses the keys";
   Probe p;
-  ASSERT_TRUE(p.start(display_.name(), {"escape", "9000"}));
+  ASSERT_TRUE(p.start(display_.name(), {"keys", "9000"}));
   ASSERT_EQ(p.expectLine(), "ready");
   ASSERT_NE(waitForWindow(x_, "Hakoniwa"), 0u);
   sleepMs(300);
   // Held past the keyboard's repeat delay, as a player holds a key.
-  const std::string hold = "DISPLAY=" + display_.name() +
-                           " xdotool keydown Escape sleep 1 keyup Escape";
-  const std::string tap = "DISPLAY=" + display_.name() + " xdotool key Escape";
-  ASSERT_EQ(std::system(hold.c_str()), 0);
-  ASSERT_EQ(p.expectLine(), "asking");
+  ASSERT_TRUE(xdotool("keydown Escape sleep 1 keyup Escape"));
+  ASSERT_EQ(p.expectEvent(), "asking");
   // Still open after the held key went up: the key that asked answered nothing.
   std::string line;
-  EXPECT_FALSE(p.line(line, 800)) << line;
+  EXPECT_FALSE(p.event(line, 800)) << line;
   // Escape held on the open box answers it once and does not ask again.
-  ASSERT_EQ(std::system(hold.c_str()), 0);
-  EXPECT_EQ(p.expectLine(), "answer no");
-  EXPECT_FALSE(p.line(line, 800)) << line;
+  ASSERT_TRUE(xdotool("keydown Escape sleep 1 keyup Escape"));
+  EXPECT_EQ(p.expectEvent(), "answer no");
+  EXPECT_EQ(p.expectEvent(), "after -");
+  EXPECT_FALSE(p.event(line, 800)) << line;
   // A new press asks and answers as usual.
-  ASSERT_EQ(std::system(tap.c_str()), 0);
-  EXPECT_EQ(p.expectLine(), "asking");
+  ASSERT_TRUE(press("Escape"));
+  EXPECT_EQ(p.expectEvent(), "asking");
   sleepMs(300);
-  ASSERT_EQ(std::system(tap.c_str()), 0);
-  EXPECT_EQ(p.expectLine(), "answer no");
-  EXPECT_EQ(p.expectLine(), "done");
+  ASSERT_TRUE(press("Escape"));
+  EXPECT_EQ(p.expectEvent(), "answer no");
+  EXPECT_EQ(p.expectEvent(), "after -");
+  EXPECT_EQ(p.expectEvent(), "done");
   EXPECT_EQ(p.waitEnd(10000), 0);
 }
+
+// A key held in the game while a box is up (walking, say) keeps neither the
+// box nor the game from taking the other keys; it reads up after the box,
+// whether it was let go of during the box or after it, and reads as a press
+// again once pressed anew.
+TEST_F(SdlDisplay, AKeyHeldInTheGameWaitsOnlyForItself) {
+  if (!haveXdotool()) GTEST_SKIP() << "xdotool presses the keys";
+  Probe p;
+  const Window game = startKeys(p);
+  ASSERT_NE(game, 0u);
+  ASSERT_TRUE(waitForFocus(x_, game));
+  for (bool letGoDuringTheBox : {false, true}) {
+    SCOPED_TRACE(letGoDuringTheBox ? "let go of during the box" : "let go of after the box");
+    ASSERT_TRUE(xdotool("keydown Right"));
+    EXPECT_EQ(p.expectLine(), "down 205");
+    // Right, still down or not, does not keep the box from its answer.
+    EXPECT_EQ(askAndAnswerNo(p, letGoDuringTheBox ? "keyup Right" : ""), "after -");
+    ASSERT_TRUE(waitForFocus(x_, game));
+    if (!letGoDuringTheBox) {
+      // Still held: the game reads it up and takes other keys meanwhile.
+      std::string line;
+      EXPECT_FALSE(p.line(line, 600)) << line;
+      EXPECT_EQ(askAndAnswerNo(p), "after -");
+      ASSERT_TRUE(waitForFocus(x_, game));
+      ASSERT_TRUE(xdotool("keyup Right"));
+    }
+    // Pressed anew, it is a press.
+    ASSERT_TRUE(xdotool("keydown Right"));
+    EXPECT_EQ(p.expectLine(), "down 205");
+    ASSERT_TRUE(xdotool("keyup Right"));
+    EXPECT_EQ(p.expectLine(), "down -");
+  }
+}
+
+// Keys held in another program (a push-to-talk key, a modifier) were never
+// the game's: the quit box answers from the keyboard, and the game reads its
+// keys after it.
+TEST_F(SdlDisplay, AKeyHeldInAnotherProgramHoldsNothingUp) {
+  if (!haveXdotool()) GTEST_SKIP() << "xdotool presses the keys";
+  Probe p;
+  const Window game = startKeys(p);
+  ASSERT_NE(game, 0u);
+  // Another program's window takes the keys while they go down.
+  const Window other = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 100, 100, 0, 0, 0);
+  XMapWindow(x_, other);
+  XSync(x_, False);
+  XSetInputFocus(x_, other, RevertToParent, CurrentTime);
+  ASSERT_TRUE(waitForFocus(x_, other));
+  ASSERT_TRUE(xdotool("keydown F5 keydown Control_L"));
+  XSetInputFocus(x_, game, RevertToParent, CurrentTime);
+  ASSERT_TRUE(waitForFocus(x_, game));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // (What the game reads after the box depends on what SDL makes of the
+    // modifier held elsewhere.)
+    const std::string after = askAndAnswerNo(p);
+    EXPECT_EQ(after.rfind("after ", 0), 0u) << after;
+    ASSERT_TRUE(waitForFocus(x_, game));
+  }
+  ASSERT_TRUE(xdotool("keyup F5 keyup Control_L"));
+}
+
+}  // namespace
+
+#endif  // HAKONIWA_SDL_PROBE

@@ -123,4 +123,54 @@ TEST(SdlMessageBox, LongLinesWrapAndEveryLineAndButtonFitsTheBox) {
   EXPECT_LE(small.buttons[1].x2, small.w);
 }
 
+// However long the text, the box stays within the room it is given (the
+// display less the frame) with its buttons below the text; what does not fit
+// is cut at a character, and the last line shown says so with "…".
+TEST(SdlMessageBox, AnyTextFitsTheRoomWithItsButtons) {
+  std::string lines;
+  for (int i = 1; i <= 80; ++i) lines += "line " + std::to_string(i) + "\n";
+  std::string wide;
+  for (int i = 0; i < 100000; ++i) wide += "\x82\xa0";  // あ
+  const std::string cut = "\x81\x63";                  // …
+  struct Case {
+    const char* name;
+    std::string text;
+    int roomW, roomH;
+  };
+  const Case cases[] = {
+      {"80 lines", lines, 1280, 1024},
+      {"200000 characters", std::string(200000, 'a'), 1280, 1024},
+      {"100000 wide characters", wide, 1024, 768},
+      {"a small display", lines, 320, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool band : {false, true}) {
+      const kit::BoxLayout l = kit::layoutBox(c.text, BoxKind::YesNo, band, c.roomW, c.roomH);
+      EXPECT_LE(l.h, c.roomH);
+      EXPECT_LE(l.w, c.roomW);
+      ASSERT_FALSE(l.lines.empty());
+      const std::string& last = l.lines.back();
+      ASSERT_GE(last.size(), cut.size());
+      EXPECT_EQ(last.substr(last.size() - cut.size()), cut);
+      const int textBottom = l.textY + static_cast<int>(l.lines.size()) * l.lineHeight;
+      for (const std::string& s : l.lines) EXPECT_LE(l.textX + kit::ui::detail::widthOf(s), l.w);
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(l.buttons[i].y1, textBottom);
+        EXPECT_LE(l.buttons[i].y2, l.h);
+      }
+    }
+  }
+  // The first lines are kept as they are; a two-byte character is never split.
+  const kit::BoxLayout l = kit::layoutBox(lines, BoxKind::Ok, false, 1280, 1024);
+  EXPECT_EQ(l.lines[0], "line 1");
+  EXPECT_EQ(l.lines[l.lines.size() - 2], "line " + std::to_string(l.lines.size() - 1));
+  const kit::BoxLayout w = kit::layoutBox(wide, BoxKind::Ok, false, 1024, 768);
+  for (const std::string& s : w.lines) EXPECT_EQ(s.size() % 2, 0u);
+  // A text that fits is not cut.
+  const kit::BoxLayout whole = kit::layoutBox("one\ntwo", BoxKind::Ok, false, 1280, 1024);
+  ASSERT_EQ(whole.lines.size(), 2u);
+  EXPECT_EQ(whole.lines[1], "two");
+}
+
 }  // namespace

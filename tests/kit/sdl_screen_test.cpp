@@ -219,10 +219,23 @@ TEST_F(SdlScreen, WideningKeepsTheWindowOnTheDisplay) {
   EXPECT_EQ(ww, 812);
   EXPECT_EQ(wx + ww, usable.x + usable.w);
   EXPECT_EQ(wy, usable.y + 30);
-  // Narrowing again leaves it where it is.
+  // Narrowing again puts it back where it was put.
   kit::setClientWidth(512);
   SDL_GetWindowPosition(window_, &wx, &wy);
-  EXPECT_EQ(wx, usable.x + usable.w - 812);
+  EXPECT_EQ(wx, x);
+  EXPECT_EQ(wy, usable.y + 30);
+  // Moved while wide, it stays where it was moved to.
+  kit::setClientWidth(812);
+  SDL_SetWindowPosition(window_, usable.x + 5, usable.y + 40);
+  kit::setClientWidth(512);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  EXPECT_EQ(wx, usable.x + 5);
+  EXPECT_EQ(wy, usable.y + 40);
+  // Where the wide window fits, nothing moves either way.
+  kit::setClientWidth(812);
+  kit::setClientWidth(512);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  EXPECT_EQ(wx, usable.x + 5);
 }
 
 TEST_F(SdlScreen, AClickBetweenTwoFramesReadsAsDownOnceThenUp) {

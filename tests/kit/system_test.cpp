@@ -263,6 +263,13 @@ TEST(Encoding, ConvertsBothWaysAndReplacesWhatDoesNotConvert) {
   EXPECT_EQ(kit::toCp932("\xF0\x9F\x98\x80"), "?");  // no CP932 form
   std::string out;
   EXPECT_FALSE(kit::toUtf8Strict("A\x81", out));
+  // 0x80 is the first byte outside ASCII: neither encoding reads it alone.
+  EXPECT_EQ(kit::toUtf8("a\x80" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_FALSE(kit::toUtf8Strict("a\x80", out));
+  EXPECT_FALSE(kit::toCp932Strict("a\x80", out));
+  EXPECT_EQ(kit::toCp932("a\x80" "b"), "a?b");
+  EXPECT_TRUE(kit::toCp932Strict("a\x7F", out));
+  EXPECT_EQ(out, "a\x7F");
   EXPECT_TRUE(kit::isLeadByte(0x81));
   EXPECT_TRUE(kit::isLeadByte(0xFC));
   EXPECT_FALSE(kit::isLeadByte(0xA0));

@@ -79,6 +79,54 @@ TEST_F(AggregateCommandTest, DrawOrderFollowsTheActAndTheMessageWindowsZOrder) {
   }
 }
 
+TEST_F(AggregateCommandTest, AMarkGoesWithTheCharacterALaterWindowHides) {
+  // Window 0 shows "ガンツ" in its second row: the character ガ in the cell
+  // (96, 96), its mark in the cell above. Window 1 is drawn after it (or, as
+  // the current window, before it: then window 0 is drawn over it).
+  constexpr int markX = 96, markY = 80;
+  struct Case {
+    const char* name;
+    int x, y;  // window 1's place
+    bool shown1;
+    int act;
+    bool markShown;  // the mark's pixels, else a black cell
+  };
+  const Case cases[] = {
+      {"nothing over the word", 80, 96, false, -1, true},
+      {"a window over the character, its top edge under the mark", 80, 96, true, -1, false},
+      {"the same window current", 80, 96, true, 1, false},
+      {"the same window under the word's window", 80, 96, true, 0, true},
+      {"a window beside the word", 160, 96, true, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlainSet set;
+    set.setCmdNum(2);
+    MetaCmd& words = *set.getCmd(0);
+    words.setCmd("words", 2, {"あいう", "ガンツ"});
+    words.setPos(64, 32);
+    words.setWidth(8);
+    words.setColumnX(2, 0);
+    MetaCmd& over = *set.getCmd(1);
+    over.setCmd("over", 1, {"Ａ"});
+    over.setPos(c.x, c.y);
+    over.setWidth(4);
+    set.setActCmd(-1);
+    set.setCmdVisible(-1, false);
+    set.setCmdVisible(0, true);
+    set.setCmdVisible(1, c.shown1);
+    if (c.act >= 0) set.setActCmd(c.act);
+    // Drawn anew, then from the kept pictures.
+    for (int frame = 0; frame < 2; ++frame) {
+      clearScreen();
+      set.Draw();
+      EXPECT_EQ(!isBlack(markX, markY), c.markShown) << "frame " << frame;
+      // The character's own cell stays as drawn: window 1's frame or ガ's glyph.
+      EXPECT_FALSE(isBlack(markX, markY + 16)) << "frame " << frame;
+    }
+  }
+}
+
 TEST_F(AggregateCommandTest, SetActCmdOpensShowsAndHidesTheParty) {
   PlainSet set;
   set.setCmdNum(11);

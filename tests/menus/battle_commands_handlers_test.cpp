@@ -344,7 +344,7 @@ TEST_F(BattleHandlersTest, ReplacingWithTheCarriageFollowing) {
     // The status strip is rebuilt for the new fighters.
     clearScreen();
     bc.Draw();
-    EXPECT_TRUE(shows(64, 32, c.strip));
+    EXPECT_TRUE(showsTitle(64, 32, c.strip));
   }
 }
 

@@ -346,7 +346,7 @@ TEST_F(BattleCommandsRoundTest, TheMainWindowStandsBesideTheMonsterListUnderTheS
   saveShot("battle_main_menu");
 
   // The status strip: the members' names in its top edge, their hit points.
-  EXPECT_TRUE(shows(64, 32, "＆ゆう　　＝ミレイユ＝ポロン　"));
+  EXPECT_TRUE(showsTitle(64, 32, "＆ゆう　　＝ミレイユ＝ポロン　"));
   EXPECT_TRUE(shows(80, 64, "Ｈ　１０　Ｈ　１０　Ｈ　１０　"));
   // The main window of member 0 with its cursor on "たたかう".
   EXPECT_TRUE(shows(64, 288, "＆＝ゆう＃＃＃’"));

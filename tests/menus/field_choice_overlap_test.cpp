@@ -2,7 +2,9 @@
 // without a closing argument, the shop's windows) goes when a later choice
 // window opens over most of it: the shop's member window and the yes/no
 // window both stand at (320, 96), and bits of the older one's frame must not
-// show around the newer one. Windows left mostly in sight stay.
+// show around the newer one. So does one whose words the newer window would
+// cut in two ("なかまを　くわえる" read "わえる" beside the yes/no window).
+// Windows whose words all stay whole in sight stay.
 #include <gtest/gtest.h>
 
 #include "field_commands_fixture.h"
@@ -19,6 +21,7 @@ class FieldChoiceOverlapTest : public test::FieldMenuTest {
     window(cmds().getActCmd()).setAutoClose(false);
     pick(0);
     cmds().closeActCmd();
+    cmds().Draw();  // the frame that shows the answer
   }
 };
 
@@ -48,18 +51,68 @@ TEST_F(FieldChoiceOverlapTest, AChoiceOpenedOverAnAnsweredOneLeavesNoFrameOfIt) 
   EXPECT_TRUE(isBlack(right, who.getY(), who.getX() + 16 * who.getWidth() - right, 16 * who.getHeight()));
 }
 
-TEST_F(FieldChoiceOverlapTest, WindowsLeftMostlyInSightStay) {
+TEST_F(FieldChoiceOverlapTest, WindowsWhoseWordsStayWholeStay) {
   // The shop's goods list ends where the yes/no window begins.
   cmds().addShopList(kHerb);
   answerAndLeave(FieldCommands::kShopList);
   answerAndLeave(FieldCommands::kYesNo);
   cmds().setActCmd(FieldCommands::kShopWho);
+  cmds().Draw();
   EXPECT_TRUE(window(FieldCommands::kShopList).isVisible());
   EXPECT_FALSE(window(FieldCommands::kYesNo).isVisible());
-  // The tavern's roster under the small yes/no window: most of it in sight.
+  // The tavern's roster under the small yes/no window: most of it would be
+  // in sight, but the window would cut its lines in two.
   answerAndLeave(FieldCommands::kPubList);
   cmds().setActCmd(FieldCommands::kYesNo);
+  cmds().Draw();
+  EXPECT_FALSE(window(FieldCommands::kPubList).isVisible());
+}
+
+TEST_F(FieldChoiceOverlapTest, TheWindowIsJudgedWhereTheScriptPlacesIt) {
+  // The roster left on screen, then the yes/no window, first at its home
+  // over the roster's lines, then moved below them before the frame is
+  // drawn, as "YesNo 2020" does.
+  answerAndLeave(FieldCommands::kPubList);
+  cmds().setActCmd(FieldCommands::kYesNo);
+  window(FieldCommands::kYesNo).setPos(320, 320);
+  cmds().Draw();
   EXPECT_TRUE(window(FieldCommands::kPubList).isVisible());
+}
+
+TEST_F(FieldChoiceOverlapTest, NoWordIsLeftHalfCoveredByTheYesNoWindow) {
+  // The tavern after a hire: the menu "なかまを　くわえる" answered and left
+  // on screen, then the yes/no window at its place over the menu's left
+  // part. The menu goes: no "わえる" beside the yes/no window, and no
+  // steady cursor of it outside.
+  cmds().addShopList(kHerb);
+  answerAndLeave(FieldCommands::kPubMenu);
+  const MetaCmd& pub = window(FieldCommands::kPubMenu);
+  const int labelX = pub.getColumnPixelX(0), labelY = pub.getY() + 32;
+  cmds().setActCmd(FieldCommands::kYesNo);
+  clearScreen();
+  cmds().Draw();
+  EXPECT_FALSE(pub.isVisible());
+  const MetaCmd& yesNo = window(FieldCommands::kYesNo);
+  const int right = yesNo.getX() + 16 * yesNo.getWidth();
+  EXPECT_TRUE(isBlack(right, labelY, labelX + 16 * 9 - right, 16));
+  EXPECT_TRUE(isBlack(labelX - 16, labelY));
+
+  // The weapon shop after a purchase: the member list of four answered and
+  // left on screen; the yes/no window's bottom edge would hide the mark of
+  // "ポロン" in the third row and leave "ホロン".
+  makeParty(4);
+  cmds().addShopList(kSword);
+  cmds().setActCmd(FieldCommands::kShopList);
+  pick(0);
+  answerAndLeave(FieldCommands::kShopWho);
+  const MetaCmd& who = window(FieldCommands::kShopWho);
+  const int nameX = who.getColumnPixelX(0), thirdY = who.getY() + 32 + 64;
+  ASSERT_TRUE(shows(nameX, thirdY, "ポロン")) << "drawn once before the yes/no window";
+  cmds().setActCmd(FieldCommands::kYesNo);
+  clearScreen();
+  cmds().Draw();
+  EXPECT_FALSE(who.isVisible());
+  EXPECT_TRUE(isBlack(nameX, thirdY, 48, 16));
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ class OpeningCommandsTest : public test::BundledGameTest {
     return items;
   }
   kit::Color frameColour() { return party().getFrameColor(); }
+  // The boxes shown so far, UTF-8.
+  std::vector<std::string> boxTexts() {
+    std::vector<std::string> out;
+    for (const auto& b : rec().boxes()) out.push_back(utf8(b.text));
+    return out;
+  }
 
  private:
   std::unique_ptr<OpeningCommands> menu_;
@@ -315,6 +321,60 @@ TEST_F(OpeningCommandsTest, SettingsAreEditedAndWrittenPerBook) {
   EXPECT_EQ(dir().read(settingPath(0)), "0,2,\\n\n8,\\n\n");
   // The books' settings reach the game only with the book.
   EXPECT_EQ(party().getSetting().getMsgSpeed(), 1);
+}
+
+// What the player can mend outside the game is said in a box naming it, and
+// the title goes on: a slot or a save folder that cannot be written (a
+// folder where the book goes, a plain file where the folder goes), and a
+// keyboard layout without characters, on which no name could be finished.
+TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoesOn) {
+  const std::filesystem::path saves = dir().path() / "GameData/save";
+  const auto makeBookOne = [&] {
+    open();
+    // "ぼうけんのしょをつくる", slot 1, four characters, "おとこ".
+    return pressAll({kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide});
+  };
+  std::filesystem::create_directories(saves / "save0.csv");
+  EXPECT_EQ(makeBookOne(), 0);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
+                            "GameData\\save\\save0.csv\nに書き込めないので、ぼうけんのしょ１に　"
+                            "かきこめません。")});
+  EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
+  EXPECT_FALSE(window(OpeningCommands::kChoiceSex).isVisible());
+  EXPECT_TRUE(std::filesystem::is_directory(saves / "save0.csv"));
+
+  std::filesystem::remove_all(saves);
+  dir().write("GameData/save", "not a folder");
+  rec().clearBoxes();
+  EXPECT_EQ(makeBookOne(), 0);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
+                            "GameData/save\nのフォルダが作れないので、ぼうけんのしょ１に　"
+                            "かきこめません。")});
+  EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
+
+  // A copy onto a slot that cannot be written.
+  std::filesystem::remove(saves);
+  writeBook(0, "ゆう", 0);
+  std::filesystem::create_directories(saves / "save1.csv");
+  rec().clearBoxes();
+  open();
+  EXPECT_EQ(pressAll({kDown, kDown, kDown, kDecide, kDecide, kDecide}), 0);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
+                            "GameData\\save\\save1.csv\nに書き込めないので、ぼうけんのしょ２に　"
+                            "かきこめません。")});
+  EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
+  EXPECT_TRUE(dir().exists(bookPath(0)));
+
+  // An empty keyboard layout: the slot chosen, the box, the main menu.
+  dir().write("GameData/System/InputCharacter.csv", "");
+  rec().clearBoxes();
+  open();
+  EXPECT_EQ(pressAll({kDown, kDown, kDecide, kDecide}), 0);
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{utf8("GameData/System/InputCharacter.csv\nに　もじが　ないので、"
+                                          "なまえを　いれられません。")});
+  EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
+  EXPECT_FALSE(window(OpeningCommands::kSoftKeyboard).isVisible());
 }
 
 TEST_F(OpeningCommandsTest, WhatCannotGoOnStopsTheProgram) {

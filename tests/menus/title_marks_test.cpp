@@ -1,8 +1,9 @@
-// The voicing marks of a title on a window's top edge stand in the cell row
-// above the window, outside the picture the window keeps of itself. Whatever
-// is drawn there between frames (the field, the battle scene, another
-// window), the marks are back after the window draws from its kept picture:
-// "ガンツ" never turns into "カンツ".
+// A title on a window's top edge (a command window's title, the members'
+// names on the status strip, the name on a status page) has no row of the
+// window above it: its voiced kana are drawn with their marks inside their
+// own cells. Nothing of the window stands over the scene above its top edge
+// (no small black boxes over the map), and the title reads whole however
+// the window is drawn: "ガンツ" never turns into "カンツ".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,52 +20,36 @@ using test::utf8;
 
 class TitleMarksTest : public test::KindsTest {
  protected:
-  // The cell row above the text drawn alone at (0, 16): a mark over each
-  // voiced character, black (untouched) over the others.
-  kit::Surface marksOf(std::string_view text) {
-    const int w = 8 * static_cast<int>(text.size());
-    const int g = kit::makeGraph(w, 32);
-    kit::setDrawTarget(g);
-    drawBitmapText(0, 16, text, world().getFrameColor());
-    kit::setDrawTarget(kit::kBackBuffer);
-    kit::Surface s = grab(*kit::graphSurface(g), 0, 0, w, 16);
-    kit::deleteGraph(g);
-    return s;
+  // Every pixel of the box is the colour.
+  static bool untouched(int x, int y, int w, int h, kit::Color colour) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i)
+        if (back().at(i, j) != colour) return false;
+    return true;
   }
-  // Whether each voiced or half-voiced character of the text shows its mark
-  // in the row above (x, y).
-  bool showsMarks(int x, int y, std::string_view text) {
-    const kit::Surface want = marksOf(text);
-    int marks = 0;
-    for (int c = 0; c * 16 < want.w; ++c) {
-      bool mark = false;
-      for (int j = 0; j < 16 && !mark; ++j)
-        for (int i = 0; i < 16 && !mark; ++i) mark = want.at(16 * c + i, j) != 0;
-      if (!mark) continue;
-      ++marks;
-      for (int j = 0; j < 16; ++j)
-        for (int i = 0; i < 16; ++i)
-          if (back().at(x + 16 * c + i, y - 16 + j) != want.at(16 * c + i, j)) return false;
-    }
-    return marks > 0;
-  }
-  // Draws the window once on a screen of one colour, then again over a
-  // screen of another colour (the scene redrawn under it) from its kept
-  // picture; the marks must show both times.
+  // The window drawn over a screen of one colour, then again from its kept
+  // picture over a screen of another colour (the scene redrawn under it),
+  // then active: the title at (x, y) each time, and the row above the
+  // window as the scene left it.
   template <class Window>
-  void expectMarks(Window& w, int x, int y, std::string_view text) {
-    kit::drawBox(0, 0, 812, 480, kit::rgb(40, 90, 160), true);
-    w.Draw(false);
-    EXPECT_TRUE(showsMarks(x, y, text)) << "drawn anew";
-    kit::drawBox(0, 0, 812, 480, kit::rgb(160, 90, 40), true);
-    w.Draw(false);
-    EXPECT_TRUE(showsMarks(x, y, text)) << "from the kept picture";
-    w.Draw(true);
-    EXPECT_TRUE(showsMarks(x, y, text)) << "active";
+  void expectTitle(Window& w, int x, int y, std::string_view text) {
+    const struct {
+      kit::Color scene;
+      bool active;
+      const char* what;
+    } draws[] = {{kit::rgb(40, 90, 160), false, "drawn anew"},
+                 {kit::rgb(160, 90, 40), false, "from the kept picture"},
+                 {kit::rgb(160, 90, 40), true, "active"}};
+    for (const auto& d : draws) {
+      kit::drawBox(0, 0, 812, 480, d.scene, true);
+      w.Draw(d.active);
+      EXPECT_TRUE(showsTitle(x, y, text)) << d.what;
+      EXPECT_TRUE(untouched(w.getX(), w.getY() - 16, 16 * w.getWidth(), 16, d.scene)) << d.what;
+    }
   }
 };
 
-TEST_F(TitleMarksTest, TitleMarksStayOverTheKeptPicture) {
+TEST_F(TitleMarksTest, ATitleKeepsItsVoicedKanaInItsOwnCells) {
   struct Case {
     const char* title;
     int position;
@@ -79,25 +64,29 @@ TEST_F(TitleMarksTest, TitleMarksStayOverTheKeptPicture) {
     w.setWidth(10);
     w.setTitle(c.title, c.position);
     w.open();
-    expectMarks(w, 64 + 16 * c.position, 288, c.title);
+    expectTitle(w, 64 + 16 * c.position, 288, c.title);
   }
 }
 
-TEST_F(TitleMarksTest, StatusStripNamesKeepTheirMarks) {
-  // The battle's status strip: the members' names are its title.
+TEST_F(TitleMarksTest, StatusStripNamesStayInTheTopEdge) {
+  // The status strip of the field and of the battle: the members' names are
+  // its title.
   member(0).setName("ガンツ");
   member(1).setName("ポロン");
-  MetaCmd w;
-  w.setCmd("BSL", 0);
-  w.setKind("BSL");
-  w.setPos(64, 32);
-  w.setHeight(8);
-  w.setObject(&world());
-  w.open();
-  expectMarks(w, 64 + 16, 32, w.getTitle());
+  for (const char* kind : {"FSL", "BSL"}) {
+    SCOPED_TRACE(kind);
+    MetaCmd w;
+    w.setCmd(kind, 0);
+    w.setKind(kind);
+    w.setPos(96, 320);
+    w.setHeight(8);
+    w.setObject(&world());
+    w.open();
+    expectTitle(w, w.getX() + 16, 320, w.getTitle());
+  }
 }
 
-TEST_F(TitleMarksTest, StatusPageNameKeepsItsMarks) {
+TEST_F(TitleMarksTest, StatusPageNameStaysInTheTopEdge) {
   member(1).setName("ガンツ");
   DetailStatus w;
   w.setCmd("DetailStatus", -1);
@@ -107,7 +96,7 @@ TEST_F(TitleMarksTest, StatusPageNameKeepsItsMarks) {
   w.setPageSize(0);
   w.setValuable("TargetMember", 1);
   w.open();
-  expectMarks(w, 64 + 64, 96, "ガンツ");
+  expectTitle(w, 64 + 64, 96, "ガンツ");
 }
 
 }  // namespace

@@ -97,20 +97,24 @@ class WindowTest : public PartyTest {
   static void clearScreen() { kit::clearDrawTarget(); }
 
   // The picture of the text drawn alone with drawBitmapText in the window
-  // colour: 16 pixels a character wide, 16 high.
-  kit::Surface textPicture(std::string_view text) const {
+  // colour: 16 pixels a character wide, 16 high. Marks drawn above the text
+  // are not in it; marks drawn in the cells (VoicingMarks::InCell) are.
+  kit::Surface textPicture(std::string_view text,
+                           VoicingMarks marks = VoicingMarks::Above) const {
     const int w = 8 * static_cast<int>(text.size());
     const int g = kit::makeGraph(w, 16);
     kit::setDrawTarget(g);
-    drawBitmapText(0, 0, text, party_->getFrameColor());
+    drawBitmapText(0, 0, text, party_->getFrameColor(), marks);
     kit::setDrawTarget(kit::kBackBuffer);
     kit::Surface s = *kit::graphSurface(g);
     kit::deleteGraph(g);
     return s;
   }
-  // Whether the screen shows the text's picture at (x, y).
-  bool shows(const kit::Surface& screen, int x, int y, std::string_view text) const {
-    const kit::Surface want = textPicture(text);
+  // Whether the screen shows the text's picture at (x, y), with its marks
+  // drawn as marks says (text on a window's top edge: VoicingMarks::InCell).
+  bool shows(const kit::Surface& screen, int x, int y, std::string_view text,
+             VoicingMarks marks = VoicingMarks::Above) const {
+    const kit::Surface want = textPicture(text, marks);
     if (want.w == 0 || x < 0 || y < 0 || x + want.w > screen.w || y + want.h > screen.h)
       return false;
     for (int j = 0; j < want.h; ++j)
@@ -119,6 +123,10 @@ class WindowTest : public PartyTest {
     return true;
   }
   bool shows(int x, int y, std::string_view text) const { return shows(back(), x, y, text); }
+  // Whether the screen shows the text at (x, y) as a title is drawn.
+  bool showsTitle(int x, int y, std::string_view text) const {
+    return shows(back(), x, y, text, VoicingMarks::InCell);
+  }
   // Whether every pixel of the w x h box at (x, y) is black.
   static bool isBlack(const kit::Surface& screen, int x, int y, int w = 16, int h = 16) {
     for (int j = y; j < y + h; ++j)

@@ -288,7 +288,7 @@ TEST_F(WindowKindsTest, TheStatusStripNamesTheWalkersInItsTopEdge) {
   EXPECT_EQ(utf8(w.getTitle()), utf8("ゆう　　＝ミレイユ＝ポロン　"));
   clearScreen();
   w.Draw(false);
-  EXPECT_TRUE(shows(176, 320, "＆ゆう　　＝ミレイユ＝ポロン　＃’"));
+  EXPECT_TRUE(showsTitle(176, 320, "＆ゆう　　＝ミレイユ＝ポロン　＃’"));
   EXPECT_TRUE(shows(176 + 16, 320 + 32, "Ｈ　１０　"));
   // The title follows the party: a fourth walker joins.
   useWorld(4);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -170,6 +171,45 @@ TEST_F(BitmapFont, TwoLetterCodeFillsOneCellAndTakesNoMark) {
   expectFilled(X, Y - 16, 48, 16, kSentinel, "above");
 }
 
+TEST_F(BitmapFont, InCellMarksDrawTheVoicedKanaInItsOwnCell) {
+  // Text on a window's top edge: each voiced kana from its own slot of the
+  // sheet, nothing in the row above; plain kana and other codes as ever.
+  drawBitmapText(X, Y, "ガぱかＡDA", kInk, VoicingMarks::InCell);
+  expectCell(X, Y, kKata, 11, kInk, "ガ");
+  expectCell(X + 16, Y, kHira, 48, kInk, "ぱ");
+  expectCell(X + 32, Y, kHira, 10, kInk, "か");
+  expectCell(X + 48, Y, kAlphabet, 0, kInk, "Ａ");
+  expectCell(X + 64, Y, kHira, 31, kInk, "DA");
+  expectFilled(X, Y - 16, 80, 16, kSentinel, "above");
+  // The voiced slots hold glyphs of their own, not the plain ones.
+  bool differs = false;
+  for (int py = 0; py < 8; ++py)
+    for (int px = 0; px < 8; ++px) differs = differs || sheets_[kKata].at(11, px, py) != sheets_[kKata].at(10, px, py);
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(BitmapFont, MarkRecordsSeeEveryMarkDrawnAboveAndNest) {
+  std::vector<kit::Rect> outer, inner;
+  {
+    VoicingMarkRecord a(outer);
+    drawBitmapText(X, Y, "ガか", kInk);
+    {
+      VoicingMarkRecord b(inner);
+      drawBitmapText(X, Y + 32, "かぽ", kInk);
+      drawBitmapText(X, Y + 64, "ガ", kInk, VoicingMarks::InCell);  // no mark above
+      noteVoicingMark({1, 2, 3, 4});
+    }
+    drawBitmapText(X, Y + 96, "ば", kInk);
+  }
+  drawBitmapText(X, Y + 128, "ば", kInk);  // no record open
+  const std::vector<kit::Rect> both = {{X + 16, Y + 16, X + 32, Y + 32}, {1, 2, 3, 4}};
+  EXPECT_EQ(inner, both);
+  std::vector<kit::Rect> all = {{X, Y - 16, X + 16, Y}};
+  all.insert(all.end(), both.begin(), both.end());
+  all.push_back({X, Y + 80, X + 16, Y + 96});
+  EXPECT_EQ(outer, all);
+}
+
 TEST_F(BitmapFont, BoxIsEightPixelsPerByte) {
   drawBitmapText(X, Y, "", kInk);
   expectFilled(0, 0, kit::kScreenWidth, kit::kScreenHeight, kSentinel, "empty text");
@@ -325,9 +365,9 @@ CellSpec plainCell(unsigned char a, unsigned char b) {
 // A framed window of text as the title banner and the command windows draw
 // it: frame pieces from the symbol sheet, a sentence of hiragana, katakana,
 // letters, digits and symbols, voiced kana with their marks in the blank row
-// above, and the half-width digits in both colours below. The picture is
-// written to /tmp for a person to look at; the test compares every pixel with
-// one composed straight from the sheet files.
+// above, and the half-width digits in both colours below. With HAKONIWA_SHOTS
+// naming a folder, the picture is saved there for a person to look at; the
+// test compares every pixel with one composed straight from the sheet files.
 TEST_F(BitmapFont, FramedSentencePicture) {
   const std::string pad = "　";
   auto line = [&](std::string text) {
@@ -377,16 +417,18 @@ TEST_F(BitmapFont, FramedSentencePicture) {
   kit::Surface shot(W, H);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) shot.at(x, y) = screen().at(x, y);
-  const char* picture = "/tmp/hakoniwa-bitmap-text.png";
-  // Also three times larger, easier on the eye.
-  kit::Surface large(3 * W, 3 * H);
-  for (int y = 0; y < 3 * H; ++y)
-    for (int x = 0; x < 3 * W; ++x) large.at(x, y) = shot.at(x / 3, y / 3);
-  for (const auto& [surface, path] : {std::pair{&shot, picture},
-                                      std::pair{&large, "/tmp/hakoniwa-bitmap-text-x3.png"}}) {
-    std::string png;
-    ASSERT_TRUE(kit::encodePng(*surface, png));
-    std::ofstream(path, std::ios::binary).write(png.data(), static_cast<long>(png.size()));
+  if (const char* folder = std::getenv("HAKONIWA_SHOTS")) {
+    // Also three times larger, easier on the eye.
+    kit::Surface large(3 * W, 3 * H);
+    for (int y = 0; y < 3 * H; ++y)
+      for (int x = 0; x < 3 * W; ++x) large.at(x, y) = shot.at(x / 3, y / 3);
+    for (const auto& [surface, name] : {std::pair{&shot, "bitmap-text.png"},
+                                        std::pair{&large, "bitmap-text-x3.png"}}) {
+      std::string png;
+      ASSERT_TRUE(kit::encodePng(*surface, png));
+      std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
+          .write(png.data(), static_cast<long>(png.size()));
+    }
   }
 
   // The same picture composed from the sheet images.
@@ -426,7 +468,7 @@ TEST_F(BitmapFont, FramedSentencePicture) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
       if (shot.at(x, y) != want.at(x, y) && wrong++ < 5)
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") of " << picture;
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") of the framed sentence";
   EXPECT_EQ(wrong, 0);
 }
 

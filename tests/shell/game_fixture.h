@@ -39,6 +39,7 @@ class GameRecorder : public kit::HeadlessBackend {
   }
   bool readKeys(uint8_t keys[256]) override {
     const bool ok = HeadlessBackend::readKeys(keys);
+    if (keySource) keySource(keys);
     ++reads;
     if (onKeyRead) onKeyRead();
     return ok;
@@ -53,6 +54,9 @@ class GameRecorder : public kit::HeadlessBackend {
   std::function<void(const kit::Surface&)> onFrame;
   std::function<void()> onKeyRead;
   std::function<void()> onBox;
+  // Where set, it may change the keys of each read (after the script gave
+  // them), as fingers on a clock of their own would.
+  std::function<void(uint8_t keys[256])> keySource;
 };
 
 class BundledGameTest : public KitTest {

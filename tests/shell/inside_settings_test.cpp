@@ -146,7 +146,7 @@ TEST_F(InsideSettingsFile, MissingFileIsFatal) {
     readNow();
     ADD_FAILURE() << "no fatal box";
   } catch (const kit::FatalExit& e) {
-    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.code, 1);
   }
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_EQ(hb().boxes()[0].title, "デバッグ");

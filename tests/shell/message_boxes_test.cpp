@@ -18,13 +18,13 @@ class MessageBoxes : public test::KitTest {
     EXPECT_EQ(box.text, text) << test::utf8(box.text);
     EXPECT_EQ(box.kind, kind);
   }
-  // Runs a call that must end the process with code 0.
-  void expectExit(const std::function<void()>& call, const std::string& text) {
+  // Runs a call that must end the process with the code.
+  void expectExit(const std::function<void()>& call, const std::string& text, int code) {
     try {
       call();
       ADD_FAILURE() << "the process did not end";
     } catch (const kit::FatalExit& e) {
-      EXPECT_EQ(e.code, 0);
+      EXPECT_EQ(e.code, code);
       EXPECT_EQ(e.reason, text) << test::utf8(e.reason);
     }
   }
@@ -51,7 +51,8 @@ TEST_F(MessageBoxes, ErrorBoxesGoOn) {
   EXPECT_EQ(hb().boxes().size(), std::size(cases));
 }
 
-TEST_F(MessageBoxes, FatalErrorShowsThenEndsWithZero) {
+// Broken data ends the game with a status a launcher tells from a quit.
+TEST_F(MessageBoxes, FatalErrorShowsThenEndsWithANonZeroStatus) {
   const std::string path = "GameData/MAP/" + std::string(400, 'm') + "/MapData.txt";
   struct Case {
     std::function<void()> call;
@@ -67,7 +68,7 @@ TEST_F(MessageBoxes, FatalErrorShowsThenEndsWithZero) {
       {[] { fatalError("番号%03dは範囲外です", 7); }, "番号007は範囲外です"},
   };
   for (const Case& c : cases) {
-    expectExit(c.call, c.text);
+    expectExit(c.call, c.text, 1);
     expectLastBox("デバッグ", c.text, kit::BoxKind::Ok);
   }
   EXPECT_FALSE(kit::isInitialised());  // the kit was shut down
@@ -86,7 +87,7 @@ TEST_F(MessageBoxes, AskExitNoGoesOnYesEnds) {
   expectLastBox("デバッグ", "2回目", kit::BoxKind::YesNo);
 
   hb().queueBoxAnswer(kit::BoxAnswer::Yes);
-  expectExit([] { askExit("終了しますか？"); }, "終了しますか？");
+  expectExit([] { askExit("終了しますか？"); }, "終了しますか？", 0);  // a quit
   expectLastBox("デバッグ", "終了しますか？", kit::BoxKind::YesNo);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "shell/data_file.h"
 #include "shell/text_string.h"
 #include "support/kit_fixture.h"
 
@@ -164,6 +166,17 @@ TEST_F(StringFile, MissingFileIsReported) {
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->isEnd());
   EXPECT_EQ(empty->getLine(), "");
+}
+
+// A file far larger than any the game has is refused unread, with the box
+// that names it, as a missing one would be.
+TEST_F(StringFile, AFileFarTooLargeIsRefusedWithABox) {
+  const std::string path = "GameData/System/Huge.csv";
+  dir().write(path, "1,2,3\n");
+  std::filesystem::resize_file(dir().path() / path, static_cast<uintmax_t>(kDataFileMax + 1));
+  EXPECT_FALSE(String::fromFile(path));
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(hb().boxes()[0].text, path + "\nは大きすぎるので読み込みません（16MBまで）。");
 }
 
 }  // namespace

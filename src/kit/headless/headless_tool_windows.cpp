@@ -32,10 +32,26 @@ void HeadlessToolWindows::type(std::string text) {
   queueStep(std::move(s));
 }
 
-void HeadlessToolWindows::key(int keyCode, int times) {
+void HeadlessToolWindows::typeUtf8(std::string text) {
+  ui::Step s = makeStep(ui::Step::Kind::TypeUtf8);
+  s.text = std::move(text);
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::key(int keyCode, int times, int mods) {
   ui::Step s = makeStep(ui::Step::Kind::Key);
   s.key = keyCode;
   s.index = times;
+  s.mods = mods;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::drag(std::string title, int x, int y, int x2, int y2) {
+  ui::Step s = makeStep(ui::Step::Kind::Drag, std::move(title));
+  s.x = x;
+  s.y = y;
+  s.x2 = x2;
+  s.y2 = y2;
   queueStep(std::move(s));
 }
 

@@ -2,7 +2,8 @@
 // each window's state and last presented pixels are recorded, and the input
 // comes from a script of steps that a test queues (click control N of window
 // T, type, focus, choose, scroll, close, or run a check). A message loop that
-// finds no message and no step left fails the test instead of waiting.
+// finds no message and no step left fails the test instead of waiting. The
+// clipboard is one kept here.
 #pragma once
 
 #include <deque>
@@ -31,8 +32,13 @@ class HeadlessToolWindows : public ui::ToolWindows {
   // A click at client coordinates; button 1 left, 2 right.
   void clickAt(std::string title, int x, int y, int button = 1);
   void type(std::string text);
-  // A key (ui::key code) pressed `times` times in the focused control.
-  void key(int keyCode, int times = 1);
+  // Text as a person's input method gives it (UTF-8), converted as typed text is.
+  void typeUtf8(std::string text);
+  // A key (ui::key code) pressed `times` times in the focused control, with
+  // the ui::keymod bits held.
+  void key(int keyCode, int times = 1, int mods = 0);
+  // The left button pressed at client (x, y), moved to (x2, y2), released there.
+  void drag(std::string title, int x, int y, int x2, int y2);
   void focus(std::string title, int id, int nth = 0);
   void choose(std::string title, int id, int index, int nth = 0);
   void scroll(std::string title, ui::Bar bar, int code, int pos = 0);
@@ -57,6 +63,8 @@ class HeadlessToolWindows : public ui::ToolWindows {
   bool pollInput(ui::InputEvent&) override { return false; }
   bool hasPerson() const override { return false; }
   bool takeStep(ui::Step& out) override;
+  void setClipboardText(std::string_view utf8) override { clipboard_ = std::string(utf8); }
+  std::string clipboardText() override { return clipboard_; }
 
  private:
   Shown* live(int id);
@@ -64,6 +72,7 @@ class HeadlessToolWindows : public ui::ToolWindows {
   std::deque<ui::Step> steps_;
   std::map<int, Shown> windows_;
   int nextId_ = 1;
+  std::string clipboard_;
 };
 
 }  // namespace kit

@@ -13,6 +13,7 @@
 #include "kit/sdl/sdl_message_box.h"
 #include "kit/sdl/sdl_process_guards.h"
 #include "kit/sdl/sdl_tool_windows.h"
+#include "kit/sdl/sdl_x11.h"
 #include "kit/sound.h"
 
 namespace kit {
@@ -36,18 +37,22 @@ class SdlBackend : public Backend {
     if (window_) return true;
     PresentPath path = options_.path == PresentPath::Auto ? pathFromEnvironment() : options_.path;
     // Decided before this process touches the display.
-    if (path == PresentPath::Auto) path = choosePresentPath(presentProbeInputs(), openGlIsHardware);
+    if (path == PresentPath::Auto) path = choosePresentPath(presentProbeInputs(), probeOpenGl);
     installEndSignals();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-      return false;
-    }
     installDisplayGuards();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) endWithoutDisplay(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
+    // Where no display answers, SDL starts a driver without one, unasked.
+    if (refusesVideoDriver(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) endWithoutDisplay(nullptr);
+    installDisplayGuards();
+    noteKeyCodes();
     canWaitForEvents_ =
         driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
     clientWidth_ = clientWidth;
     scale_ = options_.scale > 0 ? options_.scale : pickScale();
+    // The game window's close box is the game's to answer (it may ask first,
+    // with unsaved map edits): SDL sends no quit of its own after it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     window_ = SDL_CreateWindow("Hakoniwa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                clientWidth_ * scale_, kScreenHeight * scale_,
                                SDL_WINDOW_RESIZABLE);
@@ -70,7 +75,7 @@ class SdlBackend : public Backend {
     detail::resetSound();
     audio_.reset();
     screen_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    destroyWindow(window_);
     window_ = nullptr;
   }
 
@@ -90,8 +95,14 @@ class SdlBackend : public Backend {
     if (!tools_) {
       tools_ = std::make_unique<SdlToolWindows>(window_);
       // What the game window was given while an editor window was open is
-      // not the game's: the game waited for the editor.
-      tools_->onLastClosed = [this] { forgetMouse(); };
+      // not the game's: the game waited for the editor. A key still down
+      // (the Escape that closed it) comes again as a press once the game
+      // window has the focus: such a key is no press until it is let go.
+      tools_->onLastClosed = [this] {
+        forgetMouse();
+        toRelease_.addHeld();
+        toRelease_.dropReleased(window_);
+      };
     }
     return tools_.get();
   }
@@ -100,8 +111,22 @@ class SdlBackend : public Backend {
     if (width == clientWidth_) return;
     clientWidth_ = width;
     if (!window_) return;
+    // Where the window stands before: a narrowing puts a window that the
+    // widening moved back where the person had it (unless moved meanwhile).
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
     SDL_SetWindowSize(window_, clientWidth_ * scale_, kScreenHeight * scale_);
-    keepOnDisplay();
+    if (shifted_ && x == shiftedX_ && y == shiftedY_ && clientWidth_ < kScreenWidth) {
+      SDL_SetWindowPosition(window_, userX_, userY_);
+      shifted_ = false;
+    } else {
+      const int placed = keepOnDisplay();
+      shifted_ = placed != x;
+      userX_ = x;
+      userY_ = y;
+      shiftedX_ = placed;
+      shiftedY_ = y;
+    }
     if (screen_) screen_->resized(clientWidth_);
   }
 
@@ -144,26 +169,10 @@ class SdlBackend : public Backend {
   void sleepMs(uint32_t ms) override { SDL_Delay(ms); }
 
   void waitEvents(uint32_t ms) override {
-    if (!canWaitForEvents_) {
+    if (canWaitForEvents_)
+      waitForWindowEvents(window_, ms);
+    else
       SDL_Delay(ms);
-      return;
-    }
-    if (tools_ && tools_->anyOpen()) {
-      // SDL's wait is woken by a message sent, on a connection of its own, to
-      // the newest window: an editor window closed just after would make the
-      // message a request about a window gone. With editor windows open the
-      // events are looked for every few milliseconds instead.
-      const uint32_t start = SDL_GetTicks();
-      for (;;) {
-        SDL_PumpEvents();
-        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-        const uint32_t spent = SDL_GetTicks() - start;
-        if (spent >= ms) return;
-        SDL_Delay(std::min<uint32_t>(ms - spent, 5));
-      }
-    }
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) handle(e);
   }
 
   bool readKeys(uint8_t keys[256]) override {
@@ -171,11 +180,7 @@ class SdlBackend : public Backend {
     // first, so a key released during a long frame does not read as still
     // held (the game would walk on for a frame that key no longer asks).
     pumpEvents();
-    if (waitRelease_) waitRelease_ = anyKeyDownNow(window_);
-    if (waitRelease_) {
-      std::memset(held_, 0, sizeof held_);
-      std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
-    }
+    toRelease_.dropReleased(window_);
     for (int k = 0; k < 256; ++k) {
       // A key pressed and released since the last read reads down once.
       keys[k] = held_[k] || pressedSinceRead_[k] ? 1 : 0;
@@ -215,7 +220,7 @@ class SdlBackend : public Backend {
     // Without a display (SDL's dummy and offscreen drivers, or none at all)
     // nobody could answer: the box answers as Escape would.
     if (canWaitForEvents_ && SDL_WasInit(SDL_INIT_VIDEO)) {
-      answer = runSdlBox(window_, title, text, kind, [this](const SDL_Event& e) {
+      answer = runSdlBox(window_, title, text, kind, toRelease_, [this](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && tools_) {
           // Editor windows uncovered meanwhile are painted again; their
           // other requests wait for the box.
@@ -227,10 +232,9 @@ class SdlBackend : public Backend {
     }
     // Keys released while the box had the focus must not stay held, and a
     // click made meanwhile is not the game's.
-    // The key that answered (and any other still held) comes again as a new
-    // press, or as repeats, when the game window takes the focus back: the
-    // game reads no key until the keyboard has been let go of once.
-    waitRelease_ = anyKeyDownNow(window_);
+    // The key that answered (and any other still held from before) comes
+    // again as a new press, or as repeats, when the game window takes the
+    // focus back: each of them is no press until it has been let go of.
     SDL_ResetKeyboard();
     // The releases the reset queued are not the player's.
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
@@ -264,18 +268,19 @@ class SdlBackend : public Backend {
   }
 
   // A window widened where it stood can run past the display's right edge:
-  // it moves left until it fits again.
-  void keepOnDisplay() {
-    SDL_Rect usable;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) left = right = 0;
+  // it moves left until it fits again. Returns its x now.
+  int keepOnDisplay() {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return x;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) left = right = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const int placed = kit::keepOnDisplay(x, w, left, right, usable.x, usable.w);
     if (placed != x) SDL_SetWindowPosition(window_, placed, y);
+    return placed;
   }
 
   // The largest whole factor at which the wide window still fits the display.
@@ -337,13 +342,16 @@ class SdlBackend : public Backend {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        const int dik = dikFromSdlScancode(e.key.keysym.scancode);
-        if (dik <= 0 || dik >= 256) break;
-        if (e.type == SDL_KEYDOWN) {
-          // A repeat of a key whose press was not taken is no press either.
-          if (e.key.repeat && !held_[dik]) break;
-          if (waitRelease_) break;
+        const int scancode = e.key.keysym.scancode;
+        if (toRelease_.contains(scancode)) {
+          // Held since before a message box: no press until let go of.
+          if (e.type == SDL_KEYDOWN) break;
+          toRelease_.dropReleased(window_);
         }
+        const int dik = dikFromSdlScancode(scancode);
+        if (dik <= 0 || dik >= 256) break;
+        // A repeat of a key whose press was not taken is no press either.
+        if (e.type == SDL_KEYDOWN && e.key.repeat && !held_[dik]) break;
         held_[dik] = e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN) pressedSinceRead_[dik] = true;
         break;
@@ -360,6 +368,10 @@ class SdlBackend : public Backend {
   bool canWaitForEvents_ = false;
   int clientWidth_ = 512;
   int scale_ = 1;
+  // The last widening moved the window (to shiftedX_, shiftedY_) from where
+  // the person had it (userX_, userY_).
+  bool shifted_ = false;
+  int userX_ = 0, userY_ = 0, shiftedX_ = 0, shiftedY_ = 0;
   bool mustEnd_ = false;
   bool closeBox_ = false;  // the end came from the game window's close box only
   bool active_ = true;
@@ -369,9 +381,8 @@ class SdlBackend : public Backend {
   // now, and pressed since the last read.
   bool held_[256] = {};
   bool pressedSinceRead_[256] = {};
-  // A message box closed while a key was down: no key is read until the
-  // keyboard has been let go of once.
-  bool waitRelease_ = false;
+  // Keys down when a message box opened or closed: no press until each is up.
+  KeysToRelease toRelease_;
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::string typed_;

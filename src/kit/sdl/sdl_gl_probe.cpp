@@ -50,22 +50,23 @@ bool isSoftwareRenderer(const char* rendererName) {
   return false;
 }
 
-bool openGlIsHardware() {
+OpenGlAnswer probeOpenGl() {
   const char* driver = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
-    return false;
+    return OpenGlAnswer::Software;
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe(fds) != 0) return OpenGlAnswer::Unknown;
   const pid_t child = fork();
   if (child < 0) {
     close(fds[0]);
     close(fds[1]);
-    return false;
+    return OpenGlAnswer::Unknown;
   }
   if (child == 0) {
     close(fds[0]);
     const std::string name = glRendererName();
-    if (!name.empty() && write(fds[1], name.data(), name.size()) < 0) _exit(1);
+    if (name.empty()) _exit(3);
+    if (write(fds[1], name.data(), name.size()) < 0) _exit(1);
     _exit(0);
   }
   close(fds[1]);
@@ -87,8 +88,12 @@ bool openGlIsHardware() {
   }
   close(fds[0]);
   if (!finished) kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return finished && !name.empty() && !isSoftwareRenderer(name.c_str());
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) status = -1;
+  // Only a child that named a renderer and ended by itself answered.
+  if (!finished || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || name.empty())
+    return OpenGlAnswer::Unknown;
+  return isSoftwareRenderer(name.c_str()) ? OpenGlAnswer::Software : OpenGlAnswer::Hardware;
 }
 
 namespace {
@@ -165,7 +170,7 @@ PresentProbeInputs presentProbeInputs() {
   return in;
 }
 
-PresentPath choosePresentPath(const PresentProbeInputs& in, bool (*probe)()) {
+PresentPath choosePresentPath(const PresentProbeInputs& in, OpenGlAnswer (*probe)()) {
   if (!in.hasGraphicsDevice) return PresentPath::Software;
   auto lines = in.cacheFile.empty() ? decltype(readCache("")){} : readCache(in.cacheFile);
   for (const auto& [key, answer] : lines) {
@@ -173,8 +178,9 @@ PresentPath choosePresentPath(const PresentProbeInputs& in, bool (*probe)()) {
     if (answer == kHardware) return PresentPath::Accelerated;
     if (answer == kSoftware) return PresentPath::Software;
   }
-  const bool hardware = probe();
-  if (!in.cacheFile.empty()) {
+  const OpenGlAnswer answer = probe();
+  const bool hardware = answer == OpenGlAnswer::Hardware;
+  if (answer != OpenGlAnswer::Unknown && !in.cacheFile.empty()) {
     std::erase_if(lines, [&](const auto& l) { return l.first == in.displayKey; });
     if (lines.size() >= kMaxCachedDisplays) lines.erase(lines.begin());
     lines.emplace_back(in.displayKey, hardware ? kHardware : kSoftware);

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "kit/encoding.h"
-#include "kit/sdl/sdl_process_guards.h"
 #include "kit/sdl/sdl_tool_windows.h"
 #include "kit/ui/ui_draw.h"
 
@@ -20,17 +19,25 @@ constexpr int kButtonH = 26;
 constexpr int kButtonGap = 12;
 constexpr int kMinWidth = 240;
 constexpr int kTitleBand = 22;
+// The longest sleep between looks at the box's events, for what SDL does on
+// its own time (a focus change it holds back a moment, say).
+constexpr uint32_t kIdleWakeMs = 250;
 
 constexpr Color kBackground = rgb(240, 240, 240);
 constexpr Color kOutline = rgb(90, 90, 90);
 constexpr Color kTitleBack = rgb(60, 90, 150);
 
-void addWrapped(std::vector<std::string>& out, std::string_view line) {
+// The ellipsis that ends a cut text ("…").
+constexpr std::string_view kCutMark = "\x81\x63";
+
+// Adds the line wrapped at maxWidth; stops once out holds more than maxLines.
+void addWrapped(std::vector<std::string>& out, std::string_view line, int maxWidth,
+                size_t maxLines) {
   std::string cur;
   int width = 0;
-  for (size_t i = 0; i < line.size();) {
+  for (size_t i = 0; i < line.size() && out.size() <= maxLines;) {
     const ui::detail::Char c = ui::detail::charAt(line, i);
-    if (width + c.width > BoxLayout::kMaxTextWidth && !cur.empty()) {
+    if (width + c.width > maxWidth && !cur.empty()) {
       out.push_back(std::move(cur));
       cur.clear();
       width = 0;
@@ -76,7 +83,7 @@ struct BoxWindow {
   ~BoxWindow() {
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    destroyWindow(window);
   }
   void show(const Surface& s) {
     SDL_UpdateTexture(texture, nullptr, s.px.data(), s.w * 4);
@@ -144,24 +151,44 @@ BoxKeyEffect boxKeyEffect(BoxKind kind, int focus, BoxKey key) {
   return e;
 }
 
-BoxLayout layoutBox(std::string_view text, BoxKind kind, bool titleBand) {
+BoxLayout layoutBox(std::string_view text, BoxKind kind, bool titleBand, int roomW, int roomH) {
   BoxLayout l;
+  l.titleHeight = titleBand ? kTitleBand : 0;
+  // The box's height less its lines, and the most lines that leave it
+  // within roomH (one at least).
+  const int rest = l.titleHeight + kMargin + kMargin + kButtonH + kMargin - 4;
+  const size_t maxLines = static_cast<size_t>(std::max(1, (roomH - rest) / kLineHeight));
+  const int wrapWidth = std::clamp(roomW - 2 * kMargin, 2 * 16, BoxLayout::kMaxTextWidth);
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   size_t start = 0;
-  for (;;) {
+  while (l.lines.size() <= maxLines) {
     size_t end = text.find('\n', start);
     std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    addWrapped(l.lines, line);
+    addWrapped(l.lines, line, wrapWidth, maxLines);
     if (end == std::string_view::npos) break;
     start = end + 1;
+  }
+  if (l.lines.size() > maxLines) {
+    l.lines.resize(maxLines);
+    // The last line shown makes room for the mark, a whole character at a time.
+    std::string& last = l.lines.back();
+    const int markW = ui::detail::widthOf(kCutMark);
+    size_t keep = 0;
+    for (int w = 0; keep < last.size();) {
+      const ui::detail::Char c = ui::detail::charAt(last, keep);
+      if (w + c.width + markW > wrapWidth) break;
+      w += c.width;
+      keep += static_cast<size_t>(c.bytes);
+    }
+    last.resize(keep);
+    last += kCutMark;
   }
   int textW = 0;
   for (const std::string& s : l.lines) textW = std::max(textW, ui::detail::widthOf(s));
   const int count = boxButtons(kind).count;
   const int buttonsW = count * kButtonW + (count - 1) * kButtonGap;
   l.w = std::max({kMinWidth, textW + 2 * kMargin, buttonsW + 2 * kMargin});
-  l.titleHeight = titleBand ? kTitleBand : 0;
   l.lineHeight = kLineHeight;
   l.textX = kMargin;
   l.textY = l.titleHeight + kMargin;
@@ -213,7 +240,7 @@ Point placeBox(const Rect& owner, int w, int h, const Rect& usable) {
 }
 
 BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view text, BoxKind kind,
-                    const std::function<void(const SDL_Event&)>& other) {
+                    KeysToRelease& held, const std::function<void(const SDL_Event&)>& other) {
   const BoxButtons buttons = boxButtons(kind);
   SDL_Window* hadFocus = SDL_GetKeyboardFocus();
   if (!hadFocus) hadFocus = owner;
@@ -235,10 +262,10 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
       frameTop = frameLeft = frameBottom = frameRight = 0;
   }
   const bool framed = frameTop > 0;
-  BoxLayout layout = layoutBox(text, kind, !framed);
   // The usable area less the frame, so the frame too lies on the display.
   const Rect inner{usable.x + frameLeft, usable.y + frameTop, usable.x + usable.w - frameRight,
                    usable.y + usable.h - frameBottom};
+  BoxLayout layout = layoutBox(text, kind, !framed, inner.x2 - inner.x1, inner.y2 - inner.y1);
   const Point at = placeBox(ownerRect, layout.w, layout.h, inner);
 
   BoxWindow box;
@@ -264,9 +291,11 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   // A key still held from before (the one that asked the question) comes
-  // again as a new press, or as repeats, once the box has the focus: the box
-  // takes no key until the keyboard has been let go of once.
-  bool waitRelease = anyKeyDownNow(owner);
+  // again as a new press, or as repeats, once the box has the focus: it
+  // answers nothing until it has been let go of. Keys held in other programs
+  // were never the game's and hold nothing up.
+  held.addHeld();
+  held.dropReleased(box.window);
   SDL_ShowWindow(box.window);
   SDL_SetWindowPosition(box.window, at.x, at.y);
   SDL_RaiseWindow(box.window);
@@ -278,11 +307,11 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
   BoxAnswer answer = buttons.escape;
   while (!answered) {
     SDL_Event e;
-    // Polled, not waited for: SDL's wait wakes itself through a message to
-    // the newest window, which must not be one about to be destroyed.
-    if (waitRelease) waitRelease = anyKeyDownNow(owner);
+    // (A key let go of while another program had the keyboard sent no
+    // release here.)
+    held.dropReleased(box.window);
     if (!SDL_PollEvent(&e)) {
-      SDL_Delay(10);
+      waitForWindowEvents(box.window, kIdleWakeMs);
       continue;
     }
     const uint32_t id = windowOf(e);
@@ -290,8 +319,7 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
     bool redraw = false;
     switch (e.type) {
       case SDL_KEYDOWN: {
-        if (e.key.repeat) break;
-        if (waitRelease) break;
+        if (e.key.repeat || held.contains(e.key.keysym.scancode)) break;
         const BoxKeyEffect k = boxKeyEffect(kind, focus, keyOf(e.key.keysym));
         if (k.answered) {
           answered = true;
@@ -335,9 +363,11 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
           other(e);
         }
         break;
+      case SDL_KEYUP:
+        if (held.contains(e.key.keysym.scancode)) held.dropReleased(box.window);
+        break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEWHEEL:
-      case SDL_KEYUP:
       case SDL_TEXTINPUT:
       case SDL_TEXTEDITING:
         break;  // the box is modal: no other window takes input meanwhile
@@ -350,6 +380,10 @@ BoxAnswer runSdlBox(SDL_Window* owner, std::string_view title, std::string_view 
       box.show(pixels);
     }
   }
+  // The key that answered, and any other still down, is no press in the
+  // game until it has been let go of.
+  held.addHeld();
+  held.dropReleased(box.window);
   SDL_HideWindow(box.window);
   if (hadFocus) {
     SDL_RaiseWindow(hadFocus);

@@ -6,16 +6,20 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #ifdef HAKONIWA_HAVE_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #endif
 
 namespace kit {
 
 const char kDisplayLostLine[] = "hakoniwa: the display connection was lost; the game ends\n";
+const char kNoDisplayLine[] = "hakoniwa: the display cannot be opened";
 
 namespace {
 
@@ -59,6 +63,9 @@ int displayLost(Display*) {
 }
 
 int protocolError(Display*, XErrorEvent* e) {
+  // A colormap freed after its window (kit/sdl/sdl_x11.h) that SDL had freed
+  // already: nothing was left behind, nothing to tell.
+  if (e->error_code == BadColor && e->request_code == X_FreeColormap) return 0;
   gDisplayErrors.fetch_add(1);
   std::fprintf(stderr, "hakoniwa: X error %d (request %d.%d) about resource 0x%lx; ignored\n",
                e->error_code, e->request_code, e->minor_code,
@@ -82,8 +89,6 @@ void installEndSignals() {
 
 void installDisplayGuards() {
 #ifdef HAKONIWA_HAVE_X11
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
   // Process-wide in the X library: they serve every connection, SDL's main
   // and request connections and any opened later.
   XSetIOErrorHandler(displayLost);
@@ -91,22 +96,35 @@ void installDisplayGuards() {
 #endif
 }
 
-int loggedDisplayErrors() { return gDisplayErrors.load(); }
-
-bool anyKeyDownNow(SDL_Window* window) {
-#ifdef HAKONIWA_HAVE_X11
-  if (!window) return false;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  char keys[32];
-  XQueryKeymap(info.info.x11.display, keys);
-  for (char k : keys)
-    if (k) return true;
-#else
-  (void)window;
-#endif
-  return false;
+bool refusesVideoDriver(const char* current, const char* requested) {
+  if (!current) return false;
+  bool displayless = false;
+  for (const char* none : {"dummy", "offscreen", "evdev"})
+    displayless = displayless || SDL_strcasecmp(current, none) == 0;
+  if (!displayless) return false;
+  const std::string asked = requested ? requested : "";
+  for (size_t start = 0; start <= asked.size();) {
+    size_t end = asked.find(',', start);
+    if (end == std::string::npos) end = asked.size();
+    if (SDL_strcasecmp(asked.substr(start, end - start).c_str(), current) == 0) return false;
+    start = end + 1;
+  }
+  return true;
 }
+
+void endWithoutDisplay(const char* why) {
+  std::string where;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) where += std::string(where.empty() ? "" : ", ") + name + "=" + v;
+  }
+  if (where.empty()) where = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  std::fprintf(stderr, "%s (%s)%s%s; the game ends\n", kNoDisplayLine, where.c_str(),
+               why && *why ? ": " : "", why ? why : "");
+  std::fflush(nullptr);
+  ::_exit(1);
+}
+
+int loggedDisplayErrors() { return gDisplayErrors.load(); }
 
 }  // namespace kit

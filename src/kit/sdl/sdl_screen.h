@@ -45,8 +45,11 @@ class SdlScreen {
 };
 
 // Whether OpenGL on this display runs on graphics hardware. Asked of a short
-// child process, so a software OpenGL stack is never loaded into the game.
-bool openGlIsHardware();
+// child process, so a software OpenGL stack is never loaded into the game;
+// Unknown when it gave no clean answer (no renderer named, a crash, no answer
+// within 5 s on a busy machine).
+enum class OpenGlAnswer { Hardware, Software, Unknown };
+OpenGlAnswer probeOpenGl();
 
 // The start-up choice between the accelerated and the software path, without
 // paying for the probe at every start: a machine without a graphics device
@@ -60,8 +63,9 @@ struct PresentProbeInputs {
 };
 PresentProbeInputs presentProbeInputs();
 // Hardware (Accelerated) or Software; asks probe only when neither the
-// devices nor the cache answer, and keeps what it said.
-PresentPath choosePresentPath(const PresentProbeInputs& in, bool (*probe)());
+// devices nor the cache answer, and keeps what it said when it knew (an
+// Unknown is Software for this start only).
+PresentPath choosePresentPath(const PresentProbeInputs& in, OpenGlAnswer (*probe)());
 // Whether an OpenGL renderer name is one of the software rasterisers.
 bool isSoftwareRenderer(const char* rendererName);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/encoding.h"
+#include "kit/sdl/sdl_x11.h"
 
 namespace kit {
 namespace {
@@ -28,12 +29,18 @@ int toolKey(SDL_Keycode k) {
     case SDLK_RIGHT: return ui::key::Right;
     case SDLK_DOWN: return ui::key::Down;
     case SDLK_DELETE: return ui::key::Delete;
+    case SDLK_INSERT: return ui::key::Insert;
     default: break;
   }
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
   if (k >= SDLK_F1 && k <= SDLK_F12) return ui::key::F1 + (k - SDLK_F1);
   return 0;
+}
+
+int keyMods(uint16_t mod) {
+  return ((mod & KMOD_SHIFT) ? ui::keymod::Shift : 0) | ((mod & KMOD_CTRL) ? ui::keymod::Ctrl : 0) |
+         ((mod & KMOD_ALT) ? ui::keymod::Alt : 0);
 }
 
 int buttonBit(uint8_t b) {
@@ -80,7 +87,7 @@ int SdlToolWindows::idOfSdlWindow(uint32_t sdlId) const {
 void SdlToolWindows::destroy(Native& n) {
   if (n.texture) SDL_DestroyTexture(n.texture);
   if (n.renderer) SDL_DestroyRenderer(n.renderer);
-  if (n.window) SDL_DestroyWindow(n.window);
+  destroyWindow(n.window);
   n = Native{};
 }
 
@@ -118,11 +125,13 @@ bool SdlToolWindows::take(const SDL_Event& e) {
     case SDL_KEYDOWN:
       in.kind = K::KeyDown;
       in.key = toolKey(e.key.keysym.sym);
+      in.mods = keyMods(e.key.keysym.mod);
       if (!in.key) return true;
       break;
     case SDL_TEXTINPUT:
+      // As the input method gave it: the toolkit refuses what has no CP932 form.
       in.kind = K::Text;
-      in.text = toCp932(e.text.text);
+      in.text = e.text.text;
       break;
     default:
       return true;  // key releases, composition: the tool window's, nothing to do
@@ -141,6 +150,9 @@ int SdlToolWindows::open(std::string_view titleCp932, int x, int y, int w, int h
     destroy(n);
     return 0;
   }
+  // A dialog of the game window (under X11 its WM_TRANSIENT_FOR): a window
+  // manager keeps it above the game window, also one started after the game.
+  if (game_) SDL_SetWindowModalFor(n.window, game_);
   int id = nextId_++;
   windows_[id] = n;
   return id;
@@ -199,6 +211,17 @@ void SdlToolWindows::present(int id, const Surface& pixels) {
   SDL_RenderClear(n->renderer);
   SDL_RenderCopy(n->renderer, n->texture, nullptr, nullptr);
   SDL_RenderPresent(n->renderer);
+}
+
+void SdlToolWindows::setClipboardText(std::string_view utf8) {
+  SDL_SetClipboardText(std::string(utf8).c_str());
+}
+
+std::string SdlToolWindows::clipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
 }
 
 bool SdlToolWindows::pollInput(ui::InputEvent& out) {

@@ -1,7 +1,8 @@
 // The editor toolkit's windows under SDL: each top-level toolkit window is an
 // SDL window of its own beside the game's, showing the pixels the toolkit
-// renders; the SDL backend hands it the events of those windows (mouse, keys,
-// typed text as CP932, the close box).
+// renders, marked as dialogs of the game window; the SDL backend hands it the
+// events of those windows (mouse, keys with their modifiers, typed text, the
+// close box). Cut, copy and paste go through the desktop's clipboard.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,8 @@ class SdlToolWindows : public ui::ToolWindows {
   bool pollInput(ui::InputEvent& out) override;
   bool hasPerson() const override { return true; }
   bool takeStep(ui::Step&) override { return false; }
+  void setClipboardText(std::string_view utf8) override;
+  std::string clipboardText() override;
 
  private:
   struct Native {

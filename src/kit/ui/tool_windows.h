@@ -25,7 +25,8 @@ struct InputEvent {
   int button = 1;       // 1 left, 2 right, 4 middle
   int wheel = 0;        // notches, up positive
   int key = 0;          // ui::key code
-  std::string text;     // CP932
+  int mods = 0;         // ui::keymod bits held with the key
+  std::string text;     // typed text, UTF-8 as the person's input method gives it
 };
 
 // One action of a test script, carried out when a message loop finds no
@@ -37,8 +38,12 @@ struct Step {
   enum class Kind {
     Click,       // left click in the middle of a control
     ClickAt,     // a click of `button` at client (x, y) of the window
-    Type,        // text typed into the focused control (text input must be on)
-    Key,         // a key pressed in the focused window
+    Type,        // text typed into the focused control (text input must be on), CP932
+    TypeUtf8,    // the same, UTF-8 as a person's input method gives it (may hold
+                 // characters that have no CP932 form)
+    Key,         // a key pressed in the focused window, with the keymod bits `mods`
+    Drag,        // the left button pressed at client (x, y) of the window, moved to
+                 // (x2, y2) and released there
     Focus,       // the control gets the keyboard focus (as a person tabbing to it)
     Choose,      // the person chooses entry `index` of a combo or list box
     Scroll,      // a scroll-bar action on the window's bar
@@ -52,7 +57,10 @@ struct Step {
   int nth = 0;
   int x = 0;
   int y = 0;
+  int x2 = 0;
+  int y2 = 0;
   int button = 1;
+  int mods = 0;
   std::string text;
   int key = 0;
   int index = 0;
@@ -92,6 +100,11 @@ class ToolWindows {
   virtual bool hasPerson() const = 0;
   // The next scripted step; false when none is left.
   virtual bool takeStep(Step& out) = 0;
+
+  // The clipboard the edit boxes cut, copy and paste through (UTF-8): the
+  // desktop's where there is one, else one kept in the process.
+  virtual void setClipboardText(std::string_view utf8) = 0;
+  virtual std::string clipboardText() = 0;
 
   std::unique_ptr<ToolkitState> toolkitState;
 };

@@ -137,7 +137,8 @@ Result buttonProc(Handle h, unsigned message, WParam w, LParam l) {
     }
     case msg::KeyDown:
       if (static_cast<int>(w) == key::Space) click(*b);
-      if (static_cast<int>(w) == key::Tab) sendMessage(b->parent, msg::KeyDown, w, l);
+      if (static_cast<int>(w) == key::Tab || static_cast<int>(w) == key::Escape)
+        sendMessage(b->parent, msg::KeyDown, w, l);
       return 0;
     case msg::GetCheck:
       return b->checked ? 1 : 0;

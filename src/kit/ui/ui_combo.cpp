@@ -1,9 +1,15 @@
 // Drop-down list combo boxes and list boxes. Entries are inserted at the
 // given index in the given order (never sorted); setting the selection from
 // the program notifies nobody, while a person choosing a different entry
-// (from the open list, with the arrow keys, or a script's Choose step) tells
+// (from the open list, with the keyboard, or a script's Choose step) tells
 // the parent notify::SelChange. A combo box's height at creation includes its
-// list: the closed field is 20 pixels high and the list opens below it.
+// list: the closed field is 20 pixels high and the list opens below it (or
+// above, where it would leave the window), with a scroll bar when it holds
+// more entries than it shows. The keyboard works open or closed: the arrow
+// keys, Page Up and Page Down, Home and End move the choice, a typed
+// character chooses the next entry starting with it, F4 or Alt with an arrow
+// opens and closes the list, Return closes it, Escape closes it (or, closed,
+// goes to the window, as Tab does).
 #include <algorithm>
 
 #include "kit/ui/controls.h"
@@ -49,13 +55,118 @@ int insertItem(Window& c, WParam w, LParam l) {
   return index;
 }
 
-void step(Window& c, int delta) {
+// The person moved the choice to an entry with the keyboard; an open list stays open.
+void moveTo(Window& c, int index) {
   if (c.items.empty()) return;
-  int next = std::clamp(c.selection < 0 ? 0 : c.selection + delta, 0, count(c) - 1);
-  if (next != c.selection) chooseEntry(c, next);
-  if (Window* again = find(c.handle); again && again->dropped)
+  const int next = std::clamp(index, 0, count(c) - 1);
+  const Handle h = c.handle;
+  if (next != c.selection) {
+    c.selection = next;
+    markDirty(c);
+    notifyParent(c, notify::SelChange);
+  }
+  if (Window* again = find(h); again && again->dropped) {
     keepSelectionShown(*again, shownRows(*again));
+    markDirty(*again);
+  }
 }
+
+void step(Window& c, int delta) { moveTo(c, c.selection < 0 ? 0 : c.selection + delta); }
+
+// The next entry after the chosen one whose first character is the typed one
+// (letters in either case), wrapping; -1 for none.
+int entryStartingWith(const Window& c, int code) {
+  auto fold = [](int ch) { return ch >= 'a' && ch <= 'z' ? ch - 32 : ch; };
+  const int n = count(c);
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((c.selection < 0 ? -1 : c.selection) + k) % n;
+    const std::string& item = c.items[static_cast<size_t>(i)];
+    if (!item.empty() && fold(charAt(item, 0).code) == fold(code)) return i;
+  }
+  return -1;
+}
+
+// Keys of a combo box, open or closed.
+void comboKey(Window& c, int k, int mods) {
+  const int rows = shownRows(c);
+  const bool alt = (mods & keymod::Alt) != 0;
+  switch (k) {
+    case key::Up:
+    case key::Down:
+      if (alt)
+        setDropped(c, !c.dropped);
+      else
+        step(c, k == key::Up ? -1 : 1);
+      break;
+    case key::PageUp:
+      step(c, -rows);
+      break;
+    case key::PageDown:
+      step(c, rows);
+      break;
+    case key::Home:
+      moveTo(c, 0);
+      break;
+    case key::End:
+      moveTo(c, count(c) - 1);
+      break;
+    case key::F4:
+      setDropped(c, !c.dropped);
+      break;
+    case key::Return:
+      setDropped(c, false);
+      break;
+    case key::Escape:
+      if (c.dropped)
+        setDropped(c, false);
+      else
+        sendMessage(c.parent, msg::KeyDown, static_cast<WParam>(k), static_cast<LParam>(mods));
+      break;
+    case key::Tab:
+      sendMessage(c.parent, msg::KeyDown, static_cast<WParam>(k), static_cast<LParam>(mods));
+      break;
+    default:
+      break;
+  }
+}
+
+// A scroll-bar action on an open list: rows, pages, the thumb, the ends.
+void scrollList(Window& c, int code, int thumb) {
+  const int rows = shownRows(c);
+  const int last = std::max(count(c) - rows, 0);
+  int top = c.topItem;
+  switch (code) {
+    case scroll::LineUp: --top; break;
+    case scroll::LineDown: ++top; break;
+    case scroll::PageUp: top -= rows; break;
+    case scroll::PageDown: top += rows; break;
+    case scroll::ThumbPosition:
+    case scroll::ThumbTrack: top = thumb; break;
+    case scroll::Top: top = 0; break;
+    case scroll::Bottom: top = last; break;
+    default: return;
+  }
+  c.topItem = std::clamp(top, 0, last);
+  markDirty(c);
+}
+
+}  // namespace
+
+bool dropBarShown(const Window& c) {
+  return c.kind == Kind::Combo && c.dropped && count(c) > shownRows(c);
+}
+
+ScrollInfo dropScrollInfo(const Window& c) {
+  ScrollInfo i;
+  i.min = 0;
+  i.max = std::max(count(c) - 1, 0);
+  i.page = shownRows(c);
+  i.pos = c.topItem;
+  i.trackPos = c.topItem;
+  return i;
+}
+
+namespace {
 
 void drawEntries(Canvas& cv, const Window& c, Rect area, int top) {
   int y = area.top;
@@ -116,8 +227,10 @@ void drawDropList(Window& top, Window& c) {
   cv.fill(r, kWhite);
   cv.frame(r, kEdge);
   Rect area{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  if (dropBarShown(c)) area.right = barRect(c, Bar::Vertical).left;
   Canvas entries = canvasFor(top, area);
   drawEntries(entries, c, area, c.topItem);
+  drawControlBars(top, c);
   top.shown = true;
 }
 
@@ -142,6 +255,20 @@ bool dropListMouse(Window& c, unsigned message, int x, int y, int wheel) {
     return true;
   }
   if (message != msg::LButtonDown) return message == msg::LButtonUp;
+  // The list's scroll bar: arrows and the track scroll, the thumb is dragged.
+  BarHit hit = hitBars(c, x, y);
+  if (hit.part != BarPart::None) {
+    const int codes[] = {0, scroll::LineUp, scroll::LineDown, scroll::PageUp, scroll::PageDown};
+    if (hit.part == BarPart::Thumb) {
+      int start = 0, length = 0;
+      thumbSpan(c, Bar::Vertical, start, length);
+      state()->capture =
+          Capture{c.handle, true, Bar::Vertical, y - barRect(c, Bar::Vertical).top - start};
+    } else {
+      scrollList(c, codes[static_cast<int>(hit.part)], 0);
+    }
+    return true;
+  }
   if (r.contains(x, y) && y >= r.top + 1 && y < r.bottom - 1) {
     int index = c.topItem + (y - r.top - 1) / kLineHeight;
     if (index < count(c)) chooseEntry(c, index);
@@ -160,23 +287,15 @@ Result comboProc(Handle h, unsigned message, WParam w, LParam l) {
       if ((c = find(h))) setDropped(*c, !c->dropped);
       return 0;
     case msg::KeyDown:
-      switch (static_cast<int>(w)) {
-        case key::Up:
-          step(*c, -1);
-          break;
-        case key::Down:
-          step(*c, 1);
-          break;
-        case key::Return:
-        case key::Escape:
-          setDropped(*c, false);
-          break;
-        case key::Tab:
-          sendMessage(c->parent, msg::KeyDown, w, l);
-          break;
-        default:
-          break;
-      }
+      comboKey(*c, static_cast<int>(w), static_cast<int>(l));
+      return 0;
+    case msg::Char: {
+      const int found = entryStartingWith(*c, static_cast<int>(w));
+      if (found >= 0) moveTo(*c, found);
+      return 0;
+    }
+    case msg::VScroll:
+      if (c->dropped) scrollList(*c, static_cast<int>(loWord(w)), static_cast<int>(hiWord(w)));
       return 0;
     case msg::ComboInsert:
       return insertItem(*c, w, l);
@@ -223,7 +342,8 @@ Result listProc(Handle h, unsigned message, WParam w, LParam l) {
     case msg::KeyDown:
       if (static_cast<int>(w) == key::Up || static_cast<int>(w) == key::Down)
         step(*b, static_cast<int>(w) == key::Up ? -1 : 1);
-      if (static_cast<int>(w) == key::Tab) sendMessage(b->parent, msg::KeyDown, w, l);
+      if (static_cast<int>(w) == key::Tab || static_cast<int>(w) == key::Escape)
+        sendMessage(b->parent, msg::KeyDown, w, l);
       return 0;
     case msg::ListInsert:
       return insertItem(*b, w, l);

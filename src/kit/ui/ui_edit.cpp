@@ -1,16 +1,23 @@
-// Edit controls, single- and multi-line. Typing inserts at the caret and
-// tells the parent notify::Update (setting the text from the program does
-// not); gaining and losing the focus tell notify::SetFocus and KillFocus.
+// Edit controls, single- and multi-line. Typing inserts at the caret (or
+// replaces the selection) and tells the parent notify::Update (setting the
+// text from the program does not); gaining and losing the focus tell
+// notify::SetFocus and KillFocus. Text is selected as on every desktop: Shift
+// with the arrow, Home and End keys, a drag of the mouse, Ctrl+A for all;
+// Ctrl+C, Ctrl+X and Ctrl+V (and Ctrl+Insert, Shift+Delete, Shift+Insert)
+// copy, cut and paste through the backend's clipboard. A pasted text whose
+// characters have no CP932 form is refused with a box naming the first;
+// a single-line edit takes the first line of a pasted text.
 // Multi-line edits hold "\r\n" line breaks and wrap long lines unless they
 // scroll sideways (style::AutoHScroll or a horizontal bar). An edit with
 // style::VScroll or HScroll keeps scroll bars inside its frame and scrolls
 // itself on their clicks, on scroll messages and on the mouse wheel; the
-// caret stays where it is. Tab is passed to the parent window as a KeyDown,
-// so a window can walk its boxes.
+// caret stays where it is. Tab and Escape are passed to the parent window
+// as a KeyDown, so a window can walk its boxes and be left from the keyboard.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "kit/encoding.h"
 #include "kit/ui/messages.h"
 #include "kit/ui/ui_draw.h"
 #include "kit/ui/ui_state.h"
@@ -147,6 +154,16 @@ void reveal(Window& e) {
   if (x > e.scrollX + room) e.scrollX = x - room;
 }
 
+bool hasSelection(const Window& e) { return e.anchor != e.caret; }
+size_t selectionStart(const Window& e) { return std::min(e.anchor, e.caret); }
+size_t selectionEnd(const Window& e) { return std::max(e.anchor, e.caret); }
+
+// Caret and anchor inside the text (the program may have shortened it).
+void clampCaret(Window& e) {
+  e.caret = std::min(e.caret, e.text.size());
+  e.anchor = std::min(e.anchor, e.text.size());
+}
+
 void changed(Window& e) {
   reveal(e);
   markDirty(e);
@@ -195,30 +212,129 @@ void scrollBy(Window& e, Bar bar, int code, int thumb) {
   markDirty(e);
 }
 
+// Removes the selected text (nothing when none is selected); the caret
+// stands where it began.
+bool eraseSelection(Window& e) {
+  if (!hasSelection(e)) return false;
+  const size_t from = selectionStart(e);
+  e.text.erase(from, selectionEnd(e) - from);
+  e.caret = e.anchor = from;
+  return true;
+}
+
+// Typed or pasted text: it replaces the selection.
 void insert(Window& e, std::string_view bytes) {
-  e.caret = std::min(e.caret, e.text.size());
+  clampCaret(e);
+  eraseSelection(e);
   e.text.insert(e.caret, bytes);
   e.caret += bytes.size();
+  e.anchor = e.caret;
   changed(e);
 }
 
-void keyDown(Window& e, int k) {
+void copySelection(const Window& e) {
+  ToolWindows* t = tools();
+  if (!t || !hasSelection(e)) return;
+  const size_t from = selectionStart(e);
+  t->setClipboardText(kit::toUtf8(std::string_view(e.text).substr(from, selectionEnd(e) - from)));
+}
+
+// The clipboard's text as this edit takes it: CP932, line breaks as "\r\n"
+// (a single-line edit takes the first line only), other control characters
+// but Tab left out. False, after the box naming it, for a character without
+// a CP932 form.
+bool pastedText(const Window& e, std::string& out) {
+  ToolWindows* t = tools();
+  if (!t) return false;
+  std::string text;
+  uint32_t refused = 0;
+  if (!cp932OfTyped(t->clipboardText(), text, refused)) {
+    refuseCharacter(e.parent, refused);
+    return false;
+  }
+  out.clear();
+  // Trail bytes of two-byte characters are 0x40 or above: a byte scan finds
+  // only real control characters.
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (!isMultiline(e)) break;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+      out += c;
+    } else if (c == '\t') {
+      out += c;
+    }
+  }
+  return true;
+}
+
+void paste(Window& e) {
+  const Handle h = e.handle;
+  std::string text;
+  if (!pastedText(e, text)) return;
+  // The box (if any) ran its own loop: the edit may be gone.
+  if (Window* again = find(h)) insert(*again, text);
+}
+
+void cut(Window& e) {
+  if (!hasSelection(e)) return;
+  copySelection(e);
+  eraseSelection(e);
+  changed(e);
+}
+
+void keyDown(Window& e, int k, int mods) {
   const std::string& t = e.text;
-  e.caret = std::min(e.caret, t.size());
+  clampCaret(e);
+  const bool shift = (mods & keymod::Shift) != 0;
+  const bool ctrl = (mods & keymod::Ctrl) != 0;
+  if (ctrl && !shift) {
+    switch (k) {
+      case 'A':
+        e.anchor = 0;
+        e.caret = t.size();
+        reveal(e);
+        markDirty(e);
+        return;
+      case 'C':
+      case key::Insert:
+        copySelection(e);
+        return;
+      case 'X':
+        cut(e);
+        return;
+      case 'V':
+        paste(e);
+        return;
+      default:
+        break;
+    }
+  }
+  if (shift && !ctrl && k == key::Insert) {
+    paste(e);
+    return;
+  }
+  if (shift && !ctrl && k == key::Delete && hasSelection(e)) {
+    cut(e);
+    return;
+  }
   auto lines = layout(e);
   size_t line = lineOf(lines, e.caret);
   switch (k) {
     case key::Left:
-      e.caret = previousStop(t, e.caret);
+      // Without Shift a selection collapses to its start.
+      e.caret = !shift && hasSelection(e) ? selectionStart(e) : previousStop(t, e.caret);
       break;
     case key::Right:
-      e.caret = nextStop(t, e.caret);
+      e.caret = !shift && hasSelection(e) ? selectionEnd(e) : nextStop(t, e.caret);
       break;
     case key::Home:
-      e.caret = lines[line].begin;
+      e.caret = ctrl ? 0 : lines[line].begin;
       break;
     case key::End:
-      e.caret = lines[line].end;
+      e.caret = ctrl ? t.size() : lines[line].end;
       break;
     case key::Up:
     case key::Down: {
@@ -228,14 +344,22 @@ void keyDown(Window& e, int k) {
       break;
     }
     case key::Backspace: {
+      if (eraseSelection(e)) {
+        changed(e);
+        return;
+      }
       if (e.caret == 0) return;
       size_t from = previousStop(t, e.caret);
       e.text.erase(from, e.caret - from);
-      e.caret = from;
+      e.caret = e.anchor = from;
       changed(e);
       return;
     }
     case key::Delete: {
+      if (eraseSelection(e)) {
+        changed(e);
+        return;
+      }
       size_t to = nextStop(t, e.caret);
       if (to == e.caret) return;
       e.text.erase(e.caret, to - e.caret);
@@ -246,22 +370,26 @@ void keyDown(Window& e, int k) {
       if (isMultiline(e)) insert(e, "\r\n");
       return;
     case key::Tab:
-      sendMessage(e.parent, msg::KeyDown, static_cast<WParam>(key::Tab), 0);
+    case key::Escape:
+      sendMessage(e.parent, msg::KeyDown, static_cast<WParam>(k), static_cast<LParam>(mods));
       return;
     default:
       return;
   }
+  if (!shift) e.anchor = e.caret;
   reveal(e);
   markDirty(e);
 }
 
-void clickAt(Window& e, int x, int y) {
+// The caret position at a point of the edit (inside its border).
+size_t caretAt(const Window& e, int x, int y) {
   auto lines = layout(e);
   int line = isMultiline(e) ? e.scrollLine + y / kLineHeight : 0;
   line = std::clamp(line, 0, static_cast<int>(lines.size()) - 1);
-  e.caret = caretAtX(e.text, lines[static_cast<size_t>(line)], x - kPadX + e.scrollX);
-  markDirty(e);
+  return caretAtX(e.text, lines[static_cast<size_t>(line)], x - kPadX + e.scrollX);
 }
+
+int borderOf(const Window& e) { return (e.style & style::Border) ? 1 : 0; }
 
 }  // namespace
 
@@ -275,15 +403,27 @@ void drawEdit(Window& top, Window& e) {
   auto lines = layout(e);
   int x0 = in.left + kPadX - e.scrollX;
   int y0 = in.top + (isMultiline(e) ? 0 : std::max((in.height() - kLineHeight) / 2, 0));
+  const size_t caret = std::min(e.caret, e.text.size());
+  const size_t anchor = std::min(e.anchor, e.text.size());
+  const size_t selFrom = std::min(caret, anchor), selTo = std::max(caret, anchor);
   for (size_t i = static_cast<size_t>(std::max(e.scrollLine, 0)); i < lines.size(); ++i) {
     int y = y0 + (static_cast<int>(i) - e.scrollLine) * kLineHeight;
     if (y >= in.bottom) break;
     const VisualLine& l = lines[i];
-    text.text(x0, y, std::string_view(e.text).substr(l.begin, l.end - l.begin), kBlack);
+    const std::string_view shown = std::string_view(e.text).substr(l.begin, l.end - l.begin);
+    text.text(x0, y, shown, kBlack);
+    // The selection (shown while the edit has the focus) in white on blue.
+    const size_t from = std::max(selFrom, l.begin), to = std::min(selTo, l.end);
+    if (!focused || selFrom == selTo || from > to || (from == to && selTo <= l.end)) continue;
+    const int x1 = x0 + xOf(e.text, l, from);
+    // A selected line break shows as a narrow mark after the line.
+    const int x2 = x0 + xOf(e.text, l, to) + (selTo > l.end ? 4 : 0);
+    text.fill(Rect{x1, y, x2, y + kLineHeight}, kSelection);
+    text.text(x1, y, std::string_view(e.text).substr(from, to - from), kWhite);
   }
   if (focused) {
-    size_t line = lineOf(lines, std::min(e.caret, e.text.size()));
-    int cx = x0 + xOf(e.text, lines[line], std::min(e.caret, e.text.size()));
+    size_t line = lineOf(lines, caret);
+    int cx = x0 + xOf(e.text, lines[line], caret);
     int cy = y0 + (static_cast<int>(line) - e.scrollLine) * kLineHeight;
     text.line(cx, cy, cx, cy + kLineHeight, kBlack);
   }
@@ -315,18 +455,35 @@ Result editProc(Handle h, unsigned message, WParam w, LParam l) {
   if (!e) return 0;
   switch (message) {
     case msg::Create:
-      e->caret = e->text.size();
+      e->caret = e->anchor = e->text.size();
       return 0;
     case msg::LButtonDown: {
       setFocus(h);
       if ((e = find(h))) {
-        int b = (e->style & style::Border) ? 1 : 0;
-        clickAt(*e, pointX(l) - b, pointY(l) - b);
+        const int b = borderOf(*e);
+        e->caret = e->anchor = caretAt(*e, pointX(l) - b, pointY(l) - b);
+        markDirty(*e);
+        // The mouse stays with the edit until it is let go: a drag selects.
+        state()->capture = Capture{h};
       }
       return 0;
     }
+    case msg::MouseMove: {
+      if (state()->capture.window != h || state()->capture.bar) return 0;
+      const int b = borderOf(*e);
+      const size_t at = caretAt(*e, pointX(l) - b, pointY(l) - b);
+      if (at != e->caret) {
+        e->caret = at;
+        reveal(*e);
+        markDirty(*e);
+      }
+      return 0;
+    }
+    case msg::LButtonUp:
+      if (state()->capture.window == h) state()->capture = Capture{};
+      return 0;
     case msg::KeyDown:
-      keyDown(*e, static_cast<int>(w));
+      keyDown(*e, static_cast<int>(w), static_cast<int>(l));
       return 0;
     case msg::VScroll:
     case msg::HScroll:

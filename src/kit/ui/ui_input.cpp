@@ -2,14 +2,20 @@
 // test script (steps), turned into the messages a window would get: mouse
 // clicks go to the control under the pointer or to the window's client,
 // clicks on a scroll bar (the window's or an edit's) become scroll messages
-// to the bar's owner, keys and typed characters go to the focused control. Script steps go through the same paths, so a
-// scripted click moves the focus and notifies exactly as a real one does.
+// to the bar's owner, keys and typed characters go to the focused control
+// (typed text first converted to CP932: a character without a CP932 form is
+// refused with a box that names it). A control that took the mouse (a held
+// button, an edit being drag-selected) gets its moves and its release. Script
+// steps go through the same paths, so a scripted click moves the focus and
+// notifies exactly as a real one does.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "kit/encoding.h"
 #include "kit/input.h"
+#include "kit/ui/message_box.h"
 #include "kit/ui/messages.h"
 #include "kit/ui/ui_draw.h"
 #include "kit/ui/ui_state.h"
@@ -60,7 +66,9 @@ int barOrigin(const Window& w, Bar bar) {
 bool capturedMouse(Window& top, EventKind kind, int x, int y) {
   State& s = *state();
   Window* cap = find(s.capture.window);
-  if (!cap) {
+  // A new press always starts afresh: a release that never came (taken by a
+  // box that opened meanwhile) must not keep the mouse with a control.
+  if (!cap || kind == EventKind::MouseDown) {
     s.capture = Capture{};
     return false;
   }
@@ -71,12 +79,18 @@ bool capturedMouse(Window& top, EventKind kind, int x, int y) {
       int pos = thumbPosition(*cap, s.capture.which, along);
       bool done = kind == EventKind::MouseUp;
       scrollMessage(*cap, s.capture.which, done ? scroll::ThumbPosition : scroll::ThumbTrack, pos);
-      if (done) s.capture = Capture{};
+      if (done) {
+        s.capture = Capture{};
+        s.swallowUp = false;  // this release was the drag's
+      }
     }
     return true;
   }
+  const LParam at = pointParam(x - cap->rect.left, y - cap->rect.top);
   if (kind == EventKind::MouseUp && cap->parent == top.handle)
-    postMessage(cap->handle, msg::LButtonUp, 0, pointParam(x - cap->rect.left, y - cap->rect.top));
+    postMessage(cap->handle, msg::LButtonUp, 0, at);
+  else if (kind == EventKind::MouseMove && cap->parent == top.handle)
+    postMessage(cap->handle, msg::MouseMove, 0, at);
   else if (kind == EventKind::MouseUp)
     s.capture = Capture{};
   return true;
@@ -152,10 +166,29 @@ void mouseInput(Window& top, EventKind kind, int x, int y, int button, int wheel
                            : (down ? msg::RButtonDown : msg::RButtonUp);
   Window* child = childAt(top, x, y);
   if (child && barMouse(*child, kind, x, y, button)) return;
+  // An edit pressed takes the mouse at once: moves that come before it
+  // handled the press (in the same batch of input) already drag-select.
+  if (child && child->kind == Kind::Edit && kind == EventKind::MouseDown && button == 1)
+    state()->capture = Capture{child->handle};
   if (child)
     postMessage(child->handle, m, 0, pointParam(x - child->rect.left, y - child->rect.top));
   else if (clientArea(top).contains(x, y))
     postMessage(top.handle, m, 0, pointParam(x, y));
+}
+
+// Typed text as a person's input method gives it (UTF-8).
+void typeUtf8(Window& top, Handle target, std::string_view utf8) {
+  std::string text;
+  uint32_t refused = 0;
+  if (!cp932OfTyped(utf8, text, refused)) {
+    refuseCharacter(top.handle, refused);
+    return;
+  }
+  for (size_t i = 0; i < text.size();) {
+    Char c = charAt(text, i);
+    i += static_cast<size_t>(c.bytes);
+    postMessage(target, msg::Char, static_cast<WParam>(c.code));
+  }
 }
 
 void typeText(Handle target, std::string_view text) {
@@ -204,6 +237,39 @@ void clickStep(Window& top, const Step& s) {
 
 }  // namespace
 
+bool cp932OfTyped(std::string_view utf8, std::string& out, uint32_t& refused) {
+  out.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    // One character: its lead byte tells how many bytes follow.
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    uint32_t code = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    bool whole = n > 0 && i + n <= utf8.size();
+    for (size_t k = 1; whole && k < n; ++k) {
+      const auto t = static_cast<unsigned char>(utf8[i + k]);
+      whole = (t & 0xC0) == 0x80;
+      code = code << 6 | (t & 0x3F);
+    }
+    std::string one;
+    if (!whole || !kit::toCp932Strict(utf8.substr(i, n), one) || one.empty()) {
+      refused = whole ? code : 0xFFFD;
+      return false;
+    }
+    out += one;
+    i += n;
+  }
+  return true;
+}
+
+void refuseCharacter(Handle owner, uint32_t codePoint) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+  messageBox(owner,
+             std::string("文字 ") + hex +
+                 " はShift-JISにない文字なので使えません。\n（入力されたものは取り込んでいません）",
+             "エラー", box::Ok);
+}
+
 void handleInput(const InputEvent& e) {
   Window* top = topByNative(e.window);
   if (!top) return;
@@ -215,10 +281,11 @@ void handleInput(const InputEvent& e) {
       top->shown = true;
       break;
     case EventKind::KeyDown:
-      postMessage(keyTarget(*top), msg::KeyDown, static_cast<WParam>(e.key));
+      postMessage(keyTarget(*top), msg::KeyDown, static_cast<WParam>(e.key),
+                  static_cast<LParam>(e.mods));
       break;
     case EventKind::Text:
-      typeText(keyTarget(*top), e.text);
+      typeUtf8(*top, keyTarget(*top), e.text);
       break;
     default:
       mouseInput(*top, e.kind, e.x, e.y, e.button, e.wheel);
@@ -243,10 +310,26 @@ void runStep(Step& s) {
       if (!kit::textInputOn()) fail("text typed while text input is off");
       typeText(needFocus(), s.text);
       break;
+    case Step::Kind::TypeUtf8: {
+      if (!kit::textInputOn()) fail("text typed while text input is off");
+      Handle f = needFocus();
+      typeUtf8(*topLevelOf(find(f)), f, s.text);
+      break;
+    }
     case Step::Kind::Key: {
       Handle f = needFocus();
       for (int i = 0; i < std::max(s.index, 1); ++i)
-        postMessage(f, msg::KeyDown, static_cast<WParam>(s.key));
+        postMessage(f, msg::KeyDown, static_cast<WParam>(s.key), static_cast<LParam>(s.mods));
+      break;
+    }
+    case Step::Kind::Drag: {
+      Window& top = needTop(s.title);
+      const Rect all{0, 0, top.surface.w, top.surface.h};
+      if (!all.contains(s.x, s.y) || !all.contains(s.x2, s.y2))
+        fail("drag outside the window \"" + kit::toUtf8(top.text) + "\"");
+      mouseInput(top, EventKind::MouseDown, s.x, s.y, 1, 0);
+      mouseInput(top, EventKind::MouseMove, s.x2, s.y2, 1, 0);
+      mouseInput(top, EventKind::MouseUp, s.x2, s.y2, 1, 0);
       break;
     }
     case Step::Kind::Focus:

@@ -4,7 +4,8 @@
 // starts at range 0 to 100, no page, position 0, and changes only through
 // setScrollInfo (the window's own handler decides what a click does). An
 // edit's bars follow its text: range, page and position come from its lines
-// and the part of them it shows, and a click scrolls the edit itself.
+// and the part of them it shows, and a click scrolls the edit itself. An
+// open combo list's bar follows its entries the same way.
 #include <algorithm>
 
 #include "kit/ui/controls.h"
@@ -30,7 +31,8 @@ int barLength(const Window& w, Bar b) {
 }
 
 ScrollInfo record(const Window& w, Bar b) {
-  return w.kind == Kind::TopLevel ? w.bars[static_cast<int>(b)] : editScrollInfo(w, b);
+  if (w.kind == Kind::TopLevel) return w.bars[static_cast<int>(b)];
+  return w.kind == Kind::Combo ? dropScrollInfo(w) : editScrollInfo(w, b);
 }
 
 // Both bars and the square where they meet.
@@ -66,7 +68,8 @@ void paintBars(Canvas& cv, const Window& w) {
 
 bool hasBar(const Window& w, Bar b) {
   if (w.kind == Kind::TopLevel) return styleHasBar(w.style, b);
-  // A combo box's scroll style is its list's; only edits keep bars of their own.
+  // An open combo list has a bar while it holds more entries than it shows.
+  if (w.kind == Kind::Combo) return b == Bar::Vertical && dropBarShown(w);
   return w.kind == Kind::Edit && styleHasBar(w.style, b);
 }
 
@@ -75,6 +78,10 @@ Rect barRect(const Window& w, Bar b) {
     Rect c = clientArea(w);
     if (b == Bar::Vertical) return Rect{c.right, 0, c.right + kBarSize, c.bottom};
     return Rect{0, c.bottom, c.right, c.bottom + kBarSize};
+  }
+  if (w.kind == Kind::Combo) {
+    const Rect r = dropRect(w);
+    return Rect{r.right - 1 - kBarSize, r.top + 1, r.right - 1, r.bottom - 1};
   }
   int edge = (w.style & style::Border) ? 1 : 0;
   Rect in{w.rect.left + edge, w.rect.top + edge, w.rect.right - edge, w.rect.bottom - edge};
@@ -146,7 +153,7 @@ void drawBars(Window& top) {
 }
 
 void drawControlBars(Window& top, const Window& control) {
-  Canvas cv = canvasFor(top, control.rect);
+  Canvas cv = canvasFor(top, control.kind == Kind::Combo ? dropRect(control) : control.rect);
   paintBars(cv, control);
 }
 

@@ -64,6 +64,7 @@ struct Window {
   bool dropped = false;  // combo list open
   int topItem = 0;       // first entry shown in a list
   size_t caret = 0;      // edit: byte offset of the caret
+  size_t anchor = 0;     // edit: where the selection starts (== caret: none)
   int scrollX = 0;       // edit: pixels scrolled left
   int scrollLine = 0;    // edit: first visual line shown
 };
@@ -166,5 +167,17 @@ void drawControlBars(Window& top, const Window& control);
 // Input from a person or a script, turned into messages.
 void handleInput(const InputEvent& e);
 void runStep(Step& step);
+
+// The CP932 form of a text a person typed or pasted (UTF-8). False when a
+// character of it has none (an emoji, Hangul): refused then names it.
+bool cp932OfTyped(std::string_view utf8, std::string& out, uint32_t& refused);
+// Tells the person, in a box owned by the window, that the character (a
+// Unicode code point) cannot be used, so nothing was typed or pasted.
+void refuseCharacter(Handle owner, uint32_t codePoint);
+
+// A combo box's open list: whether it shows a scroll bar (more entries than
+// rows), and the bar's record (entries, rows shown, first row shown).
+bool dropBarShown(const Window& combo);
+ScrollInfo dropScrollInfo(const Window& combo);
 
 }  // namespace kit::ui::detail

@@ -50,11 +50,12 @@ constexpr unsigned KillFocus = 0x0008;  // to the window that loses it
 constexpr unsigned Paint = 0x000F;    // only when no other message is waiting
 constexpr unsigned Close = 0x0010;    // the close box; the default procedure destroys
 constexpr unsigned Quit = 0x0012;     // ends getMessage
-constexpr unsigned KeyDown = 0x0100;  // wParam: key code (ui::key)
+constexpr unsigned KeyDown = 0x0100;  // wParam: key code (ui::key); lParam: ui::keymod bits
 constexpr unsigned Char = 0x0102;     // wParam: one CP932 character (lead << 8 | trail)
 constexpr unsigned Command = 0x0111;  // wParam: low control id, high notification; lParam: control
 constexpr unsigned HScroll = 0x0114;  // wParam: low scroll code, high thumb position
 constexpr unsigned VScroll = 0x0115;
+constexpr unsigned MouseMove = 0x0200;   // to the control holding the mouse; lParam: client x, y
 constexpr unsigned MouseWheel = 0x020A;  // wParam: signed notches up (+) or down (-)
 constexpr unsigned LButtonDown = 0x0201;  // lParam: client x (low), y (high)
 constexpr unsigned LButtonUp = 0x0202;
@@ -132,9 +133,18 @@ constexpr int Up = 0x26;
 constexpr int Right = 0x27;
 constexpr int Down = 0x28;
 constexpr int Delete = 0x2E;
+constexpr int Insert = 0x2D;
 // Letters and digits are their upper-case ASCII codes; F1 to F12 are 0x70-0x7B.
 constexpr int F1 = 0x70;
+constexpr int F4 = 0x73;
 }  // namespace key
+
+// The modifier keys held with a KeyDown, in its lParam.
+namespace keymod {
+constexpr int Shift = 1;
+constexpr int Ctrl = 2;
+constexpr int Alt = 4;
+}  // namespace keymod
 
 // showWindow commands.
 namespace show {

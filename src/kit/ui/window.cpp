@@ -310,7 +310,7 @@ bool setWindowText(Handle h, std::string_view text) {
   if (w->kind == Kind::TopLevel) {
     tools()->setTitle(w->native, w->text);
   } else {
-    w->caret = w->text.size();
+    w->caret = w->anchor = w->text.size();
     w->scrollX = 0;
     w->scrollLine = 0;
     markDirty(*w);
