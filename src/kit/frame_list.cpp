@@ -31,12 +31,29 @@ constexpr long long kSmallWaste = 1024;
 // How far ahead the pairing looks for a call again after one that differs.
 constexpr size_t kLookAhead = 16;
 
-// FNV-1a over the bytes of a value.
+// Mixes bytes into a hash eight at a time (a multiply and a shift per word:
+// a key is made for every call of every frame).
+void mixBytes(uint64_t& h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  auto word = [&h](uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  };
+  for (; n >= 8; n -= 8, p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    word(w);
+  }
+  if (n > 0) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    word(w ^ (uint64_t{n} << 56));
+  }
+}
+
 template <class T>
 void mix(uint64_t& h, const T& v) {
-  unsigned char bytes[sizeof(T)];
-  std::memcpy(bytes, &v, sizeof(T));
-  for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+  mixBytes(h, &v, sizeof(T));
 }
 
 // Calls equal in every field sameCall looks at get equal keys.
@@ -66,7 +83,7 @@ uint64_t keyOf(const DrawCall& c, std::string_view text) {
       break;
     case DrawOp::Text:
       mix(h, c.edge);
-      for (char b : text) mix(h, b);
+      mixBytes(h, text.data(), text.size());
       break;
     default:
       break;

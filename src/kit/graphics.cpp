@@ -729,12 +729,11 @@ void drawListedOn(const Rect& clip) {
   }
 }
 
-// Makes the front buffer equal to the back buffer inside r, adding to
-// changed the rectangle of the pixels that differed.
-void syncPart(const Rect& r, std::vector<Rect>& changed) {
+// Makes the front buffer equal to the back buffer inside r, widening found
+// to take in the pixels that differed.
+void syncPart(const Rect& r, Rect& found) {
   auto& st = state();
   const int w = st.back.w;
-  Rect found;
   for (int y = r.y1; y < r.y2; ++y) {
     const uint32_t* b = &st.back.px[static_cast<size_t>(y) * w];
     uint32_t* f = &st.front.px[static_cast<size_t>(y) * w];
@@ -743,7 +742,6 @@ void syncPart(const Rect& r, std::vector<Rect>& changed) {
     std::memcpy(f + first, b + first, static_cast<size_t>(last - first) * sizeof(uint32_t));
     found = unite(found, {first, y, last, y + 1});
   }
-  if (!found.empty()) changed.push_back(found);
 }
 
 }  // namespace
@@ -838,11 +836,15 @@ void presentFrame(std::vector<Rect>& changed) {
   st.presentArea = 0;
   for (const Rect& part : r.rects()) {
     st.presentArea += static_cast<long>(part.x2 - part.x1) * (part.y2 - part.y1);
-    if (st.putOff) {
-      drawListedOn(part);
-      st.backInk = unite(st.backInk, part);
+    if (st.putOff) st.backInk = unite(st.backInk, part);
+    // Band by band, each compared while its rows just drawn are in the cache.
+    Rect found;
+    for (int y = part.y1; y < part.y2; y += kBandRows) {
+      const Rect band{part.x1, y, part.x2, std::min(part.y2, y + kBandRows)};
+      if (st.putOff) detail::drawListOn(st.back, *st.now, band, &pixelsOf);
+      syncPart(band, found);
     }
-    syncPart(part, changed);
+    if (!found.empty()) changed.push_back(found);
   }
   st.putOff = false;
   st.handedOut = false;

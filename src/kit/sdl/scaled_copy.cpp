@@ -1,6 +1,7 @@
 #include "kit/sdl/scaled_copy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -13,7 +14,9 @@ namespace {
 // One row doubled: out[i] = in[(start + i) / 2] for i in [0, n), colour bits
 // only, written to out and, when it is not null, to out2 too (the block's
 // second row: writing both at once spares reading the first back). Four
-// source pixels become eight at a time where SSE2 is there.
+// source pixels become eight at a time where SSE2 is there, stored past the
+// cache where the rows allow: the window's pixels are not read back here, and
+// a store that first fetches the line it writes costs twice the traffic.
 void doubleRow(uint32_t* out, uint32_t* out2, const uint32_t* in, int start, int n) {
   int i = 0;
   int k = start;
@@ -26,11 +29,30 @@ void doubleRow(uint32_t* out, uint32_t* out2, const uint32_t* in, int start, int
     ++k;
   }
 #if defined(__SSE2__)
+  auto aligned = [](const uint32_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; };
+  // A pair more by hand brings a row starting halfway into 16 bytes to the boundary.
+  if (i + 2 <= n && !aligned(out + i)) {
+    const uint32_t p = in[k >> 1] & 0xFFFFFF;
+    one(i, p);
+    one(i + 1, p);
+    i += 2;
+    k += 2;
+  }
+  const bool stream = aligned(out + i) && (!out2 || aligned(out2 + i));
   const __m128i rgb = _mm_set1_epi32(0xFFFFFF);
   for (; i + 8 <= n; i += 8, k += 8) {
     const __m128i p = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (k >> 1))), rgb);
     const __m128i lo = _mm_unpacklo_epi32(p, p);
     const __m128i hi = _mm_unpackhi_epi32(p, p);
+    if (stream) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), lo);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 4), hi);
+      if (out2) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out2 + i), lo);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out2 + i + 4), hi);
+      }
+      continue;
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lo);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), hi);
     if (out2) {
@@ -101,6 +123,10 @@ void copyScaled(const Surface& src, Rect part, int scale, int offsetX, int offse
     lastSourceRow = sy;
     lastRow = out;
   }
+#if defined(__SSE2__)
+  // The stores past the cache are done before the pixels are handed on.
+  _mm_sfence();
+#endif
 }
 
 }  // namespace kit
