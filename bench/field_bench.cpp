@@ -166,6 +166,14 @@ struct FieldScene {
   kit::HeadlessBackend& hb() { return *static_cast<kit::HeadlessBackend*>(kit); }
 };
 
+// Milliseconds on the monotonic clock (<chrono> does not build with the
+// program's execution character set).
+double nowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 FieldScene& scene() {
   static FieldScene s;
   s.ensure();
@@ -203,6 +211,9 @@ void BM_FieldWalkingFrame(benchmark::State& state) {
     return;
   }
   s.field->setMode(Field::kModeWalk);
+  // Time flows with every step, so a long walk sees the hours change: every
+  // tile and roof is then drawn from another picture.
+  s.field->getFieldMap()->setTimeFlow(true);
   // Three cells left and back, the key of each frame queued before it
   // (queueing allocates; only the frame's own allocations are counted).
   const int startX = s.party->getX();
@@ -219,13 +230,23 @@ void BM_FieldWalkingFrame(benchmark::State& state) {
     return bench::allocations() - before;
   };
   for (int i = 0; i < 600; ++i) step();  // the first laps fill what the drawing keeps
-  long frames = 0, allocations = 0;
+  long frames = 0, allocations = 0, hourChanges = 0;
+  // The slowest frame that drew a new hour (every tile and roof in another picture).
+  double slowestHourMs = 0;
   for (auto _ : state) {
+    const int hour = s.party->getTime() / 32;
+    const double start = nowMs();
     allocations += step();
+    if (s.party->getTime() / 32 != hour) {
+      ++hourChanges;
+      slowestHourMs = std::max(slowestHourMs, nowMs() - start);
+    }
     ++frames;
   }
   state.counters["allocs/frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<long>(1, frames));
+  state.counters["hour_changes"] = static_cast<double>(hourChanges);
+  state.counters["hour_change_max_ms"] = slowestHourMs;
   if (s.party->getMode() != Field::kModeWalk) state.SkipWithError("the party stopped walking");
   if (allocations != 0) state.SkipWithError("a walking frame allocated memory");
 }
@@ -243,12 +264,6 @@ void changeMap(benchmark::State& state, const std::string& name) {
   const std::string other = name == "Town" ? "Field" : "Town";
   // The first entry is reported apart: alone in a process (a filter naming
   // one map) it reads and decodes the map's images and music for the first time.
-  // (<chrono> does not build with the program's execution character set.)
-  auto nowMs = [] {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-  };
   const double start = nowMs();
   s.field->changeMap(name, 1, 1, false);
   state.counters["first_ms"] = nowMs() - start;

@@ -30,10 +30,11 @@ struct Scene {
       kit::drawBox(0, y, 512, y + 1, kit::rgb(y * 255 / 480, y * 255 / 480, y * 255 / 480), true);
     kit::setDrawTarget(kit::kBackBuffer);
   }
-  void drawTiles() {
+  // The grid shifted by (dx, dy).
+  void drawTiles(int dx = 0, int dy = 0) {
     for (int j = -9; j <= 9; ++j)
       for (int i = -9; i <= 9; ++i)
-        kit::drawGraph(240 + 32 * i, 240 + 32 * j, tiles[(i * 7 + j * 3 + 96) % 16], true);
+        kit::drawGraph(240 + 32 * i + dx, 240 + 32 * j + dy, tiles[(i * 7 + j * 3 + 96) % 16], true);
   }
 };
 
@@ -77,18 +78,23 @@ void BM_BlendPass512x480(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendPass512x480);
 
-// The frame budget figure: clear, tiles, one blend pass, present.
+// The frame budget figure: clear, tiles, one blend pass, present; the same
+// frame again (only the first is drawn: the rest differ from the last in
+// nothing), or every frame with the grid moved by a pixel (drawn in full).
 void BM_FullFrame(benchmark::State& state) {
   Scene& s = scene();
+  const bool moving = state.range(0) != 0;
+  int frame = 0;
   long before = bench::allocations();
   for (auto _ : state) {
     kit::clearDrawTarget();
-    s.drawTiles();
+    s.drawTiles(moving ? frame % 32 : 0, 0);
     kit::drawBlendGraph(0, 0, s.capture, false, s.mask, 128, 255);
     kit::present();
+    ++frame;
   }
   finish(state, before);
 }
-BENCHMARK(BM_FullFrame);
+BENCHMARK(BM_FullFrame)->ArgName("moving")->Arg(0)->Arg(1);
 
 }  // namespace

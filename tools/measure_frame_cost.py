@@ -5,7 +5,8 @@
   (Xvfb), and the resident memory there; for the present path the game picks
   by itself and for each path forced with HAKONIWA_PRESENT;
 - CPU share while walking the field (the arrow keys held in turn, sent with
-  xdotool) and with the map editor open, on the path the game picks;
+  xdotool), standing still in the town and with the map editor open, on the
+  path the game picks;
 - the CPU a start-up costs up to the title screen (children included, so the
   OpenGL probe counts), on the path the game picks and on the software path;
 - the median cost of a menu frame of 3, 10 and 40 windows, from their kept
@@ -20,7 +21,7 @@ Debian's xvfb. Run from anywhere:
 
     tools/measure_frame_cost.py [--build build/release] [--source .] [--seconds 10]
 
-With --scene title|walk|editor|box only that scene's CPU share is measured
+With --scene title|walk|stand|editor|box only that scene's CPU share is measured
 (box: the quit question Escape asks on the title, left open),
 --runs times (default 5), and the min / median / max are printed; with
 several --build trees the runs alternate between them, so that two builds
@@ -50,6 +51,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCREEN_2X = "2048x1200x24"
 
 TARGET_CPU_PERCENT = 5.0
+# Scenes with a target of their own (median CPU % of a core).
+TARGET_SCENE_CPU = {"walk": 4.0, "stand": 2.0, "box": 1.0, "editor": 1.5}
 TARGET_RSS_MB = 64.0
 TARGET_REDRAW_MS = 1.0
 TARGET_STARTUP_RATIO = 1.3
@@ -129,6 +132,28 @@ def press(display, win, key, hold=0.08):
     time.sleep(0.25)
 
 
+def message_open(display, win):
+    """Whether a message window stands in the lower half of the game view: a
+    row of at least 200 white pixels there (the window's frame)."""
+    shot = subprocess.run(
+        f"xwd -id {win} -silent | convert xwd:- -filter point -resize x480 "
+        "-crop 512x240+0+240 +repage -depth 8 rgb:-",
+        shell=True, env=dict(os.environ, DISPLAY=display), stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL, check=False).stdout
+    width = 512
+    for y in range(len(shot) // (3 * width)):
+        row = shot[3 * width * y:3 * width * (y + 1)]
+        run = 0
+        for x in range(width):
+            if row[3 * x:3 * x + 3] == b"\xff\xff\xff":
+                run += 1
+                if run >= 200:
+                    return True
+            else:
+                run = 0
+    return False
+
+
 def walking(display, win, until):
     """Holds the arrow keys in turn, a second each, until the time."""
     keys = ("Left", "Right")
@@ -145,6 +170,7 @@ def run_game(binary, source, display, present, warmup, seconds, scene="title"):
     """Runs the game on a scene; returns (cpu %, resident MB, start-up CPU seconds).
 
     scene: "title" (idle), "walk" (the field, arrow keys held in turn),
+    "stand" (the town, the party standing still while the townspeople move),
     "editor" (the field with the map editor open) or "box" (the title with
     the quit question open)."""
     scratch = tempfile.mkdtemp(prefix="hakoniwa-measure-")
@@ -181,6 +207,13 @@ def run_game(binary, source, display, present, warmup, seconds, scene="title"):
                 for wait in (1.0, 1.0, 1.5, 1.0):
                     press(display, win, "x")
                     time.sleep(wait)
+                # On a busy machine a press may come before the welcome
+                # message is there to take it.
+                for _ in range(3):
+                    if not message_open(display, win):
+                        break
+                    press(display, win, "x")
+                    time.sleep(1.0)
                 if scene == "editor":
                     press(display, win, "m")
                     time.sleep(1.0)
@@ -243,20 +276,21 @@ def compare_scene(builds, args):
                                      args.warmup, args.seconds, args.scene)
                 shares[b].append(cpu)
     width = max(len(b) for b in builds)
+    target = TARGET_SCENE_CPU.get(args.scene, TARGET_CPU_PERCENT)
     print(f"{args.scene}, 2x window, {args.runs} runs of {args.seconds:g} s: "
           "CPU % of a core, min / median / max (each run)")
     for b in builds:
         v = sorted(shares[b])
         runs = " ".join(f"{c:.1f}" for c in shares[b])
         print(f"{b.ljust(width)}  {v[0]:.1f} / {statistics.median(v):.1f} / {v[-1]:.1f}"
-              f"  ({runs})  {verdict(statistics.median(v) <= TARGET_CPU_PERCENT)}")
+              f"  ({runs})  {verdict(statistics.median(v) <= target)}")
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", action="append",
                     help="Release tree (default build/release); repeat with --scene to compare")
-    ap.add_argument("--scene", choices=("title", "walk", "editor", "box"),
+    ap.add_argument("--scene", choices=("title", "walk", "stand", "editor", "box"),
                     help="measure only this scene's CPU share, --runs times per tree")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--source", default=ROOT)
@@ -303,10 +337,11 @@ def main():
                      ""))
         rows.append(("start-up CPU, chosen / software", f"{ratio:.2f}x",
                      verdict(ratio <= TARGET_STARTUP_RATIO)))
-        for scene, label in (("walk", "walking the field"), ("editor", "map editor open")):
+        for scene, label in (("walk", "walking the field"), ("stand", "standing in the town"),
+                             ("editor", "map editor open")):
             cpu, _, _ = run_game(game, args.source, vd.name, None, args.warmup, args.seconds, scene)
             rows.append((f"{label}, 2x window, chosen by the game: CPU", f"{cpu:.1f} % of a core",
-                         verdict(cpu <= TARGET_CPU_PERCENT)))
+                         verdict(cpu <= TARGET_SCENE_CPU.get(scene, TARGET_CPU_PERCENT))))
 
         # --- the present path's own cost -----------------------------------------------
         if has_benchmark(bench, "BM_PresentSdl"):

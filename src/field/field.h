@@ -340,6 +340,12 @@ class Field {
   // copy as it is costs a fraction of stretching the original every frame.
   void drawDoubled(int x, int y, int handle);
   void forgetDoubled();
+  // Makes room in a list for every object of the map, so that the lists kept
+  // between frames stop growing (and allocating) once the map is entered:
+  // which objects a step meets first depends on where the townspeople go.
+  void roomForObjects(std::vector<MapObject*>& list) const;
+  // Lets go of the copies of images deleted since they were made.
+  void forgetDeadDoubled();
   // The start-up or revival file of that name; -1 when it cannot be read.
   int runEventFile(std::string_view folder, std::string_view name);
   // The next line of the script cut into words; "EOF" past the end of the

@@ -42,6 +42,7 @@ void Field::keepShown(std::vector<MapObject*>& objects, int startKind, int type)
 }
 
 int Field::getObjectsAt(int x, int y, std::vector<MapObject*>& out, int startKind, int type) {
+  roomForObjects(out);
   map_->getMapObjectsHit(x, y, party_->getTime(), out);
   keepShown(out, startKind, type);
   return static_cast<int>(out.size());

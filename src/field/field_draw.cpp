@@ -171,9 +171,15 @@ void Field::drawObjects(bool loop) {
 
 int Field::getObjectsInRect(int x1, int x2, int y1, int y2, std::vector<MapObject*>& out,
                             int startKind, int type) {
+  roomForObjects(out);
   map_->getMapObjectsInRect(x1, x2, y1, y2, party_->getTime(), out);
   keepShown(out, startKind, type);
   return static_cast<int>(out.size());
+}
+
+void Field::roomForObjects(std::vector<MapObject*>& list) const {
+  const auto count = static_cast<size_t>(std::max(map_->getMapObjectCount(), 0));
+  if (list.capacity() < count) list.reserve(count);
 }
 
 bool Field::viewMask(int vx, int vy, bool loop, int& value) const {
@@ -196,21 +202,23 @@ void Field::drawDoubled(int x, int y, int handle) {
   if (handle == -1) return;
   auto it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
   if (it == doubled_.end() || it->first != handle) {
-    // The first image after entering a map (or after an editor replaced
-    // one): every tile image of every hour and every mask image of the map
-    // is doubled now, so that the hours coming round while walking find
-    // their copies made.
-    forgetDoubled();
-    doubled_.reserve(kMaxDoubled);
-    for (int kind = 0; kind < FieldMap::kTileKinds; ++kind)
-      for (int i = 0; i < MetaMapObject::kGraphs; ++i)
-        addDoubled(doubled_, map_->getTileKind(kind)->getGraph(i));
-    for (int i = 0; i < FieldMap::kMaskImages; ++i)
-      for (int part = 0; part < FieldMap::kDayParts; ++part)
-        addDoubled(doubled_, map_->getMaskGraph(i, part));
-    it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
-    // An image that is not the map's own is kept beside them.
+    if (doubled_.empty()) {
+      // The first image after entering a map: every tile image of every
+      // hour and every mask image of every part of the day is doubled now,
+      // so that the hours coming round while walking find their copies made.
+      doubled_.reserve(kMaxDoubled);
+      for (int kind = 0; kind < FieldMap::kTileKinds; ++kind)
+        for (int i = 0; i < MetaMapObject::kGraphs; ++i)
+          addDoubled(doubled_, map_->getTileKind(kind)->getGraph(i));
+      for (int i = 0; i < FieldMap::kMaskImages; ++i)
+        for (int part = 0; part < FieldMap::kDayParts; ++part)
+          addDoubled(doubled_, map_->getMaskGraph(i, part));
+      it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
+    }
+    // An image not doubled yet (one an editor put in since, or one that is
+    // not the map's own) is doubled alone; the copies made stay.
     if (it == doubled_.end() || it->first != handle) {
+      if (doubled_.size() >= kMaxDoubled) forgetDeadDoubled();
       if (doubled_.size() >= kMaxDoubled || !addDoubled(doubled_, handle)) {
         drawGraph2x(x, y, handle, false);
         return;
@@ -219,6 +227,14 @@ void Field::drawDoubled(int x, int y, int handle) {
     }
   }
   kit::drawGraph(x, y, it->second, false);
+}
+
+void Field::forgetDeadDoubled() {
+  std::erase_if(doubled_, [](const std::pair<int, int>& d) {
+    if (kit::isGraph(d.first)) return false;
+    kit::deleteGraph(d.second);
+    return true;
+  });
 }
 
 void Field::forgetDoubled() {

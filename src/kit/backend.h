@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,11 @@ class Backend {
 
   // Shows the left clientWidth columns of the screen.
   virtual void present(const Surface& screen, int clientWidth) = 0;
-  // The same, told which rectangle of the screen changed since the last
-  // present (empty: nothing did), so a backend can send only that.
-  virtual void presentChanged(const Surface& screen, int clientWidth, const Rect& changed) {
+  // The same, told which rectangles of the screen changed since the last
+  // present (none: nothing did; they do not overlap), so a backend can send
+  // only those.
+  virtual void presentChanged(const Surface& screen, int clientWidth,
+                              std::span<const Rect> changed) {
     (void)changed;
     present(screen, clientWidth);
   }

@@ -126,12 +126,13 @@ Step nextStep(std::string_view text, size_t& i) {
 
 // Plots the set bits of a row mask on row y; bit b stands for column x0 - b.
 void plotBits(Surface& dst, long long x0, long long y, uint32_t bits, Color c) {
-  if (y < 0 || y >= dst.h) return;
+  const Rect area = drawableArea(dst);
+  if (y < area.y1 || y >= area.y2) return;
   while (bits) {
     int b = std::countr_zero(bits);
     bits &= bits - 1;
     long long x = x0 - b;
-    if (x >= 0 && x < dst.w) dst.at(static_cast<int>(x), static_cast<int>(y)) = c;
+    if (x >= area.x1 && x < area.x2) dst.at(static_cast<int>(x), static_cast<int>(y)) = c;
   }
 }
 
@@ -163,12 +164,18 @@ void setFontSize(int size) { requestedSize = size; }
 int fontSize() { return requestedSize; }
 
 void drawText(int x, int y, std::string_view text, Color color, Color edgeColor) {
-  Surface& dst = *detail::drawTarget();
+  detail::drawTextCall(x, y, text, color, edgeColor);
+}
+
+namespace detail {
+
+Rect drawTextOn(Surface* dst, const Rect& target, int x, int y, std::string_view text, Color color,
+                Color edgeColor) {
   // What the glyphs drawn cover: each cell and its edge, a pixel around it.
   long long x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
   // Every edge first, then every stroke: a character's edge may reach into
   // its neighbour's cell and must not cover the neighbour's strokes.
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < (dst ? 2 : 1); ++pass) {
     long long cx = x;
     long long cy = y;
     for (size_t i = 0; i < text.size();) {
@@ -179,27 +186,32 @@ void drawText(int x, int y, std::string_view text, Color color, Color edgeColor)
         continue;
       }
       Rows g;
-      bool onTarget = cx > -kCell - 2 && cx - 1 < dst.w && cy > -kCell - 2 && cy - 1 < dst.h;
+      bool onTarget = cx > -kCell - 2 && cx - 1 < target.x2 && cy > -kCell - 2 && cy - 1 < target.y2;
       if (onTarget && glyphRows(s.code, g)) {
         if (pass == 0) {
-          drawEdge(dst, cx, cy, g, edgeColor);
+          if (dst) drawEdge(*dst, cx, cy, g, edgeColor);
           x1 = std::min(x1, cx - 1);
           y1 = std::min(y1, cy - 1);
           x2 = std::max(x2, cx + kCell + 1);
           y2 = std::max(y2, cy + kCell + 1);
         } else {
-          drawStrokes(dst, cx, cy, g, color);
+          drawStrokes(*dst, cx, cy, g, color);
         }
       }
       cx += s.width;
     }
   }
+  if (x1 >= x2 || y1 >= y2) return {};
   // Clipped to the target first, so the corners fit in an int.
-  if (x1 < x2 && y1 < y2) {
-    auto fit = [](long long v, int hi) { return static_cast<int>(std::clamp<long long>(v, 0, hi)); };
-    detail::noteTargetDrawn({fit(x1, dst.w), fit(y1, dst.h), fit(x2, dst.w), fit(y2, dst.h)}, false);
-  }
+  auto fit = [](long long v, int lo, int hi) {
+    return static_cast<int>(std::clamp<long long>(v, lo, hi));
+  };
+  const Rect r{fit(x1, target.x1, target.x2), fit(y1, target.y1, target.y2),
+               fit(x2, target.x1, target.x2), fit(y2, target.y1, target.y2)};
+  return r.empty() ? Rect{} : r;
 }
+
+}  // namespace detail
 
 int getTextWidth(std::string_view text) {
   long long widest = 0;

@@ -31,4 +31,12 @@ int getTextWidth(std::string_view text);
 // two-byte code lead << 8 | trail. Spaces have a (blank) glyph.
 bool fontHasGlyph(int code);
 
+namespace detail {
+// Kit internals. Draws text as drawText does onto dst, a surface whose whole
+// area is target, and returns the rectangle (inside target) of the pixels it
+// may have written; with dst null only the rectangle is worked out.
+Rect drawTextOn(Surface* dst, const Rect& target, int x, int y, std::string_view text, Color color,
+                Color edgeColor);
+}  // namespace detail
+
 }  // namespace kit

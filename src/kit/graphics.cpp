@@ -10,6 +10,8 @@
 #endif
 
 #include "kit/files.h"
+#include "kit/font.h"
+#include "kit/frame_list.h"
 #include "kit/handle_table.h"
 #include "kit/image.h"
 #include "kit/lru_cache.h"
@@ -59,17 +61,55 @@ class DrawnRows {
   void reset() {
     drain([](int, int, int) {});
   }
+  // Adds the drawn columns to a region, as rectangles of a few rows each.
+  void addTo(detail::Region& out) const {
+    constexpr int kRowsPerRect = 16;
+    Rect run;
+    for (int y = y1_; y < y2_; ++y) {
+      const int a = x1_[static_cast<size_t>(y)];
+      const int b = x2_[static_cast<size_t>(y)];
+      if (a >= b) {
+        out.add(run);
+        run = {};
+        continue;
+      }
+      run = run.empty() ? Rect{a, y, b, y + 1}
+                        : Rect{std::min(run.x1, a), run.y1, std::max(run.x2, b), y + 1};
+      if (run.y2 - run.y1 == kRowsPerRect) {
+        out.add(run);
+        run = {};
+      }
+    }
+    out.add(run);
+  }
 
  private:
   std::vector<int> x1_, x2_;
   int y1_ = 0, y2_ = 0;
 };
 
+// A graphic: its pixels and the version of them (a new number whenever they
+// may change), and the frame whose drawing, put off, still reads them.
+struct Graph {
+  Surface pixels;
+  uint64_t version = 0;
+  uint64_t readBy = 0;
+};
+
+// The pixels a graphic had when a drawing call that is put off read them,
+// kept because the graphic was drawn on or deleted before that call was drawn.
+struct KeptPixels {
+  int handle = -1;
+  uint64_t version = 0;
+  Surface pixels;
+};
+
 struct GraphicsState {
   Surface back{kScreenWidth, kScreenHeight};
   Surface front{kScreenWidth, kScreenHeight};
   // Handles carry a generation, so a deleted handle never names a later graphic.
-  HandleTable<Surface> graphs;
+  HandleTable<Graph> graphs;
+  uint64_t versions = 0;
   int target = kBackBuffer;
   // Where the back and front buffers may differ.
   DrawnRows drawn{kScreenHeight};
@@ -81,17 +121,59 @@ struct GraphicsState {
   std::vector<DrawnArea>* record = nullptr;
   int recordTarget = kBackBuffer;
   bool recordLost = false;
+
+  // Partial drawing (see setPartialRedraw). From a clear of the whole back
+  // buffer on, the calls drawing on it are listed in now; last holds the
+  // calls of the frame presented last, when lastShown says the back buffer
+  // showed exactly what they draw.
+  bool partial = true;
+  detail::FrameList lists[2];
+  detail::FrameList* now = &lists[0];
+  detail::FrameList* last = &lists[1];
+  bool listing = false;    // now describes the back buffer from its clear on
+  bool putOff = false;     // the calls listed since the clear are not drawn yet
+  bool lastShown = false;
+  bool handedOut = false;  // the back buffer's pixels were handed out since the last present
+  uint64_t frame = 1;      // the number of the frame being listed
+  // Pixels of graphics changed while a call put off still reads them.
+  std::vector<KeptPixels> kept;
+  size_t keptUsed = 0;
+  size_t keptPixels = 0;
+  detail::Region region;   // where a present draws and compares
+  long presentArea = 0;    // the pixels the last present compared
 };
+
+// A frame of more calls than this is drawn as they come.
+constexpr size_t kMaxListedCalls = 1 << 16;
+// Pixels kept for calls put off, at most (past this the frame is drawn).
+constexpr size_t kMaxKeptPixels = size_t{4} << 20;
+// A present draws and compares in bands of this many rows, so the rows of
+// both buffers it works on stay in the processor's cache.
+constexpr int kBandRows = 32;
 
 // Never destroyed (as the sound state): objects with static storage that
 // outlive it, such as a singleton holding a graphic, may still delete their
 // graphics while the program exits.
 GraphicsState& state() {
-  static GraphicsState* s = new GraphicsState;
+  static GraphicsState* s = [] {
+    auto* st = new GraphicsState;
+    // Room for a busy frame, so listing allocates nothing once under way.
+    for (detail::FrameList& l : st->lists) {
+      l.calls.reserve(4096);
+      l.text.reserve(size_t{1} << 16);
+      l.covered.resize(kScreenHeight);
+    }
+    return st;
+  }();
   return *s;
 }
 
-Surface* graphOf(int handle) { return state().graphs.find(handle); }
+Graph* graphEntry(int handle) { return state().graphs.find(handle); }
+
+Surface* graphOf(int handle) {
+  Graph* g = graphEntry(handle);
+  return g ? &g->pixels : nullptr;
+}
 
 // Images decoded from files: a map change loads the same tile sheets and
 // masks again, and reading a small file costs far less than decoding it.
@@ -106,7 +188,106 @@ DecodedImages& decodedImages() {
   return *images;
 }
 
-int addGraph(Surface&& surface) { return state().graphs.add(std::move(surface)); }
+int addGraph(Surface&& surface) {
+  auto& st = state();
+  return st.graphs.add(Graph{std::move(surface), ++st.versions, 0});
+}
+
+// The pixels a listed call reads: the graphic's, or those kept for it.
+const Surface* pixelsOf(int handle, uint64_t version) {
+  auto& st = state();
+  if (Graph* g = graphEntry(handle); g && g->version == version) return &g->pixels;
+  for (size_t i = 0; i < st.keptUsed; ++i) {
+    if (st.kept[i].handle == handle && st.kept[i].version == version) return &st.kept[i].pixels;
+  }
+  return nullptr;
+}
+
+void drawListedOn(const Rect& clip);
+
+// Draws the calls put off where they may leave other pixels than the back
+// buffer holds: where they differ from the last frame's, and where anything
+// was drawn on either screen since. Those places count as drawn from then on.
+void drawPutOff() {
+  auto& st = state();
+  if (!st.putOff) return;
+  detail::Region& r = st.region;
+  r.clear();
+  if (st.lastShown) {
+    detail::addDifferences(*st.last, *st.now, r);
+  } else {
+    r.add({0, 0, st.back.w, st.back.h});
+  }
+  st.drawn.addTo(r);
+  for (const Rect& part : r.rects()) {
+    drawListedOn(part);
+    st.drawn.add(part);
+    st.backInk = unite(st.backInk, part);
+  }
+  st.putOff = false;
+  ++st.frame;
+  st.keptUsed = 0;
+  st.keptPixels = 0;
+}
+
+// The back buffer is about to be written in a way no call describes.
+void stopListing() {
+  auto& st = state();
+  drawPutOff();
+  st.listing = false;
+}
+
+// Keeps the pixels of a graphic about to change while a call put off reads
+// them, then gives the graphic a new version.
+void aboutToChange(int handle, Graph& g) {
+  auto& st = state();
+  if (st.putOff && g.readBy == st.frame) {
+    if (st.keptPixels + g.pixels.px.size() > kMaxKeptPixels) {
+      drawPutOff();
+    } else {
+      if (st.keptUsed == st.kept.size()) st.kept.emplace_back();
+      KeptPixels& k = st.kept[st.keptUsed++];
+      k.handle = handle;
+      k.version = g.version;
+      k.pixels.w = g.pixels.w;
+      k.pixels.h = g.pixels.h;
+      k.pixels.hasAlpha = g.pixels.hasAlpha;
+      k.pixels.px.assign(g.pixels.px.begin(), g.pixels.px.end());
+      st.keptPixels += g.pixels.px.size();
+    }
+  }
+  g.readBy = 0;
+  g.version = ++st.versions;
+}
+
+// Lists a drawing call on the back buffer (area: what it may write, before
+// clipping). True when the call is put off: the caller draws nothing now.
+bool listCall(detail::DrawCall c, Rect area, std::string_view text = {}, bool whole = false) {
+  auto& st = state();
+  if (!st.listing) return false;
+  c.area = clipTo(st.back, area);
+  if (c.area.empty()) return st.putOff;  // it draws nothing
+  if (st.now->calls.size() >= kMaxListedCalls) {
+    stopListing();
+    return false;
+  }
+  st.now->add(c, text, whole);
+  if (st.putOff) {
+    if (Graph* g = graphEntry(c.source)) g->readBy = st.frame;
+    if (Graph* g = graphEntry(c.mask)) g->readBy = st.frame;
+  }
+  return st.putOff;
+}
+
+// A call drawing an image: its source's handle and version.
+detail::DrawCall imageCall(detail::DrawOp op, int handle, bool transparent) {
+  detail::DrawCall c;
+  c.op = op;
+  c.transparent = transparent;
+  c.source = handle;
+  if (const Graph* g = graphEntry(handle)) c.sourceVersion = g->version;
+  return c;
+}
 
 Surface* targetSurface() {
   auto& st = state();
@@ -122,13 +303,35 @@ Surface* targetSurface() {
 
 const Surface* sourceOf(int handle) { return graphOf(handle); }
 
+// The current target, about to be drawn on.
+Surface* writeTarget() {
+  auto& st = state();
+  if (st.target == kBackBuffer) return &st.back;
+  if (st.target == kFrontBuffer) return &st.front;
+  Graph* g = graphEntry(st.target);
+  if (!g) {
+    st.target = kBackBuffer;  // the target graphic was deleted
+    return &st.back;
+  }
+  aboutToChange(st.target, *g);
+  return &g->pixels;
+}
+
+// The current target, about to be read: the back buffer with everything
+// drawn on it.
+const Surface* readTarget() {
+  Surface* t = targetSurface();
+  if (t == &state().back) drawPutOff();
+  return t;
+}
+
 // Notes a drawing call's rectangle (before clipping) on target t, the
 // current target.
 void noteDrawn(const Surface* t, Rect r, bool whole) {
   auto& st = state();
   r = clipTo(*t, r);
   if (r.empty()) return;
-  if (t == &st.back) {
+  if (t == &st.back && !st.putOff) {
     st.drawn.add(r);
     st.backInk = unite(st.backInk, r);
   } else if (t == &st.front) {
@@ -215,14 +418,26 @@ int loadBlendGraph(std::string_view path) {
 }
 
 void deleteGraph(int handle) {
-  Surface* s = graphOf(handle);
-  if (!s) return;
-  *s = Surface();  // give the pixels back now, not when the slot is reused
-  state().graphs.remove(handle);
+  auto& st = state();
+  Graph* g = graphEntry(handle);
+  if (!g) return;
+  if (st.putOff && g->readBy == st.frame) {
+    // A call put off still reads the pixels: they are kept for it.
+    if (st.keptUsed == st.kept.size()) st.kept.emplace_back();
+    KeptPixels& k = st.kept[st.keptUsed++];
+    k.handle = handle;
+    k.version = g->version;
+    std::swap(k.pixels, g->pixels);
+    st.keptPixels += k.pixels.px.size();
+  }
+  g->pixels = Surface();  // give the pixels back now, not when the slot is reused
+  st.graphs.remove(handle);
 }
 
 bool getGraphSize(int handle, int& w, int& h) {
-  const Surface* s = graphSurface(handle);
+  const Surface* s = handle == kBackBuffer    ? &state().back
+                     : handle == kFrontBuffer ? &state().front
+                                              : sourceOf(handle);
   w = s ? s->w : 0;
   h = s ? s->h : 0;
   return s != nullptr;
@@ -231,14 +446,21 @@ bool getGraphSize(int handle, int& w, int& h) {
 bool isGraph(int handle) { return graphOf(handle) != nullptr; }
 
 bool setGraphPixels(int handle, Surface pixels) {
-  Surface* s = graphOf(handle);
-  if (!s) return false;
-  *s = std::move(pixels);
+  Graph* g = graphEntry(handle);
+  if (!g) return false;
+  aboutToChange(handle, *g);
+  g->pixels = std::move(pixels);
   return true;
 }
 
 const Surface* graphSurface(int handle) {
-  if (handle == kBackBuffer) return &state().back;
+  if (handle == kBackBuffer) {
+    // The caller may go on reading the pixels while it draws: until the
+    // next present, drawing on the back buffer is done at once.
+    drawPutOff();
+    state().handedOut = true;
+    return &state().back;
+  }
   if (handle == kFrontBuffer) return &state().front;
   return sourceOf(handle);
 }
@@ -253,6 +475,16 @@ int drawTarget() {
   targetSurface();  // falls back to the back buffer if the graphic is gone
   return state().target;
 }
+
+void setPartialRedraw(bool on) {
+  auto& st = state();
+  if (on == st.partial) return;
+  stopListing();
+  st.lastShown = false;
+  st.partial = on;
+}
+
+bool partialRedraw() { return state().partial; }
 
 namespace {
 // Blanks the part of the back buffer inside r that may hold colour (the rest
@@ -270,12 +502,43 @@ void fillBackBlack(Rect r) {
   }
   if (st.record && st.target == st.recordTarget) st.record->push_back({whole, true});
 }
+
+detail::DrawCall fillCall(int x1, int y1, int x2, int y2, Color c) {
+  detail::DrawCall k;
+  k.op = detail::DrawOp::Fill;
+  k.v[0] = x1;
+  k.v[1] = y1;
+  k.v[2] = x2;
+  k.v[3] = y2;
+  k.color = c;
+  return k;
+}
+
+// A clear of the whole back buffer: a new list starts, and the drawing is
+// put off until the frame is presented or its pixels are needed.
+void startList() {
+  auto& st = state();
+  const Rect whole{0, 0, st.back.w, st.back.h};
+  st.now->clear();
+  st.listing = true;
+  st.putOff = !st.handedOut;
+  ++st.frame;
+  st.keptUsed = 0;
+  st.keptPixels = 0;
+  listCall(fillCall(0, 0, st.back.w, st.back.h, 0), whole, {}, true);
+}
 }  // namespace
 
 void clearDrawTarget() {
-  Surface* t = targetSurface();
-  if (t == &state().back) {
-    fillBackBlack({0, 0, t->w, t->h});
+  auto& st = state();
+  Surface* t = writeTarget();
+  if (t == &st.back) {
+    if (st.partial) startList();
+    if (!st.putOff) {
+      fillBackBlack({0, 0, t->w, t->h});
+    } else if (st.record && st.target == st.recordTarget) {
+      st.record->push_back({{0, 0, t->w, t->h}, true});
+    }
     return;
   }
   std::fill(t->px.begin(), t->px.end(), 0u);
@@ -283,48 +546,70 @@ void clearDrawTarget() {
 }
 
 void drawBox(int x1, int y1, int x2, int y2, Color c, bool fill) {
-  Surface* t = targetSurface();
-  if (fill && c == 0 && t == &state().back) {
-    // A black box over a just-cleared screen draws nothing twice.
-    fillBackBlack({x1, y1, x2, y2});
-    return;
-  }
+  Surface* t = writeTarget();
+  const bool back = t == &state().back;
   if (fill) {
+    if (back && listCall(fillCall(x1, y1, x2, y2, c), {x1, y1, x2, y2}, {}, true)) {
+      noteDrawn(t, {x1, y1, x2, y2}, true);
+      return;
+    }
+    if (c == 0 && back) {
+      // A black box over a just-cleared screen draws nothing twice.
+      fillBackBlack({x1, y1, x2, y2});
+      return;
+    }
     fillRect(*t, x1, y1, x2, y2, c);
     noteDrawn(t, {x1, y1, x2, y2}, true);
     return;
   }
-  outlineRect(*t, x1, y1, x2, y2, c);
   if (x1 >= x2 || y1 >= y2) return;
   // The four sides, as outlineRect draws them.
-  noteDrawn(t, {x1, y1, x2, y1 + 1}, true);
-  noteDrawn(t, {x1, y2 - 1, x2, y2}, true);
-  noteDrawn(t, {x1, y1 + 1, x1 + 1, y2 - 1}, true);
-  noteDrawn(t, {x2 - 1, y1 + 1, x2, y2 - 1}, true);
+  const Rect sides[4] = {{x1, y1, x2, y1 + 1},
+                         {x1, y2 - 1, x2, y2},
+                         {x1, y1 + 1, x1 + 1, y2 - 1},
+                         {x2 - 1, y1 + 1, x2, y2 - 1}};
+  bool putOff = false;
+  if (back) {
+    for (const Rect& r : sides) putOff = listCall(fillCall(r.x1, r.y1, r.x2, r.y2, c), r, {}, true);
+  }
+  if (!putOff) outlineRect(*t, x1, y1, x2, y2, c);
+  for (const Rect& r : sides) noteDrawn(t, r, true);
 }
 
 void drawLine(int x1, int y1, int x2, int y2, Color c) {
-  Surface* t = targetSurface();
-  drawLineOn(*t, x1, y1, x2, y2, c);
-  noteDrawn(t, spanOf({{x1, y1}, {x2, y2}}), false);
+  Surface* t = writeTarget();
+  const Rect area = spanOf({{x1, y1}, {x2, y2}});
+  detail::DrawCall k;
+  k.op = detail::DrawOp::Line;
+  k.v[0] = x1;
+  k.v[1] = y1;
+  k.v[2] = x2;
+  k.v[3] = y2;
+  k.color = c;
+  if (t != &state().back || !listCall(k, area)) drawLineOn(*t, x1, y1, x2, y2, c);
+  noteDrawn(t, area, false);
 }
 
 void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c, bool fill) {
-  Surface& t = *targetSurface();
-  if (fill) {
-    fillTriangle(t, {x1, y1}, {x2, y2}, {x3, y3}, c);
-  } else {
-    drawLineOn(t, x1, y1, x2, y2, c);
-    drawLineOn(t, x2, y2, x3, y3, c);
-    drawLineOn(t, x3, y3, x1, y1, c);
-  }
-  noteDrawn(&t, spanOf({{x1, y1}, {x2, y2}, {x3, y3}}), false);
+  Surface* t = writeTarget();
+  const Rect area = spanOf({{x1, y1}, {x2, y2}, {x3, y3}});
+  detail::DrawCall k;
+  k.op = detail::DrawOp::Triangle;
+  k.transparent = fill;
+  const int v[6] = {x1, y1, x2, y2, x3, y3};
+  std::copy(v, v + 6, k.v);
+  k.color = c;
+  if (t != &state().back || !listCall(k, area)) detail::drawCallOn(*t, k, *state().now, &pixelsOf);
+  noteDrawn(t, area, false);
 }
 
 void drawPixel(int x, int y, Color c) {
-  Surface* t = targetSurface();
-  plotPixel(*t, x, y, c);
-  noteDrawn(t, rectAt(x, y, 1, 1), true);
+  Surface* t = writeTarget();
+  const Rect area = rectAt(x, y, 1, 1);
+  if (t != &state().back ||
+      !listCall(fillCall(area.x1, area.y1, area.x2, area.y2, c), area, {}, true))
+    plotPixel(*t, x, y, c);
+  noteDrawn(t, area, true);
 }
 
 namespace {
@@ -336,58 +621,85 @@ Transparency mode(bool transparent) {
 void drawGraph(int x, int y, int handle, bool transparent) {
   const Surface* src = sourceOf(handle);
   if (!src) return;
-  Surface* dst = targetSurface();
-  if (dst == src) return;
-  blit(*dst, *src, x, y, mode(transparent));
-  noteDrawn(dst, rectAt(x, y, src->w, src->h), !transparent);
+  drawGraphPart(x, y, {0, 0, src->w, src->h}, handle, transparent);
 }
 
 void drawGraphPart(int x, int y, Rect part, int handle, bool transparent) {
   const Surface* src = sourceOf(handle);
   if (!src) return;
-  Surface* dst = targetSurface();
+  Surface* dst = writeTarget();
   if (dst == src) return;
-  blitPart(*dst, *src, part, x, y, mode(transparent));
   const Rect cut = clipTo(*src, part);
   if (cut.empty()) return;
-  noteDrawn(dst, rectAt(x + cut.x1 - part.x1, y + cut.y1 - part.y1, cut.x2 - cut.x1, cut.y2 - cut.y1),
-            !transparent);
+  const Rect area =
+      rectAt(x + cut.x1 - part.x1, y + cut.y1 - part.y1, cut.x2 - cut.x1, cut.y2 - cut.y1);
+  detail::DrawCall k = imageCall(detail::DrawOp::Image, handle, transparent);
+  k.v[0] = x;
+  k.v[1] = y;
+  k.part = part;
+  if (dst != &state().back || !listCall(k, area, {}, !transparent))
+    blitPart(*dst, *src, part, x, y, mode(transparent));
+  noteDrawn(dst, area, !transparent);
 }
 
 void drawExtendGraph(int x1, int y1, int x2, int y2, int handle, bool transparent) {
   const Surface* src = sourceOf(handle);
-  Surface* dst = targetSurface();
-  if (!src || dst == src) return;
-  blitStretched(*dst, *src, x1, y1, x2, y2, mode(transparent));
-  if (src->w > 0 && src->h > 0) noteDrawn(dst, {x1, y1, x2, y2}, !transparent);
+  if (!src) return;
+  Surface* dst = writeTarget();
+  if (dst == src || src->w <= 0 || src->h <= 0) return;
+  detail::DrawCall k = imageCall(detail::DrawOp::Stretch, handle, transparent);
+  k.v[0] = x1;
+  k.v[1] = y1;
+  k.v[2] = x2;
+  k.v[3] = y2;
+  if (dst != &state().back || !listCall(k, {x1, y1, x2, y2}, {}, !transparent))
+    blitStretched(*dst, *src, x1, y1, x2, y2, mode(transparent));
+  noteDrawn(dst, {x1, y1, x2, y2}, !transparent);
 }
 
 void drawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
                    bool transparent) {
   const Surface* src = sourceOf(handle);
-  Surface* dst = targetSurface();
-  if (!src || dst == src) return;
-  blitQuad(*dst, *src, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, mode(transparent));
-  noteDrawn(dst, spanOf({{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}), false);
+  if (!src) return;
+  Surface* dst = writeTarget();
+  if (dst == src) return;
+  const Rect area = spanOf({{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}});
+  detail::DrawCall k = imageCall(detail::DrawOp::Quad, handle, transparent);
+  const int v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  std::copy(v, v + 8, k.v);
+  if (dst != &state().back || !listCall(k, area))
+    blitQuad(*dst, *src, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, mode(transparent));
+  noteDrawn(dst, area, false);
 }
 
 void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, int border,
                     int range) {
   const Surface* src = sourceOf(handle);
   const Surface* mask = sourceOf(maskHandle);
-  Surface* dst = targetSurface();
-  if (!src || !mask || dst == src || dst == mask) return;
-  blitBlended(*dst, *src, x, y, *mask, border, range, mode(transparent));
-  noteDrawn(dst, rectAt(x, y, src->w, src->h), false);
+  if (!src || !mask) return;
+  Surface* dst = writeTarget();
+  if (dst == src || dst == mask) return;
+  const Rect area = rectAt(x, y, src->w, src->h);
+  detail::DrawCall k = imageCall(detail::DrawOp::Blend, handle, transparent);
+  k.v[0] = x;
+  k.v[1] = y;
+  k.mask = maskHandle;
+  if (const Graph* g = graphEntry(maskHandle)) k.maskVersion = g->version;
+  k.border = border;
+  k.range = range;
+  if (dst != &state().back || !listCall(k, area))
+    blitBlended(*dst, *src, x, y, *mask, border, range, mode(transparent));
+  noteDrawn(dst, area, false);
 }
 
 int captureDrawTarget(int x1, int y1, int x2, int y2, int handle) {
-  Surface* g = graphOf(handle);
-  Surface* src = targetSurface();
-  if (!g || g == src || x1 >= x2 || y1 >= y2) return -1;
+  Graph* g = graphEntry(handle);
+  const Surface* src = readTarget();
+  if (!g || &g->pixels == src || x1 >= x2 || y1 >= y2) return -1;
   if (x1 < 0 || y1 < 0 || x2 > src->w || y2 > src->h) return -1;
-  g->hasAlpha = false;
-  copyRegion(*g, *src, x1, y1, x2, y2);
+  aboutToChange(handle, *g);
+  g->pixels.hasAlpha = false;
+  copyRegion(g->pixels, *src, x1, y1, x2, y2);
   return 0;
 }
 
@@ -406,6 +718,33 @@ bool endDrawRecord() {
   st.recordLost = false;
   return kept;
 }
+
+namespace {
+
+void drawListedOn(const Rect& clip) {
+  auto& st = state();
+  for (int y = clip.y1; y < clip.y2; y += kBandRows) {
+    const Rect band{clip.x1, y, clip.x2, std::min(clip.y2, y + kBandRows)};
+    detail::drawListOn(st.back, *st.now, band, &pixelsOf);
+  }
+}
+
+// Makes the front buffer equal to the back buffer inside r, widening found
+// to take in the pixels that differed.
+void syncPart(const Rect& r, Rect& found) {
+  auto& st = state();
+  const int w = st.back.w;
+  for (int y = r.y1; y < r.y2; ++y) {
+    const uint32_t* b = &st.back.px[static_cast<size_t>(y) * w];
+    uint32_t* f = &st.front.px[static_cast<size_t>(y) * w];
+    int first = r.x1, last = r.x2;
+    if (!detail::differingSpan(b, f, first, last)) continue;
+    std::memcpy(f + first, b + first, static_cast<size_t>(last - first) * sizeof(uint32_t));
+    found = unite(found, {first, y, last, y + 1});
+  }
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -437,6 +776,8 @@ bool differingSpan(const uint32_t* a, const uint32_t* b, int& x1, int& x2) {
 }
 
 Surface& backBuffer() {
+  stopListing();
+  state().handedOut = true;
   noteRawAccess(&state().back);
   return state().back;
 }
@@ -445,34 +786,84 @@ Surface& frontBuffer() {
   return state().front;
 }
 Surface* currentTarget() {
-  Surface* t = targetSurface();
+  Surface* t = writeTarget();
+  if (t == &state().back) stopListing();
   noteRawAccess(t);
   return t;
 }
 
-Surface* drawTarget() { return targetSurface(); }
+Surface* drawTarget() {
+  Surface* t = writeTarget();
+  if (t == &state().back) stopListing();
+  return t;
+}
 
 void noteTargetDrawn(Rect r, bool whole) { noteDrawn(targetSurface(), r, whole); }
 
-Rect syncFrontBuffer() {
-  auto& st = state();
-  Rect changed;
-  const int w = st.back.w;
-  st.drawn.drain([&](int y, int x1, int x2) {
-    const uint32_t* b = &st.back.px[static_cast<size_t>(y) * w];
-    uint32_t* f = &st.front.px[static_cast<size_t>(y) * w];
-    int first = x1, last = x2;
-    if (!differingSpan(b, f, first, last)) return;
-    std::memcpy(f + first, b + first, static_cast<size_t>(last - first) * sizeof(uint32_t));
-    changed = unite(changed, {first, y, last, y + 1});
-  });
-  return changed;
+void drawTextCall(int x, int y, std::string_view text, Color color, Color edgeColor) {
+  Surface* t = writeTarget();
+  const Rect whole{0, 0, t->w, t->h};
+  if (t == &state().back && state().listing) {
+    DrawCall k;
+    k.op = DrawOp::Text;
+    k.v[0] = x;
+    k.v[1] = y;
+    k.color = color;
+    k.edge = edgeColor;
+    const Rect area = drawTextOn(nullptr, whole, x, y, text, color, edgeColor);
+    if (listCall(k, area, text)) {
+      noteDrawn(t, area, false);
+      return;
+    }
+  }
+  noteDrawn(t, drawTextOn(t, whole, x, y, text, color, edgeColor), false);
 }
+
+void presentFrame(std::vector<Rect>& changed) {
+  auto& st = state();
+  changed.clear();
+  Region& r = st.region;
+  r.clear();
+  if (st.putOff) {
+    if (st.lastShown) {
+      addDifferences(*st.last, *st.now, r);
+    } else {
+      r.add({0, 0, st.back.w, st.back.h});
+    }
+  }
+  st.drawn.addTo(r);
+  st.drawn.reset();
+  st.presentArea = 0;
+  for (const Rect& part : r.rects()) {
+    st.presentArea += static_cast<long>(part.x2 - part.x1) * (part.y2 - part.y1);
+    if (st.putOff) st.backInk = unite(st.backInk, part);
+    // Band by band, each compared while its rows just drawn are in the cache.
+    Rect found;
+    for (int y = part.y1; y < part.y2; y += kBandRows) {
+      const Rect band{part.x1, y, part.x2, std::min(part.y2, y + kBandRows)};
+      if (st.putOff) detail::drawListOn(st.back, *st.now, band, &pixelsOf);
+      syncPart(band, found);
+    }
+    if (!found.empty()) changed.push_back(found);
+  }
+  st.putOff = false;
+  st.handedOut = false;
+  // The next frame is set against this one when its calls describe it.
+  st.lastShown = st.listing;
+  if (st.listing) std::swap(st.now, st.last);
+  st.now->clear();
+  st.listing = false;
+  ++st.frame;
+  st.keptUsed = 0;
+  st.keptPixels = 0;
+}
+
+long lastPresentArea() { return state().presentArea; }
 
 void resetGraphics() {
   auto& st = state();
   // Handles from before the reset stay dead.
-  st.graphs.forEach([](Surface& s) { s = Surface(); });
+  st.graphs.forEach([](Graph& g) { g.pixels = Surface(); });
   st.graphs.clear();
   st.target = kBackBuffer;
   std::fill(st.back.px.begin(), st.back.px.end(), 0u);
@@ -480,6 +871,12 @@ void resetGraphics() {
   st.drawn.reset();
   st.backInk = {};
   st.record = nullptr;
+  st.now->clear();
+  st.last->clear();
+  st.listing = st.putOff = st.lastShown = st.handedOut = false;
+  ++st.frame;
+  st.keptUsed = 0;
+  st.keptPixels = 0;
   decodedImages().clear();
 }
 }  // namespace detail

@@ -37,7 +37,10 @@ bool getGraphSize(int handle, int& w, int& h);
 bool isGraph(int handle);
 // Replaces a graphic's pixels (the graphic keeps its handle).
 bool setGraphPixels(int handle, Surface pixels);
-// The pixels of a graphic or screen, for tests and for capture to PNG.
+// The pixels of a graphic or screen, for tests and for capture to PNG: the
+// back buffer with every call made so far drawn on it, and (as the caller
+// may keep reading them) every later call drawn at once until the next
+// present.
 const Surface* graphSurface(int handle);
 
 // Selects the drawing target; false (target unchanged) for a bad handle.
@@ -67,6 +70,14 @@ void drawBlendGraph(int x, int y, int handle, bool transparent, int maskHandle, 
 // Copies the rectangle (x1, y1)-(x2, y2) of the current target into the
 // graphic's top-left corner; -1 when the handle or rectangle is bad.
 int captureDrawTarget(int x1, int y1, int x2, int y2, int handle);
+
+// Whether a frame that starts by clearing the whole back buffer is drawn
+// only where its drawing calls differ from those of the frame presented
+// before it (on at start). The drawing is then done at the present, or as
+// soon as the back buffer's pixels are read; off, every call draws at once.
+// What is presented is the same either way.
+void setPartialRedraw(bool on);
+bool partialRedraw();
 
 // What one drawing call did to its target, clipped to it. whole: every pixel
 // of the rectangle was set to a value that does not depend on what lay there
@@ -98,10 +109,15 @@ Surface* drawTarget();
 // written by the last drawing call; whole when every pixel of r was.
 void noteTargetDrawn(Rect r, bool whole);
 void resetGraphics();  // deletes every graphic and blanks both screens
-// Makes the front buffer equal to the back buffer, visiting only what was
-// drawn on either since the last call. Returns the rectangle of the pixels
-// that changed (empty when none did).
-Rect syncFrontBuffer();
+// Makes the front buffer equal to the back buffer, drawing first what was
+// put off, and visiting only what was drawn on either since the last call.
+// changed receives the rectangles of the pixels that changed (none when
+// nothing did); they do not overlap.
+void presentFrame(std::vector<Rect>& changed);
+// The pixels the last present compared (and drew, when it drew what was put off).
+long lastPresentArea();
+// The kit's default font drawing on the current target (kit/font.h).
+void drawTextCall(int x, int y, std::string_view text, Color color, Color edgeColor);
 // Narrows [x1, x2) to the span from the first to the last pixel in which the
 // rows a and b differ; false (x1, x2 unchanged) when they are alike there.
 bool differingSpan(const uint32_t* a, const uint32_t* b, int& x1, int& x2);

@@ -13,12 +13,18 @@
 namespace kit {
 namespace {
 
-// Intersects a half-open rectangle with the surface; false when nothing is left.
+// The surface under a DrawLimit, and the limit.
+const Surface* gLimited = nullptr;
+Rect gLimit;
+
+// Intersects a half-open rectangle with what may be drawn on the surface;
+// false when nothing is left.
 bool clipRect(const Surface& s, int& x1, int& y1, int& x2, int& y2) {
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, s.w);
-  y2 = std::min(y2, s.h);
+  const Rect area = drawableArea(s);
+  x1 = std::max(x1, area.x1);
+  y1 = std::max(y1, area.y1);
+  x2 = std::min(x2, area.x2);
+  y2 = std::min(y2, area.y2);
   return x1 < x2 && y1 < y2;
 }
 
@@ -65,10 +71,11 @@ void rasterTriangle(const Surface& dst, Point a, Point b, Point c, Fn&& fn) {
   Wide area = edge(a.x, a.y, b.x, b.y, c.x, c.y);
   if (area == 0) return;
   if (area < 0) std::swap(b, c);  // make the winding positive (clockwise on screen)
-  int minX = std::max(0, std::min({a.x, b.x, c.x}));
-  int minY = std::max(0, std::min({a.y, b.y, c.y}));
-  int maxX = std::min(dst.w, std::max({a.x, b.x, c.x}));
-  int maxY = std::min(dst.h, std::max({a.y, b.y, c.y}));
+  const Rect drawable = drawableArea(dst);
+  int minX = std::max(drawable.x1, std::min({a.x, b.x, c.x}));
+  int minY = std::max(drawable.y1, std::min({a.y, b.y, c.y}));
+  int maxX = std::min(drawable.x2, std::max({a.x, b.x, c.x}));
+  int maxY = std::min(drawable.y2, std::max({a.y, b.y, c.y}));
   if (minX >= maxX || minY >= maxY) return;
   // Doubled vertex coordinates; pixel centre of (x, y) is (2x + 1, 2y + 1).
   Wide ax = 2 * Wide(a.x), ay = 2 * Wide(a.y), bx = 2 * Wide(b.x), by = 2 * Wide(b.y);
@@ -130,6 +137,24 @@ void texturedTriangle(Surface& dst, const Surface& src, Point p0, Point p1, Poin
 
 }  // namespace
 
+DrawLimit::DrawLimit(const Surface& s, Rect r) {
+  gLimited = &s;
+  gLimit = r;
+}
+
+DrawLimit::~DrawLimit() {
+  gLimited = nullptr;
+  gLimit = {};
+}
+
+Rect drawableArea(const Surface& s) {
+  Rect whole{0, 0, s.w, s.h};
+  if (&s != gLimited) return whole;
+  whole = {std::max(whole.x1, gLimit.x1), std::max(whole.y1, gLimit.y1),
+           std::min(whole.x2, gLimit.x2), std::min(whole.y2, gLimit.y2)};
+  return whole.empty() ? Rect{} : whole;
+}
+
 void fillRect(Surface& dst, int x1, int y1, int x2, int y2, Color c) {
   if (!clipRect(dst, x1, y1, x2, y2)) return;
   for (int y = y1; y < y2; ++y) {
@@ -147,7 +172,8 @@ void outlineRect(Surface& dst, int x1, int y1, int x2, int y2, Color c) {
 }
 
 void plotPixel(Surface& dst, int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= dst.w || y >= dst.h) return;
+  const Rect area = drawableArea(dst);
+  if (x < area.x1 || y < area.y1 || x >= area.x2 || y >= area.y2) return;
   dst.at(x, y) = c;
 }
 
@@ -180,13 +206,14 @@ void drawLineOn(Surface& dst, int x1, int y1, int x2, int y2, Color c) {
     return;
   }
   // Bresenham; the end point is left out, as a pen that stops there would.
+  const Rect area = drawableArea(dst);
   Wide dx = std::llabs(Wide(x2) - x1), dy = -std::llabs(Wide(y2) - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   Wide err = dx + dy;
   Wide x = x1, y = y1;
   // A line far outside the surface still ends: at most max(dx, -dy) steps.
   while (!(x == x2 && y == y2)) {
-    if (x >= 0 && y >= 0 && x < dst.w && y < dst.h) dst.at(int(x), int(y)) = c;
+    if (x >= area.x1 && y >= area.y1 && x < area.x2 && y < area.y2) dst.at(int(x), int(y)) = c;
     Wide e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;

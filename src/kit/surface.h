@@ -53,6 +53,22 @@ Rect unite(const Rect& a, const Rect& b);
 // The part of r inside the surface.
 Rect clipTo(const Surface& s, Rect r);
 
+// While a DrawLimit lives, the drawing functions below touch only the pixels
+// of its surface inside its rectangle: those come out exactly as without the
+// limit, and every other pixel stays as it was. A call drawn once per part
+// of the surface under a limit therefore leaves what one unlimited call
+// leaves. One limit at a time.
+class DrawLimit {
+ public:
+  DrawLimit(const Surface& s, Rect r);
+  ~DrawLimit();
+  DrawLimit(const DrawLimit&) = delete;
+  DrawLimit& operator=(const DrawLimit&) = delete;
+};
+// The pixels drawing on s may touch: the whole surface, or the part inside
+// the limit set on it.
+Rect drawableArea(const Surface& s);
+
 // Rectangles are half-open: (x1, y1) is drawn, the column x2 and row y2 are not.
 void fillRect(Surface& dst, int x1, int y1, int x2, int y2, Color c);
 void outlineRect(Surface& dst, int x1, int y1, int x2, int y2, Color c);

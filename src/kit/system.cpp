@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "kit/encoding.h"
 #include "kit/graphics.h"
@@ -94,7 +95,9 @@ bool vsync() { return sys().vsync; }
 
 void present() {
   detail::ageMousePresses();
-  const Rect changed = detail::syncFrontBuffer();
+  // Kept between presents, so a present allocates nothing.
+  static std::vector<Rect> changed;
+  detail::presentFrame(changed);
   if (sys().initialised)
     sys().backend->presentChanged(*graphSurface(kFrontBuffer), sys().clientWidth, changed);
 }

@@ -38,10 +38,16 @@ TEST(ScaledCopy, EachPixelBecomesAWholeBlockWhereverItLands) {
   };
   const Case cases[] = {{1, 3, 2, {0, 0, 20, 12}},   {2, 5, 1, {0, 0, 20, 12}},
                         {3, -7, -4, {0, 0, 20, 12}}, {2, 1, 0, {4, 3, 9, 11}},
-                        {3, 2, 2, {-5, -5, 30, 2}},  {2, 0, 0, {6, 6, 6, 9}}};
+                        {3, 2, 2, {-5, -5, 30, 2}},  {2, 0, 0, {6, 6, 6, 9}},
+                        {2, 2, 1, {0, 0, 20, 12}},   {2, 4, 0, {1, 0, 19, 12}}};
+  // Rows of 50 pixels start halfway into 16 bytes every other row; rows of
+  // 52 keep the alignment of the first (both rows of a doubled block are
+  // written at once, past the cache where they are aligned).
+  for (const int pitch : {50, 52})
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.x << "," << c.y);
-    const int w = 47, h = 31, pitch = 50;
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.x << "," << c.y
+                                    << ", pitch " << pitch);
+    const int w = 47, h = 31;
     std::vector<uint32_t> buffer(static_cast<size_t>(pitch) * h, kUntouched);
     kit::copyScaled(src, c.part, c.scale, c.x, c.y, buffer.data(), w, h, pitch);
     for (int y = 0; y < h; ++y) {

@@ -296,4 +296,62 @@ TEST(Surface, EmptySurfacesDrawNothing) {
   EXPECT_EQ(picture(dst), "ww\nww\n");
 }
 
+// Every primitive drawn part by part under limits that tile the surface
+// leaves what it leaves drawn once; under one limit, the pixels inside come
+// out as drawn once and the rest stay as they were. The ground is patterned
+// so that transparency and blending show.
+TEST(Surface, DrawingUnderLimitsEqualsDrawingOnce) {
+  Surface img(7, 5);
+  img.hasAlpha = false;
+  for (int i = 0; i < 35; ++i) img.px[static_cast<size_t>(i)] = (i % 4 == 0) ? 0 : 0x102030u * (i % 7 + 1);
+  Surface alpha = img;
+  alpha.hasAlpha = true;
+  for (size_t i = 0; i < alpha.px.size(); ++i) alpha.px[i] |= static_cast<uint32_t>(i * 37 % 256) << 24;
+  Surface mask(7, 5);
+  for (int i = 0; i < 35; ++i) mask.px[static_cast<size_t>(i)] = static_cast<uint32_t>(i * 7) * 0x010101u;
+  using Draw = void (*)(Surface&, const Surface&, const Surface&, const Surface&);
+  const std::pair<const char*, Draw> draws[] = {
+      {"fill", [](Surface& d, const Surface&, const Surface&, const Surface&) { kit::fillRect(d, -3, 2, 19, 11, R); }},
+      {"outline", [](Surface& d, const Surface&, const Surface&, const Surface&) { kit::outlineRect(d, 1, 1, 18, 13, G); }},
+      {"pixel", [](Surface& d, const Surface&, const Surface&, const Surface&) { kit::plotPixel(d, 9, 7, B); }},
+      {"line", [](Surface& d, const Surface&, const Surface&, const Surface&) { kit::drawLineOn(d, -4, 15, 21, -2, W); }},
+      {"far line", [](Surface& d, const Surface&, const Surface&, const Surface&) { kit::drawLineOn(d, -900000, 3, 900000, 11, W); }},
+      {"triangle", [](Surface& d, const Surface&, const Surface&, const Surface&) { kit::fillTriangle(d, {-2, 1}, {19, 5}, {6, 16}, B); }},
+      {"opaque image", [](Surface& d, const Surface& s, const Surface&, const Surface&) { kit::blit(d, s, 5, 4, kit::Transparency::Opaque); }},
+      {"keyed image", [](Surface& d, const Surface& s, const Surface&, const Surface&) { kit::blit(d, s, 9, 6, kit::Transparency::Keyed); }},
+      {"alpha image", [](Surface& d, const Surface&, const Surface& a, const Surface&) { kit::blit(d, a, 3, 8, kit::Transparency::Keyed); }},
+      {"image part", [](Surface& d, const Surface& s, const Surface&, const Surface&) { kit::blitPart(d, s, {1, 1, 9, 4}, 11, 2, kit::Transparency::Keyed); }},
+      {"doubled", [](Surface& d, const Surface& s, const Surface&, const Surface&) { kit::blitStretched(d, s, 3, 3, 17, 13, kit::Transparency::Keyed); }},
+      {"doubled opaque", [](Surface& d, const Surface& s, const Surface&, const Surface&) { kit::blitStretched(d, s, -1, 2, 13, 12, kit::Transparency::Opaque); }},
+      {"stretched", [](Surface& d, const Surface& s, const Surface&, const Surface&) { kit::blitStretched(d, s, 2, 1, 19, 14, kit::Transparency::Keyed); }},
+      {"quad", [](Surface& d, const Surface& s, const Surface&, const Surface&) { kit::blitQuad(d, s, {3, 1}, {17, 4}, {15, 14}, {1, 11}, kit::Transparency::Keyed); }},
+      {"blend", [](Surface& d, const Surface& s, const Surface&, const Surface& m) { kit::blitBlended(d, s, 6, 5, m, 100, 60, kit::Transparency::Keyed); }},
+  };
+  Surface ground(20, 15);
+  for (size_t i = 0; i < ground.px.size(); ++i) ground.px[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  for (const auto& [name, draw] : draws) {
+    Surface once = ground;
+    draw(once, img, alpha, mask);
+    Surface parts = ground;
+    for (int y = 0; y < 15; y += 4) {
+      for (int x = 0; x < 20; x += 6) {
+        kit::DrawLimit limit(parts, {x, y, x + 6, y + 4});
+        draw(parts, img, alpha, mask);
+      }
+    }
+    EXPECT_EQ(parts.px, once.px) << name;
+    Surface inside = ground;
+    {
+      kit::DrawLimit limit(inside, {4, 3, 13, 9});
+      draw(inside, img, alpha, mask);
+    }
+    for (int y = 0; y < 15; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool in = x >= 4 && x < 13 && y >= 3 && y < 9;
+        ASSERT_EQ(inside.at(x, y), in ? once.at(x, y) : ground.at(x, y)) << name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace

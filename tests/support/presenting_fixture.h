@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "kit/graphics.h"
@@ -17,11 +18,16 @@ namespace test {
 class ChangeRecorder : public kit::HeadlessBackend {
  public:
   void presentChanged(const kit::Surface& screen, int clientWidth,
-                      const kit::Rect& changed) override {
-    rects.push_back(changed);
+                      std::span<const kit::Rect> changed) override {
+    kit::Rect all;
+    for (const kit::Rect& r : changed) all = kit::unite(all, r);
+    rects.push_back(all);
+    parts.emplace_back(changed.begin(), changed.end());
     HeadlessBackend::presentChanged(screen, clientWidth, changed);
   }
+  // Per present: the rectangle around every change, and the changed rectangles.
   std::vector<kit::Rect> rects;
+  std::vector<std::vector<kit::Rect>> parts;
 };
 
 class PresentingTest : public KitTest {

@@ -1,6 +1,7 @@
 #include "kit/sdl/scaled_copy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -11,23 +12,56 @@ namespace kit {
 namespace {
 
 // One row doubled: out[i] = in[(start + i) / 2] for i in [0, n), colour bits
-// only. Four source pixels become eight at a time where SSE2 is there.
-void doubleRow(uint32_t* out, const uint32_t* in, int start, int n) {
+// only, written to out and, when it is not null, to out2 too (the block's
+// second row: writing both at once spares reading the first back). Four
+// source pixels become eight at a time where SSE2 is there, stored past the
+// cache where the rows allow: the window's pixels are not read back here, and
+// a store that first fetches the line it writes costs twice the traffic.
+void doubleRow(uint32_t* out, uint32_t* out2, const uint32_t* in, int start, int n) {
   int i = 0;
   int k = start;
+  auto one = [&](int at, uint32_t p) {
+    out[at] = p;
+    if (out2) out2[at] = p;
+  };
   if (k & 1) {
-    out[i++] = in[k >> 1] & 0xFFFFFF;
+    one(i++, in[k >> 1] & 0xFFFFFF);
     ++k;
   }
 #if defined(__SSE2__)
+  auto aligned = [](const uint32_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; };
+  // A pair more by hand brings a row starting halfway into 16 bytes to the boundary.
+  if (i + 2 <= n && !aligned(out + i)) {
+    const uint32_t p = in[k >> 1] & 0xFFFFFF;
+    one(i, p);
+    one(i + 1, p);
+    i += 2;
+    k += 2;
+  }
+  const bool stream = aligned(out + i) && (!out2 || aligned(out2 + i));
   const __m128i rgb = _mm_set1_epi32(0xFFFFFF);
   for (; i + 8 <= n; i += 8, k += 8) {
     const __m128i p = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (k >> 1))), rgb);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(p, p));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(p, p));
+    const __m128i lo = _mm_unpacklo_epi32(p, p);
+    const __m128i hi = _mm_unpackhi_epi32(p, p);
+    if (stream) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), lo);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 4), hi);
+      if (out2) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out2 + i), lo);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out2 + i + 4), hi);
+      }
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), hi);
+    if (out2) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out2 + i), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out2 + i + 4), hi);
+    }
   }
 #endif
-  for (; i < n; ++i, ++k) out[i] = in[k >> 1] & 0xFFFFFF;
+  for (; i < n; ++i, ++k) one(i, in[k >> 1] & 0xFFFFFF);
 }
 
 }  // namespace
@@ -70,7 +104,10 @@ void copyScaled(const Surface& src, Rect part, int scale, int offsetX, int offse
     if (scale == 1) {
       for (int x = dx1; x < dx2; ++x) out[x - dx1] = in[x - offsetX] & 0xFFFFFF;
     } else if (scale == 2) {
-      doubleRow(out, in, dx1 - offsetX, dx2 - dx1);
+      // Both rows of the block at once where both are inside the buffer.
+      const bool both = ((y - offsetY) & 1) == 0 && y + 1 < dy2;
+      doubleRow(out, both ? out + dstPitch : nullptr, in, dx1 - offsetX, dx2 - dx1);
+      if (both) ++y;
     } else {
       // Column by column within each block, no division per pixel.
       int sx = (dx1 - offsetX) / scale;
@@ -86,6 +123,10 @@ void copyScaled(const Surface& src, Rect part, int scale, int offsetX, int offse
     lastSourceRow = sy;
     lastRow = out;
   }
+#if defined(__SSE2__)
+  // The stores past the cache are done before the pixels are handed on.
+  _mm_sfence();
+#endif
 }
 
 }  // namespace kit

@@ -151,10 +151,12 @@ class SdlBackend : public Backend {
   }
 
   void present(const Surface& screen, int clientWidth) override {
-    presentChanged(screen, clientWidth, {0, 0, screen.w, screen.h});
+    const Rect whole{0, 0, screen.w, screen.h};
+    presentChanged(screen, clientWidth, {&whole, 1});
   }
 
-  void presentChanged(const Surface& screen, int clientWidth, const Rect& changed) override {
+  void presentChanged(const Surface& screen, int clientWidth,
+                      std::span<const Rect> changed) override {
     if (screen_) screen_->present(screen, clientWidth, changed);
   }
 

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <cstring>
+#include <vector>
 
 #include "kit/graphics.h"
 #include "kit/sdl/scaled_copy.h"
@@ -27,57 +28,74 @@ class AcceleratedScreen : public SdlScreen {
 
   PresentPath path() const override { return PresentPath::Accelerated; }
 
-  void present(const Surface& screen, int clientWidth, const Rect& changed) override {
-    // The texture keeps what it was given: only the change is uploaded.
-    const Rect part = fullUpload_ ? Rect{0, 0, screen.w, screen.h} : clipTo(screen, changed);
-    if (!part.empty()) {
-      SDL_Rect r{part.x1, part.y1, part.x2 - part.x1, part.y2 - part.y1};
-      SDL_UpdateTexture(texture_, &r, &screen.px[static_cast<size_t>(part.y1) * screen.w + part.x1],
-                        screen.w * 4);
+  void present(const Surface& screen, int clientWidth, std::span<const Rect> changed) override {
+    // The texture keeps what it was given: only the changes are uploaded.
+    bool fresh = fullUpload_ || redraw_;
+    if (fullUpload_) {
+      SDL_UpdateTexture(texture_, nullptr, screen.px.data(), screen.w * 4);
       fullUpload_ = false;
+    } else {
+      for (const Rect& r : changed) {
+        const Rect part = clipTo(screen, r);
+        if (part.empty()) continue;
+        SDL_Rect u{part.x1, part.y1, part.x2 - part.x1, part.y2 - part.y1};
+        SDL_UpdateTexture(texture_, &u,
+                          &screen.px[static_cast<size_t>(part.y1) * screen.w + part.x1],
+                          screen.w * 4);
+        fresh = true;
+      }
     }
+    // Nothing new to show: the window keeps its picture. With vertical sync
+    // the present still waits for the display, as the game's pacing expects.
+    if (!fresh && !vsync_) return;
     SDL_Rect src{0, 0, clientWidth, screen.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, &src, nullptr);
     SDL_RenderPresent(renderer_);
+    redraw_ = false;
   }
 
-  void setVSync(bool on) override { SDL_RenderSetVSync(renderer_, on ? 1 : 0); }
+  void setVSync(bool on) override {
+    vsync_ = on;
+    SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+  }
   void resized(int clientWidth) override {
     SDL_RenderSetLogicalSize(renderer_, clientWidth, kScreenHeight);
+    redraw_ = true;
   }
-  // Every present draws the whole window anew.
-  void exposed() override {}
+  // The next present draws the whole window anew, changed or not.
+  void exposed() override { redraw_ = true; }
   void toScreen(int&, int&) const override {}
 
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   bool fullUpload_ = true;
+  bool redraw_ = true;
+  bool vsync_ = false;
 };
 
 // --- software: the window's own pixels --------------------------------------------------
 
 class SoftwareScreen : public SdlScreen {
  public:
-  SoftwareScreen(SDL_Window* window, int clientWidth) : window_(window), clientWidth_(clientWidth) {}
+  SoftwareScreen(SDL_Window* window, int clientWidth) : window_(window), clientWidth_(clientWidth) {
+    sent_.reserve(64);
+  }
   ~SoftwareScreen() override {
     if (staging_) SDL_FreeSurface(staging_);
   }
 
   PresentPath path() const override { return PresentPath::Software; }
 
-  void present(const Surface& screen, int clientWidth, const Rect& changed) override {
+  void present(const Surface& screen, int clientWidth, std::span<const Rect> changed) override {
     last_ = &screen;
     if (clientWidth != clientWidth_) {
       clientWidth_ = clientWidth;
       full_ = true;
     }
-    const Rect shown{0, 0, clientWidth_, screen.h};
-    const Rect part = clipTo(screen, changed);
-    const Rect cut{part.x1, part.y1, std::min(part.x2, shown.x2), part.y2};
-    if (full_ || !cut.empty()) paint(screen, cut);
+    if (full_ || !changed.empty()) paint(screen, changed);
     if (vsync_) waitForRefresh();
   }
 
@@ -104,9 +122,9 @@ class SoftwareScreen : public SdlScreen {
   }
 
  private:
-  // Draws the part (everything, black around, when a full paint is due) into
-  // the window's pixels and sends that rectangle to the display.
-  void paint(const Surface& screen, Rect part) {
+  // Draws the parts (everything, black around, when a full paint is due)
+  // into the window's pixels and sends those rectangles to the display.
+  void paint(const Surface& screen, std::span<const Rect> parts) {
     SDL_Surface* win = SDL_GetWindowSurface(window_);
     if (!win || win->w <= 0 || win->h <= 0) return;
     placement_ = placeScreen(win->w, win->h, clientWidth_, screen.h);
@@ -126,25 +144,34 @@ class SoftwareScreen : public SdlScreen {
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     auto* pixels = static_cast<uint32_t*>(target->pixels);
     const int pitch = target->pitch / 4;
-    SDL_Rect sent;
     const int s = placement_.scale;
+    sent_.clear();
     if (full_) {
       for (int y = 0; y < target->h; ++y)
         std::memset(pixels + static_cast<size_t>(y) * pitch, 0, static_cast<size_t>(target->w) * 4);
       copyScaled(screen, {0, 0, clientWidth_, screen.h}, s, placement_.x, placement_.y, pixels,
                  target->w, target->h, pitch);
-      sent = {0, 0, target->w, target->h};
+      sent_.push_back({0, 0, target->w, target->h});
     } else {
-      copyScaled(screen, part, s, placement_.x, placement_.y, pixels, target->w, target->h, pitch);
-      sent = {placement_.x + part.x1 * s, placement_.y + part.y1 * s, (part.x2 - part.x1) * s,
-              (part.y2 - part.y1) * s};
-      SDL_Rect whole{0, 0, target->w, target->h};
-      if (!SDL_IntersectRect(&sent, &whole, &sent)) sent = {0, 0, 0, 0};
+      const SDL_Rect whole{0, 0, target->w, target->h};
+      for (const Rect& r : parts) {
+        // Only the shown columns.
+        const Rect part = clipTo(screen, {r.x1, r.y1, std::min(r.x2, clientWidth_), r.y2});
+        if (part.empty()) continue;
+        copyScaled(screen, part, s, placement_.x, placement_.y, pixels, target->w, target->h,
+                   pitch);
+        SDL_Rect sent{placement_.x + part.x1 * s, placement_.y + part.y1 * s,
+                      (part.x2 - part.x1) * s, (part.y2 - part.y1) * s};
+        if (SDL_IntersectRect(&sent, &whole, &sent)) sent_.push_back(sent);
+      }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (target != win) SDL_BlitSurface(staging_, &sent, win, &sent);
+    if (target != win) {
+      for (SDL_Rect& r : sent_) SDL_BlitSurface(staging_, &r, win, &r);
+    }
     full_ = false;
-    if (sent.w > 0 && sent.h > 0) SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+    if (!sent_.empty())
+      SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
   }
 
   // Sleeps until the display's next refresh time after now, as a present
@@ -169,6 +196,7 @@ class SoftwareScreen : public SdlScreen {
   const Surface* last_ = nullptr;
   SDL_Surface* staging_ = nullptr;
   ScreenPlacement placement_;
+  std::vector<SDL_Rect> sent_;  // the rectangles of the window a paint sends
   bool full_ = true;
   bool vsync_ = false;
   Uint64 nextRefresh_ = 0;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "kit/surface.h"
@@ -28,7 +29,10 @@ class SdlScreen {
   static std::unique_ptr<SdlScreen> open(SDL_Window* window, PresentPath path, int clientWidth);
 
   virtual PresentPath path() const = 0;
-  virtual void present(const Surface& screen, int clientWidth, const Rect& changed) = 0;
+  // changed: the rectangles of the screen that changed since the last
+  // present (none: nothing did). A present with nothing changed sends
+  // nothing, unless the window must be shown again in full.
+  virtual void present(const Surface& screen, int clientWidth, std::span<const Rect> changed) = 0;
   virtual void setVSync(bool on) = 0;
   // The window was resized or the client width changed.
   virtual void resized(int clientWidth) = 0;
