@@ -528,7 +528,13 @@ TEST_F(SdlDisplay, AnEditorWindowIsADialogOfTheGameWindow) {
   ASSERT_NE(tool, 0u);
   Window owner = 0;
   ASSERT_TRUE(XGetTransientForHint(x_, tool, &owner)) << "no WM_TRANSIENT_FOR";
-  EXPECT_EQ(owner, game);
+  // The owner is the game window, asked by name: the first window found by
+  // that name need not be the one shown (SDL may make more than one).
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(x_, owner, &name) && name) << "the owner has no name";
+  const std::string ownerName = name;
+  XFree(name);
+  EXPECT_EQ(ownerName, "Hakoniwa");
 }
 
 // A held key is sent again as a new press whenever the focus moves: the key
