@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
+#include <utility>
 
 #include "kit/font.h"
 
@@ -193,13 +193,20 @@ void drawListOn(Surface& dst, const FrameList& list, const Rect& clip, PixelsOf 
   const DrawCall& first = list.calls.front();
   const Rect firstPart{std::max(first.area.x1, clip.x1), std::max(first.area.y1, clip.y1),
                        std::min(first.area.x2, clip.x2), std::min(first.area.y2, clip.y2)};
-  for (int y = firstPart.y1; y < firstPart.y2; ++y) {
-    int a = 0, b = 0;
-    if (static_cast<size_t>(y) < list.covered.size()) std::tie(a, b) = list.covered[static_cast<size_t>(y)];
-    if (a >= b) a = b = firstPart.x2;  // nothing covers the row
-    // The row's columns left and right of the covered run.
-    const Rect pieces[2] = {{firstPart.x1, y, std::min(a, firstPart.x2), y + 1},
-                            {std::max(b, firstPart.x1), y, firstPart.x2, y + 1}};
+  auto runOf = [&](int y) {
+    std::pair<int, int> run{0, 0};
+    if (static_cast<size_t>(y) < list.covered.size()) run = list.covered[static_cast<size_t>(y)];
+    if (run.first >= run.second) run = {firstPart.x2, firstPart.x2};  // nothing covers the row
+    return run;
+  };
+  // Rows whose covered runs are alike are drawn together.
+  for (int y = firstPart.y1, next; y < firstPart.y2; y = next) {
+    const auto [a, b] = runOf(y);
+    next = y + 1;
+    while (next < firstPart.y2 && runOf(next) == std::pair{a, b}) ++next;
+    // The rows' columns left and right of the covered run.
+    const Rect pieces[2] = {{firstPart.x1, y, std::min(a, firstPart.x2), next},
+                            {std::max(b, firstPart.x1), y, firstPart.x2, next}};
     for (const Rect& p : pieces) {
       if (p.empty()) continue;
       DrawLimit limit(dst, p);
@@ -252,38 +259,52 @@ void Region::add(Rect r) {
 void addDifferences(const FrameList& before, const FrameList& after, Region& out) {
   const std::vector<DrawCall>& a = before.calls;
   const std::vector<DrawCall>& b = after.calls;
-  auto same = [&](size_t i, size_t j) { return sameCall(a[i], before, b[j], after); };
+  // Keys first: most calls set against each other differ, and their keys say so.
+  auto same = [&](size_t i, size_t j) { return a[i].key == b[j].key && sameCall(a[i], before, b[j], after); };
   // Once one rectangle holds every call of both, nothing more can be added.
   const Rect all = unite(before.bounds, after.bounds);
   auto full = [&] { return out.rects().size() == 1 && out.rects()[0].contains(all); };
   size_t i = 0, j = 0;
+  size_t unpaired = 0;  // pairs in a row of which neither call pairs with one near it
   while (i < a.size() && j < b.size()) {
     if (full()) return;
     if (same(i, j)) {
       ++i;
       ++j;
+      unpaired = 0;
       continue;
     }
     // One call changed in place (the next ones pair again)?
     if (i + 1 < a.size() && j + 1 < b.size() && same(i + 1, j + 1)) {
       out.add(a[i++].area);
       out.add(b[j++].area);
+      unpaired = 0;
       continue;
     }
     // Calls left out of one list or put into it: the nearest place at
-    // which the two pair again.
+    // which the two pair again. Where every call differs (the whole view
+    // moved), looking ahead finds nothing call after call: past a run of
+    // kLookAhead such calls it is done at every kLookAhead-th only, which
+    // still pairs the lists again within that many calls of the run's end.
     size_t skipA = 0, skipB = 0;
-    for (size_t k = 1; k <= kLookAhead; ++k) {
-      if (j + k < b.size() && same(i, j + k)) {
-        skipB = k;
-        break;
-      }
-      if (i + k < a.size() && same(i + k, j)) {
-        skipA = k;
-        break;
+    if (unpaired < kLookAhead || unpaired % kLookAhead == 0) {
+      for (size_t k = 1; k <= kLookAhead; ++k) {
+        if (j + k < b.size() && same(i, j + k)) {
+          skipB = k;
+          break;
+        }
+        if (i + k < a.size() && same(i + k, j)) {
+          skipA = k;
+          break;
+        }
       }
     }
-    if (skipA == 0 && skipB == 0) skipA = skipB = 1;  // both differ: neither is kept
+    if (skipA == 0 && skipB == 0) {
+      skipA = skipB = 1;  // both differ: neither is kept
+      ++unpaired;
+    } else {
+      unpaired = 0;
+    }
     for (; skipA > 0; --skipA) out.add(a[i++].area);
     for (; skipB > 0; --skipB) out.add(b[j++].area);
   }

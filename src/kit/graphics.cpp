@@ -729,12 +729,26 @@ void drawListedOn(const Rect& clip) {
   }
 }
 
+// Asks for the first and last pixels of row y of s inside [x1, x2) to be
+// fetched into the cache. Comparing a row starts at its ends, and where the
+// whole view changed it stops there: without this each row would wait for
+// memory twice.
+void prefetchRowEnds(const Surface& s, int y, int x1, int x2) {
+  const uint32_t* row = &s.px[static_cast<size_t>(y) * s.w];
+  __builtin_prefetch(row + x1);
+  __builtin_prefetch(row + x2 - 1);
+}
+// How many rows ahead of the row compared that is asked for (a few: the
+// processor keeps only so many fetches under way).
+constexpr int kPrefetchRows = 4;
+
 // Makes the front buffer equal to the back buffer inside r, widening found
 // to take in the pixels that differed.
 void syncPart(const Rect& r, Rect& found) {
   auto& st = state();
   const int w = st.back.w;
   for (int y = r.y1; y < r.y2; ++y) {
+    if (y + kPrefetchRows < r.y2) prefetchRowEnds(st.front, y + kPrefetchRows, r.x1, r.x2);
     const uint32_t* b = &st.back.px[static_cast<size_t>(y) * w];
     uint32_t* f = &st.front.px[static_cast<size_t>(y) * w];
     int first = r.x1, last = r.x2;
@@ -841,6 +855,9 @@ void presentFrame(std::vector<Rect>& changed) {
     Rect found;
     for (int y = part.y1; y < part.y2; y += kBandRows) {
       const Rect band{part.x1, y, part.x2, std::min(part.y2, y + kBandRows)};
+      // The band's first rows are fetched while it is drawn.
+      for (int py = band.y1; py < std::min(band.y2, band.y1 + kPrefetchRows); ++py)
+        prefetchRowEnds(st.front, py, band.x1, band.x2);
       if (st.putOff) detail::drawListOn(st.back, *st.now, band, &pixelsOf);
       syncPart(band, found);
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/font.h"
+#include "kit/frame_list.h"
 #include "kit/graphics.h"
 #include "kit/system.h"
 #include "support/presenting_fixture.h"
@@ -344,6 +345,95 @@ TEST_F(PartialRedraw, TheClearShowsThroughWhatLaterCallsLeaveOpen) {
   const kit::Surface& shown = *kit::graphSurface(kit::kFrontBuffer);
   for (int y = 5; y < 13; ++y)
     for (int x = 5; x < 13; ++x) EXPECT_EQ(shown.at(x, y), s.at(x - 5, y - 5)) << x << "," << y;
+}
+
+// The whole view moved: every call of a long run differs from its
+// counterpart, and a call is put in after the run. Every call that differs
+// is inside the places found, and the lists pair again soon after the run:
+// the calls far beyond it that are alike are not.
+TEST(FrameListDifferences, AWholeViewMovedPairsAgainAfterTheRun) {
+  using kit::detail::DrawCall;
+  using kit::detail::DrawOp;
+  auto box = [](int x, int y, int w, kit::Color c) {
+    DrawCall k;
+    k.op = DrawOp::Fill;
+    k.v[0] = x;
+    k.v[1] = y;
+    k.v[2] = x + w;
+    k.v[3] = y + 16;
+    k.color = c;
+    k.area = {x, y, x + w, y + 16};
+    return k;
+  };
+  for (int put : {0, 1, 17, 40}) {  // where, after the run, the new call goes
+    kit::detail::FrameList before, after;
+    for (int i = 0; i < 60; ++i) {
+      const kit::Color c = kit::rgb(i * 4, 0, 0);
+      before.add(box(i % 15 * 16, i / 15 * 16, 16, c), {}, true);
+      after.add(box(i % 15 * 16 + 1, i / 15 * 16, 16, c), {}, true);  // one pixel right
+    }
+    // Windows right of the view, alike in both; one new call among them.
+    for (int i = 0; i < 48; ++i) {
+      if (i == put) after.add(box(300, 200, 8, kit::rgb(0, 255, 0)), {}, true);
+      const DrawCall w = box(600, i * 8, 100, kit::rgb(0, 0, 200 + i));
+      before.add(w, {}, true);
+      after.add(w, {}, true);
+    }
+    kit::detail::Region found;
+    kit::detail::addDifferences(before, after, found);
+    auto holds = [&](const kit::Rect& r) {
+      return std::any_of(found.rects().begin(), found.rects().end(),
+                         [&](const kit::Rect& f) { return f.contains(r); });
+    };
+    for (size_t i = 0; i < 60; ++i) {
+      EXPECT_TRUE(holds(before.calls[i].area)) << put << ": call " << i << " before";
+      EXPECT_TRUE(holds(after.calls[i].area)) << put << ": call " << i << " after";
+    }
+    EXPECT_TRUE(holds({300, 200, 308, 216})) << put;
+    // Paired again within a few calls: the last windows are left out.
+    for (int i = 32; i < 48; ++i) {
+      const kit::Rect w{600, i * 8, 700, i * 8 + 16};
+      for (const kit::Rect& f : found.rects())
+        EXPECT_TRUE(f.x2 <= w.x1 || w.x2 <= f.x1 || f.y2 <= w.y1 || w.y2 <= f.y1)
+            << put << ": window " << i << " is drawn again";
+    }
+  }
+}
+
+// A view scrolled every frame under windows that stay, with calls put in
+// and taken out among the tiles and after them: every frame presented is
+// the one drawing every call gives.
+TEST_F(PartialRedraw, AViewScrolledEveryFrameIsPresentedAsDrawnWhole) {
+  const int tile = kit::makeGraph(16, 16);
+  kit::Surface s(16, 16);
+  for (int i = 0; i < 256; ++i) s.px[static_cast<size_t>(i)] = kit::rgb(i, 255 - i, (i * 7) & 255);
+  kit::setGraphPixels(tile, s);
+  auto play = [&](const std::function<Frame()>& present) {
+    std::vector<Frame> shown;
+    for (int f = 0; f < 12; ++f) {
+      kit::clearDrawTarget();
+      for (int i = 0; i < 30 * 30; ++i) {
+        if (i == 300 + 37 * f && f % 3 == 1) kit::drawBox(100, 100, 120, 110, kit::rgb(0, 255, 0), true);
+        if (i == 500 && f % 2 == 0) continue;
+        kit::drawGraph(i % 30 * 16 - f * 3, i / 30 * 16 - f, tile, false);
+      }
+      for (int w = 0; w < 40; ++w) {
+        if (w == f * 3) kit::drawBox(560, 300, 600, 320, kit::rgb(255, 255, 0), true);
+        kit::drawBox(520, w * 12, 800, w * 12 + 10, kit::rgb(0, 0, 100 + w), true);
+      }
+      shown.push_back(present());
+    }
+    return shown;
+  };
+  kit::setPartialRedraw(false);
+  const std::vector<Frame> full = play([] {
+    kit::present();
+    return front();
+  });
+  kit::setPartialRedraw(true);
+  const std::vector<Frame> partial = play([this] { return presentChecked(); });
+  ASSERT_EQ(full.size(), partial.size());
+  for (size_t i = 0; i < full.size(); ++i) EXPECT_TRUE(full[i] == partial[i]) << "frame " << i;
 }
 
 }  // namespace
