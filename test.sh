@@ -46,7 +46,7 @@ tested=$SECONDS
 # failed and were skipped. A shard that ended without a report (a crash) is
 # named by ctest above and counted here.
 shards=$(sed -n 's/^HAKONIWA_TEST_SHARDS:STRING=//p' "$tree/CMakeCache.txt")
-found=$(find "$reports" -name 'shard-*.xml' 2>/dev/null | wc -l)
+found=$(find "$reports" -name 'shard-*.xml' 2>/dev/null | wc -l || true)
 if [ "$found" -gt 0 ]; then
   awk -v counts="$reports/counts" '
     /<testsuites / { for (k = 1; k <= 2; k++) {
