@@ -19,14 +19,6 @@ namespace {
 
 class MapEditerInGame : public test::GameRunTest {
  protected:
-  // One frame with the mouse at (x, y) and these buttons down.
-  void mouse(int x, int y, int buttons) {
-    kit::HeadlessBackend::InputFrame f;
-    f.mouseX = x;
-    f.mouseY = y;
-    f.mouseButtons = buttons;
-    rec().queueInput(f);
-  }
   // The start of a book on the town, the editor on, tiles painted when paint
   // is set (the tile palette's second kind dragged over the view's cells -6
   // to -4 of row 0, not all of that kind before), the editor off again.

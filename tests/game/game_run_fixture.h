@@ -26,6 +26,14 @@ class GameRunTest : public BundledGameTest {
     ADD_FAILURE() << "gameMain returned";
     return {-1, ""};
   }
+  // One frame with the mouse at (x, y) and these buttons down.
+  void mouse(int x, int y, int buttons) {
+    kit::HeadlessBackend::InputFrame f;
+    f.mouseX = x;
+    f.mouseY = y;
+    f.mouseButtons = buttons;
+    rec().queueInput(f);
+  }
 };
 
 }  // namespace test

@@ -89,14 +89,6 @@ class PartialRedrawInGame : public test::BundledMenusGame {
     // The partial path did its work: many frames were compared in part.
     EXPECT_GT(partial.smallPresents, full.smallPresents + 200);
   }
-
-  void mouse(int x, int y, int buttons) {
-    kit::HeadlessBackend::InputFrame f;
-    f.mouseX = x;
-    f.mouseY = y;
-    f.mouseButtons = buttons;
-    rec().queueInput(f);
-  }
 };
 
 TEST_F(PartialRedrawInGame, StandingWalkingTheMenuAndTheMapEditor) {
