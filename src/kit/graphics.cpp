@@ -289,31 +289,31 @@ detail::DrawCall imageCall(detail::DrawOp op, int handle, bool transparent) {
   return c;
 }
 
-Surface* targetSurface() {
+// The graphic the current target names; null while the target is the back
+// or front buffer. A target graphic deleted since turns the target back to
+// the back buffer.
+Graph* targetGraph() {
   auto& st = state();
-  if (st.target == kBackBuffer) return &st.back;
-  if (st.target == kFrontBuffer) return &st.front;
-  Surface* s = graphOf(st.target);
-  if (!s) {
-    st.target = kBackBuffer;  // the target graphic was deleted
-    return &st.back;
-  }
-  return s;
+  if (st.target == kBackBuffer || st.target == kFrontBuffer) return nullptr;
+  Graph* g = graphEntry(st.target);
+  if (!g) st.target = kBackBuffer;
+  return g;
+}
+
+Surface* targetSurface() {
+  Graph* g = targetGraph();
+  if (g) return &g->pixels;
+  auto& st = state();
+  return st.target == kFrontBuffer ? &st.front : &st.back;
 }
 
 const Surface* sourceOf(int handle) { return graphOf(handle); }
 
 // The current target, about to be drawn on.
 Surface* writeTarget() {
-  auto& st = state();
-  if (st.target == kBackBuffer) return &st.back;
-  if (st.target == kFrontBuffer) return &st.front;
-  Graph* g = graphEntry(st.target);
-  if (!g) {
-    st.target = kBackBuffer;  // the target graphic was deleted
-    return &st.back;
-  }
-  aboutToChange(st.target, *g);
+  Graph* g = targetGraph();
+  if (!g) return targetSurface();
+  aboutToChange(state().target, *g);
   return &g->pixels;
 }
 
