@@ -95,6 +95,13 @@ class Field {
   // The view: 19 x 19 cells of 32 pixels, the view cell at (240, 240).
   static constexpr int kViewRadius = 9;
   static constexpr int kCellPixels = 32;
+  // A tile or mask image's kept copy at twice its size, and the copy's size.
+  struct Doubled {
+    int source = -1;
+    int big = -1;
+    int w = 0;
+    int h = 0;
+  };
   // The most dead-ends a talk over a row of counters follows (a wrap-around
   // row of counters would otherwise lead round for ever).
   static constexpr int kMaxTalkDepth = 256;
@@ -338,6 +345,10 @@ class Field {
   // A tile or mask image at twice its size without transparency. Each image
   // is doubled once and the copy kept (until the map changes): drawing the
   // copy as it is costs a fraction of stretching the original every frame.
+  // A copy that would fall wholly outside the view is not drawn: the cells
+  // around the view are there for the scroll of a step, and the screen
+  // right of the view is never shown with the field (the map editor covers
+  // it).
   void drawDoubled(int x, int y, int handle);
   void forgetDoubled();
   // Makes room in a list for every object of the map, so that the lists kept
@@ -377,7 +388,7 @@ class Field {
   bool lastRevivalStarted_ = false;
   // Doubled tile and mask images by the handle of their original, sorted.
   static constexpr size_t kMaxDoubled = 256;
-  std::vector<std::pair<int, int>> doubled_;
+  std::vector<Doubled> doubled_;
   // The objects drawn this frame (kept to draw without allocating).
   std::vector<MapObject*> drawList_;
   // The objects on the cells a step looks at (ahead, beside, beyond a pushed

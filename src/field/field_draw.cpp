@@ -33,10 +33,11 @@ void appendPadded(std::string& out, int value, size_t width) {
 
 // Adds to the sorted list a copy of the image at twice its size, unless the
 // list has it already; false when no copy could be made.
-bool addDoubled(std::vector<std::pair<int, int>>& doubled, int handle) {
+bool addDoubled(std::vector<Field::Doubled>& doubled, int handle) {
   if (handle == -1) return false;
-  auto it = std::lower_bound(doubled.begin(), doubled.end(), std::pair{handle, INT_MIN});
-  if (it != doubled.end() && it->first == handle) return true;
+  auto it = std::lower_bound(doubled.begin(), doubled.end(), handle,
+                             [](const Field::Doubled& d, int h) { return d.source < h; });
+  if (it != doubled.end() && it->source == handle) return true;
   int w = 0;
   int h = 0;
   if (!kit::getGraphSize(handle, w, h)) return false;
@@ -46,8 +47,23 @@ bool addDoubled(std::vector<std::pair<int, int>>& doubled, int handle) {
   kit::setDrawTarget(big);
   drawGraph2x(0, 0, handle, false);
   kit::setDrawTarget(kit::kBackBuffer);
-  doubled.insert(it, {handle, big});
+  doubled.insert(it, {handle, big, 2 * w, 2 * h});
   return true;
+}
+
+// The kept copy of an image, or the end of the list.
+std::vector<Field::Doubled>::iterator findDoubled(std::vector<Field::Doubled>& doubled, int handle) {
+  auto it = std::lower_bound(doubled.begin(), doubled.end(), handle,
+                             [](const Field::Doubled& d, int h) { return d.source < h; });
+  return it != doubled.end() && it->source == handle ? it : doubled.end();
+}
+
+// The field's view on the screen: what the field draws outside it is never seen.
+constexpr int kViewWidth = 512;
+constexpr int kViewHeight = 480;
+
+bool outsideView(int x, int y, int w, int h) {
+  return x >= kViewWidth || y >= kViewHeight || x + w <= 0 || y + h <= 0;
 }
 
 constexpr int kTransitionWaitMs = 20;
@@ -200,8 +216,8 @@ void Field::drawMaskAt(int offsetX, int offsetY, int value) {
 
 void Field::drawDoubled(int x, int y, int handle) {
   if (handle == -1) return;
-  auto it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
-  if (it == doubled_.end() || it->first != handle) {
+  auto it = findDoubled(doubled_, handle);
+  if (it == doubled_.end()) {
     if (doubled_.empty()) {
       // The first image after entering a map: every tile image of every
       // hour and every mask image of every part of the day is doubled now,
@@ -213,32 +229,41 @@ void Field::drawDoubled(int x, int y, int handle) {
       for (int i = 0; i < FieldMap::kMaskImages; ++i)
         for (int part = 0; part < FieldMap::kDayParts; ++part)
           addDoubled(doubled_, map_->getMaskGraph(i, part));
-      it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
+      it = findDoubled(doubled_, handle);
     }
     // An image not doubled yet (one an editor put in since, or one that is
     // not the map's own) is doubled alone; the copies made stay.
-    if (it == doubled_.end() || it->first != handle) {
+    if (it == doubled_.end()) {
       if (doubled_.size() >= kMaxDoubled) forgetDeadDoubled();
       if (doubled_.size() >= kMaxDoubled || !addDoubled(doubled_, handle)) {
-        drawGraph2x(x, y, handle, false);
+        int w = 0;
+        int h = 0;
+        if (kit::getGraphSize(handle, w, h) && !outsideView(x, y, 2 * w, 2 * h))
+          drawGraph2x(x, y, handle, false);
         return;
       }
-      it = std::lower_bound(doubled_.begin(), doubled_.end(), std::pair{handle, INT_MIN});
+      it = findDoubled(doubled_, handle);
     }
   }
-  kit::drawGraph(x, y, it->second, false);
+  if (outsideView(x, y, it->w, it->h)) return;
+  // A cell on the view's right edge is cut there: the screen goes on past
+  // it, unseen.
+  if (x + it->w > kViewWidth)
+    kit::drawGraphPart(x, y, {0, 0, kViewWidth - x, it->h}, it->big, false);
+  else
+    kit::drawGraph(x, y, it->big, false);
 }
 
 void Field::forgetDeadDoubled() {
-  std::erase_if(doubled_, [](const std::pair<int, int>& d) {
-    if (kit::isGraph(d.first)) return false;
-    kit::deleteGraph(d.second);
+  std::erase_if(doubled_, [](const Doubled& d) {
+    if (kit::isGraph(d.source)) return false;
+    kit::deleteGraph(d.big);
     return true;
   });
 }
 
 void Field::forgetDoubled() {
-  for (const auto& [source, big] : doubled_) kit::deleteGraph(big);
+  for (const Doubled& d : doubled_) kit::deleteGraph(d.big);
   doubled_.clear();
 }
 

@@ -1,8 +1,9 @@
 // The field as it is drawn, read off the shown screen: the cells of a
 // bounded map and its outside kind, a wrap-around map coming round (a small
 // one too), the tile of the hour, the black-out, people raised indoors, the
-// mask layer with its transition and a held mask value, and a door opened
-// that stands again once its map is read again.
+// mask layer with its transition and a held mask value, a door opened that
+// stands again once its map is read again, and the view drawn to its right
+// edge while it scrolls, with nothing drawn past it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,6 +76,30 @@ TEST_F(FieldDrawing, ASmallWrapAroundMapRepeatsItsCellsAndObjects) {
   // place its cell comes round.
   for (const auto& [i, j] : {std::pair{3, 2}, std::pair{-2, 2}, std::pair{3, -2}, std::pair{-7, 6}})
     EXPECT_EQ(cellColour(i, j), test::tileColour(0)) << i << "," << j;
+}
+
+TEST_F(FieldDrawing, TheViewIsDrawnToItsRightEdgeInEveryFrameOfAStepAndNothingPastIt) {
+  // All grass around (10, 15) of "Ring"; the screen right of the 512-wide
+  // view is never shown with the field.
+  open("Ring", 10, 15);
+  for (int dir : {kLeft, kRight, kUp}) {
+    SCOPED_TRACE(dir);
+    rec().queueKeys({dirKey(dir)});
+    frame();
+    int scrolled = 0;
+    for (int f = 0; f < 64 && party().getMoveState() != -1; ++f) {
+      scrolled += party().getScrollX() != 0 || party().getScrollY() != 0;
+      int edge = 0, past = 0;
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 480; x < 512; ++x) edge += shownAt(x, y) != test::kGrass;
+        for (int x = 512; x < kit::kScreenWidth; ++x) past += shownAt(x, y) != 0;
+      }
+      EXPECT_EQ(edge, 0) << "frame " << f;
+      EXPECT_EQ(past, 0) << "frame " << f;
+      frame();
+    }
+    EXPECT_GT(scrolled, 4);
+  }
 }
 
 TEST_F(FieldDrawing, TheTileOfTheHourFollowsTheTimeOfDay) {

@@ -19,6 +19,12 @@
 //   chars N      the same with one line of N characters
 //   dialog       an editor window titled "ProbeTool" shown; "shown", then it
 //                waits (events handled) until killed
+//   quick N      N rounds of: the events read, a key press sent to the game
+//                window from another X connection, and the keys read as soon
+//                as the press is on the game's connection (a moment after
+//                the last read); then "seen S of N" (the rounds whose read
+//                saw the key down) and "quick Q" (the rounds whose read came
+//                within a millisecond of the press being sent)
 //   closebox     the game window's close box (WM_DELETE_WINDOW from another
 //                connection) with no editor window open; then "withdrawn
 //                yes|no" (whether the game may still ask and go on)
@@ -31,6 +37,7 @@
 #include <cstring>
 #include <string>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "kit/graphics.h"
@@ -155,6 +162,51 @@ int runKeys(int ms) {
   return 0;
 }
 
+void sendKey(Display* d, unsigned long xid, int type, unsigned keycode) {
+  XEvent ev{};
+  ev.xkey.type = type;
+  ev.xkey.window = xid;
+  ev.xkey.root = DefaultRootWindow(d);
+  ev.xkey.keycode = keycode;
+  ev.xkey.same_screen = True;
+  XSendEvent(d, xid, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+  // Back once the server has sent the event on.
+  XSync(d, False);
+}
+
+int runQuickReads(int rounds) {
+  Display* other = XOpenDisplay(nullptr);
+  SDL_Window* window = kit::sdlGameWindow(kit::backend());
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!other || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 2;
+  const int connection = ConnectionNumber(info.info.x11.display);
+  const unsigned long game = xidOf(window);
+  const unsigned keycode = XKeysymToKeycode(other, XStringToKeysym("x"));
+  uint8_t keys[256];
+  int seen = 0, quick = 0;
+  for (int r = 0; r < rounds; ++r) {
+    kit::processEvents();
+    kit::getKeyStates(keys);
+    const Uint64 sent = SDL_GetTicks64();
+    sendKey(other, game, KeyPress, keycode);
+    pollfd p{connection, POLLIN, 0};
+    ::poll(&p, 1, 200);
+    kit::getKeyStates(keys);
+    if (SDL_GetTicks64() - sent <= 1) ++quick;
+    if (keys[kit::key::X]) ++seen;
+    sendKey(other, game, KeyRelease, keycode);
+    for (int i = 0; i < 50 && keys[kit::key::X]; ++i) {
+      kit::waitMs(4);
+      kit::getKeyStates(keys);
+    }
+  }
+  say("seen " + std::to_string(seen) + " of " + std::to_string(rounds));
+  say("quick " + std::to_string(quick));
+  XCloseDisplay(other);
+  return 0;
+}
+
 int runScene(const std::string& what, int n) {
   if (what == "title") {
     for (;;) {
@@ -181,6 +233,7 @@ int runScene(const std::string& what, int n) {
   }
   if (what == "tools") return runTools(n);
   if (what == "keys") return runKeys(n);
+  if (what == "quick") return runQuickReads(n);
   if (what == "lines" || what == "chars") {
     std::string text;
     if (what == "chars") text.assign(static_cast<size_t>(n), 'a');

@@ -131,8 +131,19 @@ class SdlBackend : public Backend {
   }
 
   void pumpEvents() override {
+    // Reading the display costs SDL several system calls, and a frame asks
+    // for the events a few times in a row (the keys, the window, the wait):
+    // a moment after a read the display is read again only if something
+    // came. A read at least every few milliseconds still lets SDL do what it
+    // does on a timer (a focus change it holds back).
+    const uint64_t now = SDL_GetTicks64();
+    if (now - lastRead_ >= kReadAgainMs || !displayIsQuiet(window_)) {
+      SDL_PumpEvents();
+      lastRead_ = now;
+    }
+    // Taken without pumping again for each one, as SDL_PollEvent would.
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
   }
 
   bool mustEnd() const override { return mustEnd_; }
@@ -366,6 +377,10 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlScreen> screen_;
   bool vsync_ = false;
   bool canWaitForEvents_ = false;
+  // When SDL last read the display (SDL_GetTicks64), and how long a read
+  // stands for one that finds the connection quiet.
+  static constexpr uint64_t kReadAgainMs = 2;
+  uint64_t lastRead_ = 0;
   int clientWidth_ = 512;
   int scale_ = 1;
   // The last widening moved the window (to shiftedX_, shiftedY_) from where

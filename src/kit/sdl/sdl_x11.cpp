@@ -113,7 +113,8 @@ void KeysToRelease::dropReleased(SDL_Window* window) {
 void waitForWindowEvents(SDL_Window* window, uint32_t ms) {
 #ifdef HAKONIWA_HAVE_X11
   if (Display* d = displayOf(window)) {
-    SDL_PumpEvents();
+    // The caller took the events just before; what SDL queued since (a
+    // window of its own, an event pushed) is taken at once.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     // Sends what is buffered and takes in what has come: after it, nothing
     // waits in the library, so the connection is quiet until the server
@@ -127,6 +128,19 @@ void waitForWindowEvents(SDL_Window* window, uint32_t ms) {
   (void)window;
 #endif
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+bool displayIsQuiet(SDL_Window* window) {
+#ifdef HAKONIWA_HAVE_X11
+  if (Display* d = displayOf(window)) {
+    if (XEventsQueued(d, QueuedAlready) > 0) return false;
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
+  }
+#else
+  (void)window;
+#endif
+  return false;
 }
 
 void destroyWindow(SDL_Window* window) {

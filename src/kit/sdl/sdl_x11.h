@@ -53,6 +53,11 @@ class KeysToRelease {
 // gone when that window is destroyed just after.
 void waitForWindowEvents(SDL_Window* window, uint32_t ms);
 
+// Whether the display connection holds nothing the process has not taken:
+// no event queued in Xlib and nothing to read on the connection. False where
+// it cannot be told (not X11), so that the caller reads the events anyway.
+bool displayIsQuiet(SDL_Window* window);
+
 // Destroys an SDL window together with the X colormap SDL made for it, which
 // SDL itself leaves behind (one more per window made, for ever).
 void destroyWindow(SDL_Window* window);
