@@ -29,6 +29,10 @@ several --build trees the runs alternate between them, so that two builds
 
     tools/measure_frame_cost.py --scene walk --build build/before --build build/release
 
+With --together the trees run at the same time instead, each on a display of
+its own, so each round's runs share the machine's load (on a shared machine
+the load changes more between runs than two builds differ).
+
 --source names the tree whose GameData the game runs on (a scratch copy is
 made). Timing figures vary with the machine and its load; the table says what
 was measured.
@@ -43,6 +47,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -269,12 +274,40 @@ def compare_scene(builds, args):
         if not os.access(os.path.join(b, "hakoniwa"), os.X_OK):
             sys.exit(f"missing {os.path.join(b, 'hakoniwa')}")
     shares = {b: [] for b in builds}
-    with VirtualDisplay(SCREEN_2X) as vd:
+    if args.together:
+        # Every tree at once, each on a display of its own: all runs of a
+        # round share whatever else the machine is doing.
         for _ in range(args.runs):
+            displays = [VirtualDisplay(SCREEN_2X) for _ in builds]
+            for vd in displays:
+                vd.__enter__()
+            try:
+                got = {}
+
+                def one(b, vd):
+                    got[b] = run_game(os.path.join(b, "hakoniwa"), args.source, vd.name, None,
+                                      args.warmup, args.seconds, args.scene)[0]
+
+                threads = [threading.Thread(target=one, args=(b, vd))
+                           for b, vd in zip(builds, displays)]
+                for t in threads:
+                    t.start()
+                for t in threads:
+                    t.join()
+            finally:
+                for vd in displays:
+                    vd.__exit__(None, None, None)
             for b in builds:
-                cpu, _, _ = run_game(os.path.join(b, "hakoniwa"), args.source, vd.name, None,
-                                     args.warmup, args.seconds, args.scene)
-                shares[b].append(cpu)
+                if b not in got:
+                    sys.exit(f"the run of {b} failed")
+                shares[b].append(got[b])
+    else:
+        with VirtualDisplay(SCREEN_2X) as vd:
+            for _ in range(args.runs):
+                for b in builds:
+                    cpu, _, _ = run_game(os.path.join(b, "hakoniwa"), args.source, vd.name, None,
+                                         args.warmup, args.seconds, args.scene)
+                    shares[b].append(cpu)
     width = max(len(b) for b in builds)
     target = TARGET_SCENE_CPU.get(args.scene, TARGET_CPU_PERCENT)
     print(f"{args.scene}, 2x window, {args.runs} runs of {args.seconds:g} s: "
@@ -293,6 +326,9 @@ def main():
     ap.add_argument("--scene", choices=("title", "walk", "stand", "editor", "box"),
                     help="measure only this scene's CPU share, --runs times per tree")
     ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--together", action="store_true",
+                    help="with --scene and several trees: run the trees at the same time, "
+                         "each on its own display, rather than in turn")
     ap.add_argument("--source", default=ROOT)
     ap.add_argument("--seconds", type=float, default=10.0)
     ap.add_argument("--warmup", type=float, default=4.0)

@@ -351,6 +351,10 @@ class Field {
   // it).
   void drawDoubled(int x, int y, int handle);
   void forgetDoubled();
+  // Tells the kit how far the view's picture moved since the last frame
+  // drawn, when it moved by a step's scroll (view cell (vx, vy), scroll
+  // (sx, sy)).
+  void hintScroll(bool loop, int vx, int vy, int sx, int sy);
   // Makes room in a list for every object of the map, so that the lists kept
   // between frames stop growing (and allocating) once the map is entered:
   // which objects a step meets first depends on where the townspeople go.
@@ -389,6 +393,10 @@ class Field {
   // Doubled tile and mask images by the handle of their original, sorted.
   static constexpr size_t kMaxDoubled = 256;
   std::vector<Doubled> doubled_;
+  // The map drawn last, and where its first pixel stood on the screen.
+  const FieldMap* drawnMap_ = nullptr;
+  int drawnX_ = 0;
+  int drawnY_ = 0;
   // The objects drawn this frame (kept to draw without allocating).
   std::vector<MapObject*> drawList_;
   // The objects on the cells a step looks at (ahead, beside, beyond a pushed

@@ -96,6 +96,7 @@ void Field::drawField(int mask, bool loop) {
     const int sy = p.getScrollY();
     const int vx = p.getViewX();
     const int vy = p.getViewY();
+    hintScroll(loop, vx, vy, sx, sy);
     // The image of the hour: slot time / 32, read as direction and frame.
     const int slot = p.getTime() / 32;
     for (int j = -kViewRadius; j <= kViewRadius; ++j) {
@@ -140,6 +141,34 @@ void Field::drawField(int mask, bool loop) {
     drawMaskLayer(mask, -1, loop);
   }
   commands_->Draw();
+}
+
+void Field::hintScroll(bool loop, int vx, int vy, int sx, int sy) {
+  // Where the map's first pixel stands on the screen (on a wrap-around map
+  // the nearest of its places).
+  const int x = sx - vx * kCellPixels;
+  const int y = sy - vy * kCellPixels;
+  int dx = x - drawnX_;
+  int dy = y - drawnY_;
+  if (loop) {
+    auto nearest = [](int d, int size) {
+      if (size <= 0) return d;
+      d %= size;
+      if (d < 0) d += size;
+      return d > size / 2 ? d - size : d;
+    };
+    dx = nearest(dx, map_->getWidth() * kCellPixels);
+    dy = nearest(dy, map_->getHeight() * kCellPixels);
+  }
+  // The view moved under the party by a step's few pixels since the last
+  // frame drawn: the window can move what it shows, and only what differs
+  // from that is sent (the party, the people, the cells that come in).
+  if (map_.get() == drawnMap_ && (dx != 0 || dy != 0) && std::abs(dx) <= kCellPixels &&
+      std::abs(dy) <= kCellPixels)
+    kit::hintMove({0, 0, kViewWidth, kViewHeight}, dx, dy);
+  drawnMap_ = map_.get();
+  drawnX_ = x;
+  drawnY_ = y;
 }
 
 void Field::drawLoopObjects() { drawObjects(true); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/graphics.h"
 #include "kit/surface.h"
 
 namespace kit {
@@ -52,6 +53,16 @@ class Backend {
   // only those.
   virtual void presentChanged(const Surface& screen, int clientWidth,
                               std::span<const Rect> changed) {
+    (void)changed;
+    present(screen, clientWidth);
+  }
+  // Whether the window's pixels can be moved within it (presentMoved).
+  virtual bool canMoveShown() const { return false; }
+  // Moves what the window shows of move.area - (move.dx, move.dy) to
+  // move.area, then shows the changed rectangles as presentChanged does.
+  virtual void presentMoved(const Surface& screen, int clientWidth, const ScreenMove& move,
+                            std::span<const Rect> changed) {
+    (void)move;
     (void)changed;
     present(screen, clientWidth);
   }

@@ -141,6 +141,10 @@ struct GraphicsState {
   size_t keptPixels = 0;
   detail::Region region;   // where a present draws and compares
   long presentArea = 0;    // the pixels the last present compared
+  // The picture moved since the last present (kit::hintMove), and where a
+  // present with it found what differs from the picture moved.
+  ScreenMove hinted;
+  detail::Region movedRegion;
 };
 
 // A frame of more calls than this is drawn as they come.
@@ -758,6 +762,82 @@ void syncPart(const Rect& r, Rect& found) {
   }
 }
 
+// The picture moved: every part is drawn and the front buffer still holds
+// the last frame. Inside the hinted area the new pixels are set against the
+// old ones they moved from, block by block, and the blocks that differ are
+// sent with the strips the move uncovers; outside it the parts drawn are
+// compared as usual.
+constexpr int kMoveBlockWidth = 64;
+constexpr int kMoveBlockRows = 16;
+
+void presentMoved(const ScreenMove& hint, const Rect& moved, std::vector<Rect>& changed,
+                  ScreenMove& move) {
+  auto& st = state();
+  const int w = st.back.w;
+  const Rect area = clipTo(st.back, hint.area);
+  const size_t rowBytes = static_cast<size_t>(area.x2 - area.x1) * sizeof(uint32_t);
+  auto takeRows = [&](int y1, int y2) {
+    for (int y = y1; y < y2; ++y) {
+      const size_t at = static_cast<size_t>(y) * w + area.x1;
+      std::memcpy(&st.front.px[at], &st.back.px[at], rowBytes);
+    }
+  };
+  detail::Region& out = st.movedRegion;
+  out.clear();
+  // What the move uncovers has nothing to come from.
+  if (hint.dx > 0) out.add({area.x1, area.y1, moved.x1, area.y2});
+  if (hint.dx < 0) out.add({moved.x2, area.y1, area.x2, area.y2});
+  if (hint.dy > 0) out.add({area.x1, area.y1, area.x2, moved.y1});
+  if (hint.dy < 0) out.add({area.x1, moved.y2, area.x2, area.y2});
+  // Band by band, each compared and then taken into the front buffer while
+  // its rows are in the cache; in the order that reads every old row before
+  // a band taken overwrites it (upwards when the picture moved down).
+  const int bands = (moved.y2 - moved.y1 + kMoveBlockRows - 1) / kMoveBlockRows;
+  for (int k = 0; k < bands; ++k) {
+    const int y = moved.y1 + (hint.dy > 0 ? bands - 1 - k : k) * kMoveBlockRows;
+    const int y2 = std::min(moved.y2, y + kMoveBlockRows);
+    int run = -1;  // the first column of the differing blocks in a row
+    for (int x = moved.x1; x < moved.x2; x += kMoveBlockWidth) {
+      const int x2 = std::min(moved.x2, x + kMoveBlockWidth);
+      bool differs = false;
+      for (int row = y; row < y2 && !differs; ++row) {
+        const uint32_t* b = &st.back.px[static_cast<size_t>(row) * w + x];
+        const uint32_t* f = &st.front.px[static_cast<size_t>(row - hint.dy) * w + x - hint.dx];
+        differs = std::memcmp(b, f, static_cast<size_t>(x2 - x) * sizeof(uint32_t)) != 0;
+      }
+      if (differs && run < 0) run = x;
+      if (!differs && run >= 0) {
+        out.add({run, y, x, y2});
+        run = -1;
+      }
+    }
+    if (run >= 0) out.add({run, y, moved.x2, y2});
+    takeRows(y, y2);
+  }
+  // The rows the move uncovered, last: the first bands read them as old.
+  takeRows(area.y1, moved.y1);
+  takeRows(moved.y2, area.y2);
+  st.presentArea += static_cast<long>(area.x2 - area.x1) * (area.y2 - area.y1);
+  // The parts drawn outside the area, compared as usual: the region's
+  // rectangles cut round the area.
+  for (const Rect& part : st.region.rects()) {
+    const Rect pieces[] = {
+        {part.x1, part.y1, part.x2, std::min(part.y2, area.y1)},
+        {part.x1, std::max(part.y1, area.y2), part.x2, part.y2},
+        {part.x1, std::max(part.y1, area.y1), std::min(part.x2, area.x1), std::min(part.y2, area.y2)},
+        {std::max(part.x1, area.x2), std::max(part.y1, area.y1), part.x2, std::min(part.y2, area.y2)},
+    };
+    for (const Rect& piece : pieces) {
+      if (piece.empty()) continue;
+      Rect found;
+      syncPart(piece, found);
+      if (!found.empty()) changed.push_back(found);
+    }
+  }
+  for (const Rect& r : out.rects()) changed.push_back(r);
+  move = {moved, hint.dx, hint.dy};
+}
+
 }  // namespace
 
 namespace detail {
@@ -833,9 +913,21 @@ void drawTextCall(int x, int y, std::string_view text, Color color, Color edgeCo
   noteDrawn(t, drawTextOn(t, whole, x, y, text, color, edgeColor), false);
 }
 
-void presentFrame(std::vector<Rect>& changed) {
+void presentFrame(std::vector<Rect>& changed, ScreenMove* move) {
   auto& st = state();
   changed.clear();
+  // Where the picture moved as a whole: the hinted area whose pixels have a
+  // place to come from inside it.
+  Rect moved;
+  const ScreenMove hint = st.hinted;
+  st.hinted = {};
+  if (move) {
+    *move = {};
+    const Rect area = clipTo(st.back, hint.area);
+    moved = {std::max(area.x1, area.x1 + hint.dx), std::max(area.y1, area.y1 + hint.dy),
+             std::min(area.x2, area.x2 + hint.dx), std::min(area.y2, area.y2 + hint.dy)};
+    if ((hint.dx == 0 && hint.dy == 0) || moved.empty()) moved = {};
+  }
   Region& r = st.region;
   r.clear();
   if (st.putOff) {
@@ -859,10 +951,11 @@ void presentFrame(std::vector<Rect>& changed) {
       for (int py = band.y1; py < std::min(band.y2, band.y1 + kPrefetchRows); ++py)
         prefetchRowEnds(st.front, py, band.x1, band.x2);
       if (st.putOff) detail::drawListOn(st.back, *st.now, band, &pixelsOf);
-      syncPart(band, found);
+      if (moved.empty()) syncPart(band, found);
     }
     if (!found.empty()) changed.push_back(found);
   }
+  if (!moved.empty()) presentMoved(hint, moved, changed, *move);
   st.putOff = false;
   st.handedOut = false;
   // The next frame is set against this one when its calls describe it.
@@ -876,6 +969,12 @@ void presentFrame(std::vector<Rect>& changed) {
 }
 
 long lastPresentArea() { return state().presentArea; }
+
+}  // namespace detail
+
+void hintMove(Rect area, int dx, int dy) { state().hinted = {area, dx, dy}; }
+
+namespace detail {
 
 void resetGraphics() {
   auto& st = state();

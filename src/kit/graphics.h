@@ -96,6 +96,22 @@ void beginDrawRecord(std::vector<DrawnArea>& areas);
 // describes (direct pixel access) or stopped being a live target.
 bool endDrawRecord();
 
+// Part of the screen whose picture moved as a whole since the last present:
+// the pixels of area - (dx, dy) went to area, and only what differs from
+// them there needs sending.
+struct ScreenMove {
+  Rect area;
+  int dx = 0;
+  int dy = 0;
+  bool empty() const { return area.empty(); }
+};
+// Tells the next present that the picture inside area (the back buffer's
+// coordinates) moved by (dx, dy) pixels since the last present: the view
+// scrolling under the party, say. A window that can move its pixels is then
+// sent only what differs from the picture moved. Only a hint: whatever was
+// drawn, the window shows the frame exactly as without it.
+void hintMove(Rect area, int dx, int dy);
+
 // Kit internals: the screens and the graphic table. The mutable accessors
 // count as drawing on the whole surface.
 namespace detail {
@@ -112,8 +128,11 @@ void resetGraphics();  // deletes every graphic and blanks both screens
 // Makes the front buffer equal to the back buffer, drawing first what was
 // put off, and visiting only what was drawn on either since the last call.
 // changed receives the rectangles of the pixels that changed (none when
-// nothing did); they do not overlap.
-void presentFrame(std::vector<Rect>& changed);
+// nothing did); they do not overlap. With move (a backend that can move what
+// its window shows) and a moved picture hinted (kit::hintMove), move tells
+// what to move first, and changed then holds what differs from the picture
+// moved; otherwise move is left empty.
+void presentFrame(std::vector<Rect>& changed, ScreenMove* move = nullptr);
 // The pixels the last present compared (and drew, when it drew what was put off).
 long lastPresentArea();
 // The kit's default font drawing on the current target (kit/font.h).

@@ -96,10 +96,19 @@ bool vsync() { return sys().vsync; }
 void present() {
   detail::ageMousePresses();
   // Kept between presents, so a present allocates nothing.
-  static std::vector<Rect> changed;
-  detail::presentFrame(changed);
-  if (sys().initialised)
-    sys().backend->presentChanged(*graphSurface(kFrontBuffer), sys().clientWidth, changed);
+  static std::vector<Rect> changed = [] {
+    std::vector<Rect> v;
+    v.reserve(64);
+    return v;
+  }();
+  Backend* b = sys().initialised ? sys().backend.get() : nullptr;
+  ScreenMove move;
+  detail::presentFrame(changed, b && b->canMoveShown() ? &move : nullptr);
+  if (!b) return;
+  if (!move.empty())
+    b->presentMoved(*graphSurface(kFrontBuffer), sys().clientWidth, move, changed);
+  else
+    b->presentChanged(*graphSurface(kFrontBuffer), sys().clientWidth, changed);
 }
 
 uint32_t nowMs() {

@@ -3,9 +3,11 @@
 // a frame's calls differ from the last presented frame's. Every presented
 // frame must be the same in both, over standing in the town while its people
 // move, walking, the field menu, the map editor with its panels and strip,
-// and a battle.
+// and a battle. In the partial run the window moves its own pixels where the
+// picture moved (a step's scroll), and must still show every frame whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -29,6 +31,10 @@ class PartialRedrawInGame : public test::BundledMenusGame {
   struct Run {
     std::vector<Frame> frames;
     long smallPresents = 0;  // presents that compared less than a quarter of the view
+    // The window moves its pixels: frames whose picture in the window was
+    // not the screen's, and the presents that moved the picture.
+    long unlikeShown = 0;
+    long moved = 0;
     bool battled = false;
     bool edited = false;
   };
@@ -54,8 +60,21 @@ class PartialRedrawInGame : public test::BundledMenusGame {
                           std::filesystem::copy_options::recursive);
     book();
     kit::setPartialRedraw(partial);
+    // The partial run's window moves its pixels where the picture moved (a
+    // step's scroll), as the software path's X window does.
+    rec().setMovesShown(partial);
     Run r;
-    rec().onFrame = [&r](const kit::Surface& screen) {
+    rec().onFrame = [&r, this](const kit::Surface& screen) {
+      if (rec().canMoveShown()) {
+        const kit::Surface& shown = rec().shown();
+        bool alike = true;
+        for (int y = 0; y < screen.h && alike; ++y)
+          alike = std::equal(&screen.px[static_cast<size_t>(y) * screen.w],
+                             &screen.px[static_cast<size_t>(y) * screen.w + kit::clientWidth()],
+                             &shown.px[static_cast<size_t>(y) * shown.w]);
+        r.unlikeShown += alike ? 0 : 1;
+        r.moved = rec().movedPresents();
+      }
       const std::string_view bytes(reinterpret_cast<const char*>(screen.px.data()),
                                    screen.px.size() * sizeof(uint32_t));
       const int mode = gParty ? gParty->getMode() : -1;
@@ -88,6 +107,8 @@ class PartialRedrawInGame : public test::BundledMenusGame {
     }
     // The partial path did its work: many frames were compared in part.
     EXPECT_GT(partial.smallPresents, full.smallPresents + 200);
+    // And the window that moved its picture always showed the screen.
+    EXPECT_EQ(partial.unlikeShown, 0);
   }
 };
 
@@ -100,6 +121,7 @@ TEST_F(PartialRedrawInGame, StandingWalkingTheMenuAndTheMapEditor) {
         hold(kit::key::Left, 60);
         hold(kit::key::Down, 30);
         hold(kit::key::Right, 60);
+        hold(kit::key::Up, 30);
         rec().queueIdle(20);
         queuePress(kDecide);  // the field menu
         rec().queueIdle(20);
@@ -123,6 +145,8 @@ TEST_F(PartialRedrawInGame, StandingWalkingTheMenuAndTheMapEditor) {
       },
       full, partial);
   EXPECT_TRUE(partial.edited);
+  // Each frame of a step moved the window's picture.
+  EXPECT_GT(partial.moved, 60);
 }
 
 TEST_F(PartialRedrawInGame, ABattle) {

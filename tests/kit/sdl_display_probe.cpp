@@ -25,6 +25,11 @@
 //                the last read); then "seen S of N" (the rounds whose read
 //                saw the key down) and "quick Q" (the rounds whose read came
 //                within a millisecond of the press being sent)
+//   scroll N     a striped picture shown ("shown"); once a line comes on the
+//                input, N frames in which it moves 2 pixels left, the move
+//                hinted to the kit; then "can move yes|no" (whether the
+//                window moved its own pixels) and "done". The picture of
+//                frame k has at (x, y) the colour scrollPixel(x + 2k, y).
 //   closebox     the game window's close box (WM_DELETE_WINDOW from another
 //                connection) with no editor window open; then "withdrawn
 //                yes|no" (whether the game may still ask and go on)
@@ -207,6 +212,35 @@ int runQuickReads(int rounds) {
   return 0;
 }
 
+uint32_t scrollPixel(int x, int y) {
+  return static_cast<uint32_t>(((x * 7 + y * 3) & 0xFF) << 16 | ((x ^ y) & 0xFF) << 8 | ((x * y) & 0xFF));
+}
+
+int runScroll(int frames) {
+  kit::Surface stripes(1024, kit::kScreenHeight);
+  for (int y = 0; y < stripes.h; ++y)
+    for (int x = 0; x < stripes.w; ++x) stripes.at(x, y) = scrollPixel(x, y);
+  const int picture = kit::makeGraph(stripes.w, stripes.h);
+  if (picture == -1 || !kit::setGraphPixels(picture, stripes)) return 2;
+  kit::clearDrawTarget();
+  kit::drawGraph(0, 0, picture, false);
+  kit::present();
+  say("shown");
+  std::string go;
+  for (char c; ::read(0, &c, 1) == 1 && c != '\n';) go += c;
+  for (int k = 1; k <= frames; ++k) {
+    kit::processEvents();
+    kit::clearDrawTarget();
+    kit::drawGraph(-2 * k, 0, picture, false);
+    kit::hintMove({0, 0, 512, kit::kScreenHeight}, -2, 0);
+    kit::present();
+    kit::waitMs(16);
+  }
+  say(kit::backend()->canMoveShown() ? "can move yes" : "can move no");
+  say("done");
+  return 0;
+}
+
 int runScene(const std::string& what, int n) {
   if (what == "title") {
     for (;;) {
@@ -234,6 +268,7 @@ int runScene(const std::string& what, int n) {
   if (what == "tools") return runTools(n);
   if (what == "keys") return runKeys(n);
   if (what == "quick") return runQuickReads(n);
+  if (what == "scroll") return runScroll(n);
   if (what == "lines" || what == "chars") {
     std::string text;
     if (what == "chars") text.assign(static_cast<size_t>(n), 'a');

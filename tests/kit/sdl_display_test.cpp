@@ -213,6 +213,10 @@ class Probe {
     return -1;
   }
   void signal(int sig) { ::kill(pid_, sig); }
+  bool send(const std::string& text) {
+    const std::string l = text + "\n";
+    return in_ >= 0 && ::write(in_, l.data(), l.size()) == static_cast<ssize_t>(l.size());
+  }
   std::string errors() const {
     std::ifstream f(errPath_);
     std::stringstream s;
@@ -600,6 +604,48 @@ TEST_F(SdlDisplay, AKeyHeldInTheGameWaitsOnlyForItself) {
     ASSERT_TRUE(xdotool("keyup Right"));
     EXPECT_EQ(p.expectLine(), "down -");
   }
+}
+
+// The picture the probe's scroll scene shows after frame k at (x, y).
+uint32_t scrollPixel(int x, int y) {
+  return static_cast<uint32_t>(((x * 7 + y * 3) & 0xFF) << 16 | ((x ^ y) & 0xFF) << 8 | ((x * y) & 0xFF));
+}
+
+// A picture that scrolls is moved by the display server in the window and
+// only what differs is sent; where another window hides the place pixels
+// would come from, they are drawn anew. The window shows every frame whole.
+TEST_F(SdlDisplay, AScrolledPictureIsShownWholeAlsoWhereAnotherWindowHidesItsSource) {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"scroll", "30"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  const Window game = waitForWindow(x_, "Hakoniwa");
+  ASSERT_NE(game, 0u);
+  ASSERT_EQ(p.expectLine(), "shown");
+  // Another window over the right of the picture's 512 columns.
+  const ScreenRect g = rectOf(x_, game);
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  const Window cover = XCreateWindow(x_, DefaultRootWindow(x_), g.x + 412, g.y, 100, 480, 0,
+                                     CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect, &a);
+  XMapRaised(x_, cover);
+  XSync(x_, False);
+  sleepMs(200);
+  ASSERT_TRUE(p.send("go"));
+  EXPECT_EQ(p.expectLine(), "can move yes");
+  ASSERT_EQ(p.expectLine(), "done");
+  XImage* image = XGetImage(x_, game, 0, 0, 412, 480, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  int wrong = 0, firstX = -1;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 412; ++x) {
+      if ((XGetPixel(image, x, y) & 0xFFFFFF) == scrollPixel(x + 60, y)) continue;
+      if (wrong++ == 0) firstX = x;
+    }
+  }
+  XDestroyImage(image);
+  EXPECT_EQ(wrong, 0) << "first at column " << firstX;
+  XDestroyWindow(x_, cover);
 }
 
 // A frame reads the events a few times in a row; a read a moment after the

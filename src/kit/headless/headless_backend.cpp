@@ -1,5 +1,6 @@
 #include "kit/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "kit/random.h"
@@ -28,6 +29,8 @@ void HeadlessBackend::queueBoxAnswer(BoxAnswer answer) { answers_.push_back(answ
 
 bool HeadlessBackend::open(int clientWidth) {
   open_ = true;
+  // The kit blanks its screens once the backend is open.
+  std::fill(shown_.px.begin(), shown_.px.end(), 0u);
   clientWidth_ = clientWidth;
   detail::resetSound();
   return true;
@@ -48,6 +51,43 @@ void HeadlessBackend::waitUntilActive() {
 void HeadlessBackend::present(const Surface&, int) {
   ++presents_;
   now_ += vsync_ ? vsyncCost_ : presentCost_;
+}
+
+void HeadlessBackend::send(const Surface& screen, std::span<const Rect> rects) {
+  for (const Rect& r : rects) {
+    const Rect part = clipTo(screen, r);
+    if (part.empty() || screen.w != shown_.w || screen.h != shown_.h) continue;
+    sentPixels_ += static_cast<long>(part.x2 - part.x1) * (part.y2 - part.y1);
+    for (int y = part.y1; y < part.y2; ++y)
+      std::memcpy(&shown_.px[static_cast<size_t>(y) * shown_.w + part.x1],
+                  &screen.px[static_cast<size_t>(y) * screen.w + part.x1],
+                  static_cast<size_t>(part.x2 - part.x1) * sizeof(uint32_t));
+  }
+}
+
+void HeadlessBackend::presentChanged(const Surface& screen, int clientWidth,
+                                     std::span<const Rect> changed) {
+  if (movesShown_) send(screen, changed);
+  present(screen, clientWidth);
+}
+
+void HeadlessBackend::presentMoved(const Surface& screen, int clientWidth, const ScreenMove& move,
+                                   std::span<const Rect> changed) {
+  if (movesShown_) {
+    ++movedPresents_;
+    // The window's pixels of move.area - (dx, dy) go to move.area, in the
+    // order that reads each before it is overwritten.
+    const Rect to = clipTo(shown_, move.area);
+    const int rows = to.y2 - to.y1;
+    const size_t bytes = static_cast<size_t>(std::max(to.x2 - to.x1, 0)) * sizeof(uint32_t);
+    for (int k = 0; k < rows && bytes > 0; ++k) {
+      const int y = move.dy > 0 ? to.y2 - 1 - k : to.y1 + k;
+      std::memmove(&shown_.px[static_cast<size_t>(y) * shown_.w + to.x1],
+                   &shown_.px[static_cast<size_t>(y - move.dy) * shown_.w + to.x1 - move.dx], bytes);
+    }
+    send(screen, changed);
+  }
+  present(screen, clientWidth);
 }
 
 bool HeadlessBackend::readKeys(uint8_t keys[256]) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/graphics.h"
 #include "kit/headless/headless_audio.h"
 #include "kit/headless/headless_tool_windows.h"
 
@@ -68,6 +69,16 @@ class HeadlessBackend : public Backend {
     vsyncCost_ = withVSync;
   }
 
+  // --- a window that moves its own pixels -----------------------------------
+  // While on, the backend can move what its window shows, as the X window of
+  // the software path can, and keeps the window's picture (shown()) from what
+  // each present moves and sends; a present that sends too little leaves it
+  // unlike the screen. Off by default: then every present is plain.
+  void setMovesShown(bool on) { movesShown_ = on; }
+  const Surface& shown() const { return shown_; }
+  long movedPresents() const { return movedPresents_; }
+  long sentPixels() const { return sentPixels_; }
+
   // --- records --------------------------------------------------------------
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
   void clearBoxes() { boxes_.clear(); }
@@ -95,6 +106,10 @@ class HeadlessBackend : public Backend {
   bool isActive() const override { return active_; }
   void waitUntilActive() override;
   void present(const Surface& screen, int clientWidth) override;
+  void presentChanged(const Surface& screen, int clientWidth, std::span<const Rect> changed) override;
+  bool canMoveShown() const override { return movesShown_; }
+  void presentMoved(const Surface& screen, int clientWidth, const ScreenMove& move,
+                    std::span<const Rect> changed) override;
   void setVSync(bool on) override { vsync_ = on; }
   uint32_t ticks() override { return now_; }
   void sleepMs(uint32_t ms) override { now_ += ms; }
@@ -127,6 +142,13 @@ class HeadlessBackend : public Backend {
   [[noreturn]] void exitProcess(int code, const std::string& reason) override;
 
  private:
+  // Copies the rectangles of the screen into the window's picture.
+  void send(const Surface& screen, std::span<const Rect> rects);
+
+  bool movesShown_ = false;
+  Surface shown_{kScreenWidth, kScreenHeight};
+  long movedPresents_ = 0;
+  long sentPixels_ = 0;
   std::deque<InputFrame> input_;
   std::deque<BoxAnswer> answers_;
   std::vector<BoxRecord> boxes_;

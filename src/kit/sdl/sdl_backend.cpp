@@ -171,6 +171,12 @@ class SdlBackend : public Backend {
     if (screen_) screen_->present(screen, clientWidth, changed);
   }
 
+  bool canMoveShown() const override { return screen_ && screen_->canMove(); }
+  void presentMoved(const Surface& screen, int clientWidth, const ScreenMove& move,
+                    std::span<const Rect> changed) override {
+    if (screen_) screen_->presentMoved(screen, clientWidth, move, changed);
+  }
+
   void setVSync(bool on) override {
     vsync_ = on;
     if (screen_) screen_->setVSync(on);

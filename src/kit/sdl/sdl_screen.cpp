@@ -8,6 +8,7 @@
 
 #include "kit/graphics.h"
 #include "kit/sdl/scaled_copy.h"
+#include "kit/sdl/sdl_x11.h"
 
 namespace kit {
 namespace {
@@ -80,8 +81,10 @@ class AcceleratedScreen : public SdlScreen {
 
 class SoftwareScreen : public SdlScreen {
  public:
-  SoftwareScreen(SDL_Window* window, int clientWidth) : window_(window), clientWidth_(clientWidth) {
+  SoftwareScreen(SDL_Window* window, int clientWidth)
+      : window_(window), clientWidth_(clientWidth), mover_(window) {
     sent_.reserve(64);
+    unfilled_.reserve(16);
   }
   ~SoftwareScreen() override {
     if (staging_) SDL_FreeSurface(staging_);
@@ -96,6 +99,48 @@ class SoftwareScreen : public SdlScreen {
       full_ = true;
     }
     if (full_ || !changed.empty()) paint(screen, changed);
+    if (vsync_) waitForRefresh();
+  }
+
+  bool canMove() const override { return mover_.usable(); }
+
+  void presentMoved(const Surface& screen, int clientWidth, const ScreenMove& move,
+                    std::span<const Rect> changed) override {
+    last_ = &screen;
+    if (clientWidth != clientWidth_) {
+      clientWidth_ = clientWidth;
+      full_ = true;
+    }
+    SDL_Surface* win = SDL_GetWindowSurface(window_);
+    // The part of the move inside the shown columns, from where it comes.
+    const Rect to{std::max(move.area.x1, 0), std::max(move.area.y1, 0),
+                  std::min(move.area.x2, std::min(clientWidth_ + move.dx, clientWidth_)),
+                  std::min(move.area.y2, screen.h)};
+    const bool moving = !full_ && win && !to.empty() && mover_.usable();
+    if (moving) {
+      placement_ = placeScreen(win->w, win->h, clientWidth_, screen.h);
+      const int s = placement_.scale;
+      mover_.move(placement_.x + (to.x1 - move.dx) * s, placement_.y + (to.y1 - move.dy) * s,
+                  (to.x2 - to.x1) * s, (to.y2 - to.y1) * s, move.dx * s, move.dy * s);
+    } else {
+      full_ = true;
+    }
+    paint(screen, changed);
+    if (moving) {
+      // Nothing sent: nothing waited for the display to do the move yet.
+      if (sent_.empty()) mover_.sync();
+      // What the move could not fill (hidden by another window, off the
+      // screen) is drawn anew.
+      unfilled_.clear();
+      const ScreenPlacement& p = placement_;
+      mover_.takeUnfilled([&](int x, int y, int w, int h) {
+        auto down = [](int v, int k) { return v >= 0 ? v / k : -((-v + k - 1) / k); };
+        unfilled_.push_back({down(x - p.x, p.scale), down(y - p.y, p.scale),
+                             down(x + w - p.x + p.scale - 1, p.scale),
+                             down(y + h - p.y + p.scale - 1, p.scale)});
+      });
+      if (!unfilled_.empty()) paint(screen, unfilled_);
+    }
     if (vsync_) waitForRefresh();
   }
 
@@ -197,6 +242,8 @@ class SoftwareScreen : public SdlScreen {
   SDL_Surface* staging_ = nullptr;
   ScreenPlacement placement_;
   std::vector<SDL_Rect> sent_;  // the rectangles of the window a paint sends
+  WindowPixelMover mover_;
+  std::vector<Rect> unfilled_;  // what a move left to draw anew
   bool full_ = true;
   bool vsync_ = false;
   Uint64 nextRefresh_ = 0;

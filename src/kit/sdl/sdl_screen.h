@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "kit/graphics.h"
 #include "kit/surface.h"
 
 struct SDL_Window;
@@ -33,6 +34,15 @@ class SdlScreen {
   // present (none: nothing did). A present with nothing changed sends
   // nothing, unless the window must be shown again in full.
   virtual void present(const Surface& screen, int clientWidth, std::span<const Rect> changed) = 0;
+  // Whether presentMoved moves the window's pixels rather than sending them.
+  virtual bool canMove() const { return false; }
+  // Moves what the window shows of move.area - (move.dx, move.dy) to
+  // move.area, then presents the changed rectangles.
+  virtual void presentMoved(const Surface& screen, int clientWidth, const ScreenMove& move,
+                            std::span<const Rect> changed) {
+    present(screen, clientWidth, {&move.area, 1});
+    present(screen, clientWidth, changed);
+  }
   virtual void setVSync(bool on) = 0;
   // The window was resized or the client width changed.
   virtual void resized(int clientWidth) = 0;

@@ -143,6 +143,63 @@ bool displayIsQuiet(SDL_Window* window) {
   return false;
 }
 
+WindowPixelMover::WindowPixelMover(SDL_Window* window) {
+#ifdef HAKONIWA_HAVE_X11
+  const XWindowOf x = xWindowOf(window);
+  if (!x.display) return;
+  display_ = x.display;
+  window_ = x.window;
+  // A copy whose source cannot be read reports the parts it left unfilled
+  // (graphics exposures, on by default); one that could reports that too.
+  gc_ = XCreateGC(x.display, x.window, 0, nullptr);
+#else
+  (void)window;
+#endif
+}
+
+WindowPixelMover::~WindowPixelMover() {
+#ifdef HAKONIWA_HAVE_X11
+  if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
+#endif
+}
+
+void WindowPixelMover::move(int x, int y, int w, int h, int dx, int dy) {
+#ifdef HAKONIWA_HAVE_X11
+  if (!gc_ || w <= 0 || h <= 0) return;
+  XCopyArea(static_cast<Display*>(display_), window_, window_, static_cast<GC>(gc_), x, y,
+            static_cast<unsigned>(w), static_cast<unsigned>(h), x + dx, y + dy);
+#else
+  (void)x, (void)y, (void)w, (void)h, (void)dx, (void)dy;
+#endif
+}
+
+void WindowPixelMover::sync() {
+#ifdef HAKONIWA_HAVE_X11
+  if (gc_) XSync(static_cast<Display*>(display_), False);
+#endif
+}
+
+bool WindowPixelMover::nextUnfilled(int& x, int& y, int& w, int& h) {
+#ifdef HAKONIWA_HAVE_X11
+  if (!gc_) return false;
+  Display* d = static_cast<Display*>(display_);
+  XEvent e;
+  // Each copy that could fill everything says so: those reports are taken
+  // here, not left to SDL.
+  while (XCheckTypedWindowEvent(d, window_, NoExpose, &e)) {
+  }
+  if (!XCheckTypedWindowEvent(d, window_, GraphicsExpose, &e)) return false;
+  x = e.xgraphicsexpose.x;
+  y = e.xgraphicsexpose.y;
+  w = e.xgraphicsexpose.width;
+  h = e.xgraphicsexpose.height;
+  return true;
+#else
+  (void)x, (void)y, (void)w, (void)h;
+  return false;
+#endif
+}
+
 void destroyWindow(SDL_Window* window) {
   if (!window) return;
 #ifdef HAKONIWA_HAVE_X11

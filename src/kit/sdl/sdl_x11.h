@@ -58,6 +58,37 @@ void waitForWindowEvents(SDL_Window* window, uint32_t ms);
 // it cannot be told (not X11), so that the caller reads the events anyway.
 bool displayIsQuiet(SDL_Window* window);
 
+// Moves pixels within an SDL window on the display server itself (an X copy
+// of the window onto itself), so that a picture that scrolled need not be
+// sent again. Not usable where the video driver is not X11.
+class WindowPixelMover {
+ public:
+  explicit WindowPixelMover(SDL_Window* window);
+  ~WindowPixelMover();
+  WindowPixelMover(const WindowPixelMover&) = delete;
+  WindowPixelMover& operator=(const WindowPixelMover&) = delete;
+  bool usable() const { return gc_ != nullptr; }
+  // Moves what the window shows of the rectangle (x, y, w, h) by (dx, dy).
+  void move(int x, int y, int w, int h, int dx, int dy);
+  // Waits until the display has done the moves asked for (a window surface
+  // update waits too, so after one this costs nothing more).
+  void sync();
+  // After a sync: the window rectangles the moves could not fill, their
+  // source being hidden by another window or off the screen. They show
+  // nothing of use until drawn anew.
+  template <typename AddRect>
+  void takeUnfilled(AddRect add) {
+    int x = 0, y = 0, w = 0, h = 0;
+    while (nextUnfilled(x, y, w, h)) add(x, y, w, h);
+  }
+
+ private:
+  bool nextUnfilled(int& x, int& y, int& w, int& h);
+  void* display_ = nullptr;  // Display*
+  unsigned long window_ = 0;
+  void* gc_ = nullptr;       // GC
+};
+
 // Destroys an SDL window together with the X colormap SDL made for it, which
 // SDL itself leaves behind (one more per window made, for ever).
 void destroyWindow(SDL_Window* window);
