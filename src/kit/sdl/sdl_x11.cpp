@@ -183,17 +183,23 @@ bool WindowPixelMover::nextUnfilled(int& x, int& y, int& w, int& h) {
 #ifdef HAKONIWA_HAVE_X11
   if (!gc_) return false;
   Display* d = static_cast<Display*>(display_);
+  // The copies' reports, in one pass over the queue: each copy that could
+  // fill everything says so (taken here, not left to SDL), the others name
+  // each part they could not.
+  auto isReport = [](Display*, XEvent* e, XPointer window) -> Bool {
+    return (e->type == NoExpose || e->type == GraphicsExpose) &&
+           e->xany.window == *reinterpret_cast<Window*>(window);
+  };
   XEvent e;
-  // Each copy that could fill everything says so: those reports are taken
-  // here, not left to SDL.
-  while (XCheckTypedWindowEvent(d, window_, NoExpose, &e)) {
+  while (XCheckIfEvent(d, &e, isReport, reinterpret_cast<XPointer>(&window_))) {
+    if (e.type != GraphicsExpose) continue;
+    x = e.xgraphicsexpose.x;
+    y = e.xgraphicsexpose.y;
+    w = e.xgraphicsexpose.width;
+    h = e.xgraphicsexpose.height;
+    return true;
   }
-  if (!XCheckTypedWindowEvent(d, window_, GraphicsExpose, &e)) return false;
-  x = e.xgraphicsexpose.x;
-  y = e.xgraphicsexpose.y;
-  w = e.xgraphicsexpose.width;
-  h = e.xgraphicsexpose.height;
-  return true;
+  return false;
 #else
   (void)x, (void)y, (void)w, (void)h;
   return false;
