@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/encoding.h"
+#include "kit/frame_list.h"
 #include "kit/graphics.h"
 #include "kit/input.h"
 
@@ -95,10 +96,12 @@ bool vsync() { return sys().vsync; }
 
 void present() {
   detail::ageMousePresses();
-  // Kept between presents, so a present allocates nothing.
+  // Kept between presents, so a present allocates nothing: room for every
+  // rectangle a present can name (a region's worth inside a moved picture
+  // and each region rectangle cut four ways round it).
   static std::vector<Rect> changed = [] {
     std::vector<Rect> v;
-    v.reserve(64);
+    v.reserve(5 * detail::Region::kMaxRects + 8);
     return v;
   }();
   Backend* b = sys().initialised ? sys().backend.get() : nullptr;

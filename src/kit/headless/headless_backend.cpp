@@ -57,7 +57,6 @@ void HeadlessBackend::send(const Surface& screen, std::span<const Rect> rects) {
   for (const Rect& r : rects) {
     const Rect part = clipTo(screen, r);
     if (part.empty() || screen.w != shown_.w || screen.h != shown_.h) continue;
-    sentPixels_ += static_cast<long>(part.x2 - part.x1) * (part.y2 - part.y1);
     for (int y = part.y1; y < part.y2; ++y)
       std::memcpy(&shown_.px[static_cast<size_t>(y) * shown_.w + part.x1],
                   &screen.px[static_cast<size_t>(y) * screen.w + part.x1],

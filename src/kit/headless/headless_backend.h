@@ -77,7 +77,6 @@ class HeadlessBackend : public Backend {
   void setMovesShown(bool on) { movesShown_ = on; }
   const Surface& shown() const { return shown_; }
   long movedPresents() const { return movedPresents_; }
-  long sentPixels() const { return sentPixels_; }
 
   // --- records --------------------------------------------------------------
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
@@ -148,7 +147,6 @@ class HeadlessBackend : public Backend {
   bool movesShown_ = false;
   Surface shown_{kScreenWidth, kScreenHeight};
   long movedPresents_ = 0;
-  long sentPixels_ = 0;
   std::deque<InputFrame> input_;
   std::deque<BoxAnswer> answers_;
   std::vector<BoxRecord> boxes_;
