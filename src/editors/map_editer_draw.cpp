@@ -23,15 +23,6 @@ constexpr kit::Color kYellow = kit::rgb(255, 255, 0);
 // The top-left pixel of view offset i.
 int viewPixel(int i) { return 240 + MapEditer::kCellPixels * i; }
 
-// A difference of cells wrapped round a map of size cells into the range
-// nearest 0.
-int nearest(int d, int size) {
-  if (size <= 0) return d;
-  d %= size;
-  if (d < 0) d += size;
-  return d > size / 2 ? d - size : d;
-}
-
 }  // namespace
 
 void MapEditer::Draw() {
@@ -65,11 +56,11 @@ void MapEditer::drawModeLayer() {
 }
 
 int MapEditer::viewDeltaX(int x) const {
-  return map_->isLoopMap() ? nearest(x - cursorX_, map_->getWidth()) : x - cursorX_;
+  return map_->isLoopMap() ? nearestOnLoop(x - cursorX_, map_->getWidth()) : x - cursorX_;
 }
 
 int MapEditer::viewDeltaY(int y) const {
-  return map_->isLoopMap() ? nearest(y - cursorY_, map_->getHeight()) : y - cursorY_;
+  return map_->isLoopMap() ? nearestOnLoop(y - cursorY_, map_->getHeight()) : y - cursorY_;
 }
 
 void MapEditer::drawMaskLayer() {

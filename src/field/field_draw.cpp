@@ -31,12 +31,17 @@ void appendPadded(std::string& out, int value, size_t width) {
   out.append(digits, n);
 }
 
+// Where the copy of an image stands or would stand in the sorted list.
+std::vector<Field::Doubled>::iterator lowerDoubled(std::vector<Field::Doubled>& doubled, int handle) {
+  return std::lower_bound(doubled.begin(), doubled.end(), handle,
+                          [](const Field::Doubled& d, int h) { return d.source < h; });
+}
+
 // Adds to the sorted list a copy of the image at twice its size, unless the
 // list has it already; false when no copy could be made.
 bool addDoubled(std::vector<Field::Doubled>& doubled, int handle) {
   if (handle == -1) return false;
-  auto it = std::lower_bound(doubled.begin(), doubled.end(), handle,
-                             [](const Field::Doubled& d, int h) { return d.source < h; });
+  auto it = lowerDoubled(doubled, handle);
   if (it != doubled.end() && it->source == handle) return true;
   int w = 0;
   int h = 0;
@@ -53,8 +58,7 @@ bool addDoubled(std::vector<Field::Doubled>& doubled, int handle) {
 
 // The kept copy of an image, or the end of the list.
 std::vector<Field::Doubled>::iterator findDoubled(std::vector<Field::Doubled>& doubled, int handle) {
-  auto it = std::lower_bound(doubled.begin(), doubled.end(), handle,
-                             [](const Field::Doubled& d, int h) { return d.source < h; });
+  auto it = lowerDoubled(doubled, handle);
   return it != doubled.end() && it->source == handle ? it : doubled.end();
 }
 
@@ -151,14 +155,8 @@ void Field::hintScroll(bool loop, int vx, int vy, int sx, int sy) {
   int dx = x - drawnX_;
   int dy = y - drawnY_;
   if (loop) {
-    auto nearest = [](int d, int size) {
-      if (size <= 0) return d;
-      d %= size;
-      if (d < 0) d += size;
-      return d > size / 2 ? d - size : d;
-    };
-    dx = nearest(dx, map_->getWidth() * kCellPixels);
-    dy = nearest(dy, map_->getHeight() * kCellPixels);
+    dx = nearestOnLoop(dx, map_->getWidth() * kCellPixels);
+    dy = nearestOnLoop(dy, map_->getHeight() * kCellPixels);
   }
   // The view moved under the party by a step's few pixels since the last
   // frame drawn: the window can move what it shows, and only what differs

@@ -85,6 +85,12 @@ const EncountPattern& FieldMap::getEncountPattern(int x, int y) const {
   return patterns_[static_cast<size_t>(index)];
 }
 
+int nearestOnLoop(int d, int size) {
+  if (size <= 0) return d;
+  d = wrap(d, size);
+  return d > size / 2 ? d - size : d;
+}
+
 int FieldMap::loopX(int v) const { return wrap(v, width_); }
 
 int FieldMap::loopY(int v) const { return wrap(v, height_); }

@@ -507,15 +507,20 @@ void fillBackBlack(Rect r) {
   if (st.record && st.target == st.recordTarget) st.record->push_back({whole, true});
 }
 
-detail::DrawCall fillCall(int x1, int y1, int x2, int y2, Color c) {
+// A call given by two corners and a colour (a filled box, a line).
+detail::DrawCall cornersCall(detail::DrawOp op, int x1, int y1, int x2, int y2, Color c) {
   detail::DrawCall k;
-  k.op = detail::DrawOp::Fill;
+  k.op = op;
   k.v[0] = x1;
   k.v[1] = y1;
   k.v[2] = x2;
   k.v[3] = y2;
   k.color = c;
   return k;
+}
+
+detail::DrawCall fillCall(int x1, int y1, int x2, int y2, Color c) {
+  return cornersCall(detail::DrawOp::Fill, x1, y1, x2, y2, c);
 }
 
 // A clear of the whole back buffer: a new list starts, and the drawing is
@@ -583,13 +588,7 @@ void drawBox(int x1, int y1, int x2, int y2, Color c, bool fill) {
 void drawLine(int x1, int y1, int x2, int y2, Color c) {
   Surface* t = writeTarget();
   const Rect area = spanOf({{x1, y1}, {x2, y2}});
-  detail::DrawCall k;
-  k.op = detail::DrawOp::Line;
-  k.v[0] = x1;
-  k.v[1] = y1;
-  k.v[2] = x2;
-  k.v[3] = y2;
-  k.color = c;
+  const detail::DrawCall k = cornersCall(detail::DrawOp::Line, x1, y1, x2, y2, c);
   if (t != &state().back || !listCall(k, area)) drawLineOn(*t, x1, y1, x2, y2, c);
   noteDrawn(t, area, false);
 }
@@ -770,11 +769,10 @@ void syncPart(const Rect& r, Rect& found) {
 constexpr int kMoveBlockWidth = 64;
 constexpr int kMoveBlockRows = 16;
 
-void presentMoved(const ScreenMove& hint, const Rect& moved, std::vector<Rect>& changed,
-                  ScreenMove& move) {
+void presentMoved(const ScreenMove& hint, const Rect& area, const Rect& moved,
+                  std::vector<Rect>& changed, ScreenMove& move) {
   auto& st = state();
   const int w = st.back.w;
-  const Rect area = clipTo(st.back, hint.area);
   const size_t rowBytes = static_cast<size_t>(area.x2 - area.x1) * sizeof(uint32_t);
   auto takeRows = [&](int y1, int y2) {
     for (int y = y1; y < y2; ++y) {
@@ -921,9 +919,9 @@ void presentFrame(std::vector<Rect>& changed, ScreenMove* move) {
   Rect moved;
   const ScreenMove hint = st.hinted;
   st.hinted = {};
+  const Rect area = clipTo(st.back, hint.area);
   if (move) {
     *move = {};
-    const Rect area = clipTo(st.back, hint.area);
     moved = {std::max(area.x1, area.x1 + hint.dx), std::max(area.y1, area.y1 + hint.dy),
              std::min(area.x2, area.x2 + hint.dx), std::min(area.y2, area.y2 + hint.dy)};
     if ((hint.dx == 0 && hint.dy == 0) || moved.empty()) moved = {};
@@ -955,7 +953,7 @@ void presentFrame(std::vector<Rect>& changed, ScreenMove* move) {
     }
     if (!found.empty()) changed.push_back(found);
   }
-  if (!moved.empty()) presentMoved(hint, moved, changed, *move);
+  if (!moved.empty()) presentMoved(hint, area, moved, changed, *move);
   st.putOff = false;
   st.handedOut = false;
   // The next frame is set against this one when its calls describe it.

@@ -51,6 +51,7 @@
 #include "kit/sdl/sdl_backend.h"
 #include "kit/system.h"
 #include "kit/ui/tool_windows.h"
+#include "sdl_probe_picture.h"
 
 namespace {
 
@@ -210,10 +211,6 @@ int runQuickReads(int rounds) {
   say("quick " + std::to_string(quick));
   XCloseDisplay(other);
   return 0;
-}
-
-uint32_t scrollPixel(int x, int y) {
-  return static_cast<uint32_t>(((x * 7 + y * 3) & 0xFF) << 16 | ((x ^ y) & 0xFF) << 8 | ((x * y) & 0xFF));
 }
 
 int runScroll(int frames) {

@@ -31,6 +31,8 @@
 #include <time.h>
 #include <vector>
 
+#include "sdl_probe_picture.h"
+
 namespace {
 
 // (<chrono> does not build with the sources' CP932 execution character set.)
@@ -604,11 +606,6 @@ TEST_F(SdlDisplay, AKeyHeldInTheGameWaitsOnlyForItself) {
     ASSERT_TRUE(xdotool("keyup Right"));
     EXPECT_EQ(p.expectLine(), "down -");
   }
-}
-
-// The picture the probe's scroll scene shows after frame k at (x, y).
-uint32_t scrollPixel(int x, int y) {
-  return static_cast<uint32_t>(((x * 7 + y * 3) & 0xFF) << 16 | ((x ^ y) & 0xFF) << 8 | ((x * y) & 0xFF));
 }
 
 // A picture that scrolls is moved by the display server in the window and

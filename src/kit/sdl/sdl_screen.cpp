@@ -93,11 +93,7 @@ class SoftwareScreen : public SdlScreen {
   PresentPath path() const override { return PresentPath::Software; }
 
   void present(const Surface& screen, int clientWidth, std::span<const Rect> changed) override {
-    last_ = &screen;
-    if (clientWidth != clientWidth_) {
-      clientWidth_ = clientWidth;
-      full_ = true;
-    }
+    take(screen, clientWidth);
     if (full_ || !changed.empty()) paint(screen, changed);
     if (vsync_) waitForRefresh();
   }
@@ -106,11 +102,7 @@ class SoftwareScreen : public SdlScreen {
 
   void presentMoved(const Surface& screen, int clientWidth, const ScreenMove& move,
                     std::span<const Rect> changed) override {
-    last_ = &screen;
-    if (clientWidth != clientWidth_) {
-      clientWidth_ = clientWidth;
-      full_ = true;
-    }
+    take(screen, clientWidth);
     SDL_Surface* win = SDL_GetWindowSurface(window_);
     // The part of the move inside the shown columns, from where it comes.
     const Rect to{std::max(move.area.x1, 0), std::max(move.area.y1, 0),
@@ -134,10 +126,9 @@ class SoftwareScreen : public SdlScreen {
       unfilled_.clear();
       const ScreenPlacement& p = placement_;
       mover_.takeUnfilled([&](int x, int y, int w, int h) {
-        auto down = [](int v, int k) { return v >= 0 ? v / k : -((-v + k - 1) / k); };
-        unfilled_.push_back({down(x - p.x, p.scale), down(y - p.y, p.scale),
-                             down(x + w - p.x + p.scale - 1, p.scale),
-                             down(y + h - p.y + p.scale - 1, p.scale)});
+        unfilled_.push_back({floorDiv(x - p.x, p.scale), floorDiv(y - p.y, p.scale),
+                             floorDiv(x + w - p.x + p.scale - 1, p.scale),
+                             floorDiv(y + h - p.y + p.scale - 1, p.scale)});
       });
       if (!unfilled_.empty()) paint(screen, unfilled_);
     }
@@ -160,13 +151,25 @@ class SoftwareScreen : public SdlScreen {
   }
 
   void toScreen(int& x, int& y) const override {
-    // Floor division, so points left of or above the picture stay negative.
-    auto down = [](int v, int s) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
-    x = down(x - placement_.x, placement_.scale);
-    y = down(y - placement_.y, placement_.scale);
+    x = floorDiv(x - placement_.x, placement_.scale);
+    y = floorDiv(y - placement_.y, placement_.scale);
   }
 
  private:
+  // Division rounding down, so points left of or above the picture stay
+  // negative.
+  static int floorDiv(int v, int s) { return v >= 0 ? v / s : -((-v + s - 1) / s); }
+
+  // The screen a present shows, and its client width (a new width paints
+  // the window whole).
+  void take(const Surface& screen, int clientWidth) {
+    last_ = &screen;
+    if (clientWidth != clientWidth_) {
+      clientWidth_ = clientWidth;
+      full_ = true;
+    }
+  }
+
   // Draws the parts (everything, black around, when a full paint is due)
   // into the window's pixels and sends those rectangles to the display.
   void paint(const Surface& screen, std::span<const Rect> parts) {
