@@ -81,8 +81,9 @@ TEST_F(SaveBookTablesTest, ABookWrittenBeforeARowWasAddedLoadsWithTheNewEntryEmp
     c.growTable();
     auto party = bystander();
     hb().clearBoxes();
-    ASSERT_TRUE(party->load(0, PlayerParty::BookFailure::ErrorBox))
-        << (hb().boxes().empty() ? "" : test::utf8(hb().boxes()[0].text));
+    const bool loaded = party->load(0, PlayerParty::BookFailure::ErrorBox);
+    EXPECT_TRUE(loaded) << (hb().boxes().empty() ? "" : test::utf8(hb().boxes()[0].text));
+    if (!loaded) continue;
     c.check(*party);
     // What follows the run is still read from its place.
     EXPECT_EQ(party->getGold(), 100);
