@@ -174,5 +174,8 @@ class MonsterParty {
   std::array<int, kMaxGroups> groupSize_{};
   std::array<int, kMaxGroups> target_{};
   std::string appearText_;
+  // Where this battle's monster kinds came from (the encounter or scripted
+  // battle pattern), named when a kind cannot be loaded.
+  std::string origin_;
   int treasureHolder_ = -1;
 };

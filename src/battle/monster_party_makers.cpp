@@ -46,6 +46,7 @@ std::string wideCapital(int n) {
 
 const std::string& MonsterParty::makeRandom(const EncountPattern& pattern, bool daytime) {
   reset(pattern.getId());
+  origin_ = formatStr("%s の出現パターン%d", kEncountPatternPath, pattern.getId());
   bool possible = false;
   for (int s = 0; s < EncountPattern::kSlots && !possible; ++s)
     possible = pattern.getMonster(s) != -1 && canMake(pattern, s, daytime);
@@ -163,6 +164,7 @@ void MonsterParty::readEventPattern(int row) {
   const std::string text = readRequiredTableFile(
       kEventPatternPath, std::string(kEventPatternPath) + "が開けませんでした。");
   groupCount_ = parseEventPattern(text, row, groups_);
+  origin_ = formatStr("%s のパターン%d", kEventPatternPath, row);
 }
 
 int MonsterParty::parseEventPattern(std::string_view text, int row, Groups& groups) {
@@ -188,7 +190,7 @@ const std::string& MonsterParty::appear() {
   groupSize_.fill(0);
   if (usableGroups() > 0) {
     const std::string fileText =
-        readRequiredTableFile(Monster::kPath, "MonsterParamが開けませんでした。");
+        readRequiredTableFile(Monster::kPath, Monster::kMissingText);
     loadRepresentatives(fileText);
     trimToFit();
     createMonsters(fileText);
@@ -218,7 +220,8 @@ int MonsterParty::usableGroups() const {
 
 void MonsterParty::loadRepresentatives(std::string_view fileText) {
   for (int g = 0; g < usableGroups(); ++g)
-    protos_[static_cast<size_t>(g)].loadFrom(fileText, groups_[static_cast<size_t>(g)].kind);
+    protos_[static_cast<size_t>(g)].loadFrom(fileText, groups_[static_cast<size_t>(g)].kind,
+                                             origin_);
 }
 
 // Takes one monster at a time from the groups in turn, starting with the
@@ -259,7 +262,7 @@ void MonsterParty::createMonsters(std::string_view fileText) {
     const Group& group = groups_[static_cast<size_t>(g)];
     for (int i = 0; i < group.count && slot < kMaxMonsters; ++i) {
       Monster& m = monsters_[static_cast<size_t>(slot++)];
-      m.loadFrom(fileText, group.kind);
+      m.loadFrom(fileText, group.kind, origin_);
       m.setGroup(g);
       ++groupSize_[static_cast<size_t>(g)];
     }

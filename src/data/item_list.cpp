@@ -1,7 +1,5 @@
 #include "data/item_list.h"
 
-#include <algorithm>
-
 #include "data/item_type_list.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
@@ -25,11 +23,8 @@ void ItemList::load() {
 
 void ItemList::parse(std::string_view text) {
   TableLines lines(text);
-  const int written = strToInt(lines.next());
-  const int count = std::clamp(written, 0, kMaxCount);
-  if (count != written) {
-    errorBoxF("%s\nアイテムの数%dは使えません。%dとして読みます。", kPath, written, count);
-  }
+  const int count =
+      readTableCount(TableRow(lines.next(), Separators::Comma).text(), kMaxCount, kPath, "アイテムの数");
   lines.next();  // header
   items_.assign(static_cast<size_t>(count), Item());
   for (Item& item : items_) {

@@ -40,8 +40,11 @@ MonsterRecord readMonsterRecord(std::string_view fileText, int kind) {
   String file(fileText);
   file.getLine();  // the header: the kind count and the column names
   for (int k = 0; k < kind && !file.isEnd(); ++k) file.getLine();
+  r.line = kind + 2;
   if (kind < 0 || file.isEnd()) return r;
-  String row(file.getLine());
+  const std::string line = file.getLine();
+  r.found = line.find_first_not_of(" \t") != std::string::npos;
+  String row(line);
   r.id = row.getInt();
   r.name = row.getToken();
   r.picture = row.getToken();
@@ -86,12 +89,10 @@ Monster::Monster() {
 
 Monster::~Monster() { deleteGraph(); }
 
-void Monster::load(int kind) {
-  loadFrom(readRequiredTableFile(kPath, "MonsterParamが開けませんでした。"), kind);
-}
+void Monster::load(int kind) { loadFrom(readRequiredTableFile(kPath, kMissingText), kind); }
 
-void Monster::loadFrom(std::string_view fileText, int kind) {
-  apply(readMonsterRecord(fileText, kind), kind);
+void Monster::loadFrom(std::string_view fileText, int kind, std::string_view origin) {
+  apply(readMonsterRecord(fileText, kind), kind, origin);
 }
 
 void Monster::deleteGraph() {
@@ -99,14 +100,25 @@ void Monster::deleteGraph() {
   image_ = -1;
 }
 
-void Monster::loadPicture(const std::string& name) {
-  const std::string path = kFolder + name;
+void Monster::loadPicture(const MonsterRecord& r, int kind, std::string_view origin) {
+  const std::string path = kFolder + r.picture;
   deleteGraph();
-  if (isSafeFileName(name, kMaxPictureName)) image_ = kit::loadGraph(path);
-  if (image_ == -1) fatalError(path + "\nモンスターのグラフィックの読み込みに失敗しました");
+  if (isSafeFileName(r.picture, kMaxPictureName)) image_ = kit::loadGraph(path);
+  if (image_ != -1) return;
+  // The author is told which row names the picture, or that the kind has
+  // no row (an id the encounter or battle patterns name past the table).
+  std::string text = path + "\nモンスターのグラフィックの読み込みに失敗しました\n" + kPath;
+  if (r.found) {
+    text += formatStr(" %d行目（モンスター%d）", r.line, kind);
+  } else {
+    text += formatStr("にモンスター%dの行", kind) +
+            (kind >= 0 ? formatStr("（%d行目）", r.line) : std::string()) + "がありません";
+  }
+  if (!origin.empty()) (text += "\n") += origin;
+  fatalError(text);
 }
 
-void Monster::apply(const MonsterRecord& r, int kind) {
+void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
   reset();
   ds_.reset();
   resist_.reset(1);
@@ -114,7 +126,7 @@ void Monster::apply(const MonsterRecord& r, int kind) {
 
   id_ = r.id;
   setName(r.name);
-  loadPicture(r.picture);
+  loadPicture(r, kind, origin);
   setLv(r.level);
   setMaxHp(r.maxHp);
   setHp(getMaxHp());

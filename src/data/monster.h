@@ -42,6 +42,10 @@ struct MonsterRecord {
   std::array<int, kActions> weights{};
   std::array<std::string, kElements> elementFormulas;
   std::string bookText;
+  // Where the row stands: its line (counted from 1), and whether the file
+  // has a row there at all.
+  int line = 0;
+  bool found = false;
 };
 
 // Row kind of a whole monster parameter file: line kind + 2, its cells split
@@ -58,6 +62,10 @@ class Monster : public Character {
  public:
   static constexpr char kPath[] = "GameData/MonsterData/MonsterParam.csv";
   static constexpr char kFolder[] = "GameData/MonsterData/";
+  // The fatal box when the parameter file cannot be opened: the game's own
+  // words, then the file on a line of its own.
+  static constexpr char kMissingText[] =
+      "MonsterParamが開けませんでした。\nGameData/MonsterData/MonsterParam.csv";
   static constexpr int kGoldMax = 99999;
   static constexpr int kActions = MonsterRecord::kActions;
   // Raw actions: nothing, the plain attack; 0 and above a skill id.
@@ -84,12 +92,14 @@ class Monster : public Character {
 
   // --- loading -----------------------------------------------------------------
   // Loads row kind of the monster parameter file into this monster. A missing
-  // file is fatal ("MonsterParamが開けませんでした。"); so is a picture that
-  // cannot be loaded or whose name is not a plain file name (the path and
-  // "モンスターのグラフィックの読み込みに失敗しました").
+  // file is fatal (kMissingText); so is a picture that cannot be loaded or
+  // whose name is not a plain file name: the picture's path and
+  // "モンスターのグラフィックの読み込みに失敗しました", then the parameter
+  // file's row, or that the file has no row for the kind, and origin (where
+  // the kind came from, such as an encounter pattern) when it is not empty.
   void load(int kind);
   // The same from the file's whole text.
-  void loadFrom(std::string_view fileText, int kind);
+  void loadFrom(std::string_view fileText, int kind, std::string_view origin = {});
   // Releases the picture; image -1.
   void deleteGraph();
 
@@ -141,8 +151,8 @@ class Monster : public Character {
   void setCommandTTB(PlayerParty& party);
 
  private:
-  void apply(const MonsterRecord& r, int kind);
-  void loadPicture(const std::string& name);
+  void apply(const MonsterRecord& r, int kind, std::string_view origin);
+  void loadPicture(const MonsterRecord& r, int kind, std::string_view origin);
   void setCommandWeighted(PlayerParty& party, const int* weights, const char* failText);
 
   int id_ = 0;

@@ -3,6 +3,7 @@
 #include "data/player_party.h"
 
 #include "data/clamped_math.h"
+#include "data/monster.h"
 #include "data/table_reader.h"
 #include "kit/system.h"
 #include "shell/message_boxes.h"
@@ -42,16 +43,9 @@ PlayerParty::~PlayerParty() = default;
 // The first cell of the monster parameter file is the number of kinds; one
 // defeat count is kept per kind.
 void PlayerParty::readMonsterKindCount() {
-  const std::string text =
-      readRequiredTableFile(kMonsterParamPath, "MonsterParamが開けませんでした。");
-  String cells(text);
-  int count = cells.getInt();
-  if (count < 0 || count > kMaxMonsterKinds) {
-    const int kept = count < 0 ? 0 : kMaxMonsterKinds;
-    errorBox(std::string(kMonsterParamPath) + "\nモンスターの数" + intToStr(count) +
-             "は使えません。" + intToStr(kept) + "として読みます。");
-    count = kept;
-  }
+  const std::string text = readRequiredTableFile(kMonsterParamPath, Monster::kMissingText);
+  const std::string first = TableRow(TableLines(text).next(), Separators::CommaAndBlank).text();
+  const int count = readTableCount(first, kMaxMonsterKinds, kMonsterParamPath, "モンスターの数");
   defeatCount_.assign(static_cast<size_t>(count), 0);
 }
 

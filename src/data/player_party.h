@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -503,6 +504,11 @@ class PlayerParty {
   // line, what is wrong; also on the console); with BookFailure::ErrorBox
   // the same text is an error box, the result false and the party unchanged.
   bool load(int book, BookFailure onFailure = BookFailure::Fatal);
+  // Reads a new game into the party as book 0 to 2: the text of the template
+  // System/DefaultSave.csv (which the title has copied into the book's
+  // slot), then the book's settings file. A template out of place is
+  // refused as load refuses a book, the reason naming the template.
+  bool loadTemplate(int book, std::string_view text, BookFailure onFailure);
   // Writes the whole game state to book 0 to 2 safely (a temporary file
   // renamed over the old book). False with an error box, the old book kept,
   // when the book number is out of range, a text cannot be stored in a book,
@@ -565,6 +571,10 @@ class PlayerParty {
   // A whole book text read and checked against the tables and lists the
   // party has; throws a description of the first fault.
   BookData readBook(std::string_view text) const;
+  // load's work on a book's text (nothing: it could not be opened); source
+  // names the file in the reason.
+  bool takeBook(int book, const std::optional<std::string>& text, std::string_view source,
+                BookFailure onFailure);
   void applyBook(const BookData& book);
   std::string bookText() const;
   // The first text of the state that cannot stand in a book cell, described;

@@ -80,19 +80,6 @@ struct BadBook {
   std::string reason;
 };
 
-// A whole number as a cell holds it: blanks around, an optional sign, digits.
-bool isInteger(std::string_view cell) {
-  size_t b = cell.find_first_not_of(" \t");
-  size_t e = cell.find_last_not_of(" \t");
-  if (b == std::string_view::npos) return false;
-  if (cell[b] == '-' || cell[b] == '+') ++b;
-  if (b > e) return false;
-  for (size_t i = b; i <= e; ++i) {
-    if (cell[i] < '0' || cell[i] > '9') return false;
-  }
-  return true;
-}
-
 // The lines of a book, counted; a book that ends early is bad.
 class BookLines {
  public:
@@ -126,7 +113,7 @@ class BookRow {
   }
   int number(std::string_view what) {
     const std::string cell = row_.text();
-    if (!isInteger(cell)) fail(what, cell);
+    if (!isWholeNumber(cell)) fail(what, cell);
     return strToInt(cell);
   }
   int numberIn(std::string_view what, int low, int high) {
@@ -135,12 +122,14 @@ class BookRow {
     return v;
   }
   bool flag(std::string_view what) { return number(what) != 0; }
-  // A cell of a run whose length follows the game's tables (learned skills,
-  // destinations, defeat counts): nothing once the line has no more cells.
-  std::optional<int> optionalNumber(std::string_view what) {
+  // A cell of a run whose length follows the game's tables or the book
+  // (learned skills, destinations, defeat counts, the storage): nothing once
+  // the run has ended, at the line's end or at its record marker. A book
+  // written before the author added a row has one cell fewer than the table.
+  std::optional<int> runNumber(std::string_view what) {
     const std::string cell = row_.text();
-    if (cell.empty()) return std::nullopt;
-    if (!isInteger(cell)) fail(what, cell);
+    if (cell.empty() || cell == kMarker) return std::nullopt;
+    if (!isWholeNumber(cell)) fail(what, cell);
     return strToInt(cell);
   }
   // A name that becomes part of a path: empty only where allowed, else one
@@ -394,7 +383,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
         row.fail("装備", intToStr(m.items[static_cast<size_t>(slot)]));
     }
     for (int s = 0; s < skills; ++s) {
-      const std::optional<int> v = row.optionalNumber("じゅもん");
+      const std::optional<int> v = row.runNumber("じゅもん");
       if (!v) break;
       m.learned.push_back(*v != 0);
     }
@@ -424,7 +413,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
 
   BookRow teleports(lines);
   for (int i = 0; i < teleports_.getNum(); ++i) {
-    const std::optional<int> v = teleports.optionalNumber("テレポート");
+    const std::optional<int> v = teleports.runNumber("テレポート");
     if (!v || *v == -1) break;
     b.registered.push_back(*v != 0);
   }
@@ -433,10 +422,10 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   b.bankGold = bank.number("預金");
   BookRow storage(lines);
   for (int i = 0; i < kDepositCapacity; ++i) {
-    const int id = storage.number("預けたどうぐ");
-    if (id == -1) break;
-    if (!isItem(id)) storage.fail("預けたどうぐ", intToStr(id));
-    b.deposit.push_back(id);
+    const std::optional<int> id = storage.runNumber("預けたどうぐ");
+    if (!id || *id == -1) break;
+    if (!isItem(*id)) storage.fail("預けたどうぐ", intToStr(*id));
+    b.deposit.push_back(*id);
   }
 
   for (auto* flags : {&b.eventFlags, &b.objectFlags}) {
@@ -451,7 +440,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   b.monsterBook = BookRow(lines).flag("モンスター図鑑");
   BookRow defeats(lines);
   for (int k = 0; k < getMonsNum(); ++k) {
-    const std::optional<int> v = defeats.optionalNumber("倒した数");
+    const std::optional<int> v = defeats.runNumber("倒した数");
     if (!v) break;
     if (*v < 0) defeats.fail("倒した数", intToStr(*v));
     b.defeats.push_back(*v);
@@ -459,33 +448,43 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   // The adventure note's flag: a number first on its line; the filler of
   // older books reads as not owned.
   const std::string note = BookRow(lines).text();
-  b.advNote = isInteger(note) && strToInt(note) != 0;
+  b.advNote = isWholeNumber(note) && strToInt(note) != 0;
   lines.skip();
   return b;
 }
 
 bool PlayerParty::load(int book, BookFailure onFailure) {
+  if (!isBook(book)) return takeBook(book, std::nullopt, "", onFailure);
+  return takeBook(book, readTableFile(bookPath(book)), bookPath(book), onFailure);
+}
+
+bool PlayerParty::loadTemplate(int book, std::string_view text, BookFailure onFailure) {
+  return takeBook(book, std::string(text), kit::normalizeSlashes(kDefaultSavePath), onFailure);
+}
+
+bool PlayerParty::takeBook(int book, const std::optional<std::string>& text,
+                           std::string_view source, BookFailure onFailure) {
   std::optional<BookData> data;
   std::string reason;
   if (!isBook(book)) {
     reason = "ぼうけんのしょ" + intToStr(book) + "はありません";
-  } else if (const std::optional<std::string> text = readTableFile(bookPath(book))) {
+  } else if (text) {
     try {
       data = readBook(*text);
     } catch (const BadBook& bad) {
-      reason = bookPath(book) + " " + bad.reason;
+      reason = std::string(source) + " " + bad.reason;
     }
   } else {
-    reason = bookPath(book) + "が開けません";
+    reason = std::string(source) + "が開けません";
   }
   if (!data) {
     // The title menu numbers the books from 1 (book 0 is "１："): the box
     // does the same, and says why, so that an author can mend the book or
     // the data it refers to.
     kit::consolePrint(reason);
-    const std::string text = formatStr(kUnreadable, book + 1) + "\n\n" + reason;
-    if (onFailure == BookFailure::Fatal) fatalError(text);
-    errorBox(text);
+    const std::string boxText = formatStr(kUnreadable, book + 1) + "\n\n" + reason;
+    if (onFailure == BookFailure::Fatal) fatalError(boxText);
+    errorBox(boxText);
     return false;
   }
   saveNo_ = book;

@@ -1,7 +1,5 @@
 #include "data/skill_list.h"
 
-#include <algorithm>
-
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "data/useable_reader.h"
@@ -18,11 +16,8 @@ void SkillList::load() {
 
 void SkillList::parse(std::string_view text) {
   TableLines lines(text);
-  const int written = strToInt(lines.next());
-  size_ = std::clamp(written, 0, kMaxSize);
-  if (size_ != written) {
-    errorBoxF("%s\nスキルの数%dは使えません。%dとして読みます。", kPath, written, size_);
-  }
+  size_ = readTableCount(TableRow(lines.next(), Separators::Comma).text(), kMaxSize, kPath,
+                         "スキルの数");
   skills_.assign(static_cast<size_t>(size_) + 1, Skill());
   for (int index = 0; index <= size_; ++index) {
     Skill& skill = skills_[static_cast<size_t>(index)];

@@ -1,7 +1,5 @@
 #include "data/stun.h"
 
-#include <algorithm>
-
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "shell/message_boxes.h"
@@ -15,11 +13,8 @@ void Stun::load() {
 
 void Stun::parse(std::string_view text) {
   TableLines lines(text);
-  const int written = TableRow(lines.next(), Separators::CommaAndBlank).number();
-  const int count = std::clamp(written, 0, kMaxCount);
-  if (count != written) {
-    errorBoxF("%s\nスタンの数%dは使えません。%dとして読みます。", kPath, written, count);
-  }
+  const int count = readTableCount(TableRow(lines.next(), Separators::CommaAndBlank).text(),
+                                   kMaxCount, kPath, "スタンの数");
   entries_.assign(static_cast<size_t>(count), StunEntry{});
   for (StunEntry& e : entries_) {
     TableRow row(lines.next(), Separators::CommaAndBlank);

@@ -1,5 +1,8 @@
 #include "data/table_reader.h"
 
+#include <algorithm>
+
+#include "data/data_names.h"
 #include "kit/files.h"
 #include "shell/data_file.h"
 #include "shell/message_boxes.h"
@@ -73,6 +76,40 @@ void TableRow::skip(int cells) {
 TableLines::TableLines(std::string_view text) : text_(text) {}
 
 std::string TableLines::next() { return text_.getLine(); }
+
+bool isWholeNumber(std::string_view cell) {
+  const size_t b = cell.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return false;
+  const size_t e = cell.find_last_not_of(" \t");
+  size_t i = b;
+  if (cell[i] == '-' || cell[i] == '+') ++i;
+  if (i > e) return false;
+  for (; i <= e; ++i) {
+    if (cell[i] < '0' || cell[i] > '9') return false;
+  }
+  return true;
+}
+
+int readTableCount(std::string_view cell, int max, std::string_view path, std::string_view what) {
+  // A long cell (a line of some other text) is cut for the box.
+  constexpr size_t kShownBytes = 40;
+  // An empty file, or one that leaves the count out, simply has no rows.
+  if (cell.find_first_not_of(" \t") == std::string_view::npos) return 0;
+  if (!isWholeNumber(cell)) {
+    const std::string shown =
+        cell.size() > kShownBytes ? cutText(cell, kShownBytes) + "…" : std::string(cell);
+    errorBox(std::string(path) + "\n" + std::string(what) + "「" + shown +
+             "」は使えません。0として読みます。");
+    return 0;
+  }
+  const int written = strToInt(cell);
+  const int count = std::clamp(written, 0, max);
+  if (count != written) {
+    errorBox(std::string(path) + "\n" + std::string(what) + intToStr(written) + "は使えません。" +
+             intToStr(count) + "として読みます。");
+  }
+  return count;
+}
 
 std::optional<std::string> readTableFile(std::string_view path) {
   std::string text;

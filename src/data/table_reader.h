@@ -64,6 +64,19 @@ class TableLines {
   String text_;
 };
 
+// A cell that holds a whole number: blanks around, an optional sign, digits.
+bool isWholeNumber(std::string_view cell);
+
+// The count a table's file gives in its first cell (of items, skills,
+// vehicles ...), brought into 0 to max; an empty cell (an empty file) is 0.
+// A count out of range, or a cell that holds no number (a file that is not
+// the table, such as some other text put in its place), is said in an error
+// box naming the file and what the count is of, and reads as the nearest
+// value or as 0:
+// "<path>\n<what><n>は使えません。<m>として読みます。" or
+// "<path>\n<what>「<cell>」は使えません。0として読みます。".
+int readTableCount(std::string_view cell, int max, std::string_view path, std::string_view what);
+
 // A whole table file (CP932 path, through the kit); nothing when it cannot
 // be opened.
 std::optional<std::string> readTableFile(std::string_view path);

@@ -6,20 +6,6 @@
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
-namespace {
-
-// The count brought into 0 to max, with an error box when it was outside.
-int checkedCount(int written, int max, const char* what) {
-  const int count = std::clamp(written, 0, max);
-  if (count != written) {
-    errorBox(std::string(TeleportList::kPath) + "\n" + what + intToStr(written) + "は使えません。" +
-             intToStr(count) + "として読みます。");
-  }
-  return count;
-}
-
-}  // namespace
-
 void TeleportDest::allocVehicles(int n) {
   const size_t size = static_cast<size_t>(std::max(n, 0));
   vehicleX_.assign(size, 0);
@@ -46,9 +32,9 @@ TeleportList::TeleportList() {
       readRequiredTableFile(kPath, "GameData/Map/TeleportList.csvが開けませんでした");
   TableLines lines(text);
   TableRow counts(lines.next(), Separators::Comma);
-  const int destinations = checkedCount(counts.number(), kMaxDestinations, "行き先の数");
+  const int destinations = readTableCount(counts.text(), kMaxDestinations, kPath, "行き先の数");
   counts.skip();
-  vehicleSlots_ = checkedCount(counts.number(), kMaxVehicleSlots, "乗り物の数");
+  vehicleSlots_ = readTableCount(counts.text(), kMaxVehicleSlots, kPath, "乗り物の数");
   lines.next();  // header
   dests_.resize(static_cast<size_t>(destinations));
   for (TeleportDest& dest : dests_) {

@@ -7,28 +7,12 @@
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
-namespace {
-
-// A cell that holds a whole number (an optional sign, then digits only).
-bool isWholeNumber(std::string_view cell) {
-  size_t i = !cell.empty() && (cell[0] == '-' || cell[0] == '+') ? 1 : 0;
-  if (i >= cell.size()) return false;
-  for (; i < cell.size(); ++i)
-    if (cell[i] < '0' || cell[i] > '9') return false;
-  return true;
-}
-
-}  // namespace
-
 VehicleList::VehicleList() {
-  const std::string text = readRequiredTableFile(kPath, "Vehicleが開けませんでした。");
+  const std::string text =
+      readRequiredTableFile(kPath, "Vehicleが開けませんでした。\nGameData/Vehicle/Vehicle.csv");
   TableLines lines(text);
-  const int written = strToInt(lines.next());
-  const int count = std::clamp(written, 0, kMaxVehicles);
-  if (count != written) {
-    errorBox(std::string(kPath) + "\n乗り物の数" + intToStr(written) + "は使えません。" +
-             intToStr(count) + "として読みます。");
-  }
+  const int count = readTableCount(TableRow(lines.next(), Separators::Comma).text(), kMaxVehicles,
+                                   kPath, "乗り物の数");
   lines.next();  // header
   vehicles_.resize(static_cast<size_t>(count));
   for (Vehicle& v : vehicles_) v.read(lines.next());

@@ -221,7 +221,7 @@ void FieldMap::readTileGrid() {
   const std::string path = folder_ + "MapData.txt";
   std::string text;
   if (!readDataFile(path, text))
-    fatalError("FieldMap::setMapData \nMapData.txtが開けませんでした");
+    fatalError("FieldMap::setMapData \nMapData.txtが開けませんでした\n" + path);
   forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
     if (value < 0 || value >= tileKindCount_)
       fatalError(path + formatStr("\nの(%d,%d)のタイル%dはMetaData.csvにありません", x, y, value));
@@ -233,9 +233,10 @@ void FieldMap::readEncountGrid() {
   // The areas are read whatever the encounter flag says (as the mask layer's
   // values are), so that a map saved with encounters off keeps them for the
   // day they are switched on again. Only a map with encounters on needs the file.
+  const std::string path = folder_ + "MonsterMap.txt";
   std::string text;
-  if (!readDataFile(folder_ + "MonsterMap.txt", text)) {
-    if (encount_) fatalError("モンスターマップの読み込みに失敗しました。");
+  if (!readDataFile(path, text)) {
+    if (encount_) fatalError("モンスターマップの読み込みに失敗しました。\n" + path);
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y)
         encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
@@ -247,9 +248,10 @@ void FieldMap::readEncountGrid() {
 }
 
 void FieldMap::readMaskGrid() {
+  const std::string path = folder_ + "MapMask.txt";
   std::string text;
-  if (!readDataFile(folder_ + "MapMask.txt", text)) {
-    if (maskUsed_) fatalError("FieldMap::setMapData \nMapMask.txtが開けませんでした");
+  if (!readDataFile(path, text)) {
+    if (maskUsed_) fatalError("FieldMap::setMapData \nMapMask.txtが開けませんでした\n" + path);
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y)
         maskGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;

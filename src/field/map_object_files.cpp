@@ -120,7 +120,10 @@ void FieldMap::loadMapObjectData() {
   if (ownKinds_ && !readDataFile(path, text)) fatalError(path + "\nが読み込めませんでした。");
   if (!ownKinds_) {
     path = kSharedKindPath;
-    if (!readDataFile(path, text)) fatalError("MOD.csvが開けませんでした。");
+    // Neither the map's own kinds nor the shared ones: both files are named.
+    if (!readDataFile(path, text))
+      fatalError("MOD.csvが開けませんでした。\n" + path + "\n" + folder_ +
+                 "MetaMapObject.csvもありません");
   }
   parseMapObjectData(text, path);
 }
@@ -248,7 +251,7 @@ void FieldMap::loadMapObject(int time) {
   if (!read) {
     path = folder_ + "MapObjectMap.txt";
     if (!readDataFile(path, text))
-      fatalError("FieldMap::setMapData \nMapObjectMap.txtが開けませんでした");
+      fatalError("FieldMap::setMapData \nMapObjectMap.txtが開けませんでした\n" + path);
   }
   parseMapObject(text, path);
 }

@@ -153,7 +153,7 @@ void OpeningCommands::setActCmd(int act) {
       handler_ = &OpeningCommands::playBook;
       break;
     case kMakeSlotAct:
-      enableFreeSlots();
+      offerFreeSlots();
       handler_ = &OpeningCommands::chooseMakeSlot;
       break;
     case kNameAct:
@@ -188,7 +188,7 @@ void OpeningCommands::setActCmd(int act) {
       handler_ = &OpeningCommands::chooseCopyBook;
       break;
     case kCopyTargetAct:
-      enableFreeSlots();
+      offerFreeSlots();
       AggregateCommand::setActCmd(kSelectMakeBook);
       handler_ = &OpeningCommands::chooseCopyTarget;
       break;
@@ -207,10 +207,22 @@ int OpeningCommands::scanBooks() {
   for (int i = 0; i < kBooks; ++i) {
     const auto b = static_cast<size_t>(i);
     exists_[b] = false;
+    unreadable_[b] = false;
     names_[b].clear();
     times_[b].clear();
-    std::optional<String> file = String::fromFile("GameData/save/save" + intToStr(i) + ".csv");
-    if (!file) continue;
+    const std::string path = PlayerParty::bookPath(i);
+    std::optional<String> file = String::fromFile(path);
+    if (!file) {
+      // Whatever stands in the slot (a file the game may not read, a folder,
+      // a pipe, a link that leads nowhere) takes it: nothing is written over it.
+      std::string host;
+      if (!kit::resolvePath(path, kit::PathUse::Existing, host)) continue;
+      exists_[b] = unreadable_[b] = true;
+      ++bookCount_;
+      names_[b] = kUnreadableName;
+      times_[b] = kUnreadableTime;
+      continue;
+    }
     exists_[b] = true;
     ++bookCount_;
     // Cells of the game line: the hero's name (which may hold blanks), then
@@ -256,6 +268,17 @@ void OpeningCommands::labelBooks() {
 void OpeningCommands::enableFreeSlots() {
   MetaCmd& slots = window(kSelectMakeBook);
   for (int i = 0; i < kBooks; ++i) slots.setEnable(i, !exists_[static_cast<size_t>(i)]);
+}
+
+void OpeningCommands::offerFreeSlots() {
+  enableFreeSlots();
+  for (int i = 0; i < kBooks; ++i) sayUnreadable(i);
+}
+
+bool OpeningCommands::sayUnreadable(int book) {
+  if (!bookUnreadable(book)) return false;
+  errorBoxF(kSlotUnreadable, PlayerParty::bookPath(book), book + 1);
+  return true;
 }
 
 void OpeningCommands::prepareDeletion() {
@@ -393,7 +416,10 @@ int OpeningCommands::makeBook(int sex) {
     backToMenu({kChoiceSex, kSoftKeyboard});
     return kStay;
   };
-  if (!party.load(selectedBook_, PlayerParty::BookFailure::ErrorBox)) return giveUp();
+  // Read from the template's text, so that what is wrong with it is said
+  // of the template, not of the slot it was copied into.
+  if (!party.loadTemplate(selectedBook_, blank, PlayerParty::BookFailure::ErrorBox))
+    return giveUp();
   const std::string name = windowText(window(kSoftKeyboard).getValuable("Str"));
   party.setHeroName(name);
   if (PC* hero = party.getPC(0)) {
@@ -407,8 +433,10 @@ int OpeningCommands::makeBook(int sex) {
 int OpeningCommands::confirmDeletion() {
   const int r = window(kYesNo).select(-1);
   if (r == MetaCmd::kNothing) return kStay;
-  // Only the book goes; its settings file stays.
-  if (r == 0 && isBook(selectedBook_)) kit::removeFile(bookFile(selectedBook_));
+  // Only the book goes; its settings file stays. What cannot be removed (a
+  // folder in the slot) is said.
+  if (r == 0 && isBook(selectedBook_) && !kit::removeFile(bookFile(selectedBook_)))
+    errorBoxF(kSlotUndeletable, PlayerParty::bookPath(selectedBook_), selectedBook_ + 1);
   backToMenu({kSelectBook, kFileData, kYesNo});
   return kStay;
 }
@@ -476,13 +504,14 @@ int OpeningCommands::setupSpeed() {
   return kStay;
 }
 
-int OpeningCommands::chooseBookThen(int act) {
+int OpeningCommands::chooseBookThen(int act, Readable readable) {
   const int r = window(kSelectBook).select(-1);
   if (r == MetaCmd::kNothing) return kStay;
   selectedBook_ = r;
   if (r == MetaCmd::kCancelled) {
     backToMenu({kSelectBook});
   } else if (isBook(r)) {
+    if (readable == Readable::Only && sayUnreadable(r)) return kStay;
     setActCmd(act);
   }
   return kStay;
@@ -490,7 +519,7 @@ int OpeningCommands::chooseBookThen(int act) {
 
 int OpeningCommands::chooseDeleteBook() { return chooseBookThen(kDeleteConfirmAct); }
 
-int OpeningCommands::chooseCopyBook() { return chooseBookThen(kCopyTargetAct); }
+int OpeningCommands::chooseCopyBook() { return chooseBookThen(kCopyTargetAct, Readable::Only); }
 
 int OpeningCommands::chooseCopyTarget() {
   const int r = window(kSelectMakeBook).select(-1);

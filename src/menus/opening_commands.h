@@ -67,6 +67,16 @@ class OpeningCommands : public AggregateCommand {
       "GameData/System/InputCharacter.csv\nに　もじが　ないので、なまえを　いれられません。";
   static constexpr char kSlotUnwritable[] =
       "%s\nに書き込めないので、ぼうけんのしょ%Dに　かきこめません。";
+  // Something stands in a book's slot that cannot be read as a book (a file
+  // the game may not read, a folder, a named pipe ...): the slot is taken,
+  // listed with kUnreadableName, and never written over; the player may
+  // delete it (after the usual question).
+  static constexpr char kSlotUnreadable[] =
+      "%s\nが読めないので、ぼうけんのしょ%Dは　つかえません。";
+  static constexpr char kSlotUndeletable[] =
+      "%s\nが消せないので、ぼうけんのしょ%Dを　けせません。";
+  static constexpr char kUnreadableName[] = "よめない";
+  static constexpr char kUnreadableTime[] = "－－：－－";
 
   // Default book settings, the books scanned, the ten windows set up.
   OpeningCommands();
@@ -85,7 +95,10 @@ class OpeningCommands : public AggregateCommand {
   // Reads the hero's name and play time of each book; returns how many exist.
   int scanBooks();
 
+  // A slot holds a book, or something that is not readable as one.
   bool bookExists(int book) const { return isBook(book) && exists_[book]; }
+  // The slot holds something the game cannot read.
+  bool bookUnreadable(int book) const { return isBook(book) && unreadable_[book]; }
   // The hero's name padded to four characters; "" for a missing book.
   const std::string& getBookName(int book) const;
   // Hours "：" minutes, two full-width digits each; "" for a missing book.
@@ -109,6 +122,11 @@ class OpeningCommands : public AggregateCommand {
   void labelBooks();
   // Window 2: the slots without a book enabled.
   void enableFreeSlots();
+  // The same when the player is to choose a slot: a box also names each slot
+  // taken by something unreadable, so the player knows why it is not offered.
+  void offerFreeSlots();
+  // The box of kSlotUnreadable for the book; true when it was shown.
+  bool sayUnreadable(int book);
   // Window 5 shows the chosen book, the yes/no window opens on "いいえ".
   void prepareDeletion();
   // Act 4's choice: the template copied into the chosen slot, loaded, named
@@ -124,7 +142,10 @@ class OpeningCommands : public AggregateCommand {
   MetaCmd& window(int slot) { return *getCmd(slot); }
 
   // Window 1's choice: the book chosen goes on to act, cancel to the menu.
-  int chooseBookThen(int act);
+  // With Readable::Only, a slot that holds no readable book is said in a box
+  // and the list stays.
+  enum class Readable { Any, Only };
+  int chooseBookThen(int act, Readable readable = Readable::Any);
 
   // The act handlers.
   int control();
@@ -142,6 +163,7 @@ class OpeningCommands : public AggregateCommand {
   int chooseSettingBook();
 
   std::array<bool, kBooks> exists_{};
+  std::array<bool, kBooks> unreadable_{};
   std::array<std::string, kBooks> names_;
   Setting bookSetting_;
   std::array<std::string, kBooks> times_;

@@ -29,11 +29,11 @@ struct SheetSpec {
 constexpr std::array<SheetSpec, static_cast<size_t>(Sheet::Count)> kSheets = {{
     {"GameData/Editer/halfnumber.bmp", 10, 5, 2, 8, 16, "半角文字列のロードに失敗しました"},
     {"GameData/Editer/halfnumber_blue.bmp", 10, 5, 2, 8, 16, "半角文字列のロードに失敗しました"},
-    {"GameData/system/KZ_Integer.bmp", 10, 5, 2, 8, 8, "数字のロードに失敗しました"},
-    {"GameData/system/KZ_Alphabet.bmp", 26, 13, 2, 8, 8, "英字のロードに失敗しました"},
-    {"GameData/system/KZ_HIRA.bmp", 85, 5, 17, 8, 8, "ひらがなのロードに失敗しました"},
-    {"GameData/system/KZ_KATA.bmp", 84, 5, 17, 8, 8, "カタカナのロードに失敗しました"},
-    {"GameData/system/KZ_Symbol.bmp", 112, 16, 7, 8, 8, "記号のロードに失敗しました"},
+    {"GameData/System/KZ_Integer.bmp", 10, 5, 2, 8, 8, "数字のロードに失敗しました"},
+    {"GameData/System/KZ_Alphabet.bmp", 26, 13, 2, 8, 8, "英字のロードに失敗しました"},
+    {"GameData/System/KZ_HIRA.bmp", 85, 5, 17, 8, 8, "ひらがなのロードに失敗しました"},
+    {"GameData/System/KZ_KATA.bmp", 84, 5, 17, 8, 8, "カタカナのロードに失敗しました"},
+    {"GameData/System/KZ_Symbol.bmp", 112, 16, 7, 8, 8, "記号のロードに失敗しました"},
 }};
 
 // Hiragana glyphs 83 and 84 are the marks, not characters.
@@ -250,7 +250,9 @@ bool loadBitmapFonts() {
     std::vector<int> handles(static_cast<size_t>(spec.count), -1);
     if (kit::loadDivGraph(spec.path, spec.count, spec.across, spec.down, spec.w, spec.h,
                           handles.data()) == -1) {
-      errorBox(spec.failure);
+      // The sheet's own words, then the file, so that the author knows
+      // which picture to mend (missing, or too small for its glyphs).
+      errorBox(std::string(spec.failure) + "\n" + spec.path);
       return false;
     }
     glyphs()[s] = std::move(handles);

@@ -218,6 +218,20 @@ TEST_F(MonsterPartyTest, ScriptedBattleRows) {
             utf8("デバッグ: GameData/MonsterData/EventBattlePattern.csvが開けませんでした。"));
 }
 
+// A kind past the monster table (an author's pattern naming a monster not
+// yet added) ends the game with a box naming the table, the missing row and
+// the pattern that named it.
+TEST_F(MonsterPartyTest, AKindTheTableLacksIsNamedWithThePatternThatNamedIt) {
+  const std::string lacks =
+      "デバッグ: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました\n"
+      "GameData/MonsterData/MonsterParam.csvにモンスター20の行（22行目）がありません\n";
+  EXPECT_EQ(test::fatalBox(hb(), [&] { monsters->makeRandom(patternOf(7, {{12, 20}}), true); }),
+            utf8(lacks + "GameData/MonsterData/encountpattern.csv の出現パターン7"));
+  writeEventPatterns({{kSlime, 1}, {20, 2}});
+  EXPECT_EQ(test::fatalBox(hb(), [&] { monsters->makeEvent(1); }),
+            utf8(lacks + "GameData/MonsterData/EventBattlePattern.csv のパターン1"));
+}
+
 TEST_F(MonsterPartyTest, ParsingARow) {
   const std::string text = "h1\nh2\n3,2,5,1,0,0,9,9\n1 4 2 -1 7 7\n6,1,2,3,4,5,1,2,8,8\n";
   struct Case {

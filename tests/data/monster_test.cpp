@@ -195,7 +195,7 @@ TEST_F(MonsterTest, AMissingTableIsFatal) {
   std::filesystem::remove(dir().path() / Monster::kPath);
   Monster m;
   EXPECT_EQ(test::fatalBox(hb(), [&] { m.load(0); }),
-            utf8("デバッグ: MonsterParamが開けませんでした。"));
+            utf8("デバッグ: MonsterParamが開けませんでした。\nGameData/MonsterData/MonsterParam.csv"));
 }
 
 TEST_F(MonsterTest, PicturesThatCannotBeLoaded) {
@@ -209,14 +209,21 @@ TEST_F(MonsterTest, PicturesThatCannotBeLoaded) {
     Monster m;
     EXPECT_EQ(test::fatalBox(hb(), [&] { m.load(0); }),
               utf8(std::string("デバッグ: GameData/MonsterData/") + name +
-                   "\nモンスターのグラフィックの読み込みに失敗しました"));
+                   "\nモンスターのグラフィックの読み込みに失敗しました"
+                   "\nGameData/MonsterData/MonsterParam.csv 2行目（モンスター0）"));
   }
-  // A kind past the last row has no picture either.
+  // A kind past the last row has no picture either: the box says the table
+  // lacks it, and where the kind came from when the caller says so.
   test::writeMonsterTable(dir(), {MonsterRow{}});
   Monster m;
-  EXPECT_EQ(
-      test::fatalBox(hb(), [&] { m.load(1); }),
-      utf8("デバッグ: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました"));
+  EXPECT_EQ(test::fatalBox(hb(), [&] { m.load(1); }),
+            utf8("デバッグ: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました"
+                 "\nGameData/MonsterData/MonsterParam.csvにモンスター1の行（3行目）がありません"));
+  const std::string table = dir().read(Monster::kPath) + "\n\n";  // empty lines are no rows
+  EXPECT_EQ(test::fatalBox(hb(), [&] { m.loadFrom(table, 2, "だれかのパターン"); }),
+            utf8("デバッグ: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました"
+                 "\nGameData/MonsterData/MonsterParam.csvにモンスター2の行（4行目）がありません"
+                 "\nだれかのパターン"));
 }
 
 TEST_F(MonsterTest, ReloadingReleasesTheOldPicture) {

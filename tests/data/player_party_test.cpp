@@ -63,13 +63,14 @@ TEST_F(PlayerPartyTest, MissingFilesAreFatal) {
     const char* box;
   };
   const Case cases[] = {
-      {PlayerParty::kMonsterParamPath, "デバッグ: MonsterParamが開けませんでした。"},
+      {PlayerParty::kMonsterParamPath,
+       "デバッグ: MonsterParamが開けませんでした。\nGameData/MonsterData/MonsterParam.csv"},
       {PlayerParty::kCasketPath, "デバッグ: 棺桶のグラフィックが読み込めませんでした"},
       {PlayerParty::kCarriageFrontPath,
        "デバッグ: 馬車：前の部分のグラフィックが読み込めませんでした"},
       {PlayerParty::kCarriageBackPath,
        "デバッグ: 馬車：後の部分のグラフィックが読み込めませんでした"},
-      {VehicleList::kPath, "デバッグ: Vehicleが開けませんでした。"},
+      {VehicleList::kPath, "デバッグ: Vehicleが開けませんでした。\nGameData/Vehicle/Vehicle.csv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -9,82 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "data/party_world.h"
+#include "data/book_world.h"
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
 
 namespace {
 
+using test::Book;
+using test::kUnreadable0;
+using test::refusesBook0;
 using test::utf8;
 
-constexpr char kMark[] = "\\n";
-// Book 0 is the title menu's first book; the reason follows the blank line.
-const std::string kUnreadable0 = "おきのどくですが\nぼうけんのしょ1は\nひらけませんでした\n\n";
-bool refusesBook0(const std::string& box) { return box.rfind(kUnreadable0, 0) == 0; }
-
-// One roster line of the world: job 0, nothing carried, no skill learned.
-struct RosterLine {
-  std::string name = "なまえ";
-  std::string level = "1";
-  std::string sex = "0";
-  std::string job = "0";
-  std::string exp = "0";
-  std::string hpCells = "20,5,20,5";  // max HP, max MP, HP, MP
-  std::string pub = "0";
-  std::vector<std::string> items = std::vector<std::string>(8, "-1");
-  std::vector<std::string> equip = std::vector<std::string>(5, "-1");
-  std::string skills = "0,0,0,0,0,";
-  std::string text() const {
-    std::string out =
-        name + "," + level + "," + exp + "," + hpCells + ",1,2,3,4,5,0,0,0,0,0," + sex + "," + job +
-        "," + pub + ",1,";
-    for (const std::string& i : items) out += i + ",";
-    for (const std::string& e : equip) out += e + ",";
-    return out + skills;
-  }
-};
-
-// A book of the world, line by line; every line valid unless a test changes it.
-struct Book {
-  std::string game = "ゆうしゃ,0,0,Revive,Start,100,0,0,3,,,";
-  std::string members = "1,0,-1,NULL,";
-  std::vector<std::string> walkers = {"10,10,2,\\n"};
-  std::string facing = "2,\\n";
-  std::string map = "Town,1,再開Map,\\n";
-  std::string indoor = ",0,0,0,\\n";
-  std::string outdoor = "Town,1,10,10,\\n";
-  std::vector<RosterLine> roster = std::vector<RosterLine>(3);
-  std::vector<std::string> vehicles = {"0,12,3,null,", "0,3,12,null,"};
-  std::string teleports = "0,0,\\n";
-  std::string bank = "0,預,";
-  std::string storage = "-1,\\n";
-  std::string eventFlags = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\\n";
-  std::string monsterBook = "0,M,D,i,c,\\n";
-  std::string defeats = "0,0,0,\\n";
-  std::string note = "Eve,nt,,N,o,t,e,\\n";
-  std::string text() const {
-    std::string out = "主人公名,プ時,H_ID,死E,開E,G,馬,時,仲,FieldBGM,BattleBGM\n";
-    out += game + kMark + "\n" + members + "\n";
-    for (const std::string& w : walkers) out += w + "\n";
-    out += facing + "\n" + map + "\n" + indoor + "\n" + outdoor + "\n";
-    out += "名前,Lv,EXP,...,NULL\n";
-    for (const RosterLine& r : roster) out += r.text() + "\n";
-    out += "所有権,X,Ｙ,乗り,物デ,ー,タ,null\n";
-    for (const std::string& v : vehicles) out += v + "\n";
-    out += "テ,レ,ポ,ー,ト,先,リ,ス,ト,\n" + teleports + "\n" + bank + "\n" + storage + "\n";
-    out += "E,v,e,n,t,F,l,a,g,\n";
-    for (int i = 0; i < 16; ++i) out += eventFlags + "\n";
-    out += "宝,箱,F,l,a,g,\n";
-    for (int i = 0; i < 16; ++i) out += eventFlags + "\n";
-    return out + monsterBook + "\n" + defeats + "\n" + note + "\n" + "予,定,地,\\n\n";
-  }
-};
-
-class SaveBookTest : public test::PartyWorldTest {
+class SaveBookTest : public test::BookWorldTest {
  protected:
-  void writeBook(int n, const Book& book) { dir().write(PlayerParty::bookPath(n), book.text()); }
-  std::string bookBytes(int n) { return dir().read(PlayerParty::bookPath(n)); }
-
   // A party with every part of a book set to something other than its start.
   std::unique_ptr<PlayerParty> fullParty() {
     auto party = worldParty({{}, {}, {}, {}, {}, {}, {}});
@@ -143,14 +80,6 @@ class SaveBookTest : public test::PartyWorldTest {
     party->getSetting().setFieldMemory(0);
     party->getSetting().setBattleMemory(1);
     party->getSetting().storeMsgSpeed(5);
-    return party;
-  }
-
-  // A party whose state a refused load must leave as it is.
-  std::unique_ptr<PlayerParty> bystander() {
-    auto party = worldParty({{}, {}});
-    party->setHeroName("まえ");
-    party->setGold(42);
     return party;
   }
 };
@@ -372,7 +301,6 @@ TEST_F(SaveBookTest, BooksOutOfPlaceAreRefusedWhole) {
       {"vehicle line not numbers", [](Book& b) { b.vehicles[0] = "yes,12,3,null,"; }},
       {"vehicle block without its end", [](Book& b) { b.vehicles.push_back("CUT"); }},
       {"stored item 99", [](Book& b) { b.storage = "0,99,-1,\\n"; }},
-      {"storage without its end", [](Book& b) { b.storage = "0,1,\\n"; }},
       {"flag not a number", [](Book& b) { b.eventFlags = "0,0,x,0,0,0,0,0,0,0,0,0,0,0,0,0,\\n"; }},
       {"book cut short", [](Book& b) { b.monsterBook = "CUT"; }},
   };
@@ -425,25 +353,42 @@ TEST_F(SaveBookTest, FailedOrRefusedWritesKeepTheOldBook) {
   EXPECT_EQ(bookBytes(0), old);
 
   // A text that cannot stand in a cell, or a name that would not read back,
-  // refuses the save.
+  // refuses the save; the box says which. A comma in a member's name would
+  // shift the rest of the roster line by a cell and still read back, the
+  // book quietly corrupt: the cells are checked before the read-back.
   struct Case {
     const char* what;
     void (*change)(PlayerParty&);
+    const char* said;  // the reason on the box's last line
   };
   const std::vector<Case> cases = {
-      {"comma in a name", [](PlayerParty& p) { p.setHeroName("あ,い"); }},
-      {"line end in a name", [](PlayerParty& p) { p.getPC(1)->setName("あ\nい"); }},
-      {"event name a path", [](PlayerParty& p) { p.setInitEvent("../x"); }},
-      {"direction 7", [](PlayerParty& p) { p.setDir(0, 7); }},
+      {"comma in the hero's name", [](PlayerParty& p) { p.setHeroName("あ,い"); },
+       "主人公の名前「あ,い」は書き込めません"},
+      {"comma in a member's name", [](PlayerParty& p) { p.getPC(1)->setName("あ,1"); },
+       "名前「あ,1」は書き込めません"},
+      {"double quote in a member's name", [](PlayerParty& p) { p.getPC(1)->setName("\"あ\""); },
+       "名前「\"あ\"」は書き込めません"},
+      {"comma in a music name", [](PlayerParty& p) { p.setFieldBGM("a,b.ogg"); },
+       "フィールドの曲「a,b.ogg」は書き込めません"},
+      {"line end in a name", [](PlayerParty& p) { p.getPC(1)->setName("あ\nい"); }, nullptr},
+      {"event name a path", [](PlayerParty& p) { p.setInitEvent("../x"); }, nullptr},
+      {"direction 7", [](PlayerParty& p) { p.setDir(0, 7); }, nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     auto p = worldParty({{}, {}});
     p->setLocation("Town", 1, 4, 4, false);
     c.change(*p);
     hb().clearBoxes();
-    EXPECT_FALSE(p->save(0)) << c.what;
-    EXPECT_EQ(hb().boxes().size(), 1u) << c.what;
-    EXPECT_EQ(bookBytes(0), old) << c.what;
+    EXPECT_FALSE(p->save(0));
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    const std::string box = hb().boxes()[0].text;
+    EXPECT_EQ(box.rfind("GameData/save/save0.csv\nぼうけんのしょに　かきこめません。\n", 0), 0u)
+        << utf8(box);
+    if (c.said) {
+      EXPECT_EQ(utf8(box.substr(box.rfind('\n') + 1)), utf8(c.said));
+    }
+    EXPECT_EQ(bookBytes(0), old);
   }
   for (int book : {-1, 3}) {
     hb().clearBoxes();
@@ -587,57 +532,6 @@ TEST_F(SaveBookTest, ImpossibleValuesAreRefusedOrBounded) {
     PlayerParty again;
     EXPECT_TRUE(again.load(1, PlayerParty::BookFailure::ErrorBox));
   }
-}
-
-// An author who adds a vehicle or removes one does not lock players out of
-// their books: the vehicle block runs up to the teleport header.
-TEST_F(SaveBookTest, TheVehicleBlockFollowsTheBookNotTheTable) {
-  Book fewer;
-  fewer.vehicles = {"1,12,3,null,"};  // written when there was only the ship
-  writeBook(0, fewer);
-  Book more;
-  more.vehicles = {"0,12,3,null,", "1,3,12,null,", "1,40,40,null,", "1,41,41,null,"};
-  writeBook(1, more);
-  Book none;
-  none.vehicles.clear();
-  writeBook(2, none);
-
-  auto party = bystander();
-  ASSERT_TRUE(party->load(0, PlayerParty::BookFailure::ErrorBox));
-  const VehicleList& vehicles = party->getVehicleList();
-  EXPECT_TRUE(vehicles.getVehicle(0)->isAvailable());
-  EXPECT_FALSE(vehicles.getVehicle(1)->isAvailable());  // the boat keeps its defaults
-  const int boatX = vehicles.getVehicle(1)->getParkX();
-  const int boatY = vehicles.getVehicle(1)->getParkY();
-  EXPECT_FALSE(party->getTeleportList().isRegistered(0));
-
-  auto fresh = bystander();
-  EXPECT_EQ(fresh->getVehicleList().getVehicle(1)->getParkX(), boatX);
-  EXPECT_EQ(fresh->getVehicleList().getVehicle(1)->getParkY(), boatY);
-  EXPECT_FALSE(fresh->getVehicleList().getVehicle(1)->isAvailable());
-
-  ASSERT_TRUE(fresh->load(1, PlayerParty::BookFailure::ErrorBox));
-  EXPECT_FALSE(fresh->getVehicleList().getVehicle(0)->isAvailable());
-  EXPECT_TRUE(fresh->getVehicleList().getVehicle(1)->isAvailable());
-  EXPECT_EQ(fresh->getVehicleList().getVehicle(1)->getParkX(), 3);
-  // Everything after the block is still read from its place.
-  EXPECT_EQ(fresh->getGold(), 100);
-  EXPECT_EQ(fresh->getCloakItemCnt(), 0);
-
-  auto bare = bystander();
-  ASSERT_TRUE(bare->load(2, PlayerParty::BookFailure::ErrorBox));
-  EXPECT_FALSE(bare->getVehicleList().getVehicle(0)->isAvailable());
-  EXPECT_TRUE(hb().boxes().empty());
-
-  // Written again, the book has one line per vehicle of the table.
-  ASSERT_TRUE(party->save(2));
-  const std::string text = bookBytes(2);
-  const size_t from = text.find("所有権");
-  const size_t to = text.find("テ,レ,ポ");
-  ASSERT_NE(from, std::string::npos);
-  ASSERT_NE(to, std::string::npos);
-  const std::string block = text.substr(from, to - from);
-  EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 3);
 }
 
 // The template of a new game, read in place from the source tree's bundled

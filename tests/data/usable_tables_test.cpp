@@ -2,6 +2,7 @@
 // (sell prices, kinds, sub-effects, breaking) and their failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,51 @@ TEST_F(UsableTables, MalformedItemRowsReadAsEmptyValues) {
   EXPECT_EQ(list->getItem(3)->getName(), "");
   EXPECT_EQ(list->getItem(3)->getKind(), 1);  // type 0: reserved for job 0
   EXPECT_TRUE(hb().boxes().empty());
+}
+
+// A count that is out of range or no number at all (the file replaced by
+// some other text) is said in a box naming the table, which then reads as
+// empty; a count with blanks around it is a count.
+TEST_F(UsableTables, ItemCountsThatCannotBeUsedAreSaidWithABox) {
+  writeTypes();
+  dir().write("GameData/notes.txt", "# My game\nitems to add,later\n");
+  struct Case {
+    const char* what;
+    std::string file;
+    bool link;
+    int count;
+    const char* box;
+  };
+  const std::string rows = "header\n" + ItemRow{}.csv() + ItemRow{}.csv();
+  const std::vector<Case> cases = {
+      {"minus one", "-1\n" + rows, false, 0,
+       "GameData/Useable/ItemList.csv\nアイテムの数-1は使えません。0として読みます。"},
+      {"a word", "many,←,アイテム数\n" + rows, false, 0,
+       "GameData/Useable/ItemList.csv\nアイテムの数「many」は使えません。0として読みます。"},
+      {"a link to other text", "", true, 0,
+       "GameData/Useable/ItemList.csv\nアイテムの数「# My game」は使えません。0として読みます。"},
+      {"blanks around", " 2 ,←,アイテム数\n" + rows, false, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path table = dir().path() / test::kItemListPath;
+    std::filesystem::remove(table);
+    if (c.link) {
+      std::filesystem::create_symlink("../notes.txt", table);
+    } else {
+      dir().write(test::kItemListPath, c.file);
+    }
+    ItemList::resetInstance();
+    hb().clearBoxes();
+    EXPECT_EQ(ItemList::getInstance()->getCount(), c.count);
+    if (!c.box) {
+      EXPECT_TRUE(hb().boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
+    EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(c.box));
+  }
 }
 
 TEST_F(UsableTables, ItemListWaitsForTheProbabilityBase) {

@@ -51,7 +51,7 @@ class VehicleListTest : public test::KitTest {
 
 TEST_F(VehicleListTest, MissingFileIsFatal) {
   EXPECT_EQ(test::fatalBox(hb(), [] { VehicleList list; }),
-            utf8("デバッグ: Vehicleが開けませんでした。"));
+            utf8("デバッグ: Vehicleが開けませんでした。\nGameData/Vehicle/Vehicle.csv"));
 }
 
 TEST_F(VehicleListTest, RowsCellByCell) {

@@ -88,6 +88,33 @@ TEST_F(MapWriters, EditsSurviveASaveAndANewLoadAndASecondSaveIsTheSame) {
   EXPECT_EQ(folderFiles(), first);
 }
 
+// An object the author placed and saved before giving it any event, and
+// one whose text lacks its closing line, are written with "EOF", so that the
+// objects after them are read as objects again, not as their event text.
+TEST_F(MapWriters, EventTextsAreClosedWithEOFSoTheObjectsAfterThemStay) {
+  auto m = load(100);
+  const int count = m->getMapObjectCount();
+  const auto place = [&](const char* event, int x) {
+    const int id = m->addMapObject();
+    MapObject& o = *m->getMapObject(id);
+    o.setMOD(m->getKind(0));
+    o.setInitX(x);
+    o.setInitY(1);
+    o.setEvent(event);
+    return id;
+  };
+  const int bare = place("", 1);
+  const int open = place("Init\nMsg あ", 2);
+  const int last = place("Init\nMsg い\nEOF", 3);
+  ASSERT_EQ(saveAll(*m), SaveResult::Saved);
+  auto again = load(100);
+  ASSERT_EQ(again->getMapObjectCount(), count + 3);
+  EXPECT_EQ(again->getMapObject(bare)->getEvent(), "EOF");
+  EXPECT_EQ(again->getMapObject(open)->getEvent(), "Init\nMsg あ\nEOF");
+  EXPECT_EQ(again->getMapObject(last)->getEvent(), "Init\nMsg い\nEOF");
+  EXPECT_EQ(again->getMapObject(last)->getInitX(), 3);
+}
+
 TEST_F(MapWriters, EncounterAreasOutliveTheirSwitchBeingOff) {
   const std::string areas = ed::muraFolder().files.at("MonsterMap.txt");
   {

@@ -197,6 +197,9 @@ TEST_F(FieldMaps, GridsSkipLineFeedsAndFillMissingCellsWithZero) {
       {"010\n00000\n0\n0001\n000\n", {"01000", "00000", "00100", "00000"}},
       {"0111\n", {"01110", "00000", "00000", "00000"}},  // ends early
       {"01000\r\n00000\r\n00100\r\n00000\r\n", {"01000", "00000", "00100", "00000"}},
+      // Empty lines between rows (an author's editor, a paste) are no cells.
+      {"01000\n\n00000\n00100\n\n\n00000\n", {"01000", "00000", "00100", "00000"}},
+      {"\r\n01000\r\n\r\n00000\r\n00100\r\n00000\r\n", {"01000", "00000", "00100", "00000"}},
       {"", {"00000", "00000", "00000", "00000"}},
   };
   for (const Case& c : cases) {
@@ -234,7 +237,8 @@ TEST_F(FieldMaps, EncounterGridAndItsFile) {
   EXPECT_EQ(m->getEncountIndex(1, 1), 0);
 
   f.files.erase("MonsterMap.txt");
-  EXPECT_EQ(fatalLoading(f, "NoMonsters"), "モンスターマップの読み込みに失敗しました。");
+  EXPECT_EQ(fatalLoading(f, "NoMonsters"),
+            "モンスターマップの読み込みに失敗しました。\nGameData/MAP/NoMonsters/MonsterMap.txt");
 }
 
 TEST_F(FieldMaps, MaskGridAndMaskImages) {
@@ -274,7 +278,8 @@ TEST_F(FieldMaps, MaskGridAndMaskImages) {
   m->setMaskUsed(true);
   EXPECT_EQ(m->getMask(1, 0), 0);
   h.param[5] = "1,,,,,,";
-  EXPECT_EQ(fatalLoading(h, "NoMask"), "FieldMap::setMapData \nMapMask.txtが開けませんでした");
+  EXPECT_EQ(fatalLoading(h, "NoMask"),
+            "FieldMap::setMapData \nMapMask.txtが開けませんでした\nGameData/MAP/NoMask/MapMask.txt");
 }
 
 TEST_F(FieldMaps, FilesAMapCannotDoWithout) {
@@ -285,7 +290,8 @@ TEST_F(FieldMaps, FilesAMapCannotDoWithout) {
   EXPECT_EQ(fatalLoading(f, "A"), "GameData/MAP/A/MetaData.csv\nが見つかりませんでした。");
   f = MapFolder();
   f.files.erase("MapData.txt");
-  EXPECT_EQ(fatalLoading(f, "B"), "FieldMap::setMapData \nMapData.txtが開けませんでした");
+  EXPECT_EQ(fatalLoading(f, "B"),
+            "FieldMap::setMapData \nMapData.txtが開けませんでした\nGameData/MAP/B/MapData.txt");
   f = MapFolder();
   f.files["MetaData.csv"] = "1\nmissing.bmp,1,0,0,0,0,0,0,0,0,\n";
   hb().clearBoxes();

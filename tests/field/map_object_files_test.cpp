@@ -349,14 +349,17 @@ TEST_F(MapObjectFiles, TheTimeOfDayPicksTheObjectFile) {
   none.files["Night.txt"] = objectsC({});
   none.write(dir(), "NoObjects");
   EXPECT_EQ(fatalOf([&] { map_->setMapData("NoObjects", 10); }),
-            "FieldMap::setMapData \nMapObjectMap.txtが開けませんでした");
+            "FieldMap::setMapData \nMapObjectMap.txtが開けませんでした\n"
+            "GameData/MAP/NoObjects/MapObjectMap.txt");
 }
 
 TEST_F(MapObjectFiles, TheSharedKindFileStandsInForAMissingOwnOne) {
   MapFolder f;
   f.files.erase("MetaMapObject.csv");
   f.write(dir(), "Shared");
-  EXPECT_EQ(fatalOf([&] { map_->setMapData("Shared", 0); }), "MOD.csvが開けませんでした。");
+  EXPECT_EQ(fatalOf([&] { map_->setMapData("Shared", 0); }),
+            "MOD.csvが開けませんでした。\nGameData/Map/MOD.csv\n"
+            "GameData/MAP/Shared/MetaMapObject.csvもありません");
   dir().write("GameData/Map/MOD.csv", record("KZRVer.8.14.3.11,") + record("1,") + record("h") +
                                           record("きょうつう,one.bmp,1,1,0,1,0,0,0,1,0,-1,"));
   dir().write("GameData/Map/Image/Object/one.bmp", test::tileSheet(1, 1));

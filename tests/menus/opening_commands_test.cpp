@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/pc.h"
+#include "kit/files.h"
 #include "menus/soft_keyboard_cmd.h"
 #include "shell/draw_helpers.h"
 #include "shell/game_fixture.h"
@@ -324,8 +328,8 @@ TEST_F(OpeningCommandsTest, SettingsAreEditedAndWrittenPerBook) {
 }
 
 // What the player can mend outside the game is said in a box naming it, and
-// the title goes on: a slot or a save folder that cannot be written (a
-// folder where the book goes, a plain file where the folder goes), and a
+// the title goes on: a slot or a save folder that cannot be written (the disk
+// full, a plain file where the folder goes), and a
 // keyboard layout without characters, on which no name could be finished.
 TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoesOn) {
   const std::filesystem::path saves = dir().path() / "GameData/save";
@@ -334,14 +338,15 @@ TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoes
     // "ぼうけんのしょをつくる", slot 1, four characters, "おとこ".
     return pressAll({kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide});
   };
-  std::filesystem::create_directories(saves / "save0.csv");
+  kit::setWriteFailureAfter(0);
   EXPECT_EQ(makeBookOne(), 0);
+  kit::setWriteFailureAfter(-1);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
                             "GameData\\save\\save0.csv\nに書き込めないので、ぼうけんのしょ１に　"
                             "かきこめません。")});
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
   EXPECT_FALSE(window(OpeningCommands::kChoiceSex).isVisible());
-  EXPECT_TRUE(std::filesystem::is_directory(saves / "save0.csv"));
+  EXPECT_FALSE(dir().exists(bookPath(0)));
 
   std::filesystem::remove_all(saves);
   dir().write("GameData/save", "not a folder");
@@ -355,15 +360,18 @@ TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoes
   // A copy onto a slot that cannot be written.
   std::filesystem::remove(saves);
   writeBook(0, "ゆう", 0);
-  std::filesystem::create_directories(saves / "save1.csv");
   rec().clearBoxes();
   open();
-  EXPECT_EQ(pressAll({kDown, kDown, kDown, kDecide, kDecide, kDecide}), 0);
+  pressAll({kDown, kDown, kDown, kDecide, kDecide});
+  kit::setWriteFailureAfter(0);
+  EXPECT_EQ(press(kDecide), 0);
+  kit::setWriteFailureAfter(-1);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
                             "GameData\\save\\save1.csv\nに書き込めないので、ぼうけんのしょ２に　"
                             "かきこめません。")});
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
   EXPECT_TRUE(dir().exists(bookPath(0)));
+  EXPECT_FALSE(dir().exists(bookPath(1)));
 
   // An empty keyboard layout: the slot chosen, the box, the main menu.
   dir().write("GameData/System/InputCharacter.csv", "");
@@ -375,6 +383,106 @@ TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoes
                                           "なまえを　いれられません。")});
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
   EXPECT_FALSE(window(OpeningCommands::kSoftKeyboard).isVisible());
+}
+
+// Something in a book's slot that the game cannot read (a folder, a named
+// pipe, a link that leads nowhere; for a player, a file the game may not
+// read) takes the slot: it is listed as unreadable, a box names it where it
+// cannot be used, nothing is ever written over it, and it can be deleted
+// after the question.
+TEST_F(OpeningCommandsTest, AnUnreadableSlotIsListedAsSuchAndNeverWrittenOver) {
+  const std::filesystem::path slot = dir().path() / bookPath(0);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool removable;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [&] { std::filesystem::create_directories(slot / "inside"); }, false},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(slot.c_str(), 0644), 0); }, true},
+      {"a link to itself", [&] { std::filesystem::create_symlink(slot.filename(), slot); }, true},
+  };
+  const std::string unreadable = utf8(
+      "GameData/save/save0.csv\nが読めないので、ぼうけんのしょ１は　つかえません。");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(slot);
+    writeBook(1, "ゆう", 0);
+    c.make();
+    const auto stillThere = [&] {
+      return std::filesystem::symlink_status(slot).type() != std::filesystem::file_type::not_found;
+    };
+    rec().clearBoxes();
+    open();
+    EXPECT_EQ(menu().getBookCount(), 2);
+    EXPECT_TRUE(menu().bookUnreadable(0));
+    EXPECT_EQ(enabledItems(OpeningCommands::kMainMenu), (std::vector<int>{0, 1, 2, 3, 4}));
+
+    // Making a book: the slot is not offered, and a box says why.
+    EXPECT_EQ(pressAll({kDown, kDown, kDecide}), 0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{unreadable});
+    EXPECT_EQ(enabledItems(OpeningCommands::kSelectMakeBook), (std::vector<int>{2}));
+    EXPECT_EQ(pressAll({kDecide, kDecide, kDecide, kDecide, kDecide, kDecide}), OpeningCommands::kLoaded);
+    EXPECT_TRUE(dir().exists(bookPath(2)));
+    EXPECT_TRUE(stillThere());
+
+    // Playing: listed as unreadable; chosen, the reader's box names the file.
+    std::filesystem::remove(dir().path() / bookPath(2));
+    rec().clearBoxes();
+    open();
+    frame({});  // the key that started the game is let go
+    EXPECT_EQ(press(kDecide), 0);
+    EXPECT_EQ(utf8(window(OpeningCommands::kSelectBook).getLabel(0)),
+              utf8("１：よめない　　－－：－－"));
+    EXPECT_EQ(press(kDecide), 0);
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{utf8("おきのどくですが\nぼうけんのしょ1は\nひらけませんでした\n\n"
+                                            "GameData/save/save0.csvが開けません")});
+    EXPECT_EQ(menu().getActCmd(), OpeningCommands::kPlayAct);
+
+    // Copying from it: a box, and the list stays; copying into it: not offered.
+    rec().clearBoxes();
+    open();
+    EXPECT_EQ(pressAll({kDown, kDown, kDown, kDecide, kDecide}), 0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{unreadable});
+    EXPECT_EQ(menu().getActCmd(), OpeningCommands::kSelectBook);  // the copy's book list
+    rec().clearBoxes();
+    EXPECT_EQ(pressAll({kDown, kDecide}), 0);  // book 2 onto a free slot
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{unreadable});
+    EXPECT_EQ(enabledItems(OpeningCommands::kSelectMakeBook), (std::vector<int>{2}));
+    EXPECT_EQ(press(kCancel), 0);
+    EXPECT_TRUE(stillThere());
+
+    // Deleting asks first; what cannot be removed is said.
+    rec().clearBoxes();
+    open();
+    EXPECT_EQ(pressAll({kUp, kDecide, kDecide}), 0);
+    EXPECT_EQ(utf8(window(OpeningCommands::kFileData).getLabel(1)), utf8("よめない　－－：－－"));
+    EXPECT_EQ(press(kDecide), 0);  // "いいえ"
+    EXPECT_TRUE(stillThere());
+    EXPECT_EQ(pressAll({kUp, kDecide, kDecide, kUp, kDecide}), 0);  // "はい"
+    EXPECT_EQ(stillThere(), !c.removable);
+    if (c.removable) {
+      EXPECT_TRUE(rec().boxes().empty());
+      EXPECT_FALSE(menu().bookExists(0));
+    } else {
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
+                                "GameData/save/save0.csv\nが消せないので、ぼうけんのしょ１を　けせません。")});
+    }
+  }
+}
+
+TEST_F(OpeningCommandsTest, ABrokenTemplateIsNamedAndTheSlotStaysFree) {
+  dir().write("GameData/System/DefaultSave.csv",
+              "主人公名,プ時,H_ID,死E,開E,G,馬,時,仲,FieldBGM,BattleBGM\n"
+              "ゆうしゃ,0,0,,,abc,0,0,1,,,\\n\n");
+  open();
+  EXPECT_EQ(pressAll({kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide}), 0);
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{utf8("おきのどくですが\nぼうけんのしょ1は\nひらけませんでした\n\n"
+                                          "GameData/System/DefaultSave.csv 2行目: ゴールド「abc」は使えません")});
+  EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
+  EXPECT_FALSE(dir().exists(bookPath(0)));
 }
 
 TEST_F(OpeningCommandsTest, WhatCannotGoOnStopsTheProgram) {

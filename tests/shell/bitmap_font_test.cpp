@@ -296,7 +296,7 @@ TEST_F(BitmapFont, MissingSheetStopsTheLoadAtIt) {
     EXPECT_FALSE(loadBitmapFonts()) << path;
     ASSERT_EQ(hb().boxes().size(), 1u) << path;
     EXPECT_EQ(hb().boxes()[0].title, "エラー");
-    EXPECT_EQ(hb().boxes()[0].text, messages[i]) << path;
+    EXPECT_EQ(hb().boxes()[0].text, std::string(messages[i]) + "\n" + std::string(path)) << path;
     ++i;
   }
 
