@@ -1,5 +1,6 @@
 // The keyboard state of the game and the quit prompt.
 #include "data/player_party.h"
+#include "kit/end_check.h"
 #include "kit/input.h"
 #include "kit/system.h"
 #include "shell/message_boxes.h"
@@ -13,7 +14,7 @@ int PlayerParty::updateKeys() {
     askExit("終了しますか？");
     return 0;
   }
-  if (!kit::processEvents()) kit::quit(0, "window closed");
+  if (!kit::processEvents()) kit::quitByChoice(0, "window closed");
   return 0;
 }
 

@@ -104,6 +104,7 @@ class MapEditer {
   // against the map as loaded or last saved; a map loaded anew has none).
   bool hasUnsavedEdits();
   MapSavedState& getSavedState() { return *saved_; }
+  FieldMap* getFieldMap() { return map_; }
 
  private:
   bool insidePanel() const;

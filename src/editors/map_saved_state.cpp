@@ -34,30 +34,31 @@ MapSavedState::Texts MapSavedState::textsOf(const FieldMap& map) {
   return t;
 }
 
-bool MapSavedState::isNewLoad() const {
-  return map_ && (map_->getFolder() != folder_ || map_->getObjectFileName() != objectFile_);
-}
-
 void MapSavedState::follow() {
-  if (isNewLoad()) takeAll();
+  if (!map_) return;
+  if (map_->getLoadCount() != loads_) {
+    takeAll();
+  } else if (map_->getObjectLoadCount() != objectLoads_) {
+    takeObjects();
+  }
 }
 
 void MapSavedState::takeAll() {
   if (!map_) return;
-  folder_ = map_->getFolder();
-  objectFile_ = map_->getObjectFileName();
+  loads_ = map_->getLoadCount();
+  objectLoads_ = map_->getObjectLoadCount();
   saved_ = map_->getFolder().empty() ? Texts{} : textsOf(*map_);
 }
 
 void MapSavedState::takeObjects() {
   if (!map_) return;
-  if (map_->getFolder() != folder_) {
+  if (map_->getLoadCount() != loads_) {
     takeAll();
     return;
   }
   // Only the objects were read again (from the file of the other time of
-  // day): what else is unsaved stays unsaved.
-  objectFile_ = map_->getObjectFileName();
+  // day, or the same one): what else is unsaved stays unsaved.
+  objectLoads_ = map_->getObjectLoadCount();
   saved_.objects = objectsText(*map_);
 }
 

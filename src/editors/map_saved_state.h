@@ -2,8 +2,9 @@
 // texts the map writers make of the map as it was loaded or last saved.
 // Comparing them with the texts of the map as it is now tells whether there
 // are edits that no save has written yet (an edit undone by hand counts as
-// none). A map loaded anew (another folder, another object file) is taken
-// as it is when the editor next looks.
+// none). A map read anew (another map, the same one again, or its placed
+// objects alone, from the same object file or the other time of day's) is
+// taken as it is when the editor next looks.
 #pragma once
 
 #include <string>
@@ -15,13 +16,17 @@ class MapSavedState {
   // map (not owned) may be null: nothing is ever unsaved then.
   explicit MapSavedState(const FieldMap* map);
 
-  // Takes the map as it is now when it was loaded anew since the last look.
-  // Cheap while it was not: called by every editor frame.
+  // Takes the map as it is now when it was read anew since the last look
+  // (the objects alone when only they were). Cheap while it was not: called
+  // by every editor frame.
   void follow();
   // The map as it is now is what its files hold: after a save of every file,
   // or (takeObjects) after the placed objects were read again.
   void takeAll();
   void takeObjects();
+  // The edits so far are given up (the map is about to be left or read
+  // again): they are not asked about again.
+  void giveUp() { takeAll(); }
 
   // Placed objects (and their events) differ from the object file's.
   bool objectsChanged();
@@ -35,10 +40,9 @@ class MapSavedState {
   };
   static std::string objectsText(const FieldMap& map);
   static Texts textsOf(const FieldMap& map);
-  bool isNewLoad() const;
-
   const FieldMap* map_;
-  std::string folder_;
-  std::string objectFile_;
+  // The map's load counts the texts were taken at.
+  int loads_ = -1;
+  int objectLoads_ = -1;
   Texts saved_;
 };

@@ -312,20 +312,24 @@ SaveResult saveAll(const FieldMap& map) {
   if (kit::ui::messageBox(kit::ui::Handle{}, "へんしゅうの　けっかを　\nほぞんしますか？",
                           "かくにん", kit::ui::box::YesNo) != kit::ui::answer::Yes)
     return SaveResult::Declined;
+  return writeAll(map) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool writeAll(const FieldMap& map) {
   if (map.getFolder().empty()) {
     errorBox("マップが読み込まれていないので、保存できません。");
-    return SaveResult::Failed;
+    return false;
   }
   // The name becomes a folder of the paths: one plain component only.
   if (!FieldMap::isValidMapName(map.getMapName())) {
     errorBox("マップの名前「" + map.getMapName() + "」のフォルダには保存できません。");
-    return SaveResult::Failed;
+    return false;
   }
   std::vector<Planned> files = gridFiles(map);
   files.push_back(kindsFile(map));
   files.push_back(objectsFile(map));
   files.push_back(mapParamFile(map));
-  return writeSet(files) ? SaveResult::Saved : SaveResult::Failed;
+  return writeSet(files);
 }
 
 bool openMapStatus(kit::ui::Instance instance, FieldMap& map) {

@@ -60,6 +60,8 @@ enum class SaveResult { Declined, Saved, Failed };
 // set (see above). A map that is not loaded, or
 // whose name is not a single safe folder name, is refused with a box.
 SaveResult saveAll(const FieldMap& map);
+// The same without the question: true when every file was written.
+bool writeAll(const FieldMap& map);
 
 // Runs the map status window on the map; true when OK applied its values.
 bool openMapStatus(kit::ui::Instance instance, FieldMap& map);

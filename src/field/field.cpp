@@ -93,6 +93,7 @@ void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossin
 }
 
 void Field::loadMap(const std::string& mapName) {
+  mayLeaveMap(mapName == map_->getMapName() ? MapLeave::Reload : MapLeave::Move);
   // Read afresh: the objects a script switched off or on are as the files
   // place them again, on the same map as on another.
   map_->setMapData(mapName, party_->getTime());

@@ -45,6 +45,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,7 @@
 #include "field/event_script.h"
 #include "field/field_map.h"
 #include "field/field_script_table.h"
+#include "field/map_leave.h"
 #include "field/map_object.h"
 
 class DamageSource;
@@ -136,6 +138,10 @@ class Field {
 
   using ModeHandler = int (Field::*)();
   using EventRunner = int (Field::*)(bool);
+  // Asked before the loaded map is left or read again (the map editor asks
+  // about edits no save has written); false calls the move off, which only
+  // a walk off the edge can be.
+  using LeaveCheck = std::function<bool(MapLeave)>;
 
   // Builds the members and loads the map for the party's time of day; the
   // party (not owned) must outlive the field, and the party pointers must be
@@ -150,6 +156,10 @@ class Field {
   // the party at (x, y); with recordCrossing a step between outdoors and a
   // building is remembered.
   void changeMap(std::string_view mapName, int x, int y, bool recordCrossing);
+  // The check asked before every later load of a map (none: not asked).
+  void setLeaveCheck(LeaveCheck check) { leaveCheck_ = std::move(check); }
+  // The check's answer for a leave (true without a check).
+  bool mayLeaveMap(MapLeave leave) { return !leaveCheck_ || leaveCheck_(leave); }
   // Sets the game mode and the handler of the sub-mode; 9 (an event ended) is
   // always left within the call.
   void setMode(int mode);
@@ -297,7 +307,8 @@ class Field {
   // open. Every load reads the map afresh, also of the map the party is
   // on (stairs within one map, a load of a book, a revival, the time set
   // where time stands still): what scripts switched off or on lasts only
-  // until then.
+  // until then. The leave check is asked first; the load goes on whatever
+  // it answers.
   void loadMap(const std::string& mapName);
 
  private:
@@ -378,6 +389,7 @@ class Field {
   ScreenEffect* screen_;
   SoundEffect* sound_;
   ScriptTables tables_;
+  LeaveCheck leaveCheck_;
   EventRunner eventRunner_ = &Field::idleEvent;
   ModeHandler modeHandler_ = &Field::modeIdle;
   // The event object whose scripted walk is in progress (null when none).

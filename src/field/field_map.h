@@ -70,6 +70,11 @@ class FieldMap {
   // it did not exist and MapObjectMap.txt stood in; "" before any load. The
   // writer saves the objects there.
   const std::string& getObjectFileName() const { return objectFile_; }
+  // How many times the whole map, and its placed objects (with the whole map
+  // or alone), were read: a reload of the same map or of the same object
+  // file counts too.
+  int getLoadCount() const { return loads_; }
+  int getObjectLoadCount() const { return objectLoads_; }
 
   // The readers of the loaders, on a whole text; path names the file in
   // messages. MapParam.csv also (re)loads the mask images.
@@ -287,4 +292,6 @@ class FieldMap {
   bool ownKinds_ = false;
   std::vector<std::unique_ptr<MapObject>> objects_;
   std::string objectFile_;
+  int loads_ = 0;
+  int objectLoads_ = 0;
 };

@@ -58,6 +58,7 @@ void FieldMap::setMapData(std::string_view name, int time) {
   loadMapObject(time);
   readEncountGrid();
   readMaskGrid();
+  ++loads_;
 }
 
 void FieldMap::loadMapEvent() {

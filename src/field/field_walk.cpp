@@ -189,6 +189,8 @@ void Field::checkStep() {
     const int dir = p.getLeaderDir();
     if (!map_->isLoopMap() &&
         !insideMap(*map_, p.getX() + getDx(dir), p.getY() + getDy(dir))) {
+      // Called off: the party stays on the edge cell, facing out.
+      if (!mayLeaveMap(MapLeave::WalkOff)) return;
       p.stepForward();
       startMapExit();
       return;

@@ -254,6 +254,7 @@ void FieldMap::loadMapObject(int time) {
       fatalError("FieldMap::setMapData \nMapObjectMap.txtが開けませんでした\n" + path);
   }
   parseMapObject(text, path);
+  ++objectLoads_;
 }
 
 void FieldMap::parseMapObject(std::string_view text, std::string_view path) {

@@ -9,10 +9,11 @@
 #include "data/player_party.h"
 #include "editors/edit_map_frame.h"
 #include "editors/map_editer.h"
+#include "editors/map_editer_windows.h"
 #include "field/field.h"
+#include "kit/end_check.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
-#include "kit/message_box.h"
 #include "kit/system.h"
 #include "menus/field_commands.h"
 #include "shell/bitmap_font.h"
@@ -119,18 +120,11 @@ void returnToTitle(PlayerParty& party, Field& field) {
   field.runInitEvent("");
 }
 
-// The game window's close box while the loaded map has edits no save has
-// written: the person is asked first, and No plays on. An end that cannot be
-// taken back (a quit signal) is not asked about. Checked before the frame's
-// key read, which ends the process on a close.
-void askBeforeDroppingMapEdits() {
-  if (!theEditer || kit::processEvents() || !theEditer->hasUnsavedEdits()) return;
-  kit::Backend* backend = kit::backend();
-  if (!backend || !backend->withdrawEnd()) return;
-  if (kit::askYesNo("確認",
-                    "保存していないマップの編集があります。\n"
-                    "ゲームを終了しますか？（保存していない編集は失われます）"))
-    kit::quit(0, "window closed");
+// Before the loaded map is left or read again, and before the game ends by
+// the person's choice (the close box, the quit question): the map editor
+// asks about edits no save has written.
+bool mayLeaveEditedMap(MapLeave leave) {
+  return !theEditer || askBeforeLeavingMap(*theEditer, leave);
 }
 
 void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
@@ -164,6 +158,8 @@ void runModePass(PlayerParty& party, Field& field, ScreenEffect& screen) {
       field.setMode(Field::kModeScript);
       break;
     case Branch::BackToTitle:
+      // Asked while the map is still shown: the book loaded next replaces it.
+      mayLeaveEditedMap(MapLeave::Title);
       party.setMode(0);
       party.setBlackOut(false);
       field.getFieldCommands()->closeAll();
@@ -204,12 +200,13 @@ int gameMain() {
   theBattle = new BattleScene(party, *field.getEventScript());
   theEditer = new MapEditer(party.getFlagArray(), PlayerParty::kFlagCount, field.getFieldMap(),
                             nullptr, &party.getTimeRef());
+  field.setLeaveCheck(mayLeaveEditedMap);
+  kit::setEndCheck([] { return mayLeaveEditedMap(MapLeave::End); });
   field.runInitEvent(party.getInitEvent());
 
   // The loop has no exit: the key reader ends the process when the window
-  // is closed or the quit question is answered yes.
+  // is closed or the quit question is answered yes (and the end check agrees).
   for (;;) {
-    askBeforeDroppingMapEdits();
     party.updateKeys();
     kit::clearDrawTarget();
     party.updateFrameColor();
@@ -237,6 +234,7 @@ void runFieldFrame(PlayerParty& party, Field& field) {
 }
 
 void releaseGameScenes() {
+  kit::setEndCheck(nullptr);
   delete theEditer;
   theEditer = nullptr;
   delete theBattle;

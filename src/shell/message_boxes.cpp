@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/end_check.h"
 #include "kit/message_box.h"
 #include "kit/system.h"
 
@@ -118,7 +119,7 @@ void fatalError(std::string_view format, int value) {
 }
 
 int askExit(std::string_view text) {
-  if (kit::askYesNo(kDebugTitle, text)) kit::quit(0, std::string(text));
+  if (kit::askYesNo(kDebugTitle, text)) kit::quitByChoice(0, std::string(text));
   return 0;
 }
 

@@ -2,15 +2,18 @@
 // height (the gap under a part belongs to the next one), the mode switch
 // and the palettes it shows, the hit tests of the bars, the tile and mask
 // palettes' selections, the encounter keypad, the event palette's day and
-// night view, the main menu, the system palette's editor windows, and the
-// images the parts cannot do without.
+// night view, the main menu (and the save before the map is left), the
+// system palette's editor windows, and the images the parts cannot do
+// without.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "editors/editer_fixture.h"
 #include "editors/map_editer_fixture.h"
+#include "editors/map_editer_windows.h"
 #include "editors/panel_palettes.h"
+#include "kit/files.h"
 #include "kit/system.h"
 
 namespace {
@@ -219,6 +222,42 @@ TEST_F(EditerPanel, ASaveAllLeavesNoEditUnsavedAndADeclinedOneLeavesThemAll) {
   // The map status window's values count too.
   map().setFixedTime(12);
   EXPECT_TRUE(ed().hasUnsavedEdits());
+}
+
+// The save offered before the map is left, when the disk takes nothing: a
+// walk off stays with the edits; a script's move asks again after each
+// failure, then says the edits are lost and goes on without them.
+TEST_F(EditerPanel, ASaveBeforeLeavingThatFailsStaysOrSaysTheEditsAreLost) {
+  using kit::BoxAnswer;
+  open(plainMap(5, 4, false));
+  const std::string tiles = dir().read("GameData/Map/Cave/MapData.txt");
+  EXPECT_TRUE(askBeforeLeavingMap(ed(), MapLeave::Move));
+  EXPECT_TRUE(hb().boxes().empty()) << "nothing unsaved: nothing asked";
+  map().setCellKind(0, 0, 1);
+  kit::setWriteFailureAfter(0);
+  hb().queueBoxAnswer(BoxAnswer::No);
+  hb().queueBoxAnswer(BoxAnswer::Yes);  // save first
+  EXPECT_FALSE(askBeforeLeavingMap(ed(), MapLeave::WalkOff));
+  EXPECT_TRUE(ed().hasUnsavedEdits());
+  hb().clearBoxes();
+  // No, the default, three times.
+  EXPECT_TRUE(askBeforeLeavingMap(ed(), MapLeave::Move));
+  kit::setWriteFailureAfter(-1);
+  int questions = 0;
+  for (const auto& box : hb().boxes())
+    if (box.kind == kit::BoxKind::YesNo) {
+      EXPECT_EQ(box.text,
+                "保存していないマップの編集があります。\nマップを移動します。保存していない編集を"
+                "捨てますか？\n（いいえ：すべて保存してからマップを移動します）");
+      ++questions;
+    }
+  EXPECT_EQ(questions, 3);
+  ASSERT_FALSE(hb().boxes().empty());
+  EXPECT_EQ(hb().boxes().back().kind, kit::BoxKind::Ok);
+  EXPECT_EQ(hb().boxes().back().text,
+            "マップの編集を保存できませんでした。\n（保存していない編集は失われます）");
+  EXPECT_FALSE(ed().hasUnsavedEdits()) << "given up: not asked about again";
+  EXPECT_EQ(dir().read("GameData/Map/Cave/MapData.txt"), tiles);
 }
 
 TEST_F(EditerPanel, MainMenuItemsToggleTheStripAskBeforeSavingAndOpenTheMapWindows) {

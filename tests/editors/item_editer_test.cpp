@@ -13,6 +13,7 @@
 #include "editors/editer_fixture.h"
 #include "editors/item_editer_separate.h"
 #include "editors/skill_editer.h"
+#include "kit/end_check.h"
 #include "kit/input.h"
 #include "kit/system.h"
 
@@ -203,6 +204,26 @@ TEST_F(ItemEditerTest, ClosingTheGameWindowWhileTheEditorIsOpenAsks) {
     tools().then([&] { EXPECT_TRUE(ui::findWindow(kList)) << "No: the editor stays"; });
     tools().close(kList);
     list.doModal();  // the box's default answer is No
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{question});
+    EXPECT_FALSE(kit::mustEnd());
+  }
+  hb().clearBoxes();
+  {
+    // Yes then asks the game's end check (unsaved map edits): its no plays on.
+    int asked = 0;
+    kit::setEndCheck([&] {
+      ++asked;
+      return false;
+    });
+    ItemEditer list(nullptr);
+    tools().then([&] { hb().requestClose(); });
+    tools().then(
+        [&] { EXPECT_TRUE(ui::findWindow(kList)) << "the end check's no: the editor stays"; });
+    tools().close(kList);
+    hb().queueBoxAnswer(kit::BoxAnswer::Yes);
+    list.doModal();
+    kit::setEndCheck(nullptr);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{question});
     EXPECT_FALSE(kit::mustEnd());
   }

@@ -2,17 +2,27 @@
 // widens to show the flag strip, the mouse state feeds press, hold and
 // release in the frames they happen, a drag paints the cells under the
 // mouse, a click flips an event flag, and M again turns it off and narrows
-// the window. Closing the game window while the map has edits no save wrote
-// asks first.
+// the window.
+//
+// Unsaved map edits: every way the edited map is left or read again
+// (walking off its edge, a script's move, warp or time set, a revival, the
+// way back to the title) and every way the game ends (the close box,
+// Escape's quit question) asks first. Walking off and ending may stay; a
+// script's move goes on, with the edits saved first (the default) or given
+// up. The question comes once per leaving, and a map read anew (also the
+// other time of day's objects) holds no edits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "field/field.h"
 #include "game/entry.h"
 #include "game/game_run_fixture.h"
+#include "kit/input.h"
 #include "shell/game_fixture.h"
 
 namespace {
@@ -22,9 +32,16 @@ class MapEditerInGame : public test::GameRunTest {
   // The start of a book on the town, the editor on, tiles painted when paint
   // is set (the tile palette's second kind dragged over the view's cells -6
   // to -4 of row 0, not all of that kind before), the editor off again.
-  void editTheTown(bool paint) {
+  // atBottomEdge: the book starts on the road at the town's bottom edge
+  // (14, 19), facing down (out of the town).
+  void editTheTown(bool paint, bool atBottomEdge = false) {
     dir().write("GameData/System/InitEvent/Start.txt", "EOF\n");
-    writeBook(0, "ゆう", 0);
+    if (atBottomEdge) {
+      writeBookOn("Town", 1, 14, 19, {}, 2);
+    } else {
+      writeBook(0, "ゆう", 0);
+    }
+    townTiles_ = dir().read(kTownTiles);
     queuePresses({kDecide, kDecide, kDecide});
     rec().queueIdle(10);
     queuePress(kit::key::M);
@@ -41,30 +58,144 @@ class MapEditerInGame : public test::GameRunTest {
     rec().queueIdle(2);
   }
   // Closes the game window (its close box) in each frame once the script is
-  // used up, until `times` closes were made.
-  void closeWhenIdle(int times) {
-    rec().onFrame = [this, times](const kit::Surface&) {
-      if (rec().pendingInput() == 0 && closes_ < times && rec().boxes().size() == size_t(closes_)) {
+  // used up and each close made so far was asked `boxesPerClose` questions,
+  // until `times` closes were made. Keeps what onFrame did before.
+  void closeWhenIdle(int times, size_t boxesPerClose = 0) {
+    auto before = rec().onFrame;
+    rec().onFrame = [this, times, boxesPerClose, before](const kit::Surface& s) {
+      if (before) before(s);
+      if (rec().pendingInput() == 0 && closes_ < times &&
+          rec().boxes().size() == boxesPerClose * size_t(closes_) + asked_) {
         ++closes_;
         rec().requestClose();
       }
     };
   }
+  // Starts book 0 on the town with the start-up script given: the title's
+  // three presses, then ten idle frames.
+  void startWith(const std::string& script) {
+    dir().write("GameData/System/InitEvent/Start.txt", script);
+    writeBook(0, "ゆう", 0);
+    townTiles_ = dir().read(kTownTiles);
+    queuePresses({kDecide, kDecide, kDecide});
+    rec().queueIdle(10);
+  }
+  // The first field frame on the town changes its corner cell (kind 2) in
+  // memory, as a stroke of the editor's pen would.
+  void editOnFirstFieldFrame() {
+    rec().onFrame = [this](const kit::Surface&) {
+      Field* field = gameField();
+      if (edited_ || !field || field->getFieldMap()->getMapName() != "Town") return;
+      field->getFieldMap()->setCellKind(0, 0, 0);
+      edited_ = true;
+    };
+  }
+  void answer(std::initializer_list<kit::BoxAnswer> answers) {
+    for (kit::BoxAnswer a : answers) rec().queueBoxAnswer(a);
+  }
+  std::vector<std::string> boxTexts() {
+    std::vector<std::string> out;
+    for (const auto& b : rec().boxes()) out.push_back(b.text);
+    return out;
+  }
+  bool townSaved() { return dir().read(kTownTiles) != townTiles_; }
+
+  static constexpr char kTownTiles[] = "GameData/Map/Town/MapData.txt";
+  static constexpr char kEndQuestion[] =
+      "保存していないマップの編集があります。\n"
+      "ゲームを終了しますか？（保存していない編集は失われます）";
+  static constexpr char kSaveAndEnd[] =
+      "すべて保存してからゲームを終了しますか？\n（いいえ：ゲームを続けます）";
+  std::string mapName() { return gameField()->getFieldMap()->getMapName(); }
+  // A test run more than once in one test.
+  void again() {
+    TearDown();
+    SetUp();
+    closes_ = 0;
+    asked_ = 0;
+    edited_ = false;
+  }
+
   int closes_ = 0;
+  // Questions asked before the first close.
+  size_t asked_ = 0;
+  bool edited_ = false;
+  std::string townTiles_;
 };
 
+// The close box: no twice plays on; no, then yes ends with the edits saved.
 TEST_F(MapEditerInGame, ClosingTheWindowWithUnsavedMapEditsAsksFirst) {
+  using kit::BoxAnswer;
   editTheTown(true);
-  closeWhenIdle(2);
-  rec().queueBoxAnswer(kit::BoxAnswer::No);   // plays on
-  rec().queueBoxAnswer(kit::BoxAnswer::Yes);  // ends
+  closeWhenIdle(2, 2);
+  answer({BoxAnswer::No, BoxAnswer::No, BoxAnswer::No, BoxAnswer::Yes});
   EXPECT_EQ(run().code, 0);
   EXPECT_EQ(closes_, 2);
-  ASSERT_EQ(rec().boxes().size(), 2u);
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{kEndQuestion, kSaveAndEnd, kEndQuestion, kSaveAndEnd}));
   for (const auto& box : rec().boxes()) {
     EXPECT_EQ(box.title, "確認");
     EXPECT_EQ(box.kind, kit::BoxKind::YesNo);
-    EXPECT_EQ(box.text.rfind("保存していないマップの編集があります。", 0), 0u);
+  }
+  EXPECT_TRUE(townSaved());
+}
+
+// Escape's "終了しますか？" answered yes asks about the edits as the close
+// box does: no twice plays on; yes ends without them.
+TEST_F(MapEditerInGame, EscapesQuitQuestionAsksAboutUnsavedMapEdits) {
+  using kit::BoxAnswer;
+  editTheTown(true);
+  queuePress(kit::key::Escape);
+  rec().queueIdle(2);
+  queuePress(kit::key::Escape);
+  answer({BoxAnswer::Yes, BoxAnswer::No, BoxAnswer::No, BoxAnswer::Yes, BoxAnswer::Yes});
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"終了しますか？", kEndQuestion, kSaveAndEnd,
+                                                  "終了しますか？", kEndQuestion}));
+  EXPECT_FALSE(townSaved());
+}
+
+// Walking off the town's bottom edge with unsaved edits: yes leaves them;
+// no, then yes saves them first; no twice stays on the edge cell with them.
+TEST_F(MapEditerInGame, WalkingOffTheMapWithUnsavedEditsAsksAndMayStay) {
+  using kit::BoxAnswer;
+  struct Case {
+    std::vector<BoxAnswer> answers;
+    const char* map;
+    bool saved;
+  };
+  const Case cases[] = {
+      {{BoxAnswer::Yes}, "Field", false},
+      {{BoxAnswer::No, BoxAnswer::Yes}, "Field", true},
+      {{BoxAnswer::No, BoxAnswer::No}, "Town", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.size());
+    again();
+    editTheTown(true, true);
+    queuePress(kit::key::Down);
+    rec().queueIdle(20);
+    for (BoxAnswer a : c.answers) rec().queueBoxAnswer(a);
+    // Ends at the idle limit: no close box, so no question at the end.
+    rec().setIdleReadLimit(5);
+    EXPECT_EQ(run().code, 0);
+    const std::vector<std::string> texts = boxTexts();
+    ASSERT_EQ(texts.size(), c.answers.size());
+    EXPECT_EQ(texts[0],
+              "保存していないマップの編集があります。\n"
+              "マップを移動しますか？（保存していない編集は失われます）");
+    if (texts.size() > 1) {
+      EXPECT_EQ(texts[1], "すべて保存してからマップを移動しますか？\n（いいえ：移動しません）");
+    }
+    EXPECT_EQ(gameField()->getFieldMap()->getMapName(), c.map);
+    EXPECT_EQ(townSaved(), c.saved);
+    if (std::string(c.map) == "Town") {
+      EXPECT_EQ(gParty->getX(), 14);
+      EXPECT_EQ(gParty->getY(), 19);
+      EXPECT_EQ(gParty->getMode(), 1);
+      EXPECT_EQ(gameField()->getFieldMap()->getCell(gParty->getViewX() - 5, 19).getId(), 1)
+          << "the edits are still there";
+    }
   }
 }
 
@@ -100,6 +231,8 @@ TEST_F(MapEditerInGame, MOnTheFieldEditsTheMapWithTheMouse) {
   queuePress(kit::key::M);
   rec().queueIdle(2);
   queueClose();
+  // The close asks about the painted cells: ended without them.
+  rec().queueBoxAnswer(kit::BoxAnswer::Yes);
 
   std::vector<int> widths;
   std::vector<int> before;
@@ -117,7 +250,7 @@ TEST_F(MapEditerInGame, MOnTheFieldEditsTheMapWithTheMouse) {
       panelShown = true;
   };
   EXPECT_EQ(run().code, 0);
-  EXPECT_TRUE(rec().boxes().empty());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kEndQuestion});
   EXPECT_EQ(widths, (std::vector<int>{512, 812, 512}));
   EXPECT_TRUE(panelShown);
   EXPECT_FALSE(gParty->isEditMode());
@@ -130,6 +263,99 @@ TEST_F(MapEditerInGame, MOnTheFieldEditsTheMapWithTheMouse) {
   for (int i : {-6, -5, -4}) EXPECT_EQ(map.getCell(vx + i, vy).getId(), 1) << "offset " << i;
   EXPECT_EQ(gParty->getFlagArray()[3], 1);
   EXPECT_EQ(gParty->getFlagArray()[2], 0);
+}
+
+// A script's move, warp or time set, or the revival after a wipe-out: one
+// question; yes gives the edits up (the map read again shows the files), no
+// (the default) saves them first.
+TEST_F(MapEditerInGame, AScriptsMoveAsksOnceAndSavesOrGivesUp) {
+  using kit::BoxAnswer;
+  struct Case {
+    const char* command;
+    BoxAnswer answer;
+    const char* map;
+    const char* question;
+    int thenPress = 0;  // a key pressed after the command
+  };
+  const Case cases[] = {
+      {"MoveTo Field,5,5", BoxAnswer::Yes, "Field", "マップを移動します。"},
+      {"MoveTo Town,3,3", BoxAnswer::No, "Town", "マップを読み直します。"},
+      {"WarpTo Field,5,5", BoxAnswer::No, "Field", "マップを移動します。"},
+      {"ShiftTo Town,3,3", BoxAnswer::Yes, "Town", "マップを読み直します。"},
+      {"SetTime 200", BoxAnswer::Yes, "Town", "マップを読み直します。"},
+      // The script's end finds the party wiped out; once its words are
+      // read, the party is revived in the town.
+      {"DecHPAll 9999", BoxAnswer::No, "Town", "マップを読み直します。", kDecide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    again();
+    startWith(std::string("WaitKey\n") + c.command + "\nEOF\n");
+    editOnFirstFieldFrame();
+    // The second press reads WaitKey's window away before a move.
+    queuePresses({kDecide, kDecide});
+    rec().queueIdle(10);
+    if (c.thenPress) {
+      queuePress(c.thenPress);
+      rec().queueIdle(30);
+    }
+    answer({c.answer});
+    asked_ = 1;
+    closeWhenIdle(1);
+    EXPECT_EQ(run().code, 0);
+    ASSERT_TRUE(edited_);
+    EXPECT_EQ(mapName(), c.map);
+    // One question: after it nothing is unsaved, so the close asks nothing.
+    const std::vector<std::string> texts = boxTexts();
+    ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "" : test::utf8(texts.back()));
+    const std::string head = std::string("保存していないマップの編集があります。\n") + c.question;
+    EXPECT_EQ(texts[0].rfind(head, 0), 0u) << test::utf8(texts[0]);
+    EXPECT_EQ(rec().boxes()[0].kind, kit::BoxKind::YesNo);
+    EXPECT_EQ(townSaved(), c.answer == BoxAnswer::No);
+    if (mapName() == "Town") {
+      EXPECT_EQ(gameField()->getFieldMap()->getCell(0, 0).getId(),
+                c.answer == BoxAnswer::No ? 0 : 2)
+          << "the town read again holds what its files hold";
+    }
+  }
+}
+
+// The way back to the title asks while the map is still shown; the book
+// loaded after it does not ask again.
+TEST_F(MapEditerInGame, BackToTheTitleAsksOnceBeforeTheBookIsLoaded) {
+  using kit::BoxAnswer;
+  startWith("WaitKey\nGotoTitle\nEOF\n");
+  editOnFirstFieldFrame();
+  queuePress(kDecide);
+  rec().queueIdle(10);
+  // The title and the book again; its start-up script no longer goes back.
+  rec().onBox = [this] { dir().write("GameData/System/InitEvent/Start.txt", "EOF\n"); };
+  queuePresses({kDecide, kDecide, kDecide});
+  rec().queueIdle(10);
+  answer({BoxAnswer::Yes});
+  asked_ = 1;
+  closeWhenIdle(1);
+  EXPECT_EQ(run().code, 0);
+  const std::vector<std::string> texts = boxTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("タイトルに戻ります。"), std::string::npos) << test::utf8(texts[0]);
+  EXPECT_FALSE(townSaved());
+  EXPECT_EQ(mapName(), "Town");
+  EXPECT_EQ(gameField()->getFieldMap()->getCell(0, 0).getId(), 2);
+}
+
+// Setting the time where time stands still reads the night's objects: a new
+// load, not an edit. Neither the move after it nor the close asks.
+TEST_F(MapEditerInGame, TheNightsObjectsReadAnewHoldNoEdits) {
+  startWith("SetTime 200\nWaitKey\nMoveTo Town,3,3\nEOF\n");
+  queuePresses({kDecide, kDecide});
+  rec().queueIdle(10);
+  closeWhenIdle(1);
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(closes_, 1);
+  EXPECT_EQ(gParty->getX(), 3) << "moved";
+  EXPECT_EQ(gameField()->getFieldMap()->getObjectFileName(), "Night.txt");
+  EXPECT_TRUE(rec().boxes().empty()) << test::utf8(boxTexts().front());
 }
 
 }  // namespace

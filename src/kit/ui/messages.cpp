@@ -1,5 +1,6 @@
 #include "kit/ui/messages.h"
 
+#include "kit/end_check.h"
 #include "kit/system.h"
 #include "kit/ui/message_box.h"
 #include "kit/ui/ui_draw.h"
@@ -20,7 +21,7 @@ void confirmEnd(Backend& b) {
   if (!b.withdrawEnd()) kit::quit(0);
   if (messageBox({}, "編集中のウィンドウがあります。\nゲームを終了しますか？（保存していない編集は失われます）",
                  "確認", box::YesNo) == answer::Yes)
-    kit::quit(0);
+    kit::quitByChoice(0);
 }
 
 // Handles the game window's events (a closed game window ends the process,
