@@ -438,6 +438,9 @@ MONSTER_ROW = 4  # the scripted battle of the cave's monster chest (grey wolves)
 BOSS_ROW = 0  # the scripted battle of the tower's dragon
 # The event flag the hermit sets; the gate's soldier speaks of it.
 HERMIT_FLAG = 1
+# The event flag set when the tower's sealed door is opened: the door's
+# disappear flag, so it stays open through every load of the tower.
+DOOR_FLAG = 2
 # The event flag set when the dragon is beaten: the dragon stays away, its
 # chest and the warp home appear.
 BOSS_FLAG = 3
@@ -544,15 +547,16 @@ def field_objects():
     ]
 
 
-# The sealed door opens once the hermit of the cave has been met.
+# The sealed door opens once the hermit of the cave has been met, and for
+# good: the flag it sets is its own disappear flag.
 SEALED_DOOR = [f"If EventFlag {HERMIT_FLAG}", "Div 1", "Msg ほらあなの　せんにんの", "Msg ことばが　ひびいた……",
-               "Msg ふういんが　とけた！", "MOFlag_OFF 0", "Div 2", "Msg ふしぎな　ちからで",
+               "Msg ふういんが　とけた！", f"EventFlag_ON {DOOR_FLAG}", "Div 2", "Msg ふしぎな　ちからで",
                "Msg とびらが　とざされている。", "Div -1"]
 # The dragon: a scene, the battle, and each of its three outcomes.
 # The fight starts only when the party says it is ready: a party that
 # talks to the dragon again, hurt, may turn back.
 BOSS = ["Msg ＊「わしは　この　とうを　まもる", "Msg 　　やみのドラゴン。", "Msg 　　ちからを　みせてみよ！", "WaitKey",
-        "Msg たたかいますか？", "YesNo", "Div 2", "Msg ＊「こころの　そなえが　できたら", "Msg 　　また　まいれ。",
+        "Msg たたかいますか？", "YesNo ,0", "Div 2", "Msg ＊「こころの　そなえが　できたら", "Msg 　　また　まいれ。",
         "Exit", "Div -1",
         "CmdNonDisp Msg",
         "Flash", "BlackOut", "Wait 500", "ClearEffect", f"FightDiv {BOSS_ROW}",
@@ -566,7 +570,7 @@ def tower_objects():
     k = TOWER_OBJECT_KINDS
     beaten = (BOSS_FLAG, 1)
     return [
-        obj(2, *TOWER_DOOR, 0, SEALED_DOOR, kinds=k),
+        obj(2, *TOWER_DOOR, 0, SEALED_DOOR, kinds=k, disappear=(DOOR_FLAG, 1)),
         obj(0, *STAIRS_UP, 0, [f"MoveTo Tower,{STAIRS_DOWN[0] + 1},{STAIRS_DOWN[1]}"], kinds=k),
         obj(0, *STAIRS_DOWN, 0, [f"MoveTo Tower,{STAIRS_UP[0] + 1},{STAIRS_UP[1]}"], kinds=k),
         obj(3, *DRAGON, 2, BOSS, kinds=k, disappear=beaten),
@@ -575,7 +579,10 @@ def tower_objects():
             appear=beaten),
         obj(1, *TOWER_WARP, 0, ["Msg からだが　ひかりに　つつまれた！", f"WarpTo Town,{TOWN_GATE_INSIDE[0]},{TOWN_GATE_INSIDE[1]}"],
             kinds=k, appear=beaten),
-        obj(5, *TOWER_PLACE_NAME, 0, ["LiteMsg きたの　とう"], kinds=k),
+        # The place's name, a moment, and the party walks on: hidden again,
+        # the message waits for no key. (A lone LiteMsg would not be seen:
+        # the windows are drawn only while one of them is the active one.)
+        obj(5, *TOWER_PLACE_NAME, 0, ["Msg きたの　とう。", "Wait 1500", "CmdNonDisp Msg"], kinds=k),
     ]
 
 

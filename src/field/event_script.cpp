@@ -6,6 +6,7 @@
 #include "data/item_list.h"
 #include "data/skill_list.h"
 #include "field/map_object.h"
+#include "shell/text_format.h"
 
 EventScript::EventScript(PlayerParty* party) : party_(party) {
   // Both tables are process-wide and built on first use; the placeholders
@@ -31,6 +32,7 @@ void EventScript::reload() {
   skipStepEvent_ = true;
   lineCounter_ = 0;
   text_ = eventObject_ ? eventObject_->getEvent() : std::string();
+  written_ = text_;
   prevLine_.clear();
   expandMacros();
   reader_.setText(text_);
@@ -42,6 +44,41 @@ std::string EventScript::nextLine() {
   line_ = reader_.getLine();
   substituteLine(line_);
   return line_;
+}
+
+namespace {
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t at = 0;;) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+    if (end == std::string_view::npos) return lines;
+    at = end + 1;
+  }
+}
+
+}  // namespace
+
+std::string EventScript::describeLine(int n) const {
+  if (n <= 0) return "マクロの展開中";
+  // Macros change one stretch of the text: the lines before it and after it
+  // are the lines as written.
+  const std::vector<std::string_view> written = linesOf(written_);
+  const std::vector<std::string_view> expanded = linesOf(text_);
+  const size_t a = written.size(), b = expanded.size();
+  size_t same = 0;
+  while (same < a && same < b && written[same] == expanded[same]) ++same;
+  size_t tail = 0;
+  while (tail < a - same && tail < b - same && written[a - 1 - tail] == expanded[b - 1 - tail]) ++tail;
+  const long long line = n;
+  if (line <= static_cast<long long>(same) || line > static_cast<long long>(b - tail))
+    return intToStr(static_cast<int>(line <= static_cast<long long>(same) ? line : line - b + a)) + "行目";
+  const size_t first = same + 1;
+  const size_t last = std::max(first, a - tail);
+  std::string where = intToStr(static_cast<int>(first));
+  if (last != first) where += "～" + intToStr(static_cast<int>(last));
+  return where + "行目のマクロが展開した行";
 }
 
 void EventScript::gotoLine(int n) {

@@ -181,6 +181,10 @@ class EventScript {
   void setSkipStepEvent(bool on) { skipStepEvent_ = on; }
   // The event's text after macro expansion.
   const std::string& getText() const { return text_; }
+  // Where line n of the expanded text stands in the text as written, for a
+  // person: "n行目", or the line (or lines) of the macros whose expansion
+  // holds it; 0 and below: the expansion itself.
+  std::string describeLine(int n) const;
   std::vector<int>& getDivStack() { return divStack_; }
   const std::vector<int>& getDivStack() const { return divStack_; }
   // Open loops; depth 0 is the outermost. Null outside the stack.
@@ -257,6 +261,7 @@ class EventScript {
   bool messageShown_ = false;
   bool skipStepEvent_ = false;
   std::string text_;
+  std::string written_;  // the text before macro expansion
   std::string line_;
   std::string prevLine_;
   String reader_;

@@ -272,7 +272,10 @@ class Field {
   void save(std::string_view initEvent, std::string_view deadResEvent, int book);
 
   // --- the interpreter (field_interpreter.cpp) ---------------------------------------
-  void runScriptText(std::string_view text, int beginType, int lineStart);
+  // source says where the text comes from, for the boxes its lines raise
+  // (empty: a script of the field's own, named after the map).
+  void runScriptText(std::string_view text, int beginType, int lineStart,
+                     std::string_view source = {});
   void startEvent(MapObject* object, int beginType, int lineStart);
   int idleEvent(bool stop);
   // One interpreter step: -1 when paused or waiting, else 0.
@@ -377,6 +380,11 @@ class Field {
   // The next line of the script cut into words; "EOF" past the end of the
   // text or when no event runs.
   ScriptWords fetchLine();
+  // The line every box of the running script ends with: where its text
+  // comes from and its line n; empty when no script runs.
+  std::string scriptPlace(int n) const;
+  // Where the event object's text comes from.
+  std::string describeSource(const MapObject& object) const;
 
   std::unique_ptr<FieldMap> map_;
   EventScript script_;
@@ -384,6 +392,8 @@ class Field {
   PlayerParty* party_;
   ItemList* items_;
   MapObject scratch_;
+  // Where the text on the scratch object comes from.
+  std::string scratchSource_;
   // The roster PC whose action record is the current one; -1 none.
   int userSourcePC_ = -1;
   ScreenEffect* screen_;

@@ -27,10 +27,11 @@ int Field::runEventFile(std::string_view folder, std::string_view name) {
     // Nothing to read: as a missing file.
   } else if (!isSafeFileName(name, PlayerParty::kMaxEventName)) {
     errorBoxF(kBadEventName, name);
-  } else if (readDataFile(std::string(folder) + std::string(name) + ".txt", text)) {
+  } else if (const std::string path = std::string(folder) + std::string(name) + ".txt";
+             readDataFile(path, text)) {
     // Every line is kept whole, each with its line end.
     if (!text.empty() && text.back() != '\n') text += '\n';
-    runScriptText(text, kBeginStep, 0);
+    runScriptText(text, kBeginStep, 0, path);
     setMode(kModeScript);
     return 0;
   }

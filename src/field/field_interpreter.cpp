@@ -9,6 +9,8 @@
 #include "data/pc.h"
 #include "data/player_party.h"
 #include "field/field.h"
+#include "field/field_map.h"
+#include "field/map_object.h"
 #include "kit/input.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
@@ -63,13 +65,19 @@ constexpr WindowName kWindowNames[] = {
 
 }  // namespace
 
-void Field::runScriptText(std::string_view text, int beginType, int lineStart) {
+void Field::runScriptText(std::string_view text, int beginType, int lineStart,
+                          std::string_view source) {
+  scratchSource_ = source;
   scratch_.setEvent(text);
   startEvent(&scratch_, beginType, lineStart);
 }
 
 void Field::startEvent(MapObject* object, int beginType, int lineStart) {
-  script_.start(object, beginType, lineStart);
+  {
+    // The macros are expanded here.
+    BoxNote place([this] { return scriptPlace(0); });
+    script_.start(object, beginType, lineStart);
+  }
   eventRunner_ = &Field::interpretScript;
   const int user = script_.getUserID();
   if (user < 0 || user >= EventScript::kPlaceholderPCs || !party_->getPC(user)) return;
@@ -99,10 +107,15 @@ int Field::idleEvent(bool) { return 0; }
 
 int Field::interpretScript(bool stop) {
   if (stop || party_->isScriptWait()) return -1;
+  // Every box of this step names the line it stands on (a jump or a
+  // restart on another object keeps the line that made it).
+  int line = -1;
+  BoxNote place([this, &line] { return scriptPlace(line >= 0 ? line : script_.getLineNumber()); });
   ScriptWords words;
   do {
     words = fetchLine();
   } while (isSkippedLine(words[0], words[1], script_.getDivStack()));
+  line = script_.getLineNumber();
   if (runPartyCommand(words)) return 0;
   if (const ScriptCommand* command = tables_.commands.find(words.command())) {
     (*command)(*this, words);
@@ -169,9 +182,27 @@ MetaCmd* Field::getCmdByName(std::string_view name) {
   return commands_->getCmd(strToInt(name));
 }
 
+std::string Field::describeSource(const MapObject& object) const {
+  if (&object == &scratch_) {
+    if (!scratchSource_.empty()) return scratchSource_;
+    return map_ ? "マップ " + map_->getMapName() + " のイベント" : std::string("イベント");
+  }
+  if (!map_) return "イベント";
+  return map_->getFolder() + map_->getObjectFileName() + " の" + intToStr(object.getId()) +
+         "番目の配置のイベント";
+}
+
+std::string Field::scriptPlace(int n) const {
+  const MapObject* object = script_.getEventObject();
+  if (!object) return std::string();
+  return "場所：" + describeSource(*object) + "、" + script_.describeLine(n);
+}
+
 void Field::keepEventOffMap() {
   MapObject* object = script_.getEventObject();
   if (!object || object == &scratch_) return;
+  // Named now: the map it came from is about to go.
+  scratchSource_ = describeSource(*object);
   // A whole copy: the script's own flag and place stay those of its object.
   scratch_.copy(*object);
   script_.setEventObject(&scratch_);

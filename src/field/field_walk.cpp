@@ -227,7 +227,8 @@ void Field::checkStep() {
   // one (no text, or a text that only ends) starts nothing: an empty script
   // would still end one frame later and close a menu opened meanwhile.
   const std::string& stepScript = map_->getMapEvent();
-  if (!isEmptyScript(stepScript)) runScriptText(stepScript, kBeginStep, 0);
+  if (!isEmptyScript(stepScript))
+    runScriptText(stepScript, kBeginStep, 0, map_->getFolder() + "MapEvent.txt");
 }
 
 void Field::startMapExit() {
@@ -235,7 +236,8 @@ void Field::startMapExit() {
   const char* format = "MoveTo %s,%d,%d\nEOF";
   if (map_->getExitType() == 1) format = "[FallDown %s,%d,%d]\nEOF";
   if (map_->getExitType() == 2) format = "WarpTo %s,%d,%d\nEOF";
-  runScriptText(formatStr(format, exit.getMapName(), exit.getX(), exit.getY()), kBeginStep, 0);
+  runScriptText(formatStr(format, exit.getMapName(), exit.getX(), exit.getY()), kBeginStep, 0,
+                map_->getFolder() + "MapParam.csv の出口");
   setMode(kModeScript);
 }
 

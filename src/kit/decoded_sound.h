@@ -11,9 +11,13 @@
 
 namespace kit {
 
-// Longest sound the readers accept (about 12 minutes at 44.1 kHz): a header
-// claiming more is refused before anything is allocated.
-constexpr uint64_t kMaxSoundFrames = uint64_t{1} << 25;
+// Longest sound the readers accept (over 6 minutes at 44.1 kHz, under 70 MB
+// of stereo samples): a header claiming more is refused before anything is
+// allocated.
+constexpr uint64_t kMaxSoundFrames = uint64_t{1} << 24;
+// Largest sound or music file the loaders read (a 6-minute WAV fits; an Ogg
+// piece is a tenth of that): a longer one is refused from its size, unread.
+constexpr long long kMaxSoundFileBytes = 64ll * 1024 * 1024;
 // Sample rates the readers accept.
 constexpr int kMinSoundRate = 1000;
 constexpr int kMaxSoundRate = 384000;

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 #include "kit/encoding.h"
+#include "kit/message_box.h"
 
 namespace kit {
 namespace {
@@ -86,8 +88,12 @@ bool isRegularFile(const std::string& hostPath) {
 // Only regular files are read: opening a named pipe or a device for reading
 // can block for ever. The path is checked before it is opened, and it is
 // opened without blocking in case it was swapped in between; the descriptor
-// is checked again.
-bool readAll(const std::string& hostPath, std::string& out) {
+// is checked again. A file longer than maxBytes is refused from its size
+// before anything is allocated (*tooLarge set), and so is one that grows past
+// it while being read.
+bool readAll(const std::string& hostPath, std::string& out, long long maxBytes, bool* tooLarge) {
+  out.clear();
+  if (tooLarge) *tooLarge = false;
   if (!isRegularFile(hostPath)) return false;
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
@@ -96,7 +102,14 @@ bool readAll(const std::string& hostPath, std::string& out) {
     ::close(fd);
     return false;
   }
-  out.clear();
+  auto refuse = [&] {
+    ::close(fd);
+    out.clear();
+    out.shrink_to_fit();
+    if (tooLarge) *tooLarge = true;
+    return false;
+  };
+  if (st.st_size > maxBytes) return refuse();
   out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
@@ -107,6 +120,7 @@ bool readAll(const std::string& hostPath, std::string& out) {
       return false;
     }
     if (n == 0) break;
+    if (static_cast<long long>(out.size()) + n > maxBytes) return refuse();
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -221,9 +235,23 @@ bool resolvePath(std::string_view cp932Path, PathUse use, std::string& hostPath)
 }
 
 bool readBinaryFile(std::string_view cp932Path, std::string& out) {
+  return readBinaryFile(cp932Path, out, std::numeric_limits<long long>::max(), nullptr);
+}
+
+bool readBinaryFile(std::string_view cp932Path, std::string& out, long long maxBytes,
+                    bool* tooLarge) {
   std::string host;
-  if (!resolvePath(cp932Path, PathUse::Existing, host)) return false;
-  return readAll(host, out);
+  if (!resolvePath(cp932Path, PathUse::Existing, host)) {
+    out.clear();
+    if (tooLarge) *tooLarge = false;
+    return false;
+  }
+  return readAll(host, out, maxBytes, tooLarge);
+}
+
+void reportFileTooLarge(std::string_view cp932Path, long long maxBytes) {
+  showOkBox("エラー", std::string(cp932Path) + "\nは大きすぎるので読み込みません（" +
+                         std::to_string(maxBytes >> 20) + "MBまで）。");
 }
 
 bool readTextFile(std::string_view cp932Path, std::string& out) {

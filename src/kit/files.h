@@ -38,6 +38,15 @@ bool resolvePath(std::string_view cp932Path, PathUse use, std::string& hostPath)
 bool readTextFile(std::string_view cp932Path, std::string& out);
 // Reads a file whole, bytes unchanged.
 bool readBinaryFile(std::string_view cp932Path, std::string& out);
+// As above for a file of at most maxBytes: a longer one is refused from its
+// size, unread, and *tooLarge (when given) tells it from a file that cannot be
+// read at all.
+bool readBinaryFile(std::string_view cp932Path, std::string& out, long long maxBytes,
+                    bool* tooLarge);
+
+// Shows the error box that names a file refused for its size (more than
+// maxBytes), so an author learns why a picture or sound did not load.
+void reportFileTooLarge(std::string_view cp932Path, long long maxBytes);
 
 // Writes a file whole, safely: a temporary file in the same folder is written,
 // flushed to disk, renamed over the target and the folder synced. On any

@@ -188,7 +188,8 @@ DecodedImages& decodedImages() {
   static constexpr size_t kMaxPixels = size_t{4} << 20;
   // Never destroyed, as the state.
   static DecodedImages* images = new DecodedImages(
-      &decodeImage, [](const Surface& s) { return s.px.size(); }, kMaxPixels, kMaxPixels / 4);
+      &decodeImage, [](const Surface& s) { return s.px.size(); }, kMaxPixels, kMaxPixels / 4,
+      kMaxImageFileBytes);
   return *images;
 }
 

@@ -20,7 +20,9 @@ bool decodeImage(std::string_view bytes, Surface& out, std::string* error) {
 
 bool loadImageFile(std::string_view cp932Path, Surface& out) {
   std::string bytes;
-  if (!readBinaryFile(cp932Path, bytes)) {
+  bool tooLarge = false;
+  if (!readBinaryFile(cp932Path, bytes, kMaxImageFileBytes, &tooLarge)) {
+    if (tooLarge) reportFileTooLarge(cp932Path, kMaxImageFileBytes);
     out = Surface();
     return false;
   }

@@ -14,6 +14,10 @@ namespace kit {
 // Largest image the decoders accept.
 constexpr int kMaxImageSide = 16384;
 constexpr long long kMaxImagePixels = 16ll * 1024 * 1024;
+// Largest picture file the loaders read (a game's largest is well under a
+// megabyte): a longer one is refused from its size, unread, so a wrong file
+// copied in costs neither time nor memory.
+constexpr long long kMaxImageFileBytes = 32ll * 1024 * 1024;
 
 // Each sets out (0x00RRGGBB, or 0xAARRGGBB with hasAlpha for PNGs that carry
 // transparency) and returns true, or returns false and leaves out empty.

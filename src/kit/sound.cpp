@@ -107,7 +107,7 @@ DecodedSounds& decodedSounds() {
   // Never destroyed, as the state.
   static DecodedSounds* sounds = new DecodedSounds(
       &decodeSound, [](const DecodedSound& s) { return s.samples.size(); }, kMaxSamples,
-      kMaxSamples);
+      kMaxSamples, kMaxSoundFileBytes);
   return *sounds;
 }
 

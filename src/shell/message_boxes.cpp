@@ -95,8 +95,36 @@ std::string sprintfOne(std::string_view format, int value) {
   return sprintfArg(format, format_detail::Arg{false, value, {}});
 }
 
+namespace {
+
+BoxNote* gInnermostNote = nullptr;
+
+}  // namespace
+
+BoxNote::BoxNote(std::function<std::string()> note) : note_(std::move(note)), outer_(gInnermostNote) {
+  gInnermostNote = this;
+}
+
+BoxNote::~BoxNote() { gInnermostNote = outer_; }
+
+const BoxNote* BoxNote::innermost() { return gInnermostNote; }
+
+namespace {
+
+// The text of a box with the innermost note's line after it.
+std::string noted(std::string_view text) {
+  std::string out(text);
+  if (const BoxNote* note = BoxNote::innermost()) {
+    const std::string line = note->text();
+    if (!line.empty()) out += "\n" + line;
+  }
+  return out;
+}
+
+}  // namespace
+
 int errorBox(std::string_view text) {
-  kit::showOkBox(kErrorTitle, text);
+  kit::showOkBox(kErrorTitle, noted(text));
   return 1;
 }
 
@@ -106,7 +134,7 @@ int errorBox(std::string_view format, int value) {
   return errorBox(std::string_view(formatStr(format, value)));
 }
 
-void fatalError(std::string_view text) { kit::fatalBox(kDebugTitle, text, kFatalExitCode); }
+void fatalError(std::string_view text) { kit::fatalBox(kDebugTitle, noted(text), kFatalExitCode); }
 
 void fatalError(int value) { fatalError(std::string_view(intToStr(value))); }
 
@@ -119,7 +147,7 @@ void fatalError(std::string_view format, int value) {
 }
 
 int askExit(std::string_view text) {
-  if (kit::askYesNo(kDebugTitle, text)) kit::quitByChoice(0, std::string(text));
+  if (kit::askYesNo(kDebugTitle, noted(text))) kit::quitByChoice(0, std::string(text));
   return 0;
 }
 

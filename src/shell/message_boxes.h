@@ -4,10 +4,29 @@
 // length.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "shell/text_format.h"
+
+// While a BoxNote lives, every box below ends with a line of its own that
+// says where the program stands (the innermost note's; its text is made when
+// a box is shown, and a note whose text is empty adds nothing).
+class BoxNote {
+ public:
+  explicit BoxNote(std::function<std::string()> note);
+  ~BoxNote();
+  BoxNote(const BoxNote&) = delete;
+  BoxNote& operator=(const BoxNote&) = delete;
+  // The innermost live note, or null.
+  static const BoxNote* innermost();
+  std::string text() const { return note_ ? note_() : std::string(); }
+
+ private:
+  std::function<std::string()> note_;
+  BoxNote* outer_;
+};
 
 // "エラー", OK; returns 1 (the OK answer) and the program goes on.
 int errorBox(std::string_view text);

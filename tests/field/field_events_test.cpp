@@ -97,13 +97,15 @@ TEST_F(FieldEvents, EventFilesFarTooLargeAreRefusedWithABoxNamingThem) {
   ASSERT_TRUE(run("[EventFile Big.txt]SubstituteX 0,4\nEOF"));
   EXPECT_EQ(script().getX(0), 4);
   EXPECT_TRUE(said().empty());
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(user)});
+  // Read while the macros are expanded: the box says so.
+  const std::string place = "\n場所：マップ Box のイベント、マクロの展開中";
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(user + place)});
 
   // The treasure texts: the chest is found empty.
   rec().clearBoxes();
   const std::string treasures = grow("GameData/Map/TrgEvent.txt");
   ASSERT_TRUE(run("[TrgText 1 7 1 3 2]\nEOF"));
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(treasures)});
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(treasures + place)});
 }
 
 TEST_F(FieldEvents, AScriptThatRunsOutWithoutEofEndsAsIfItHadOne) {

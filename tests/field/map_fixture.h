@@ -29,6 +29,13 @@ inline std::string fatalOf(const std::function<void()>& call) {
   return "";
 }
 
+// A box's text without the line a running script adds to say where it
+// stands ("場所：…", tested on its own): the text the command gives.
+inline std::string withoutPlace(std::string_view text) {
+  const size_t at = text.rfind("\n場所：");
+  return std::string(at == std::string_view::npos ? text : text.substr(0, at));
+}
+
 // The record end marker the writers put after the last comma of a record.
 inline constexpr char kMark[] = "\\n";
 

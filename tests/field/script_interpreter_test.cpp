@@ -134,7 +134,7 @@ TEST_F(Interpreter, WordsAreCutAtBlanksAndCommasAndTabsLeaveTheCommandWord) {
   // the last line is "SubstituteX\t1", read without its tab and not known.
   EXPECT_EQ(messages(), (std::vector<std::string>{"あい", "かきく"}));
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text,
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text),
             "スクリプトに使おうとしたSubstituteX1は\nなんか命令文じゃないぽいです");
 }
 
@@ -144,8 +144,12 @@ TEST_F(Interpreter, AnUnknownWordAsksWhetherToEndAndNoGoesOnWithTheNextLine) {
   EXPECT_EQ(x(0), 4);
   ASSERT_EQ(rec().boxes().size(), 2u);
   EXPECT_EQ(rec().boxes()[0].title, "デバッグ");
-  EXPECT_EQ(rec().boxes()[0].text, "スクリプトに使おうとしたBogusは\nなんか命令文じゃないぽいです");
-  EXPECT_EQ(rec().boxes()[1].text, "スクリプトに使おうとしたは\nなんか命令文じゃないぽいです");
+  // Each box ends with where the line stands: a text the field started
+  // itself is named after the map.
+  EXPECT_EQ(rec().boxes()[0].text,
+            "スクリプトに使おうとしたBogusは\nなんか命令文じゃないぽいです\n場所：マップ Stage のイベント、1行目");
+  EXPECT_EQ(rec().boxes()[1].text,
+            "スクリプトに使おうとしたは\nなんか命令文じゃないぽいです\n場所：マップ Stage のイベント、2行目");
   // "DelMember" opens blocks for the skipper but is no command.
   rec().clearBoxes();
   rec().queueBoxAnswer(kit::BoxAnswer::Yes);
@@ -165,7 +169,7 @@ TEST_F(Interpreter, IfPushesTheConditionsAnswerAndAnUnknownConditionPushesNothin
   EXPECT_EQ(messages(), (std::vector<std::string>{"A", "D", "A", "B"}));
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(
-      rec().boxes()[0].text,
+      test::withoutPlace(rec().boxes()[0].text),
       "Ifスクリプトに使おうとした引数Nothingは\n用意されていない引数です。\n"
       "このままゲームを続行すると思わぬバグが出るかもしれません。\n終了してもよろしいですか？");
 }
@@ -229,7 +233,7 @@ TEST_F(Interpreter, GotoToAMissingLabelIsFatal) {
       frame();
       FAIL() << "no fatal box";
     } catch (const kit::FatalExit& e) {
-      EXPECT_EQ(e.reason, "Goto で指定されたラベル【nowhere】は見つかりませんでした");
+      EXPECT_EQ(test::withoutPlace(e.reason), "Goto で指定されたラベル【nowhere】は見つかりませんでした");
     }
     restart();
   }
@@ -266,7 +270,7 @@ TEST_F(Interpreter, ThrowRunsAnotherObjectsEventKeepingTheStacks) {
   ASSERT_TRUE(run("Throw 99\nSubstituteX 2,1\nEOF"));
   EXPECT_EQ(x(2), 1);
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "Throwで指定されたマップオブジェクト【99】はありません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "Throwで指定されたマップオブジェクト【99】はありません");
 }
 
 TEST_F(Interpreter, SubstituteXSetsTheFourVariablesAndRefusesOthers) {
@@ -274,8 +278,8 @@ TEST_F(Interpreter, SubstituteXSetsTheFourVariablesAndRefusesOthers) {
   EXPECT_EQ(x(0), 5);
   EXPECT_EQ(x(3), 10);
   ASSERT_EQ(rec().boxes().size(), 2u);
-  EXPECT_EQ(rec().boxes()[0].text, "SubstituteXの番号【4】は0から3までにしてください");
-  EXPECT_EQ(rec().boxes()[1].text, "SubstituteXの番号【-1】は0から3までにしてください");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "SubstituteXの番号【4】は0から3までにしてください");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[1].text), "SubstituteXの番号【-1】は0から3までにしてください");
 }
 
 TEST_F(Interpreter, AnEventThatWroteAMessageWaitsForAKeyAndClosesTheWindows) {

@@ -181,7 +181,7 @@ TEST_F(MoveCommands, TeleportToGoesToAnEntryOrBackOutsideAndFacesDown) {
   ASSERT_TRUE(run("TeleportTo 7\nEOF"));
   EXPECT_EQ(placeOf(p()), (Place{"Stage", 5, 5, 2}));
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "テレポート先【7】は登録されていません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "テレポート先【7】は登録されていません");
 }
 
 TEST_F(MoveCommands, SpellsThatTheMapRefusesSayNothingHappened) {
@@ -335,7 +335,7 @@ TEST_F(MoveCommands, RideVehBoardsOrParksAndMovesTheParty) {
   EXPECT_EQ(p().getRideIndex(), -1);
   EXPECT_EQ(p().getX(), 3);
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "RideVehで指定された乗り物【9】はありません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "RideVehで指定された乗り物【9】はありません");
 }
 
 TEST_F(MoveCommands, ViewMaskRepelAndFloorProtection) {

@@ -238,7 +238,7 @@ TEST_F(WindowCommands, TheOptionListTakesItsItemsAndRefusesPlacesItDoesNotHave) 
   EXPECT_EQ(commands().getDivCount(), 3);
   EXPECT_EQ(window(26).getLabel(1), "あお");
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "AddDivSelectの番号【8】は0から7までにしてください");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "AddDivSelectの番号【8】は0から7までにしてください");
   answer({kCancel});
   ASSERT_TRUE(runToEnd());
 }
@@ -270,7 +270,7 @@ TEST_F(WindowCommands, InputWindowsTakeTheirValues) {
 TEST_F(WindowCommands, ABadOwnerOfABagTakesTheCancelBranch) {
   EXPECT_EQ(branchOf("ItemSelect1 40", {}), "two");
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "ItemSelect1で指定されたキャラクター【40】はいません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "ItemSelect1で指定されたキャラクター【40】はいません");
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
 }
 
@@ -331,7 +331,7 @@ TEST_F(WindowCommands, CmdDispAndCmdNonDispShowAndHideByName) {
   // Names that find no window, and a status page of nobody, change nothing.
   ASSERT_TRUE(run("CmdNonDisp 77,-5\nCmdDisp DetailStatus,40\nEOF"));
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "CmdDispで指定されたキャラクター【40】はいません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "CmdDispで指定されたキャラクター【40】はいません");
 }
 
 TEST_F(WindowCommands, CmdZOrderPutsAWindowInFrontOrBack) {
@@ -372,10 +372,10 @@ TEST_F(WindowCommands, SelectAndCmdRefuseWordsTheyDoNotKnow) {
   EXPECT_EQ(script().getX(0), 1);
   ASSERT_EQ(rec().boxes().size(), 2u);
   EXPECT_EQ(
-      rec().boxes()[0].text,
+      test::withoutPlace(rec().boxes()[0].text),
       "命令文【Select】で使用しようとしたNothingは正しくありません。\nこのままゲームを続行すると"
       "予期しない動作をするかもしれません。\n終了しますか？");
-  EXPECT_EQ(rec().boxes()[1].text,
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[1].text),
             "命令文【Cmd】で使用しようとしたNothingは正しくありません。\nこのままゲームを続行すると"
             "予期しない動作をするかもしれません。\n終了しますか？");
 }

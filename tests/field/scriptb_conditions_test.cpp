@@ -181,7 +181,7 @@ TEST_F(IfConditionTest, AnUnknownConditionAsksAndPushesNothing) {
   start("If Nothing 1\nDiv 1\nSubstituteX 1 1\nDiv 2\nSubstituteX 2 2\nDiv -1\nEOF");
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(rec().boxes()[0].kind, kit::BoxKind::YesNo);
-  EXPECT_EQ(rec().boxes()[0].text,
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text),
             "Ifスクリプトに使おうとした引数Nothingは\n用意されていない引数です。\n"
             "このままゲームを続行すると思わぬバグが出るかもしれません。\n"
             "終了してもよろしいですか？");

@@ -211,7 +211,7 @@ TEST_F(FacilityScriptTest, TheShopListHoldsEightGoodsAndRefusesUnknownItems) {
   ASSERT_EQ(goods.getCount(), 8);
   EXPECT_EQ(goods.getItemID(7), 7);
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "AddShopListで指定されたアイテム【999】はありません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "AddShopListで指定されたアイテム【999】はありません");
   start("ClearShopList\nEOF");
   EXPECT_EQ(goods.getCount(), 0);
 }

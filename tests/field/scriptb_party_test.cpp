@@ -41,7 +41,7 @@ class PartyScriptTest : public ScriptCommandTest {
         EXPECT_TRUE(rec().boxes().empty());
       } else {
         ASSERT_EQ(rec().boxes().size(), 1u);
-        EXPECT_EQ(rec().boxes()[0].text, c.box);
+        EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), c.box);
       }
       if (c.skipped.empty()) {
         EXPECT_TRUE(skippedLines().empty());
@@ -229,7 +229,7 @@ TEST_F(PartyScriptTest, FightWithNoRowIsRefusedInsteadOfARandomBattle) {
   EXPECT_EQ(x(1), 1);
   EXPECT_FALSE(field().hasEventBattle());
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "Fightで指定されたせんとう【-1】はありません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "Fightで指定されたせんとう【-1】はありません");
 }
 
 TEST_F(PartyScriptTest, FightWaitsForAKeyOnlyWhenAMessageIsShown) {

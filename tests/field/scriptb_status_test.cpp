@@ -282,7 +282,7 @@ TEST_F(StatusScriptTest, GoldBankAndTheItemStorage) {
   rec().consoleClear();
   start("CheckItem 0 5\nCheckItem 20 0\nDrawCloak 0 300\nEOF");
   ASSERT_EQ(rec().boxes().size(), 1u);
-  EXPECT_EQ(rec().boxes()[0].text, "DrawCloakで指定されたあずけた　どうぐ【300】はありません");
+  EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "DrawCloakで指定されたあずけた　どうぐ【300】はありません");
   std::vector<std::string> skipped;
   for (const std::string& line : rec().consoleLines())
     if (line.find(test::utf8("無視")) != std::string::npos) skipped.push_back(line);

@@ -25,6 +25,7 @@
 #include "field/map_object.h"
 #include "game/entry.h"
 #include "kit/random.h"
+#include "kit/system.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
 #include "field/event_script.h"
@@ -57,6 +58,7 @@ constexpr Spot kCountingGirl{"Town", 1, 22, 18, 0};
 constexpr Spot kSealedDoor{"Tower", 2, 6, 11, 0};
 constexpr Spot kDragon{"Tower", 2, 6, 4, 0};
 constexpr int kHermitFlag = 1;
+constexpr int kDoorOpenedFlag = 2;
 constexpr int kDragonBeatenFlag = 3;
 constexpr int kDragonObject = 3;
 constexpr int kDragonRow = 0;  // the dragon's scripted battle
@@ -72,7 +74,8 @@ class BundledGame : public test::GameRunTest {
 
   // Plays book 0: once the party walks, onWalk runs, then each key is
   // pressed when the last one has been read and the game has had time to
-  // type its text (u, d and r: Up, Down and Right sooner, for a cursor);
+  // type its text (U, D, R, L the arrows, z cancel, anything else decide;
+  // u, d, r and l: Up, Down, Right and Left sooner, for a cursor);
   // decide follows when the list is used up, and a battle is fought with
   // decide. The run ends when the party walks again after the keys (or at
   // once when keys is empty).
@@ -108,6 +111,7 @@ class BundledGame : public test::GameRunTest {
           case 'U': case 'u': key = kit::key::Up; break;
           case 'D': case 'd': key = kit::key::Down; break;
           case 'R': case 'r': key = kit::key::Right; break;
+          case 'L': case 'l': key = kit::key::Left; break;
           default: break;
         }
         // A small letter moves a cursor where no text is typed meanwhile.
@@ -630,8 +634,41 @@ TEST_F(BundledGame, TheSealedDoorOpensOnlyAfterTheHermitsWords) {
     // Talk to the door, then two steps up.
     EXPECT_EQ(play("xxxUU").code, 0);
     EXPECT_EQ(party().getY(), met ? 9 : 11);
-    EXPECT_EQ(gameField()->getFieldMap()->getMapObject(0)->isEnabled(), !met);
+    EXPECT_EQ(party().getEventFlag(kDoorOpenedFlag), met);
   }
+}
+
+TEST_F(BundledGame, TheOpenedSealedDoorStaysOpenAfterTheStairs) {
+  writeBookAt(kSealedDoor, 150, {kHermitFlag});
+  // Open it and go in; up the stairs and down again (each reads the tower
+  // afresh); then back out through the door.
+  EXPECT_EQ(play("xxxUUULLLLLRRRDDD").code, 0);
+  EXPECT_EQ(party().getX(), 6);
+  EXPECT_EQ(party().getY(), 11);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+// The step just inside the tower shows its name long enough to be read, and
+// the party walks on without a key.
+TEST_F(BundledGame, TheTowersNameStaysOnScreenAMoment) {
+  // In from the field, as a player comes.
+  writeFieldBook(40, 7);
+  uint32_t shownFrom = 0;
+  uint32_t shownFor = 0;
+  rec().onFrame = [&](const kit::Surface&) {
+    if (!gameField()) return;
+    const MsgCmd& msg = gameField()->getFieldCommands()->getMsgCmd();
+    const bool shown = msg.isVisible() && msg.getLineCount() > 0 &&
+                       msg.getLine(msg.getLineCount() - 1) == "きたの　とう。";
+    if (shown && shownFrom == 0) shownFrom = kit::nowMs();
+    if (!shown && shownFrom != 0 && shownFor == 0) shownFor = kit::nowMs() - shownFrom;
+  };
+  EXPECT_EQ(play("UUU").code, 0);
+  EXPECT_EQ(utf8(party().getMapName()), "Tower");
+  EXPECT_NE(shownFrom, 0u);
+  EXPECT_GE(shownFor, 1000u);
+  EXPECT_EQ(party().getY(), 12);
+  EXPECT_TRUE(rec().boxes().empty());
 }
 
 TEST_F(BundledGame, TheDragonsBattleComesBackIntoItsScriptWithEachOutcome) {
@@ -664,13 +701,23 @@ TEST_F(BundledGame, TheDragonsBattleComesBackIntoItsScriptWithEachOutcome) {
     writeBookAt(kDragon);
     onWalk = [this, &c] { c.prepare(hero()); };
     std::string shown;
-    rec().onFrame = [&shown](const kit::Surface&) {
-      if (!gParty || gParty->getMode() != Field::kModeScript || !gameField()) return;
+    // The はい/いいえ window is put away by its answer: it is not on screen
+    // once the battle has begun, nor beside the dragon's last words.
+    int yesNoAfterAnswer = 0;
+    bool fought = false;
+    rec().onFrame = [&](const kit::Surface&) {
+      if (!gParty || !gameField()) return;
+      if (gParty->getMode() >= Field::kModeBattle) fought = true;
+      if (fought && gameField()->getFieldCommands()->getCmd(FieldCommands::kYesNo)->isVisible())
+        ++yesNoAfterAnswer;
+      if (gParty->getMode() != Field::kModeScript) return;
       const MsgCmd& msg = gameField()->getFieldCommands()->getMsgCmd();
       if (msg.getLineCount() > 0) shown = utf8(msg.getLine(msg.getLineCount() - 1));
     };
     EXPECT_EQ(play("xxx").code, 0);
     EXPECT_EQ(shown, utf8(c.lastWords));
+    EXPECT_TRUE(fought);
+    EXPECT_EQ(yesNoAfterAnswer, 0);
     EXPECT_EQ(party().getEventFlag(kDragonBeatenFlag), c.beaten);
     EXPECT_EQ(gameField()->getFieldMap()->getMapObject(kDragonObject)->isEnabled(), !c.beaten);
     // A wiped-out party is raised by the script, where the dragon stands.

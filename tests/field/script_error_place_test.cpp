@@ -1,0 +1,93 @@
+// Every box a running script raises ends with a line that says where the
+// script stands: the map object (its file and number) or the file the text
+// came from, and the line, counted in the text as the author wrote it (a
+// line a macro made names the macro's line).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "field/event_script.h"
+#include "field/map_object.h"
+#include "kit/system.h"
+#include "script_run_fixture.h"
+
+namespace {
+
+using test::ScriptRunTest;
+
+constexpr char kPersonPlace[] = "場所：GameData/MAP/Stage/MapObjectMap.txt の3番目の配置のイベント、";
+
+class ScriptErrorPlace : public ScriptRunTest {
+ protected:
+  // Starts the text as the event of the person of Stage, talked to.
+  void talkToPerson(const std::string& text) {
+    MapObject* person = map().getMapObject(kPerson);
+    person->setEvent(text);
+    field().startEvent(person, Field::kBeginTalk, 0);
+    field().setMode(Field::kModeScript);
+  }
+};
+
+TEST_F(ScriptErrorPlace, BoxesOfAnObjectsEventNameTheObjectAndTheLine) {
+  // A mistyped command word (the box's "No" goes on with the next line).
+  talkToPerson("SubstituteX 0,1\nMgs こんにちは\nSubstituteX 1,2\nEOF");
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(script().getX(1), 2);
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(test::utf8(rec().boxes()[0].text),
+            test::utf8(std::string("スクリプトに使おうとしたMgsは\nなんか命令文じゃないぽいです\n") +
+                       kPersonPlace + "2行目"));
+
+  // A shop macro naming an item the table lacks: the box names the line of
+  // the macro, which the author wrote, not the command it made.
+  reopen();
+  talkToPerson("SubstituteX 0,1\n[Shop3I 99,]\nEOF");
+  for (int i = 0; i < 40 && rec().boxes().empty(); ++i) frame();
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(test::utf8(rec().boxes()[0].text),
+            test::utf8(std::string("AddShopListで指定されたアイテム【99】はありません\n") +
+                       kPersonPlace + "2行目のマクロが展開した行"));
+}
+
+TEST_F(ScriptErrorPlace, AMoveToAMissingMapStaysFatalAndNamesTheFileAndLine) {
+  dir().write("GameData/System/InitEvent/go.txt", "SubstituteX 0,1\nMoveTo Mora,3,4\nEOF\n");
+  field().runInitEvent("go");
+  frame();
+  EXPECT_THROW(frame(), kit::FatalExit);
+  ASSERT_FALSE(rec().boxes().empty());
+  EXPECT_EQ(rec().boxes().back().title, "デバッグ");
+  EXPECT_EQ(test::utf8(rec().boxes().back().text),
+            test::utf8("GameData/MAP/Mora/MapParam.csv\nが開けませんでした。\n"
+                       "場所：GameData/System/InitEvent/go.txt、2行目"));
+}
+
+TEST_F(ScriptErrorPlace, LinesAreCountedInTheTextAsWritten) {
+  dir().write("GameData/System/UserEvent/two.txt", "SubstituteX 1,1\nSubstituteX 1,2\n");
+  start(
+      "SubstituteX 0,1\n"
+      "[EventFile two.txt]\n"
+      "SubstituteX 0,2\n"
+      "[FallDown Stage,1,1]\n"
+      "SubstituteX 0,3\n"
+      "EOF");
+  const int expanded = static_cast<int>(std::count(script().getText().begin(), script().getText().end(), '\n')) + 1;
+  ASSERT_GT(expanded, 8);
+  const struct {
+    int line;
+    const char* place;
+  } cases[] = {
+      {0, "マクロの展開中"},
+      {1, "1行目"},
+      // Everything from the first macro's line to the last one's.
+      {2, "2～4行目のマクロが展開した行"},
+      {expanded - 2, "2～4行目のマクロが展開した行"},
+      {expanded - 1, "5行目"},
+      {expanded, "6行目"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(test::utf8(script().describeLine(c.line)), test::utf8(c.place));
+  }
+}
+
+}  // namespace
