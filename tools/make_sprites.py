@@ -337,8 +337,8 @@ SHIP_SIDE = [  # bow to the left
     ".BTTTTTTTTTTTB..",
     "..BBBBBBBBBBB...",
     "...BBBBBBBBB....",
-    "UUUUUUUUUUUUUUUU",
-    "UAUUUUAUUUUUAUUU",
+    "................",
+    "................",
     "................",
     "................",
 ]
@@ -355,13 +355,14 @@ SHIP_END = [
     "....BTTTTTTB....",
     ".....BBBBBB.....",
     "......BBBB......",
-    "UUUUUUUUUUUUUUUU",
-    "UUUAUUUUUUAUUUUU",
+    "................",
+    "................",
     "................",
     "................",
 ]
-SHIP_PALETTE = dict(BASE_PALETTE, B=(128, 80, 40), T=(232, 192, 48), U=(40, 96, 200),
-                    A=(200, 224, 248))
+# The hulls stand on the map's own water: the sea and the pond tiles show the
+# light of the hour under them, which a strip of water drawn here could not.
+SHIP_PALETTE = dict(BASE_PALETTE, B=(128, 80, 40), T=(232, 192, 48))
 
 BALLOON = [
     ".....RRRRRR.....",
@@ -398,8 +399,8 @@ BOAT_SIDE = [
     "BBBBBBBBBBBBBB..",
     ".BBBBBBBBBBBBB..",
     "..BBBBBBBBBBB...",
-    "UUUUUUUUUUUUUUUU",
-    "UUAUUUUUAUUUUUAU",
+    "................",
+    "................",
     "................",
     "................",
 ]
@@ -416,8 +417,8 @@ BOAT_END = [
     "...KBBBBBBBBK...",
     "....BBBBBBBB....",
     ".....BBBBBB.....",
-    "UUUUUUUUUUUUUUUU",
-    "UUUUAUUUUUAUUUUU",
+    "................",
+    "................",
     "................",
     "................",
 ]

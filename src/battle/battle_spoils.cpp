@@ -14,7 +14,6 @@
 #include "menus/meta_cmd.h"
 #include "menus/msg_cmd.h"
 #include "shell/number_helpers.h"
-#include "shell/random_helpers.h"
 #include "shell/shared_values.h"
 #include "shell/sound_effect.h"
 #include "shell/text_format.h"
@@ -33,16 +32,6 @@ std::string nameOf(const PC* pc) { return pc ? pc->getName() : std::string(); }
 std::string itemName(int id) {
   const Item* item = ItemList::getInstance()->getItem(id);
   return item ? item->getName() : std::string();
-}
-
-GrowthBlock growthOf(const MetaStatus& s) {
-  return {s.getStr(), s.getCon(), s.getDex(), s.getInt(), s.getLuc()};
-}
-
-// A gain of 2 x the stat's growth - 2 + 0..4; nothing below 1.
-int drawGain(int growth) {
-  const int gain = 2 * growth - 2 + randomTo(4);
-  return gain > 0 ? gain : 0;
 }
 
 }  // namespace
@@ -206,23 +195,17 @@ void BattleScene::levelUp(PC& member) {
   output_->waitKey();
   party_->playFieldBGM();
 
-  const GrowthBlock g =
-      member.getJob().getGrowthParam(member.getLv(), growthOf(member.getGrowthStatus()));
+  // Every gain is 0 or more; only a rise is announced.
+  const GrowthBlock g = member.levelGrowth();
   for (int s = 0; s < kGrowthStatCount; ++s) {
-    if (g[static_cast<size_t>(s)] != 0)
+    if (g[static_cast<size_t>(s)] > 0)
       output_->printWait(formatStr(kGrowthTexts[s], g[static_cast<size_t>(s)]));
   }
-  const int hpGain = drawGain(g[kGrowthCon]);
+  const int hpGain = PC::drawMaxGain(g[kGrowthCon]);
   if (hpGain > 0) output_->printWait(formatStr("さいだいＨＰが　%Dポイントあがった！", hpGain));
-  const int mpGain = drawGain(g[kGrowthInt]);
+  const int mpGain = PC::drawMaxGain(g[kGrowthInt]);
   if (mpGain > 0) output_->printWait(formatStr("さいだいＭＰが　%Dポイントあがった！", mpGain));
-  MetaStatus growth;
-  growth.setStr(g[kGrowthStr]);
-  growth.setCon(g[kGrowthCon]);
-  growth.setDex(g[kGrowthDex]);
-  growth.setInt(g[kGrowthInt]);
-  growth.setLuc(g[kGrowthLuc]);
-  member.addGrowth(growth, hpGain, mpGain);
+  member.addLevelGrowth(g, hpGain, mpGain);
   for (int learned = member.learnSkills(); learned > 0; --learned)
     output_->printWait("じゅもんを　１つ　おぼえた！");
 }

@@ -77,6 +77,16 @@ class PC : public Character, public JobChangeMember {
   // then the rebuild (which gives attack and defence from strength and
   // agility as every rebuild does).
   void addGrowth(const MetaStatus& growth, int hpUp, int mpUp) override;
+  // The growth of the level the member has just reached: the job's growth
+  // for that level against the growth block, each stat's gain at least 0.
+  // A member whose values lie above the job's curve keeps them: a level-up
+  // lowers nothing.
+  GrowthBlock levelGrowth();
+  // A maximum HP or MP gain for the growth of constitution or intelligence:
+  // 2 x growth - 2 plus a draw of 0 to 4, at least 0.
+  static int drawMaxGain(int growth);
+  // addGrowth with the five stats of a growth block.
+  void addLevelGrowth(const GrowthBlock& growth, int hpUp, int mpUp);
   // Tests every entry of the job's learning list at the member's level (one
   // draw each, known or not) and learns the skills that pass and are not yet
   // known; returns how many were learned.
@@ -187,9 +197,9 @@ class PC : public Character, public JobChangeMember {
   void applyEquipEffect(const Item& item, int i);
   // The sex bit of the item masks; 0 for a sex outside 0 to 30.
   int sexBit() const;
-  // The growth of one level at registration: the job's growth for the level,
-  // the MP gain drawn before the HP gain, then addGrowth.
-  void growAtRegistration(int level);
+  // The growth of the level just reached at registration: levelGrowth, the
+  // MP gain drawn before the HP gain, then addGrowth.
+  void growAtRegistration();
 
   int id_ = 0;
   int sex_ = 0;

@@ -132,11 +132,27 @@ int PC::learnSkills() {
   return learned;
 }
 
-void PC::growAtRegistration(int level) {
-  const MetaStatus growth = toMetaStatus(job_.getGrowthParam(level, toGrowthBlock(growthStatus_)));
-  const int mpUp = 2 * growth.getInt() - 2 + randomTo(4);
-  const int hpUp = 2 * growth.getCon() - 2 + randomTo(4);
-  addGrowth(growth, hpUp, mpUp);
+GrowthBlock PC::levelGrowth() {
+  GrowthBlock growth = job_.getGrowthParam(getLv(), toGrowthBlock(growthStatus_));
+  // The job's rule takes back what lies above its curve; a level-up keeps it.
+  for (int& g : growth) g = std::max(g, 0);
+  return growth;
+}
+
+int PC::drawMaxGain(int growth) {
+  const int gain = 2 * growth - 2 + randomTo(4);
+  return gain > 0 ? gain : 0;
+}
+
+void PC::addLevelGrowth(const GrowthBlock& growth, int hpUp, int mpUp) {
+  addGrowth(toMetaStatus(growth), hpUp, mpUp);
+}
+
+void PC::growAtRegistration() {
+  const GrowthBlock growth = levelGrowth();
+  const int mpUp = drawMaxGain(growth[kGrowthInt]);
+  const int hpUp = drawMaxGain(growth[kGrowthCon]);
+  addLevelGrowth(growth, hpUp, mpUp);
 }
 
 bool PC::registerNew(std::string_view name, int level, int jobId, int sex) {
@@ -162,7 +178,7 @@ bool PC::registerNew(std::string_view name, int level, int jobId, int sex) {
     skillFlags_.setLearned(skill, false);
   while (checkEXP()) {
     levelUp();
-    growAtRegistration(getLv());
+    growAtRegistration();
   }
   setHp(getMaxHp());
   setMp(getMaxMp());

@@ -14,7 +14,9 @@
 // A drawn window is kept as an off-screen image of its own size: frame and
 // contents are drawn once and copied into it; later frames put the image on
 // the screen and draw the cursor on top. The owner marks the window dirty when
-// the data behind it has changed (live labels stay stale until then).
+// the data behind it has changed (live labels stay stale until then); a
+// change of the party's window colour redraws the image by itself, since it
+// changes what every window shows.
 //
 // The operations are split by responsibility: meta_cmd.cpp (set-up, state,
 // counting, input and cursor moves), meta_cmd_draw.cpp (frame, layouts,
@@ -388,6 +390,9 @@ class MetaCmd {
   WindowCache kept_;
   bool rebuild_ = true;
   bool dirty_ = false;
+  // The window colour the image was drawn in: the image of another colour
+  // is stale, whoever changed it.
+  kit::Color imageColour_ = 0;
   std::string name_;
   std::vector<std::string> labels_;
   std::string title_;

@@ -21,6 +21,9 @@ int rowsFor(int n, int c) { return (n + c - 1) / c; }
 }  // namespace
 
 void MetaCmd::Draw(bool active) {
+  // The frame colour changed since the image was drawn: night fell, the
+  // party was hurt. The image shows the old colour, so it is drawn anew.
+  if (imageColour_ != window::frameColor()) dirty_ = true;
   if (rebuild_) {
     drawAll();
     createBuffer();
@@ -74,6 +77,7 @@ void MetaCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
 }
 
 void MetaCmd::drawAll() {
+  imageColour_ = window::frameColor();
   marks_.clear();
   marksX_ = getX();
   marksY_ = getY();

@@ -60,6 +60,8 @@ struct Glyph {
   Sheet sheet = Sheet::Symbol;
   int index = -1;  // -1: nothing to draw
   Mark mark = Mark::None;
+  // The mark goes inside the character's own cell, not in the cell above.
+  bool markInCell = false;
 };
 
 // A run of kana codes where voiced (and half-voiced) forms follow their plain
@@ -100,14 +102,6 @@ int plainSlot(int d, const VoicedRun (&runs)[N], Mark& mark) {
   return d;
 }
 
-// The slot of a kana drawn with its marks where marks says: its own (voiced)
-// slot in the cell, or the plain slot with the mark above.
-template <size_t N>
-int kanaSlot(int d, const VoicedRun (&runs)[N], VoicingMarks marks, Mark& mark) {
-  mark = Mark::None;
-  return marks == VoicingMarks::InCell ? d : plainSlot(d, runs, mark);
-}
-
 // Index within [0, count) or -1: codes past a sheet's end have no glyph.
 int inRange(int index, int count) { return index >= 0 && index < count ? index : -1; }
 
@@ -121,7 +115,7 @@ Glyph glyphOf(unsigned char a, unsigned char b, VoicingMarks marks) {
     case 0x82:
       if (b >= 0x9F) {
         g.sheet = Sheet::Hira;
-        g.index = inRange(kanaSlot(b, kHiraganaRuns, marks, g.mark) - 0x9F, kHiraganaChars);
+        g.index = inRange(plainSlot(b, kHiraganaRuns, g.mark) - 0x9F, kHiraganaChars);
       } else if (b >= 0x60) {
         g.sheet = Sheet::Alphabet;
         g.index = inRange(b - 0x60, 26);
@@ -130,11 +124,13 @@ Glyph glyphOf(unsigned char a, unsigned char b, VoicingMarks marks) {
         g.index = inRange(b - 0x4F, 10);
       }
       if (g.index < 0) g.mark = Mark::None;
+      g.markInCell = g.mark != Mark::None && marks == VoicingMarks::InCell;
       return g;
     case 0x83:
       g.sheet = Sheet::Kata;
-      g.index = inRange(kanaSlot(b, kKatakanaRuns, marks, g.mark) - 0x40, 84);
+      g.index = inRange(plainSlot(b, kKatakanaRuns, g.mark) - 0x40, 84);
       if (g.index < 0) g.mark = Mark::None;
+      g.markInCell = g.mark != Mark::None && marks == VoicingMarks::InCell;
       return g;
     default:
       break;
@@ -157,25 +153,60 @@ constexpr int kLongWay = -3;  // drawn the long way (see makeInked)
 
 struct InkedGlyphs {
   kit::Color colour = 0;
+  // Per sheet, three cells a glyph: plain, with a voicing mark in the cell
+  // and with a half-voicing mark in the cell.
   std::array<std::vector<int>, static_cast<size_t>(Sheet::Count)> cells;
 };
+
+// A mark inside a character's cell: the character is drawn two pixels lower
+// (the sheets' glyphs leave their last row empty) and the mark takes the
+// cell's top right corner, two dots for the voicing mark and a small ring
+// for the half-voicing one, so "ガ" reads apart from "カ" at a glance.
+constexpr int kInCellDrop = 2;
+constexpr kit::Point kInCellVoicing[] = {{11, 0}, {12, 0}, {14, 0}, {15, 0},
+                                         {11, 1}, {12, 1}, {14, 1}, {15, 1}};
+constexpr kit::Point kInCellHalfVoicing[] = {{13, 0}, {14, 0}, {12, 1}, {15, 1}, {13, 2}, {14, 2}};
 
 std::vector<InkedGlyphs>& inked() {
   static std::vector<InkedGlyphs> colours;
   return colours;
 }
 
-// The inked cell of a glyph, or kLongWay when the glyph's picture would not
-// come out the same as an opaque copy (pixels with a top byte, which a
-// transparent draw writes as they are and an opaque one cuts).
-int makeInked(int glyph, kit::Color colour) {
+// The picture of a glyph's cell in the colour, with the mark inside it when
+// one is given; false when the picture would not come out the same as an
+// opaque copy of it (pixels with a top byte, which a transparent draw writes
+// as they are and an opaque one cuts).
+bool inkCell(int glyph, kit::Color colour, Mark mark, kit::Surface& cell) {
   const kit::Surface* g = kit::graphSurface(glyph);
-  if (!g || g->hasAlpha || g->w <= 0 || g->h <= 0) return kLongWay;
-  kit::Surface cell(2 * g->w, 2 * g->h);
+  if (!g || g->hasAlpha || g->w <= 0 || g->h <= 0) return false;
+  cell = kit::Surface(2 * g->w, 2 * g->h);
+  if (mark != Mark::None && (cell.w < 16 || cell.h < 16)) return false;
   std::fill(cell.px.begin(), cell.px.end(), colour);
-  kit::blitStretched(cell, *g, 0, 0, cell.w, cell.h, kit::Transparency::Keyed);
+  if (mark == Mark::None) {
+    kit::blitStretched(cell, *g, 0, 0, cell.w, cell.h, kit::Transparency::Keyed);
+  } else {
+    // Pure black lets the colour through, as a transparent draw would.
+    const auto inked = [&](uint32_t p) { return p == 0 ? colour : p; };
+    for (int y = 0; y < cell.h; ++y) {
+      const int from = y < kInCellDrop ? g->h - 1 : (y - kInCellDrop) / 2;
+      for (int x = 0; x < cell.w; ++x)
+        cell.at(x, y) = y < kInCellDrop ? inked(g->at(g->w - 1, from)) : inked(g->at(x / 2, from));
+    }
+    if (mark == Mark::Voiced) {
+      for (const kit::Point& p : kInCellVoicing) cell.at(p.x, p.y) = colour;
+    } else {
+      for (const kit::Point& p : kInCellHalfVoicing) cell.at(p.x, p.y) = colour;
+    }
+  }
   for (uint32_t p : cell.px)
-    if (p >> 24) return kLongWay;
+    if (p >> 24) return false;
+  return true;
+}
+
+// A graphic of the cell's picture, or kLongWay.
+int makeInked(int glyph, kit::Color colour, Mark mark) {
+  kit::Surface cell;
+  if (!inkCell(glyph, colour, mark, cell)) return kLongWay;
   const int handle = kit::makeGraph(cell.w, cell.h);
   if (handle < 0 || !kit::setGraphPixels(handle, std::move(cell))) return kLongWay;
   return handle;
@@ -183,7 +214,7 @@ int makeInked(int glyph, kit::Color colour) {
 
 // The graphic of glyph index of a sheet in the colour, or -1 when it is to be
 // drawn the long way.
-int inkedGlyph(Sheet sheet, int index, kit::Color colour) {
+int inkedGlyph(Sheet sheet, int index, kit::Color colour, Mark mark = Mark::None) {
   const int glyph = glyphHandle(sheet, index);
   if (glyph < 0 || (colour >> 24) != 0) return -1;
   std::vector<InkedGlyphs>& colours = inked();
@@ -200,10 +231,11 @@ int inkedGlyph(Sheet sheet, int index, kit::Color colour) {
     entry->colour = colour;
   }
   std::vector<int>& cells = entry->cells[static_cast<size_t>(sheet)];
-  if (cells.size() <= static_cast<size_t>(index)) cells.resize(static_cast<size_t>(index) + 1, kNotMade);
-  int& cell = cells[static_cast<size_t>(index)];
+  const size_t at = 3 * static_cast<size_t>(index) + static_cast<size_t>(mark);
+  if (cells.size() <= at) cells.resize(at + 1, kNotMade);
+  int& cell = cells[at];
   // A kit that was started anew has forgotten the cell: make it again.
-  if (cell == kNotMade || (cell >= 0 && !kit::isGraph(cell))) cell = makeInked(glyph, colour);
+  if (cell == kNotMade || (cell >= 0 && !kit::isGraph(cell))) cell = makeInked(glyph, colour, mark);
   return cell >= 0 ? cell : -1;
 }
 
@@ -230,12 +262,22 @@ void clearSheets() {
   }
 }
 
-// One full two-byte cell at (x, y): the colour, then the doubled glyph over it.
-void drawCell(int x, int y, Sheet sheet, int index, kit::Color colour) {
-  const int cell = inkedGlyph(sheet, index, colour);
+// One full two-byte cell at (x, y): the colour, then the doubled glyph over
+// it, with the mark inside the cell when one is given.
+void drawCell(int x, int y, Sheet sheet, int index, kit::Color colour, Mark mark = Mark::None) {
+  const int cell = inkedGlyph(sheet, index, colour, mark);
   if (cell >= 0) {
     kit::drawGraph(x, y, cell, false);
     return;
+  }
+  if (mark != Mark::None) {
+    // More colours than are kept: the same cell, made for this draw alone.
+    const int once = makeInked(glyphHandle(sheet, index), colour, mark);
+    if (once >= 0) {
+      kit::drawGraph(x, y, once, false);
+      kit::deleteGraph(once);
+      return;
+    }
   }
   drawBox(x, y, x + 16, y + 16, colour, true);
   drawGraph2x(x, y, glyphHandle(sheet, index), true);
@@ -284,7 +326,7 @@ void drawBitmapText(int x, int y, std::string_view text, kit::Color colour, Voic
     const unsigned char b = half ? 0 : static_cast<unsigned char>(text[i + 1]);
     const Glyph g = glyphOf(a, b, marks);
     const int cellX = x + 16 * static_cast<int>(n);
-    if (g.mark != Mark::None) {
+    if (g.mark != Mark::None && !g.markInCell) {
       const int mark = g.mark == Mark::Voiced ? kVoicingMark : kHalfVoicingMark;
       drawCell(cellX, y - 16, Sheet::Hira, mark, colour);
       noteVoicingMark({cellX, y - 16, cellX + 16, y});
@@ -294,7 +336,7 @@ void drawBitmapText(int x, int y, std::string_view text, kit::Color colour, Voic
       drawBox(cellX, y, cellX + 8, y + 16, colour, true);
       if (g.index >= 0) drawGraph2x(cellX, y, glyphHandle(g.sheet, g.index), true);
     } else if (g.index >= 0) {
-      drawCell(cellX, y, g.sheet, g.index, colour);
+      drawCell(cellX, y, g.sheet, g.index, colour, g.markInCell ? g.mark : Mark::None);
     } else {
       drawBox(cellX, y, cellX + 16, y + 16, colour, true);
     }

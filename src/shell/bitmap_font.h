@@ -21,8 +21,8 @@ enum class VoicingMarks {
   // mark one cell higher (the text rows of a window, which keep a row free
   // above each line).
   Above,
-  // Inside the character's own cell: the sheet's glyph of the voiced kana
-  // itself, as the two-letter codes draw it (text on a window's top edge,
+  // Inside the character's own cell: the plain glyph two pixels lower and
+  // the mark in the cell's top right corner (text on a window's top edge,
   // where the cell above lies outside the window).
   InCell,
 };
@@ -31,8 +31,9 @@ enum class VoicingMarks {
 // two-byte unit n in the cell at (x + 16n, y) with pure black transparent, so
 // the colour shows through the glyph strokes. A voiced or half-voiced kana is
 // drawn as its plain glyph with the mark in the cell above (that cell's box is
-// filled too), or, with VoicingMarks::InCell, as its own voiced glyph. "DA",
-// "DO", "BU" and "do" draw だ, ど, ぶ and ド with no mark. A unit without a
+// filled too), or, with VoicingMarks::InCell, as its plain glyph with the
+// mark inside its own cell. "DA", "DO", "BU" and "do" draw the sheets' glyphs
+// of だ, ど, ぶ and ド with no mark. A unit without a
 // glyph draws nothing; an empty text fills nothing. The text ends at its
 // first NUL byte, if any.
 void drawBitmapText(int x, int y, std::string_view text, kit::Color colour,

@@ -14,6 +14,8 @@
 #include "data/character.h"
 #include "data/item.h"
 #include "data/job.h"
+#include "data/job_files.h"
+#include "kit/random.h"
 #include "data/player_party.h"
 #include "field/encount_pattern.h"
 
@@ -135,6 +137,40 @@ TEST_F(BattleSpoilsTest, LevelUpsOneAfterAnotherWithGrowthSoundsAndLearnedSpells
   // A member without a job never levels up, whatever it holds.
   EXPECT_EQ(member(0).getLv(), 1);
   EXPECT_TRUE(rec().boxes().empty());
+}
+
+// A level-up raises values or leaves them: a member whose strength lies far
+// above the job's curve keeps it and hears nothing of it, and a constitution
+// and intelligence that do not grow give HP and MP gains of -2 plus a draw of
+// 0 to 4, of which those below 1 add and say nothing.
+TEST_F(BattleSpoilsTest, ALevelUpLowersNothingAndAnnouncesOnlyRises) {
+  dir().write(std::string(JobList::kFolderRoot) + "Warrior/GrowthParam.csv",
+              test::growthCsv({{99, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}}));
+  PC& m = member(2);
+  m.getGrowthStatus().setStr(50);
+  m.calcStatus();
+  kit::crtSrand(7);
+  for (int n = 0; n < 8; ++n) {
+    SCOPED_TRACE(n);
+    const int str = m.getGrowthStatus().getStr();
+    const int maxHp = m.getMaxHp(), maxMp = m.getMaxMp();
+    transcript().lines.clear();
+    scene().levelUp(m);
+    EXPECT_EQ(m.getGrowthStatus().getStr(), str);
+    EXPECT_GE(m.getMaxHp(), maxHp);
+    EXPECT_GE(m.getMaxMp(), maxMp);
+    const auto said = [&](const std::string& opening) {
+      const Lines& lines = transcript().lines;
+      return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind(utf8(opening), 0) == 0;
+      });
+    };
+    EXPECT_FALSE(said("ちからが"));
+    EXPECT_FALSE(said("たいりょくが"));
+    EXPECT_EQ(said("さいだいＨＰが"), m.getMaxHp() > maxHp);
+    EXPECT_EQ(said("さいだいＭＰが"), m.getMaxMp() > maxMp);
+    EXPECT_TRUE(said("すばやさが　１ポイントあがった！"));
+  }
 }
 
 TEST_F(BattleSpoilsTest, TheLastTreasureCarrierFelledOffersItsChest) {

@@ -3,6 +3,7 @@
 // job's skills, and registering a new character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -271,19 +272,21 @@ TEST_F(PcActionTest, LearnSkills) {
 }
 
 // The growth draws of a registration replayed: per level the job's five
-// growth draws, then the MP gain, then the HP gain.
+// growth draws, then the MP gain, then the HP gain, for a job whose
+// constitution and intelligence grow by growth a level. A gain below 0 is
+// none: a level-up lowers nothing.
 struct Replay {
   int maxHp = 1;
   int maxMp = 0;
 };
-Replay replay(uint32_t seed, int levels) {
+Replay replay(uint32_t seed, int levels, int growth = 1) {
   kit::CrtRandom rng;
   rng.seed(seed);
   Replay r;
   for (int l = 0; l < levels; ++l) {
     for (int s = 0; s < 5; ++s) rng.next();
-    r.maxMp += 2 * 1 - 2 + rng.next() % 5;
-    r.maxHp += 2 * 1 - 2 + rng.next() % 5;
+    r.maxMp += std::max(2 * growth - 2 + static_cast<int>(rng.next() % 5), 0);
+    r.maxHp += std::max(2 * growth - 2 + static_cast<int>(rng.next() % 5), 0);
   }
   return r;
 }
@@ -322,6 +325,31 @@ TEST_F(PcActionTest, RegisterNewBuildsLevelByLevel) {
     // The entry's former conditions do not pass to the new character.
     EXPECT_FALSE(pc.isPanic());
     EXPECT_EQ(pc.getPoison(0), 0);
+  }
+}
+
+// A job whose constitution and intelligence do not grow: each HP and MP gain
+// is -2 plus a draw of 0 to 4, and the draws below 2 add nothing. Built up
+// to each level from the same seed, the maximum values never fall from one
+// level to the next.
+TEST_F(PcActionTest, RegisterNewNeverLowersMaxHpOrMp) {
+  dir().write(std::string(kJobFolder) + "GrowthParam.csv",
+              test::growthCsv({{99, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}}));
+  PC& pc = *party->getPC(1);
+  int lastHp = 0, lastMp = 0;
+  for (int level = 1; level <= 12; ++level) {
+    SCOPED_TRACE(level);
+    pc.setInPub(false);
+    pc.setDeletable(true);
+    kit::crtSrand(3);
+    ASSERT_TRUE(pc.registerNew("あたらしい", level, 0, 0));
+    const Replay want = replay(3, level, 0);
+    EXPECT_EQ(pc.getMaxHp(), want.maxHp);
+    EXPECT_EQ(pc.getMaxMp(), want.maxMp);
+    EXPECT_GE(pc.getMaxHp(), lastHp);
+    EXPECT_GE(pc.getMaxMp(), lastMp);
+    lastHp = pc.getMaxHp();
+    lastMp = pc.getMaxMp();
   }
 }
 

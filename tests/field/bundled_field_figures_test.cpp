@@ -14,6 +14,7 @@
 #include "field/map_object_data.h"
 #include "field_fixture.h"
 #include "kit/graphics.h"
+#include "shell/draw_helpers.h"
 
 namespace {
 
@@ -71,6 +72,67 @@ TEST_F(BundledFieldFigures, MembersSteppingOffTheBoatAreUnderIt) {
     EXPECT_GT(boat, 100);
     step(kDown);
   }
+}
+
+// Boats and ships float on the water of the hour: by day, at evening and by
+// night the water-blue pixels of a vehicle's cell are those of the water
+// beside it, so no strip of daylight blue stays under a hull at night. The
+// town's boat is read off the shown screen; the field's ship is drawn as the
+// field draws a vehicle, over the same pond.
+TEST_F(BundledFieldFigures, FloatingVehiclesShowTheWaterOfTheHour) {
+  constexpr int kPondX = 3, kPondY = 12;
+  open("Town", kPondX - 1, kPondY);
+  parkVehicle(kBoat, kPondX, kPondY);
+  CharaGraphTable ship = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+  ASSERT_TRUE(loadCharaGraph("GameData/Vehicle/Ship.bmp", ship));
+  const auto waterBlue = [](uint32_t p) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return b > r + 40 && b > g + 40;
+  };
+  std::vector<uint32_t> noonWater;
+  for (int part = 0; part < 7; ++part) {
+    SCOPED_TRACE(part);
+    party().setTime(32 * part + 16);
+    frame();
+    const std::vector<uint32_t> water = cellShown(2, 0);
+    if (part == 1) noonWater = water;
+    // By day and by night the water itself is blue: the test has pixels to
+    // judge (the evening's orange water has none).
+    if (part == 1 || part == 5) {
+      EXPECT_TRUE(std::any_of(water.begin(), water.end(), waterBlue));
+    }
+    std::vector<std::vector<uint32_t>> afloat = {cellShown(1, 0)};
+    for (int d : {kUp, kLeft}) {
+      for (int f = 0; f < 2; ++f) {
+        kit::Surface pond(32, 32);
+        pond.px.assign(water.begin(), water.end());
+        const int g = kit::makeGraph(32, 32);
+        ASSERT_TRUE(kit::setGraphPixels(g, std::move(pond)));
+        kit::setDrawTarget(g);
+        drawGraph2x(0, 0, ship[d][f], true);
+        kit::setDrawTarget(kit::kBackBuffer);
+        std::vector<uint32_t> cell;
+        for (uint32_t p : kit::graphSurface(g)->px) cell.push_back(p & 0xFFFFFF);
+        afloat.push_back(cell);
+        kit::deleteGraph(g);
+      }
+    }
+    for (size_t v = 0; v < afloat.size(); ++v) {
+      int blue = 0, ofTheHour = 0;
+      for (size_t p = 0; p < water.size(); ++p) {
+        if (!waterBlue(afloat[v][p])) continue;
+        ++blue;
+        ofTheHour += afloat[v][p] == water[p];
+      }
+      EXPECT_EQ(ofTheHour, blue) << (v == 0 ? "boat" : "ship");
+    }
+  }
+  for (auto& row : ship)
+    for (int h : row) kit::deleteGraph(h);
+  // The hours were shown: the night's water is not the noon's.
+  party().setTime(32 * 5 + 16);
+  frame();
+  EXPECT_NE(cellShown(2, 0), noonWater);
 }
 
 // The tower's chest, once the dragon is beaten, searched from below: the

@@ -90,10 +90,14 @@ TEST_F(AggregateCommandTest, AMarkGoesWithTheCharacterALaterWindowHides) {
     bool shown1;
     int act;
     bool markShown;  // the mark's pixels, else a black cell
+    int height = 0;  // window 1's height in cells; 0: from its item
   };
   const Case cases[] = {
       {"nothing over the word", 80, 96, false, -1, true},
       {"a window over the character, its top edge under the mark", 80, 96, true, -1, false},
+      // A window two cells high: its top edge over the mark, its bottom edge
+      // over the character. Nothing is blacked out over that window.
+      {"a window over the character and the mark", 80, 80, true, -1, true, 2},
       {"the same window current", 80, 96, true, 1, false},
       {"the same window under the word's window", 80, 96, true, 0, true},
       {"a window beside the word", 160, 96, true, -1, true},
@@ -111,6 +115,7 @@ TEST_F(AggregateCommandTest, AMarkGoesWithTheCharacterALaterWindowHides) {
     over.setCmd("over", 1, {"Ａ"});
     over.setPos(c.x, c.y);
     over.setWidth(4);
+    over.setHeight(c.height);
     set.setActCmd(-1);
     set.setCmdVisible(-1, false);
     set.setCmdVisible(0, true);

@@ -68,6 +68,28 @@ TEST_F(FieldChoiceOverlapTest, WindowsWhoseWordsStayWholeStay) {
   EXPECT_FALSE(window(FieldCommands::kPubList).isVisible());
 }
 
+TEST_F(FieldChoiceOverlapTest, AWindowCoveredHalfOrMoreGoes) {
+  // The yes/no window left on screen, 6 x 6 cells at (320, 96), with
+  // "いいえ" in its lower half; the shop's window over its lower half
+  // exactly, or over its last two rows, holding "いいえ" whole: no word is
+  // cut, so only how much is covered counts.
+  const struct {
+    int frontY;
+    bool stays;
+  } cases[] = {{144, false}, {160, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frontY);
+    answerAndLeave(FieldCommands::kYesNo);
+    const MetaCmd& yesNo = window(FieldCommands::kYesNo);
+    ASSERT_EQ(yesNo.getY() + 16 * yesNo.getHeight(), 192);
+    cmds().setActCmd(FieldCommands::kShopHow);
+    window(FieldCommands::kShopHow).setPos(320, c.frontY);
+    cmds().Draw();
+    EXPECT_EQ(yesNo.isVisible(), c.stays);
+    window(FieldCommands::kShopHow).close();
+  }
+}
+
 TEST_F(FieldChoiceOverlapTest, TheWindowIsJudgedWhereTheScriptPlacesIt) {
   // The roster left on screen, then the yes/no window, first at its home
   // over the roster's lines, then moved below them before the frame is

@@ -42,6 +42,20 @@ TEST_F(FieldWindowMarksTest, TheStatusStripsNamesLeaveTheMapAboveItAlone) {
     // The top edge: the corner, then the names with their marks.
     const std::string edge = "＆" + strip.getTitle();
     EXPECT_TRUE(shows(front(), x, y, edge, VoicingMarks::InCell));
+    // "ガンツ" does not read "カンツ", nor "ポロン" "ホロン": each voiced
+    // kana's cell differs from its plain kana's by a whole mark (two dots
+    // of 2 x 2 pixels at least).
+    const struct {
+      int unit;
+      const char* plain;
+    } voiced[] = {{1, "カ"}, {6, "ホ"}};
+    for (const auto& v : voiced) {
+      const kit::Surface plain = textPicture(v.plain, VoicingMarks::InCell);
+      int differ = 0;
+      for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i) differ += front().at(x + 16 * v.unit + i, y + j) != plain.at(i, j);
+      EXPECT_GE(differ, 8) << test::utf8(v.plain);
+    }
   }
 }
 

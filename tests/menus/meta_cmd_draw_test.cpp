@@ -233,6 +233,80 @@ TEST_F(MetaCmdDrawTest, ImageStaysStaleUntilDirtyPageChangeOrOpen) {
   }
 }
 
+// The frame colour is part of what every window shows: when the party's
+// colour changes, a window drawn from its kept image shows the new colour at
+// once, frame, labels and cursor alike, though nobody marked it.
+TEST_F(MetaCmdDrawTest, AChangedFrameColourRedrawsTheKeptImage) {
+  struct Turn {
+    const char* what;
+    int mode, time, hp;
+    kit::Color colour;
+  };
+  // In order, each from the colour the turn before left.
+  const Turn turns[] = {
+      {"night falls", 1, 150, -1, PlayerParty::kFrameNight},
+      {"morning at the inn", 1, 0, -1, PlayerParty::kFrameWhite},
+      {"a member badly hurt", 1, 0, 1, PlayerParty::kFrameHurt},
+      {"back to the title", 0, 0, 1, PlayerParty::kFrameWhite},
+  };
+  MetaCmd w;
+  fillList(w, 3);
+  w.setPos(32, 32);
+  w.setWidth(8);
+  w.open();
+  w.Draw(false);
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.what);
+    party().setMode(t.mode);
+    party().setTime(t.time);
+    if (t.hp >= 0) party().getMember(0)->setHp(t.hp);
+    party().updateFrameColor();
+    ASSERT_EQ(party().getFrameColor(), t.colour);
+    // What a window opened now shows in the new colour.
+    MetaCmd fresh;
+    fillList(fresh, 3);
+    fresh.setPos(32, 32);
+    fresh.setWidth(8);
+    fresh.open();
+    clearScreen();
+    fresh.Draw(false);
+    const kit::Surface want = grab(back(), 32, 32, 128, 128);
+    clearScreen();
+    w.Draw(false);
+    EXPECT_TRUE(samePixels(grab(back(), 32, 32, 128, 128), want));
+    // And so from the image again, once redrawn.
+    clearScreen();
+    w.Draw(false);
+    EXPECT_TRUE(samePixels(grab(back(), 32, 32, 128, 128), want));
+  }
+}
+
+// A window over part of a word (its mark included) cuts it; over none of it,
+// or over all of it, it does not.
+TEST_F(MetaCmdDrawTest, WouldCutWordJudgesEachWordWithItsMarks) {
+  MetaCmd w;
+  w.setCmd("words", 2, {"ガンツ", "あいう"});
+  w.setPos(64, 32);
+  w.setWidth(10);
+  w.setColumnX(2, 0);
+  w.Draw(false);
+  // "ガンツ" stands in (96, 64) to (144, 80), the mark of ガ in the cell
+  // above it; "あいう" in (96, 96) to (144, 112).
+  const struct {
+    const char* what;
+    kit::Rect front;
+    bool cut;
+  } cases[] = {
+      {"beside both words", {160, 32, 224, 128}, false},
+      {"the second word hidden whole", {80, 88, 160, 120}, false},
+      {"the first word and its mark hidden whole", {80, 48, 160, 80}, false},
+      {"the first word hidden, its mark in sight", {80, 64, 160, 80}, true},
+      {"only the mark hidden", {80, 40, 160, 64}, true},
+      {"the first word's last character hidden", {128, 64, 160, 80}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(w.wouldCutWord(c.front), c.cut) << c.what;
+}
+
 TEST_F(MetaCmdDrawTest, CursorBlinksByTheFrameStepAndIsNeverCached) {
   // Paced frames: one that takes 40 ms stands for 3 steps of 16 ms.
   ScreenEffect& se = ScreenEffect::getInstance();

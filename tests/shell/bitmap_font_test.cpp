@@ -87,6 +87,30 @@ class BitmapFont : public test::KitTest {
     }
   }
 
+  // A kana with its mark inside its own cell: the plain glyph two pixels
+  // lower under a dark top, and the mark as ink of its own (at least a dot
+  // of 2 x 2 pixels) in the cell's top right corner, which the glyph's
+  // strokes may share.
+  void expectInCellMark(int x, int y, Sheet sheet, int plain, Color colour, const std::string& what) {
+    const SheetImage& s = sheets_[sheet];
+    const auto inked = [colour](Color src) { return src == 0 ? colour : src; };
+    int markInk = 0;
+    for (int py = 0; py < 16; ++py) {
+      for (int px = 0; px < 16; ++px) {
+        const Color want = py < 2 ? inked(s.at(plain, 7, 7)) : inked(s.at(plain, px / 2, (py - 2) / 2));
+        const Color got = screen().at(x + px, y + py);
+        if (px >= 8 && py < 4) {
+          markInk += got == colour && want != colour;
+        } else if (got != want) {
+          ADD_FAILURE() << what << ": differs at (" << px << ", " << py << "): 0x" << std::hex << got
+                        << " for 0x" << want;
+          return;
+        }
+      }
+    }
+    EXPECT_GE(markInk, 4) << what;
+  }
+
   // Every pixel of the rectangle is colour.
   void expectFilled(int x, int y, int w, int h, Color colour, const std::string& what) {
     for (int py = y; py < y + h; ++py) {
@@ -172,20 +196,25 @@ TEST_F(BitmapFont, TwoLetterCodeFillsOneCellAndTakesNoMark) {
 }
 
 TEST_F(BitmapFont, InCellMarksDrawTheVoicedKanaInItsOwnCell) {
-  // Text on a window's top edge: each voiced kana from its own slot of the
-  // sheet, nothing in the row above; plain kana and other codes as ever.
+  // Text on a window's top edge: each voiced kana is its plain glyph with
+  // the mark inside its own cell, nothing in the row above; plain kana and
+  // other codes as ever.
   drawBitmapText(X, Y, "ガぱかＡDA", kInk, VoicingMarks::InCell);
-  expectCell(X, Y, kKata, 11, kInk, "ガ");
-  expectCell(X + 16, Y, kHira, 48, kInk, "ぱ");
+  expectInCellMark(X, Y, kKata, 10, kInk, "ガ");
+  expectInCellMark(X + 16, Y, kHira, 46, kInk, "ぱ");
   expectCell(X + 32, Y, kHira, 10, kInk, "か");
   expectCell(X + 48, Y, kAlphabet, 0, kInk, "Ａ");
   expectCell(X + 64, Y, kHira, 31, kInk, "DA");
   expectFilled(X, Y - 16, 80, 16, kSentinel, "above");
-  // The voiced slots hold glyphs of their own, not the plain ones.
-  bool differs = false;
-  for (int py = 0; py < 8; ++py)
-    for (int px = 0; px < 8; ++px) differs = differs || sheets_[kKata].at(11, px, py) != sheets_[kKata].at(10, px, py);
-  EXPECT_TRUE(differs);
+  // The two marks differ, and a kept cell is the one drawn anew.
+  const kit::Surface first = screen();
+  int differ = 0;
+  for (int py = 0; py < 4; ++py)
+    for (int px = 8; px < 16; ++px) differ += first.at(X + px, Y + py) != first.at(X + 16 + px, Y + py);
+  EXPECT_GT(differ, 0);
+  kit::drawBox(0, 0, kit::kScreenWidth, kit::kScreenHeight, kSentinel, true);
+  drawBitmapText(X, Y, "ガぱかＡDA", kInk, VoicingMarks::InCell);
+  EXPECT_EQ(screen().px, first.px);
 }
 
 TEST_F(BitmapFont, MarkRecordsSeeEveryMarkDrawnAboveAndNest) {
@@ -249,6 +278,8 @@ TEST_F(BitmapFont, EveryColourAndCellsAtTheEdgesLookTheSame) {
     expectCell(X, y, kHira, 10, ink, "が, colour " + std::to_string(i));
     expectCell(X, y - 16, kHira, kMarkVoiced, ink, "its mark, colour " + std::to_string(i));
     expectCell(X + 16, y, kAlphabet, 0, ink, "Ａ, colour " + std::to_string(i));
+    drawBitmapText(X + 48, y, "ガ", ink, VoicingMarks::InCell);
+    expectInCellMark(X + 48, y, kKata, 10, ink, "ガ with its mark in its cell, colour " + std::to_string(i));
   }
   // Cut at the left and right edges: the part inside is what a whole cell has there.
   kit::drawBox(0, 0, kit::kScreenWidth, kit::kScreenHeight, kSentinel, true);
