@@ -144,9 +144,15 @@ bool SdlToolWindows::take(const SDL_Event& e) {
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         in.kind = K::Exposed;
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+        // Where its content stands, less a window manager's frame: a window
+        // opened anew there has its frame placed there by the manager, so
+        // its content comes back to where it was.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(get(id)->window, &top, &left, &bottom, &right) != 0)
+          top = left = 0;
         in.kind = K::Moved;
-        in.x = e.window.data1;
-        in.y = e.window.data2;
+        in.x = e.window.data1 - left;
+        in.y = e.window.data2 - top;
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !boxOpen_) {
         // Given the keyboard by a window manager: the toolkit follows.
         if (id == active_) return true;
