@@ -94,5 +94,6 @@ run_build() {
 }
 
 BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libjpeg-dev zlib1g-dev libogg-dev libvorbis-dev"
-# Xvfb and xdotool: the SDL backend's tests on a virtual display (they skip without them).
-TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool"
+# Xvfb and xdotool: the SDL backend's tests on a virtual display (they skip without them);
+# openbox: the editor windows' keyboard tried with a window manager too.
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool openbox"

@@ -96,10 +96,14 @@ int FrameWnd::onDestroy(WParam, LParam) {
   return 0;
 }
 
-int FrameWnd::onKeyDown(WParam w, LParam) {
+int FrameWnd::onKeyDown(WParam w, LParam l) {
   // Escape leaves a window the way its close box does (which asks first
-  // where something would be lost).
+  // where something would be lost); Tab and Shift+Tab walk its controls.
   if (static_cast<int>(w) == ui::key::Escape) ui::postMessage(hwnd, ui::msg::Close);
+  if (static_cast<int>(w) == ui::key::Tab) {
+    const bool backward = (static_cast<int>(l) & ui::keymod::Shift) != 0;
+    if (const Handle next = ui::nextTabStop(hwnd, ui::getFocus(), backward)) ui::setFocus(next);
+  }
   return 0;
 }
 int FrameWnd::onLButtonDown(WParam, LParam) { return 0; }

@@ -52,7 +52,8 @@ class FrameWnd {
   FrameWnd& operator=(const FrameWnd&) = delete;
 
   // Virtual operations, in slot order. onKeyDown's default takes Escape as
-  // the close box (controls pass Escape on to their window).
+  // the close box and moves the focus to the next control with Tab, to the
+  // one before with Shift+Tab (controls pass both keys on to their window).
   virtual ~FrameWnd();
   virtual int onCreate();
   virtual int onDestroy(WParam wParam, LParam lParam);

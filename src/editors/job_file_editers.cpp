@@ -174,7 +174,9 @@ JobEditer_param::JobEditer_param(ui::Instance instance, const std::string& jobNa
 }
 
 int JobEditer_param::onKeyDown(WParam w, LParam l) {
-  if (static_cast<int>(w) != ui::key::Tab) return FWKZR::onKeyDown(w, l);
+  // Shift+Tab walks back as in every window.
+  if (static_cast<int>(w) != ui::key::Tab || (static_cast<int>(l) & ui::keymod::Shift))
+    return FWKZR::onKeyDown(w, l);
   const Handle focus = ui::getFocus();
   constexpr int kCount = kRows * kColumns;
   int next = 0;  // from outside the boxes Tab enters the first one

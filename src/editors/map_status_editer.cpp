@@ -60,7 +60,17 @@ MapStatusEditer::MapStatusEditer(ui::Instance instance, FieldMap* map)
   createButtons();
   // Wide enough for every label and box; the y below the buttons and two rows high.
   setWindowSize(kWidth, rowY + 2 * rowHeight);
+  // Where the last one was closed; the first of the run where the toolkit puts it.
+  if (lastPlace) {
+    const ui::Rect r = ui::getWindowRect(getHwnd());
+    ui::moveWindow(getHwnd(), lastPlace->left, lastPlace->top, r.width(), r.height(), true);
+  }
   shown.take(getControls());
+}
+
+int MapStatusEditer::onDestroy(WParam w, LParam l) {
+  lastPlace = ui::getWindowRect(getHwnd());
+  return FWKZR::onDestroy(w, l);
 }
 
 ui::Handle MapStatusEditer::addCheck(int y, int id, const char* label, bool ticked, int x,

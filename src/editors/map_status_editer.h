@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class MapStatusEditer : public FWKZR {
 
   int onCommand(WParam wParam, LParam lParam) override;
   int onClose(WParam wParam, LParam lParam) override;
+  // Remembers where the window stood (moved by the person or not): the next
+  // map status window of the run opens there.
+  int onDestroy(WParam wParam, LParam lParam) override;
 
   // Writes every control back into the map, in this order: map id; width and
   // height, then the map is resized; encounters, teleport, escape; the
@@ -90,6 +94,9 @@ class MapStatusEditer : public FWKZR {
                   uint32_t extraStyle = 0);
   Handle addEditAt(int x, int y, int width, int id, const std::string& text);
   std::string text(Handle edit) const;
+
+  // Where the last map status window of the run stood when it closed.
+  static inline std::optional<kit::ui::Rect> lastPlace;
 
   FieldMap* map;
   int rowY = 0;

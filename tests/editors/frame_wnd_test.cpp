@@ -268,6 +268,38 @@ TEST_F(FrameWndTest, NestedRunReturnsToTheOuterWindow) {
                         "back in outer", "outer destroyed"}));
 }
 
+// Tab and Shift+Tab walk the shown controls of a window in the order they
+// were made, round, from whichever control has the focus (or from none); a
+// control passes the key on to its window whatever its kind.
+TEST_F(FrameWndTest, TabAndShiftTabWalkTheShownControls) {
+  FWKZR w(nullptr, "walk", 10, 10, 0);
+  const ui::Handle edit = w.addEdit(10, 1, "", kChild | ui::style::Border);
+  const ui::Handle hidden = w.addEdit(10, 2, "", kChild | ui::style::Border);
+  const ui::Handle button = w.addButton(3, "button", 0, kChild);
+  const ui::Handle check = w.addCheckBox(4, "check", false, kChild | ui::style::AutoCheckBox);
+  const ui::Handle combo = w.addComboBox(80, 100, 5, kChild | ui::style::DropDownList);
+  ui::showWindow(hidden, ui::show::Hide);
+  struct Case {
+    int mods;
+    ui::Handle from, to;
+  };
+  const Case cases[] = {
+      {0, {}, edit},          {0, edit, button},   {0, button, check},  {0, check, combo},
+      {0, combo, edit},       {ui::keymod::Shift, {}, combo},           {ui::keymod::Shift, edit, combo},
+      {ui::keymod::Shift, combo, check}, {ui::keymod::Shift, button, edit},
+  };
+  for (const Case& c : cases) {
+    tools().then([&] { ui::setFocus(c.from); });
+    tools().key(ui::key::Tab, 1, c.mods);
+    tools().then([&] {
+      EXPECT_EQ(ui::getFocus(), c.to) << "from control " << ui::getControlId(c.from)
+                                      << (c.mods ? " with Shift" : "");
+    });
+  }
+  tools().close("walk");
+  w.doModal();
+}
+
 TEST_F(FrameWndTest, AWindowGoesWithItsObject) {
   ui::Handle h;
   {

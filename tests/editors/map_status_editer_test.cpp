@@ -274,4 +274,33 @@ TEST_F(MapStatus, ACheckBoxTogglesOncePerClick) {
   EXPECT_TRUE(map->hasNightEvent());
 }
 
+// Each window opens where the last one was closed, moved by the person or
+// not: not a step further down and right each time.
+TEST_F(MapStatus, OpensWhereTheLastOneWasClosed) {
+  ui::Rect first;
+  std::vector<ui::Rect> later;
+  auto place = [] { return ui::getWindowRect(ui::findWindow(kTitle)); };
+  tools().then([&] { first = place(); });
+  tools().close(kTitle);
+  for (int i = 0; i < 3; ++i) {
+    tools().then([&] { later.push_back(place()); });
+    tools().close(kTitle);
+  }
+  // Moved by the person: the content's top left to (300, 200) of the screen.
+  tools().move(kTitle, 300, 200);
+  tools().close(kTitle);
+  tools().then([&] {
+    const kit::HeadlessToolWindows::Shown* shown = tools().find(kTitle);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->x, 300);
+    EXPECT_EQ(shown->y, 200);
+    EXPECT_EQ(place().width(), first.width());
+  });
+  tools().close(kTitle);
+  for (int i = 0; i < 6; ++i) run();
+  ASSERT_EQ(later.size(), 3u);
+  for (const ui::Rect& r : later) EXPECT_EQ(r, first);
+  EXPECT_EQ(tools().pendingSteps(), 0u);
+}
+
 }  // namespace

@@ -33,6 +33,13 @@
 //   closebox     the game window's close box (WM_DELETE_WINDOW from another
 //                connection) with no editor window open; then "withdrawn
 //                yes|no" (whether the game may still ask and go on)
+//   editors      editor-toolkit windows run as the editors run them: the
+//                window "ProbeOuter" ("open ProbeOuter" once shown), which
+//                at the key C runs "ProbeChild" modally inside its handler;
+//                each has a button (reported "clicked TITLE"), leaves at
+//                Escape ("closed TITLE") and reports other keys ("key TITLE
+//                CODE"). Once the outer window closed, the keys the game
+//                reads for 300 ms: "game K..." ("-" for none); then "done"
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -51,6 +58,7 @@
 #include "kit/sdl/sdl_backend.h"
 #include "kit/system.h"
 #include "kit/ui/tool_windows.h"
+#include "kit/ui/ui.h"
 #include "sdl_probe_picture.h"
 
 namespace {
@@ -238,6 +246,74 @@ int runScroll(int frames) {
   return 0;
 }
 
+// --- editors ------------------------------------------------------------------
+
+int runEditorWindow(const std::string& title, int x, int y);
+
+kit::ui::Result editorProc(kit::ui::Handle h, unsigned m, kit::ui::WParam w, kit::ui::LParam l) {
+  namespace ui = kit::ui;
+  const std::string title = ui::getWindowText(h);
+  switch (m) {
+    case ui::msg::KeyDown:
+      if (static_cast<int>(w) == ui::key::Escape)
+        ui::destroyWindow(h);
+      else if (static_cast<int>(w) == 'C' && title == "ProbeOuter")
+        runEditorWindow("ProbeChild", 120, 160);
+      else
+        say("key " + title + " " + std::to_string(w));
+      return 0;
+    case ui::msg::Command:
+      say("clicked " + title);
+      return 0;
+    case ui::msg::Destroy:
+      ui::postQuitMessage(0);
+      return 0;
+    default:
+      return ui::defaultWindowProc(h, m, w, l);
+  }
+}
+
+// Shows the window and runs its message loop until it is destroyed.
+int runEditorWindow(const std::string& title, int x, int y) {
+  namespace ui = kit::ui;
+  const ui::Handle h = ui::createWindow("ProbeEditor", title, ui::style::OverlappedWindow, x, y, 300, 200);
+  if (!h) return 3;
+  ui::createWindow("BUTTON", "button", ui::style::Child | ui::style::Visible, 10, 10, 120, 40, h, 1);
+  ui::showWindow(h, ui::show::Show);
+  say("open " + title);
+  ui::Message m;
+  while (ui::getMessage(m)) {
+    ui::dispatchMessage(m);
+    if (!ui::isWindow(h)) {
+      ui::discardQuitMessage();
+      break;
+    }
+  }
+  say("closed " + title);
+  return 0;
+}
+
+int runEditors() {
+  kit::ui::WindowClass cls;
+  cls.name = "ProbeEditor";
+  cls.proc = editorProc;
+  if (!kit::ui::registerClass(cls)) return 2;
+  if (const int status = runEditorWindow("ProbeOuter", 80, 120)) return status;
+  uint8_t keys[256];
+  std::string seen;
+  const uint32_t start = SDL_GetTicks();
+  while (SDL_GetTicks() - start < 300) {
+    kit::processEvents();
+    kit::getKeyStates(keys);
+    for (int k = 0; k < 256; ++k)
+      if (keys[k]) seen += " " + std::to_string(k);
+    kit::waitMs(16);
+  }
+  say("game" + (seen.empty() ? std::string(" -") : seen));
+  say("done");
+  return 0;
+}
+
 int runScene(const std::string& what, int n) {
   if (what == "title") {
     for (;;) {
@@ -263,6 +339,7 @@ int runScene(const std::string& what, int n) {
     return 0;
   }
   if (what == "tools") return runTools(n);
+  if (what == "editors") return runEditors();
   if (what == "keys") return runKeys(n);
   if (what == "quick") return runQuickReads(n);
   if (what == "scroll") return runScroll(n);

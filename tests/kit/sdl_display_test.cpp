@@ -7,8 +7,11 @@
 // window, fits the screen, takes the keyboard and gives the focus back; keys
 // held down wait only for themselves, around a box; an editor window is a
 // dialog of the game window (a window manager, started before or after the
-// game, keeps it above); the game window's close box can be asked about (with
-// unsaved map edits) and taken back.
+// game, keeps it above) that takes the keyboard when it opens and gives it
+// back when it closes, with and without a window manager (openbox, where
+// installed), and keys given to the game window meanwhile are its; the game
+// window's close box can be asked about (with unsaved map edits) and taken
+// back.
 // The backend runs in tests/kit/sdl_display_probe.cpp, watched from here.
 #include <gtest/gtest.h>
 
@@ -333,6 +336,11 @@ class SdlDisplay : public testing::Test {
     return std::system(cmd.c_str()) == 0;
   }
   static bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+  // A left click at (x, y) of a window, as a person's mouse gives it.
+  bool click(Window w, int x, int y) {
+    return xdotool("mousemove --window " + std::to_string(w) + " " + std::to_string(x) + " " +
+                   std::to_string(y) + " click 1");
+  }
   // The probe's keys scene; the game window once it shows, 0 otherwise.
   Window startKeys(Probe& p) {
     if (!p.start(display_.name(), {"keys", "20000"}) || p.expectLine() != "ready") return 0;
@@ -349,6 +357,8 @@ class SdlDisplay : public testing::Test {
     if (!press("n") || p.expectEvent() != "answer no") return "(not answered)";
     return p.expectEvent();
   }
+  // The editors scene, watched: see EditorWindowsTakeTheKeyboardAndGiveItBack.
+  void editorWindowsTakeTheKeyboardAndGiveItBack();
   // Ends the display; the X connection of this test goes with it.
   void loseDisplay() {
     XCloseDisplay(x_);
@@ -684,6 +694,113 @@ TEST_F(SdlDisplay, AKeyHeldInAnotherProgramHoldsNothingUp) {
     ASSERT_TRUE(waitForFocus(x_, game));
   }
   ASSERT_TRUE(xdotool("keyup F5 keyup Control_L"));
+}
+
+// A window manager (openbox) on the display, running until destroyed.
+class WindowManager {
+ public:
+  static bool installed() { return std::system("command -v openbox >/dev/null 2>&1") == 0; }
+  // Starts it and waits until it manages the screen.
+  bool start(const std::string& display, Display* x) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int devNull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devNull, 1);
+      ::dup2(devNull, 2);
+      ::setenv("DISPLAY", display.c_str(), 1);
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    for (const auto start = nowMs(); msSince(start) < 10000; sleepMs(50)) {
+      Atom type = None;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      XSync(x, False);
+      if (XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
+                             &format, &count, &after, &data) == Success && data) {
+        XFree(data);
+        if (count == 1) return true;
+      }
+    }
+    return false;
+  }
+  ~WindowManager() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Editor windows with no window manager (where nothing but the game moves
+// the keyboard) and with one: each window takes the keyboard when it opens
+// and gives it back to the window that opened it when it closes (the game's
+// window after the last), so Escape always reaches one; clicks and keys
+// reach a child window however often one came and went before; and keys
+// given to the game window while an editor runs (before the editor took the
+// keyboard, or after a person gave the game window the focus) are the
+// editor's, never the game's.
+TEST_F(SdlDisplay, EditorWindowsTakeTheKeyboardAndGiveItBack) {
+  if (!haveXdotool()) GTEST_SKIP() << "xdotool presses the keys";
+  for (bool withManager : {false, true}) {
+    SCOPED_TRACE(withManager ? "with openbox" : "without a window manager");
+    if (withManager && !WindowManager::installed()) {
+      std::printf("openbox is not installed: the editor windows were tried without a window manager only\n");
+      continue;
+    }
+    WindowManager manager;
+    if (withManager) {
+      ASSERT_TRUE(manager.start(display_.name(), x_));
+    }
+    editorWindowsTakeTheKeyboardAndGiveItBack();
+  }
+}
+
+void SdlDisplay::editorWindowsTakeTheKeyboardAndGiveItBack() {
+  Probe p;
+  ASSERT_TRUE(p.start(display_.name(), {"editors"}));
+  ASSERT_EQ(p.expectLine(), "ready");
+  const Window game = waitForWindow(x_, "Hakoniwa");
+  ASSERT_NE(game, 0u);
+  ASSERT_EQ(p.expectLine(), "open ProbeOuter") << p.errors();
+  const Window outer = waitForWindow(x_, "ProbeOuter");
+  ASSERT_NE(outer, 0u);
+  EXPECT_TRUE(waitForFocus(x_, outer)) << "the window that opened has no keyboard";
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(press("c"));
+    ASSERT_EQ(p.expectLine(), "open ProbeChild");
+    const Window child = waitForWindow(x_, "ProbeChild");
+    ASSERT_NE(child, 0u);
+    EXPECT_TRUE(waitForFocus(x_, child)) << "the child has no keyboard";
+    ASSERT_TRUE(press("x"));
+    EXPECT_EQ(p.expectLine(), "key ProbeChild 88");
+    ASSERT_TRUE(click(child, 40, 25));
+    EXPECT_EQ(p.expectLine(), "clicked ProbeChild");
+    ASSERT_TRUE(press("Escape"));
+    EXPECT_EQ(p.expectLine(), "closed ProbeChild");
+    ASSERT_TRUE(waitForFocus(x_, outer)) << "no window has the keyboard after the child closed";
+  }
+  // The game window given the keyboard while the editor runs: the editor
+  // takes it back, and a key sent to the game window meanwhile is its.
+  XSetInputFocus(x_, game, RevertToParent, CurrentTime);
+  XSync(x_, False);
+  EXPECT_TRUE(waitForFocus(x_, outer)) << "the game window kept the keyboard";
+  ASSERT_TRUE(xdotool("key --window " + std::to_string(game) + " x"));
+  EXPECT_EQ(p.expectLine(), "key ProbeOuter 88");
+  ASSERT_TRUE(click(outer, 40, 25));
+  EXPECT_EQ(p.expectLine(), "clicked ProbeOuter");
+  ASSERT_TRUE(xdotool("key --window " + std::to_string(game) + " Escape"));
+  EXPECT_EQ(p.expectLine(), "closed ProbeOuter");
+  EXPECT_TRUE(waitForFocus(x_, game)) << "the game window did not get the keyboard back";
+  EXPECT_EQ(p.expectLine(), "game -") << "keys given while an editor ran reached the game";
+  EXPECT_EQ(p.expectLine(), "done");
+  EXPECT_EQ(p.waitEnd(10000), 0);
 }
 
 }  // namespace

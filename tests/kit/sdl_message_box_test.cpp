@@ -61,8 +61,14 @@ TEST(SdlMessageBox, KeysAnswerOrMoveBetweenTheButtons) {
       EXPECT_EQ(e.focus, c.newFocus);
     }
   }
-  EXPECT_EQ(kit::boxButtons(BoxKind::YesNo).initial, no);
-  EXPECT_EQ(kit::boxButtons(BoxKind::OkCancel).initial, 0);
+  // A stray Return on a box as it opens changes nothing: the questions that
+  // go on to drop edits ("…破棄しますか？") keep them.
+  const std::pair<BoxKind, BoxAnswer> returnAtOpening[] = {
+      {BoxKind::Ok, BoxAnswer::Ok}, {BoxKind::YesNo, BoxAnswer::No}, {BoxKind::OkCancel, BoxAnswer::Cancel}};
+  for (const auto& [kind, answer] : returnAtOpening) {
+    const kit::BoxKeyEffect e = kit::boxKeyEffect(kind, kit::boxButtons(kind).initial, BoxKey::Return);
+    EXPECT_TRUE(e.answered && e.answer == answer) << "kind " << static_cast<int>(kind);
+  }
 }
 
 TEST(SdlMessageBox, PlacedOverItsOwnerAndWhollyOnTheDisplay) {

@@ -88,19 +88,21 @@ TEST_F(UiEditSelection, ADragSelectsAndCutCopyPasteUseTheClipboard) {
 }
 
 TEST_F(UiEditSelection, PastedTextIsConvertedAndASingleLineEditTakesItsFirstLine) {
-  tools().setClipboardText(utf8(u8"ひと\nふた\r\nみ"));
+  // Line breaks of every desktop, and the control characters an author may
+  // paste with a text (DEL, Escape, a bell): of these only Tab is kept.
+  tools().setClipboardText(utf8(u8"ひ\x7Fと\x1B\x07\nふ\tた\r\nみ\rよ\x7F"));
   tools().focus("sel", 1);
   tools().key('V', 1, keymod::Ctrl);
   tools().focus("sel", 2);
   tools().key('V', 1, keymod::Ctrl);
   tools().then([&] {
     EXPECT_EQ(getWindowText(one), "ひと");
-    EXPECT_EQ(getWindowText(many), "ひと\r\nふた\r\nみ");
+    EXPECT_EQ(getWindowText(many), "ひと\r\nふ\tた\r\nみ\r\nよ");
   });
-  // Copied back, the clipboard holds UTF-8.
+  // Copied back, the clipboard holds UTF-8 with a Linux desktop's line breaks.
   tools().key('A', 1, keymod::Ctrl);
   tools().key('C', 1, keymod::Ctrl);
-  tools().then([&] { EXPECT_EQ(tools().clipboardText(), utf8(u8"ひと\r\nふた\r\nみ")); });
+  tools().then([&] { EXPECT_EQ(tools().clipboardText(), utf8(u8"ひと\nふ\tた\nみ\nよ")); });
   finish();
 }
 

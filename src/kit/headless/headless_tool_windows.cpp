@@ -82,6 +82,13 @@ void HeadlessToolWindows::close(std::string title) {
   queueStep(makeStep(ui::Step::Kind::Close, std::move(title)));
 }
 
+void HeadlessToolWindows::move(std::string title, int x, int y) {
+  ui::Step s = makeStep(ui::Step::Kind::Move, std::move(title));
+  s.x = x;
+  s.y = y;
+  queueStep(std::move(s));
+}
+
 void HeadlessToolWindows::then(std::function<void()> check) {
   ui::Step s = makeStep(ui::Step::Kind::Call);
   s.call = std::move(check);
@@ -115,6 +122,18 @@ void HeadlessToolWindows::close(int id) {
     s->closed = true;
     s->visible = false;
   }
+  // Gone with the focus: where no other window is given it, nothing has it.
+  if (active_ == id) active_ = -1;
+}
+
+void HeadlessToolWindows::activate(int id, bool) {
+  Shown* s = live(id);
+  if (id == 0 || (s && s->visible)) active_ = id;
+}
+
+std::string HeadlessToolWindows::activeTitle() const {
+  auto it = windows_.find(active_);
+  return it == windows_.end() ? std::string() : it->second.title;
 }
 
 void HeadlessToolWindows::setVisible(int id, bool visible) {

@@ -43,6 +43,8 @@ class HeadlessToolWindows : public ui::ToolWindows {
   void choose(std::string title, int id, int index, int nth = 0);
   void scroll(std::string title, ui::Bar bar, int code, int pos = 0);
   void close(std::string title);
+  // A person moves the window: its content to screen (x, y).
+  void move(std::string title, int x, int y);
   void then(std::function<void()> check);
   void queueStep(ui::Step step) { steps_.push_back(std::move(step)); }
   size_t pendingSteps() const { return steps_.size(); }
@@ -52,6 +54,11 @@ class HeadlessToolWindows : public ui::ToolWindows {
   const std::map<int, Shown>& windows() const { return windows_; }
   // The newest open window with this title, or null.
   const Shown* find(std::string_view title) const;
+  // The window that has the keyboard (the id open() gave), 0 for the game's,
+  // -1 for none (the window that had it closed and none was given it).
+  int activeWindow() const { return active_; }
+  // Its title; empty for the game's window.
+  std::string activeTitle() const;
 
   // --- ui::ToolWindows ----------------------------------------------------------
   int open(std::string_view titleCp932, int x, int y, int w, int h) override;
@@ -60,6 +67,7 @@ class HeadlessToolWindows : public ui::ToolWindows {
   void place(int id, int x, int y, int w, int h) override;
   void setTitle(int id, std::string_view titleCp932) override;
   void present(int id, const Surface& pixels) override;
+  void activate(int id, bool raise) override;
   bool pollInput(ui::InputEvent&) override { return false; }
   bool hasPerson() const override { return false; }
   bool takeStep(ui::Step& out) override;
@@ -72,6 +80,7 @@ class HeadlessToolWindows : public ui::ToolWindows {
   std::deque<ui::Step> steps_;
   std::map<int, Shown> windows_;
   int nextId_ = 1;
+  int active_ = 0;
   std::string clipboard_;
 };
 

@@ -237,6 +237,11 @@ class SdlBackend : public Backend {
     // Without a display (SDL's dummy and offscreen drivers, or none at all)
     // nobody could answer: the box answers as Escape would.
     if (canWaitForEvents_ && SDL_WasInit(SDL_INIT_VIDEO)) {
+      if (tools_) tools_->setBoxOpen(true);
+      struct BoxClosed {
+        SdlToolWindows* tools;
+        ~BoxClosed() { if (tools) tools->setBoxOpen(false); }
+      } boxClosed{tools_.get()};
       answer = runSdlBox(window_, title, text, kind, toRelease_, [this](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && tools_) {
           // Editor windows uncovered meanwhile are painted again; their

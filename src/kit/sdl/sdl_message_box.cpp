@@ -106,6 +106,9 @@ BoxButtons boxButtons(BoxKind kind) {
       b.answers[1] = BoxAnswer::Cancel;
       b.labels[0] = "OK";
       b.labels[1] = "Cancel";
+      // Cancel is the default: the box's questions ("…破棄しますか？") go on
+      // to drop something with OK, so a stray Return keeps it.
+      b.initial = 1;
       b.escape = BoxAnswer::Cancel;
       break;
     case BoxKind::YesNo:

@@ -91,18 +91,76 @@ void SdlToolWindows::destroy(Native& n) {
   n = Native{};
 }
 
+int SdlToolWindows::activeId() const {
+  if (windows_.count(active_)) return active_;
+  return windows_.empty() ? 0 : windows_.rbegin()->first;
+}
+
+bool SdlToolWindows::takeFromGame(const SDL_Event& e) {
+  if (boxOpen_) return false;
+  const int id = activeId();
+  Native* n = get(id);
+  if (!n) return false;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: {
+      SDL_Event to = e;
+      const uint32_t tool = SDL_GetWindowID(n->window);
+      if (e.type == SDL_KEYDOWN)
+        to.key.windowID = tool;
+      else
+        to.text.windowID = tool;
+      activate(id, true);
+      return take(to);
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      activate(id, true);
+      return false;  // (the game keeps no click made while it waits)
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) activate(id, true);
+      return false;
+    default:
+      return false;
+  }
+}
+
 bool SdlToolWindows::take(const SDL_Event& e) {
   uint32_t sdlId = windowOf(e);
   int id = sdlId ? idOfSdlWindow(sdlId) : 0;
-  if (!id) return false;
+  if (!id) {
+    if (!sdlId) return false;
+    if (game_ && sdlId == SDL_GetWindowID(game_)) return !windows_.empty() && takeFromGame(e);
+    // Input for a window already gone (a tool window or a box that closed
+    // while it was on its way) is nobody's: above all not the game's.
+    return SDL_GetWindowFromID(sdlId) == nullptr;
+  }
   ui::InputEvent in;
   in.window = id;
   using K = ui::InputEvent::Kind;
   switch (e.type) {
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) in.kind = K::CloseRequest;
-      else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) in.kind = K::Exposed;
-      else return true;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        in.kind = K::CloseRequest;
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        in.kind = K::Exposed;
+      } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+        // Where its content stands, less a window manager's frame: a window
+        // opened anew there has its frame placed there by the manager, so
+        // its content comes back to where it was.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(get(id)->window, &top, &left, &bottom, &right) != 0)
+          top = left = 0;
+        in.kind = K::Moved;
+        in.x = e.window.data1 - left;
+        in.y = e.window.data2 - top;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !boxOpen_) {
+        // Given the keyboard by a window manager: the toolkit follows.
+        if (id == active_) return true;
+        active_ = id;
+        in.kind = K::Activated;
+      } else {
+        return true;
+      }
       break;
     case SDL_MOUSEMOTION:
       in.kind = K::MouseMove;
@@ -163,6 +221,7 @@ void SdlToolWindows::close(int id) {
   if (!n) return;
   destroy(*n);
   windows_.erase(id);
+  if (active_ == id) active_ = 0;
   // The game window was active before the editors opened: give it the focus back.
   // Raising asks a window manager for it; setting the input focus also
   // works where none runs (otherwise the game, told it lost the focus to the
@@ -183,6 +242,23 @@ void SdlToolWindows::setVisible(int id, bool visible) {
   } else {
     SDL_HideWindow(n->window);
   }
+}
+
+void SdlToolWindows::activate(int id, bool raise) {
+  SDL_Window* target = game_;
+  if (id) {
+    Native* n = get(id);
+    if (!n) return;
+    target = n->window;
+  }
+  active_ = id;
+  if (!target || boxOpen_ || !(SDL_GetWindowFlags(target) & SDL_WINDOW_SHOWN)) return;
+  // Raising asks a window manager for the focus; setting the input focus
+  // also works where none runs, where nothing else would move it (a window
+  // closed with the focus leaves it nowhere). A window clicked is given the
+  // focus without being raised, so it covers no other.
+  if (raise) SDL_RaiseWindow(target);
+  giveInputFocus(target);
 }
 
 void SdlToolWindows::place(int id, int x, int y, int w, int h) {

@@ -32,8 +32,16 @@ class SdlToolWindows : public ui::ToolWindows {
   SdlToolWindows& operator=(const SdlToolWindows&) = delete;
 
   // Takes an event that belongs to a tool window (queued as input); false for
-  // the game window's events.
+  // the game window's events. While a tool window is open the game waits for
+  // it: a key pressed or text typed in the game window (one that had the
+  // focus before the tool window took it, or that a person or a window
+  // manager gave it meanwhile) is the active tool window's, which a click on
+  // the game window or the game window getting the focus brings back to the
+  // front with the keyboard. Input for a window already gone is nobody's.
   bool take(const SDL_Event& e);
+  // While a message box is up it keeps the keyboard: the tool windows take
+  // none back meanwhile.
+  void setBoxOpen(bool open) { boxOpen_ = open; }
   // Whether any tool window is open, and whether an SDL window id is one of them.
   bool anyOpen() const { return !windows_.empty(); }
   bool owns(uint32_t sdlWindowId) const { return sdlWindowId && idOfSdlWindow(sdlWindowId) != 0; }
@@ -51,6 +59,7 @@ class SdlToolWindows : public ui::ToolWindows {
   void place(int id, int x, int y, int w, int h) override;
   void setTitle(int id, std::string_view titleCp932) override;
   void present(int id, const Surface& pixels) override;
+  void activate(int id, bool raise) override;
   bool pollInput(ui::InputEvent& out) override;
   bool hasPerson() const override { return true; }
   bool takeStep(ui::Step&) override { return false; }
@@ -68,11 +77,18 @@ class SdlToolWindows : public ui::ToolWindows {
   Native* get(int id);
   int idOfSdlWindow(uint32_t sdlId) const;
   void destroy(Native& n);
+  // The tool window that has the keyboard, or should have it: the one last
+  // activated while it is open, else the newest; 0 when none is open.
+  int activeId() const;
+  // An event of the game window while a tool window is open; true when taken.
+  bool takeFromGame(const SDL_Event& e);
 
   SDL_Window* game_;
   std::map<int, Native> windows_;
   std::deque<ui::InputEvent> input_;
   int nextId_ = 1;
+  int active_ = 0;
+  bool boxOpen_ = false;
 };
 
 }  // namespace kit

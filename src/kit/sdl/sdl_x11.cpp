@@ -206,6 +206,22 @@ bool WindowPixelMover::nextUnfilled(int& x, int& y, int& w, int& h) {
 #endif
 }
 
+void giveInputFocus(SDL_Window* window) {
+#ifdef HAKONIWA_HAVE_X11
+  const XWindowOf x = xWindowOf(window);
+  if (x.display) {
+    XWindowAttributes a;
+    // (A window not mapped yet cannot take it: the request would fail.)
+    if (XGetWindowAttributes(x.display, x.window, &a) && a.map_state == IsViewable) {
+      XSetInputFocus(x.display, x.window, RevertToParent, CurrentTime);
+      XFlush(x.display);
+    }
+    return;
+  }
+#endif
+  SDL_SetWindowInputFocus(window);
+}
+
 void destroyWindow(SDL_Window* window) {
   if (!window) return;
 #ifdef HAKONIWA_HAVE_X11

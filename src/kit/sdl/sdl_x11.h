@@ -89,6 +89,11 @@ class WindowPixelMover {
   void* gc_ = nullptr;       // GC
 };
 
+// Gives a shown window the keyboard focus without moving it in the stacking
+// order (SDL's own way raises it). Where the video driver is not X11, SDL's
+// own way.
+void giveInputFocus(SDL_Window* window);
+
 // Destroys an SDL window together with the X colormap SDL made for it, which
 // SDL itself leaves behind (one more per window made, for ever).
 void destroyWindow(SDL_Window* window);

@@ -17,7 +17,13 @@ namespace kit::ui {
 
 // Input from a person, in a native window's content coordinates.
 struct InputEvent {
-  enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, Text, CloseRequest, Exposed };
+  // Activated: the window got the keyboard focus by another way than the
+  // toolkit's asking (a window manager, a click it handled itself). Moved: a
+  // person (through a window manager) moved it; (x, y) is where its content
+  // stands on the screen now.
+  enum class Kind {
+    MouseDown, MouseUp, MouseMove, Wheel, KeyDown, Text, CloseRequest, Exposed, Activated, Moved
+  };
   Kind kind = Kind::MouseMove;
   int window = 0;  // the native id open() returned
   int x = 0;
@@ -38,17 +44,21 @@ struct Step {
   enum class Kind {
     Click,       // left click in the middle of a control
     ClickAt,     // a click of `button` at client (x, y) of the window
-    Type,        // text typed into the focused control (text input must be on), CP932
+    Type,        // text typed into the focused control of the active window (text
+                 // input must be on), CP932
     TypeUtf8,    // the same, UTF-8 as a person's input method gives it (may hold
                  // characters that have no CP932 form)
-    Key,         // a key pressed in the focused window, with the keymod bits `mods`
+    Key,         // a key pressed in the active window (its focused control, or the
+                 // window itself), with the keymod bits `mods`
     Drag,        // the left button pressed at client (x, y) of the window, moved to
                  // (x2, y2) and released there
-    Focus,       // the control gets the keyboard focus (as a person tabbing to it)
+    Focus,       // the control gets the keyboard focus, its window the keyboard
+                 // (as a person clicking the window and tabbing to the control)
     Choose,      // the person chooses entry `index` of a combo or list box
     Scroll,      // a scroll-bar action on the window's bar
     ScrollControl,  // a scroll-bar action on a bar of control `id` (an edit's own)
     Close,       // the window's close box
+    Move,        // a person moves the window: its content to screen (x, y)
     Call,        // runs `call` (a test looks at the state between messages)
   };
   Kind kind = Kind::Call;
@@ -90,6 +100,10 @@ class ToolWindows {
   virtual void setTitle(int id, std::string_view titleCp932) = 0;
   // Shows the pixels (w x h of the content).
   virtual void present(int id, const Surface& pixels) = 0;
+  // Gives the shown window the keyboard focus, with a window manager or
+  // without one, and brings it to the front when raise is set; 0 names the
+  // game's window.
+  virtual void activate(int id, bool raise) = 0;
 
   // The next input a person gave any tool window; false when none waits.
   // Callers pump the backend's events first.

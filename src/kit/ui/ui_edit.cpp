@@ -4,7 +4,8 @@
 // notify::SetFocus and KillFocus. Text is selected as on every desktop: Shift
 // with the arrow, Home and End keys, a drag of the mouse, Ctrl+A for all;
 // Ctrl+C, Ctrl+X and Ctrl+V (and Ctrl+Insert, Shift+Delete, Shift+Insert)
-// copy, cut and paste through the backend's clipboard. A pasted text whose
+// copy, cut and paste through the backend's clipboard (copied line breaks
+// are "\n" there; a paste takes "\r\n", "\n" and "\r"). A pasted text whose
 // characters have no CP932 form is refused with a box naming the first;
 // a single-line edit takes the first line of a pasted text.
 // Multi-line edits hold "\r\n" line breaks and wrap long lines unless they
@@ -232,11 +233,18 @@ void insert(Window& e, std::string_view bytes) {
   changed(e);
 }
 
+// The selection goes to the desktop's clipboard with its line breaks as a
+// Linux desktop has them, "\n" (CR and LF are never trail bytes).
 void copySelection(const Window& e) {
   ToolWindows* t = tools();
   if (!t || !hasSelection(e)) return;
   const size_t from = selectionStart(e);
-  t->setClipboardText(kit::toUtf8(std::string_view(e.text).substr(from, selectionEnd(e) - from)));
+  const std::string_view selected = std::string_view(e.text).substr(from, selectionEnd(e) - from);
+  std::string lf;
+  lf.reserve(selected.size());
+  for (size_t i = 0; i < selected.size(); ++i)
+    if (!(selected[i] == '\r' && i + 1 < selected.size() && selected[i + 1] == '\n')) lf += selected[i];
+  t->setClipboardText(kit::toUtf8(lf));
 }
 
 // The clipboard's text as this edit takes it: CP932, line breaks as "\r\n"

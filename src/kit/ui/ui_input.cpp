@@ -139,7 +139,15 @@ void wheelInput(Window& top, int x, int y, int notches) {
     scrollMessage(top, Bar::Vertical, notches > 0 ? scroll::LineUp : scroll::LineDown);
 }
 
-void mouseInput(Window& top, EventKind kind, int x, int y, int button, int wheel) {
+void mouseInput(Window& topIn, EventKind kind, int x, int y, int button, int wheel) {
+  // A press in a window gives it the keyboard (a person without a window
+  // manager has no other way to move it); that may send messages, so the
+  // window is looked up again.
+  const Handle topHandle = topIn.handle;
+  if (kind == EventKind::MouseDown) activateWindow(topHandle, Raise::No);
+  Window* again = find(topHandle);
+  if (!again) return;
+  Window& top = *again;
   if (capturedMouse(top, kind, x, y) || kind == EventKind::MouseMove) return;
   State& s = *state();
   if (kind == EventKind::MouseUp && s.swallowUp) {
@@ -199,6 +207,13 @@ void typeText(Handle target, std::string_view text) {
   }
 }
 
+// A window a person moved: its content stands at screen (x, y) now.
+void movedTo(Window& top, int x, int y) {
+  const Frame f = frameOf(top.style);
+  const int w = top.rect.width(), h = top.rect.height();
+  top.rect = Rect{x - f.left, y - f.top, x - f.left + w, y - f.top + h};
+}
+
 // --- script steps --------------------------------------------------------------
 
 [[noreturn]] void fail(const std::string& what) { throw ScriptError("script step: " + what); }
@@ -219,9 +234,18 @@ Window& needControl(Window& top, const Step& s) {
   return *c;
 }
 
+// Where a key pressed now goes: the active window's focused control, or the
+// active window itself.
+Handle needKeyTarget() {
+  Window* top = find(getActiveWindow());
+  if (!top) fail("no editor window has the keyboard");
+  return keyTarget(*top);
+}
+
+// A control of the active window that takes typing.
 Handle needFocus() {
-  Handle f = getFocus();
-  if (!f) fail("nothing has the keyboard focus");
+  Handle f = needKeyTarget();
+  if (find(f)->kind == Kind::TopLevel) fail("no control of the active window has the focus");
   return f;
 }
 
@@ -280,6 +304,12 @@ void handleInput(const InputEvent& e) {
     case EventKind::Exposed:
       top->shown = true;
       break;
+    case EventKind::Activated:
+      noteActive(top->handle);
+      break;
+    case EventKind::Moved:
+      movedTo(*top, e.x, e.y);
+      break;
     case EventKind::KeyDown:
       postMessage(keyTarget(*top), msg::KeyDown, static_cast<WParam>(e.key),
                   static_cast<LParam>(e.mods));
@@ -317,7 +347,7 @@ void runStep(Step& s) {
       break;
     }
     case Step::Kind::Key: {
-      Handle f = needFocus();
+      Handle f = needKeyTarget();
       for (int i = 0; i < std::max(s.index, 1); ++i)
         postMessage(f, msg::KeyDown, static_cast<WParam>(s.key), static_cast<LParam>(s.mods));
       break;
@@ -332,9 +362,13 @@ void runStep(Step& s) {
       mouseInput(top, EventKind::MouseUp, s.x2, s.y2, 1, 0);
       break;
     }
-    case Step::Kind::Focus:
-      setFocus(needControl(needTop(s.title), s).handle);
+    case Step::Kind::Focus: {
+      Window& top = needTop(s.title);
+      const Handle c = needControl(top, s).handle;
+      activateWindow(top.handle);
+      setFocus(c);
       break;
+    }
     case Step::Kind::Choose: {
       Window& c = needControl(needTop(s.title), s);
       if (c.kind != Kind::Combo && c.kind != Kind::List)
@@ -343,6 +377,7 @@ void runStep(Step& s) {
         fail("entry " + std::to_string(s.index) + " of control " + std::to_string(s.id) +
              " does not exist");
       Handle h = c.handle;
+      activateWindow(c.parent);
       setFocus(h);
       if (Window* again = find(h)) chooseEntry(*again, s.index);
       break;
@@ -360,6 +395,9 @@ void runStep(Step& s) {
     }
     case Step::Kind::Close:
       postMessage(needTop(s.title).handle, msg::Close);
+      break;
+    case Step::Kind::Move:
+      movedTo(needTop(s.title), s.x, s.y);
       break;
     case Step::Kind::Call:
       if (s.call) s.call();

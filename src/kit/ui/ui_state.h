@@ -54,6 +54,8 @@ struct Window {
   bool erase = false;    // the client is cleared before that Paint
   bool shown = false;    // pixels changed since the last present
   ScrollInfo bars[2];    // horizontal, vertical
+  Handle owner;          // the window active when this one was made (none: the game's)
+  Handle lastFocus;      // the control of this window that last had the focus
 
   // --- controls -------------------------------------------------------------
   bool dirty = false;  // redrawn before the next present
@@ -90,6 +92,7 @@ struct State : ToolkitState {
   bool quit = false;
   int quitCode = 0;
   Handle focus;
+  Handle active;  // the top-level window that has the keyboard (none: the game's)
   Capture capture;
   bool swallowUp = false;  // the release of a press an open combo list took
   int topLevelCount = 0;  // ever made, for default placement

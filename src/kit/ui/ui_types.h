@@ -183,7 +183,8 @@ struct ScrollInfo {
   int trackPos = 0;
 };
 
-// Message boxes: the buttons, and the answers.
+// Message boxes: the buttons, and the answers. The button focused when a box
+// opens (Return's) is the one that changes nothing: Cancel and No.
 namespace box {
 constexpr unsigned Ok = 0;
 constexpr unsigned OkCancel = 1;

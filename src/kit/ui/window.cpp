@@ -59,6 +59,19 @@ bool holdsFocus(State& s, const Window& w) {
   return f && (f == &w || f->parent == w.handle);
 }
 
+bool canBeActive(const Window* w) {
+  return w && w->kind == Kind::TopLevel && w->visible && !w->destroying;
+}
+
+// The window that takes the keyboard when `gone` closes: the one that opened
+// it, else the newest shown one, else none (the game's).
+Handle successorOf(State& s, const Window& gone) {
+  if (canBeActive(find(gone.owner))) return gone.owner;
+  for (auto it = s.windows.rbegin(); it != s.windows.rend(); ++it)
+    if (it->second.get() != &gone && canBeActive(it->second.get())) return it->second->handle;
+  return {};
+}
+
 }  // namespace
 
 State* state() {
@@ -174,6 +187,7 @@ Handle createWindow(std::string_view className, std::string_view text, uint32_t 
     int height = h == kDefaultPosition ? 480 : std::max(h, 0);
     n.rect = Rect{left, top, left + width, top + height};
     n.background = cls->cls.background;
+    if (canBeActive(find(s->active))) n.owner = s->active;
     n.bars[0].max = n.bars[1].max = 100;
     resizeSurface(n);
     Rect c = contentOnScreen(n);
@@ -196,7 +210,10 @@ Handle createWindow(std::string_view className, std::string_view text, uint32_t 
   }
   Window* made = find(handle);
   if (!made) return {};
-  if (!child && made->visible) tools()->setVisible(made->native, true);
+  if (!child && made->visible) {
+    tools()->setVisible(made->native, true);
+    activateWindow(handle);
+  }
   if (child && made->visible) invalidate(parent, false);
   return handle;
 }
@@ -218,6 +235,13 @@ bool destroyWindow(Handle h) {
   if (!w) return true;
   if (w->kind == Kind::TopLevel) {
     tools()->close(w->native);
+    w->visible = false;
+    // The keyboard goes back to the window that opened this one (which may
+    // send messages: the record is looked up again after it).
+    if (s->active == h) {
+      s->active = Handle{};
+      activateWindow(successorOf(*s, *w));
+    }
   } else if (Window* p = find(w->parent)) {
     std::erase(p->children, h);
     invalidate(p->handle, true);
@@ -237,7 +261,14 @@ bool showWindow(Handle h, int command) {
   w->visible = now;
   if (w->kind == Kind::TopLevel) {
     tools()->setVisible(w->native, now);
-    if (now) invalidate(h, true);
+    if (now) {
+      invalidate(h, true);
+      // A window shown takes the keyboard; one hidden hands it on.
+      activateWindow(h);
+    } else if (state()->active == h) {
+      state()->active = Handle{};
+      activateWindow(successorOf(*state(), *w));
+    }
   } else {
     if (!now) w->dropped = false;
     invalidate(w->parent, true);
@@ -246,9 +277,53 @@ bool showWindow(Handle h, int command) {
 }
 
 void raiseWindow(Handle h) {
+  if (canBeActive(find(h))) activateWindow(h);
+}
+
+void activateWindow(Handle h, Raise raise) {
+  State* s = state();
   Window* w = find(h);
-  if (w && w->kind == Kind::TopLevel && w->visible && !w->destroying)
-    tools()->setVisible(w->native, true);
+  if (!s || (h && !canBeActive(w))) return;
+  const int native = w ? w->native : 0;
+  noteActive(h);
+  if (ToolWindows* t = tools()) t->activate(native, raise == Raise::Yes);
+}
+
+void noteActive(Handle h) {
+  State* s = state();
+  Window* w = find(h);
+  if (!s || (h && !canBeActive(w))) return;
+  s->active = h;
+  if (!w) return;
+  // Keys go to the focused control only where it lies in the active window:
+  // the control of this window that had the focus last gets it back, and a
+  // control of another window loses it (as it would to a click here).
+  Window* f = find(s->focus);
+  if (f && topLevelOf(f) == w) return;
+  Window* last = find(w->lastFocus);
+  if (last && last->parent == h && last->visible && !last->destroying)
+    setFocus(last->handle);
+  else if (f)
+    setFocus(Handle{});
+}
+
+Handle getActiveWindow() {
+  State* s = state();
+  return s && canBeActive(find(s->active)) ? s->active : Handle{};
+}
+
+Handle nextTabStop(Handle top, Handle from, bool backward) {
+  Window* w = find(top);
+  if (!w || w->kind != Kind::TopLevel) return {};
+  std::vector<Handle> stops;
+  for (Handle k : w->children)
+    if (Window* c = find(k); c && c->visible && !c->destroying) stops.push_back(k);
+  if (stops.empty()) return {};
+  auto at = std::find(stops.begin(), stops.end(), from);
+  if (at == stops.end()) return backward ? stops.back() : stops.front();
+  const size_t i = static_cast<size_t>(at - stops.begin());
+  const size_t n = stops.size();
+  return stops[backward ? (i + n - 1) % n : (i + 1) % n];
 }
 
 bool isWindowVisible(Handle h) {
@@ -386,6 +461,8 @@ Handle setFocus(Handle h) {
   Handle old = s->focus;
   if (h == old || (h && !find(h))) return old;
   s->focus = h;
+  if (Window* n = find(h); n && n->kind != Kind::TopLevel)
+    if (Window* top = find(n->parent)) top->lastFocus = h;
   if (Window* o = find(old)) {
     markDirty(*o);
     sendMessage(old, msg::KillFocus, h.value);

@@ -74,14 +74,33 @@ bool setProp(Handle h, std::string_view name, void* value);
 void* getProp(Handle h, std::string_view name);
 void* removeProp(Handle h, std::string_view name);
 
+// The active window is the top-level window that has the keyboard: keys go
+// to its focused control, or to it when none of its controls has the focus.
+// A window takes the keyboard when it is shown or clicked, and gives it back
+// to the window that was active when it was made (its opener) when it is
+// hidden or destroyed; no handle stands for the game's window.
+// activateWindow gives a shown top-level window (none: the game's) the
+// keyboard, with the control of it that had the focus last, and brings it
+// to the front unless told not to (a click moves no window: a person
+// without a window manager could not bring back one it covered); nothing
+// for a hidden one. raiseWindow is the same, raising.
+enum class Raise { Yes, No };
+void activateWindow(Handle h, Raise raise = Raise::Yes);
+void raiseWindow(Handle h);
+// What activateWindow does inside the toolkit, for a window that the
+// backend reports has got the keyboard by another way.
+void noteActive(Handle h);
+Handle getActiveWindow();
+
 // Moves the keyboard focus: the old holder gets msg::KillFocus, then the new
 // one msg::SetFocus (edits pass both on to their parent as notifications).
 // Returns the previous holder. No handle clears the focus.
-// Brings a shown top-level window to the front (the native window is raised
-// and asks for the input focus); nothing for a hidden one.
-void raiseWindow(Handle h);
 Handle setFocus(Handle h);
 Handle getFocus();
+// The control Tab (or Shift+Tab, backward) moves the focus to from `from`:
+// the next shown control of the window in creation order, round; the first
+// (the last) when `from` is none of them.
+Handle nextTabStop(Handle top, Handle from, bool backward);
 
 // The newest visible top-level window with this title (any title when
 // empty), or no handle.

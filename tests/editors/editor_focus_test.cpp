@@ -1,0 +1,118 @@
+// Which editor window has the keyboard, driven through the job editors as an
+// author meets them: a window takes the keyboard when it opens and gives it
+// back to the window that opened it when it closes (the game's window after
+// the last one), so Escape always reaches a window and every window can be
+// left; a click gives the keyboard to the window clicked; and a child window
+// opened after others of the same job were opened and closed takes clicks,
+// drop-down choices and typing, and writes what was chosen and typed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/job_list.h"
+#include "editors/editer_fixture.h"
+#include "editors/job_editer_detail.h"
+#include "editors/job_editer_main.h"
+#include "kit/encoding.h"
+#include "kit/files.h"
+
+namespace {
+
+namespace ui = kit::ui;
+namespace ed = test::editers;
+using D = JobEditer_detail;
+
+constexpr char kList[] = "職業編集";
+constexpr char kDetail[] = "職業編集:3";
+
+class EditorFocusTest : public ed::EditerTest {
+ protected:
+  void SetUp() override {
+    EditerTest::SetUp();
+    writeTables();
+    kit::makeDirectory(ed::kJobFolder);
+  }
+  // The window that has the keyboard now, by title ("" for the game's).
+  void expectActive(const std::string& title, const std::string& when) {
+    tools().then([this, title, when] {
+      EXPECT_EQ(kit::toUtf8(tools().activeTitle()), kit::toUtf8(title)) << when;
+      EXPECT_GE(tools().activeWindow(), 0) << when << ": no window has the keyboard";
+    });
+  }
+  // A drop-down list's entry chosen as a person does: a click opens the
+  // list, Down moves the choice, Return closes it.
+  void chooseByKeys(const std::string& title, int id, int downs) {
+    tools().click(title, id);
+    tools().key(ui::key::Down, downs);
+    tools().key(ui::key::Return);
+  }
+  // A box's text replaced after a click on it.
+  void clickAndType(const std::string& title, int id, const std::string& text) {
+    tools().click(title, id);
+    tools().key(ui::key::End);
+    tools().key(ui::key::Backspace, 8);
+    tools().type(text);
+  }
+};
+
+// The six child windows, opened one after the other from the detail window
+// of job 3 (opened from the list) and each left with Escape; then the
+// conditions and traits windows again, after all the others: both take the
+// choice and the number and write them. Escape leaves the detail window and
+// the list in turn, and the game's window has the keyboard at the end.
+TEST_F(EditorFocusTest, EveryWindowTakesTheKeyboardAndGivesItBackToItsOpener) {
+  struct Child {
+    int button;
+    std::string title;
+  };
+  const Child children[] = {
+      {D::kExpTableId, "経験値テーブル編集:せんし"},
+      {D::kSkillId, "職業編集:習得スキル:3:せんし"},
+      {D::kParamId, "能力上昇値編集:せんし"},
+      {D::kAbilityId, "職業特性:せんし"},
+      {D::kItemId, "職業編集:道具装備使用:3:せんし"},
+      {D::kJCCId, "転職条件編集:せんし"},
+  };
+  JobEditer_main list(nullptr);
+  expectActive(kList, "the list opened");
+  tools().clickAt(kList, 100, 4 * 24 + 5);  // the row of job 3
+  expectActive(kDetail, "the detail window opened");
+  for (const Child& c : children) {
+    tools().click(kDetail, c.button);
+    expectActive(c.title, "opened");
+    tools().key(ui::key::Escape);
+    tools().then([&] { EXPECT_FALSE(isOpen(c.title)) << "Escape left " << kit::toUtf8(c.title); });
+    expectActive(kDetail, "after " + kit::toUtf8(c.title) + " closed");
+  }
+
+  // The conditions: slot 0 of line 0 on "道具消費" (code 1) with the item 5.
+  tools().click(kDetail, D::kJCCId);
+  chooseByKeys("転職条件編集:せんし", 0, 2);
+  clickAndType("転職条件編集:せんし", 1, "5");
+  tools().key(ui::key::Escape);
+  // The traits: row 0 on kind 1 with the value 7.
+  tools().click(kDetail, D::kAbilityId);
+  chooseByKeys("職業特性:せんし", 0, 2);
+  clickAndType("職業特性:せんし", 1, "7");
+  tools().key(ui::key::Escape);
+
+  // A click on the list while the detail window runs gives it the keyboard;
+  // a click on the detail window takes it back there.
+  tools().clickAt(kList, 5, 5);
+  expectActive(kList, "the list clicked");
+  tools().clickAt(kDetail, 5, 5);
+  expectActive(kDetail, "the detail window clicked");
+  tools().key(ui::key::Escape);
+  expectActive(kList, "after the detail window closed");
+  tools().key(ui::key::Escape);
+  list.doModal();
+
+  EXPECT_EQ(tools().activeWindow(), 0) << "the game's window has the keyboard again";
+  const std::string jcc = dir().read(std::string(ed::kJobFolder) + "/JCC.csv");
+  EXPECT_EQ(jcc.rfind("1,5,", 0), 0u) << jcc;
+  const std::string traits = dir().read(std::string(ed::kJobFolder) + "/Ability.csv");
+  EXPECT_EQ(traits.rfind("1,7,", 0), 0u) << traits;
+  EXPECT_FALSE(isOpen(kList));
+}
+
+}  // namespace
