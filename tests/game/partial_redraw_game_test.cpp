@@ -56,8 +56,7 @@ class PartialRedrawInGame : public test::BundledMenusGame {
     kit::seedKitRandom(1);
     kit::seedCosmeticRandom(2);
     std::filesystem::remove_all(dir().path() / "GameData");
-    std::filesystem::copy(test::sourceFile("GameData"), dir().path() / "GameData",
-                          std::filesystem::copy_options::recursive);
+    test::copyBundledGame(dir().path());
     book();
     kit::setPartialRedraw(partial);
     // The partial run's window moves its pixels where the picture moved (a

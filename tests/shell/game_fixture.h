@@ -69,8 +69,7 @@ class BundledGameTest : public KitTest {
     KitTest::SetUp();
     resetProcess();
     installRecorder();
-    std::filesystem::copy(sourceFile("GameData"), dir().path() / "GameData",
-                          std::filesystem::copy_options::recursive);
+    copyBundledGame(dir().path());
   }
   void TearDown() override {
     setPartyPointers(nullptr);

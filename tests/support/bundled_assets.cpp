@@ -41,4 +41,13 @@ void copyBundled(const TempDir& dir, std::initializer_list<std::string_view> rel
   }
 }
 
+void copyBundledGame(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  const fs::path to = root / "GameData";
+  fs::copy(sourceFile("GameData"), to, fs::copy_options::recursive);
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(to / "save", ec))
+    if (entry.path().extension() == ".csv") fs::remove(entry.path());
+}
+
 }  // namespace test

@@ -18,6 +18,11 @@ std::filesystem::path sourceFile(std::string_view relative);
 // throws) when one is missing from the source tree.
 void copyBundled(const TempDir& dir, std::initializer_list<std::string_view> relatives);
 
+// Copies the whole bundled GameData tree below root, without the books and
+// book settings a person may have made by playing the game in the source tree
+// (GameData/save/*.csv): a test starts from the game as the repository holds it.
+void copyBundledGame(const std::filesystem::path& root);
+
 // Groups of bundled files.
 extern const std::initializer_list<std::string_view> kGlyphSheets;   // the seven sheets
 extern const std::initializer_list<std::string_view> kEffectSounds;  // the fifteen sounds
