@@ -32,12 +32,14 @@ class SdlKeyReads : public ::testing::Test {
   }
   void TearDown() override { kit::setBackend(nullptr); }
 
-  // A key event of the game window, waiting in SDL's queue (not yet pumped).
-  void key(Uint32 type, SDL_Scancode code) {
+  // A key event of the game window, waiting in SDL's queue (not yet pumped);
+  // repeat: sent again by the keyboard's own repeat.
+  void key(Uint32 type, SDL_Scancode code, bool repeat = false) {
     SDL_Event e{};
     e.type = type;
     e.key.windowID = SDL_GetWindowID(window_);
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.scancode = code;
     SDL_PushEvent(&e);
   }
@@ -62,6 +64,29 @@ TEST_F(SdlKeyReads, AReadSeesTheKeysAsTheyAreNowAndATapBetweenReadsOnce) {
   key(SDL_KEYUP, SDL_SCANCODE_X);
   EXPECT_EQ(read(kit::key::X), 1);
   EXPECT_EQ(read(kit::key::X), 0);
+}
+
+// A held key's repeats read as repeats of the held key (a menu moves on at
+// them), once per read that follows them; a repeat of a key not held (its
+// release was seen, or its press was never the game's) is nothing.
+TEST_F(SdlKeyReads, AHeldKeysRepeatsAreToldApartFromItsPress) {
+  key(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+  EXPECT_EQ(read(kit::key::Down), 1);
+  EXPECT_FALSE(kit::keyRepeated(kit::key::Down));
+  key(SDL_KEYDOWN, SDL_SCANCODE_DOWN, true);
+  key(SDL_KEYDOWN, SDL_SCANCODE_DOWN, true);
+  EXPECT_EQ(read(kit::key::Down), 1);
+  EXPECT_TRUE(kit::keyRepeated(kit::key::Down));
+  EXPECT_EQ(read(kit::key::Down), 1);
+  EXPECT_FALSE(kit::keyRepeated(kit::key::Down));
+  // Repeated, then let go of before the read: up, and no repeat.
+  key(SDL_KEYDOWN, SDL_SCANCODE_DOWN, true);
+  key(SDL_KEYUP, SDL_SCANCODE_DOWN);
+  EXPECT_EQ(read(kit::key::Down), 0);
+  EXPECT_FALSE(kit::keyRepeated(kit::key::Down));
+  key(SDL_KEYDOWN, SDL_SCANCODE_UP, true);
+  EXPECT_EQ(read(kit::key::Up), 0);
+  EXPECT_FALSE(kit::keyRepeated(kit::key::Up));
 }
 
 }  // namespace

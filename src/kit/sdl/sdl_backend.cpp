@@ -137,7 +137,9 @@ class SdlBackend : public Backend {
     // came. A read at least every few milliseconds still lets SDL do what it
     // does on a timer (a focus change it holds back).
     const uint64_t now = SDL_GetTicks64();
-    if (now - lastRead_ >= kReadAgainMs || !displayIsQuiet(window_)) {
+    const bool aMomentAgo = now - lastRead_ < options_.readAgainMs;
+    if (!aMomentAgo || !displayIsQuiet(window_)) {
+      if (aMomentAgo) ++quickReads_;
       SDL_PumpEvents();
       lastRead_ = now;
     }
@@ -202,9 +204,17 @@ class SdlBackend : public Backend {
       // A key pressed and released since the last read reads down once.
       keys[k] = held_[k] || pressedSinceRead_[k] ? 1 : 0;
       pressedSinceRead_[k] = false;
+      repeatedAtRead_[k] = held_[k] && repeatedSinceRead_[k];
+      repeatedSinceRead_[k] = false;
     }
     return true;
   }
+
+  void keyRepeats(uint8_t repeats[256]) override {
+    for (int k = 0; k < 256; ++k) repeats[k] = repeatedAtRead_[k] ? 1 : 0;
+  }
+
+  long quickReads() const { return quickReads_; }
 
   int mouseButtons() override { return buttons_; }
   int takeMousePresses() override {
@@ -257,6 +267,7 @@ class SdlBackend : public Backend {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
     std::memset(held_, 0, sizeof held_);
     std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
+    std::memset(repeatedSinceRead_, 0, sizeof repeatedSinceRead_);
     forgetMouse();
     return answer;
   }
@@ -367,8 +378,13 @@ class SdlBackend : public Backend {
         }
         const int dik = dikFromSdlScancode(scancode);
         if (dik <= 0 || dik >= 256) break;
-        // A repeat of a key whose press was not taken is no press either.
-        if (e.type == SDL_KEYDOWN && e.key.repeat && !held_[dik]) break;
+        if (e.type == SDL_KEYDOWN && e.key.repeat) {
+          // A repeat of a key whose press was not taken is no press either;
+          // one of a held key is told apart from its press (a held arrow
+          // keeps moving a menu's cursor, and walks no further than held).
+          if (held_[dik]) repeatedSinceRead_[dik] = true;
+          break;
+        }
         held_[dik] = e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN) pressedSinceRead_[dik] = true;
         break;
@@ -383,10 +399,10 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlScreen> screen_;
   bool vsync_ = false;
   bool canWaitForEvents_ = false;
-  // When SDL last read the display (SDL_GetTicks64), and how long a read
-  // stands for one that finds the connection quiet.
-  static constexpr uint64_t kReadAgainMs = 2;
+  // When SDL last read the display (SDL_GetTicks64), and the reads made
+  // within options_.readAgainMs of the last because it had something.
   uint64_t lastRead_ = 0;
+  long quickReads_ = 0;
   int clientWidth_ = 512;
   int scale_ = 1;
   // The last widening moved the window (to shiftedX_, shiftedY_) from where
@@ -402,6 +418,9 @@ class SdlBackend : public Backend {
   // now, and pressed since the last read.
   bool held_[256] = {};
   bool pressedSinceRead_[256] = {};
+  // Held keys the keyboard repeated since the last read, and as of it.
+  bool repeatedSinceRead_[256] = {};
+  bool repeatedAtRead_[256] = {};
   // Keys down when a message box opened or closed: no press until each is up.
   KeysToRelease toRelease_;
   int mouseX_ = 0;
@@ -432,6 +451,11 @@ SDL_Window* sdlGameWindow(Backend* backend) {
 SDL_Window* sdlToolWindow(Backend* backend, int id) {
   auto* sdl = dynamic_cast<SdlBackend*>(backend);
   return sdl ? sdl->toolWindow(id) : nullptr;
+}
+
+long sdlQuickReads(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl ? sdl->quickReads() : 0;
 }
 
 const char* sdlPresentPathName(Backend* backend) {
