@@ -1,6 +1,7 @@
 #include "editors/editer_common.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/item_list.h"
 #include "data/table_instance.h"
@@ -64,14 +65,23 @@ std::string numberProblem(std::string_view field, std::string_view text, Range r
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits[0] == '-';
   if (negative) digits.remove_prefix(1);
-  bool ok = !digits.empty() && digits.size() <= 9;
-  for (char c : digits) ok = ok && c >= '0' && c <= '9';
+  bool ok = !digits.empty();
+  // The value, kept from growing past what tells an int from a wider number.
+  long long value = 0;
+  for (char c : digits) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) value = std::min(value * 10 + (c - '0'), static_cast<long long>(INT_MAX) + 2);
+  }
+  if (negative) value = -value;
   const std::string quoted = "「" + std::string(text) + "」";
   std::string problem;
   if (!ok) {
     problem = std::string(field) + quoted + "は数ではありません。" + rangeHint(range);
+  } else if (value > INT_MAX) {
+    problem = std::string(field) + quoted + "は大きすぎます。" + rangeHint(range);
+  } else if (value < INT_MIN) {
+    problem = std::string(field) + quoted + "は小さすぎます。" + rangeHint(range);
   } else {
-    const int value = numberValue(text);
     if (value >= range.min && value <= range.max) return {};
     if (value < 0 && range.min == 0)
       problem = std::string(field) + "に負の数" + quoted + "は使えません。" + rangeHint(range);

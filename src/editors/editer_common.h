@@ -4,6 +4,7 @@
 // files the job editors edit.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,6 +28,11 @@ inline constexpr uint32_t kRadioStyle =
 inline constexpr uint32_t kComboStyle = ui::style::Child | ui::style::Visible | ui::style::VScroll |
                                         ui::style::Sort | ui::style::DropDownList;
 
+// What a drop-down box's closed field takes besides the chosen entry's text:
+// the arrow button, the frame and the text's margins. A box as wide as the
+// widest entry plus this shows every entry whole.
+inline constexpr int kComboChrome = 24;
+
 // The closing marker of a record (a backslash and "n") and the line end after it.
 inline constexpr char kMarker[] = "\\n\n";
 
@@ -48,21 +54,24 @@ bool checkCellText(std::string_view field, std::string_view text);
 std::string cellTextProblem(std::string_view field, std::string_view text);
 
 // What a number box takes: whole numbers from min to max. kNoLimit as max
-// (or -kNoLimit as min) leaves that side open; a box holds nine digits at most.
-inline constexpr int kNoLimit = 999999999;
+// (or -kNoLimit or below as min) leaves that side open: there the box takes
+// whatever an int holds, as the game's readers do.
+inline constexpr int kNoLimit = INT_MAX;
 struct Range {
   int min = 0;
   int max = kNoLimit;
 };
 inline constexpr Range kNonNegative{0, kNoLimit};
-inline constexpr Range kAnyNumber{-kNoLimit, kNoLimit};
+// Every int: a bit word such as a hit mask uses the sign bit too.
+inline constexpr Range kAnyNumber{INT_MIN, kNoLimit};
 // A sell price: -1 marks an item that cannot be sold.
 inline constexpr Range kSellPrice{-1, kNoLimit};
 inline constexpr char kSellPriceNote[] = "（-1は売れない品の印です）";
 // Why a typed number cannot be taken, naming the field; "" when it can: an
-// optional '-' and one to nine digits, nothing else, within the range. The
-// message says what the box takes; note (if any) follows it, to say what a
-// special value such as -1 stands for.
+// optional '-' and digits, nothing else, within the range. A number that an
+// int cannot hold is called too large (or too small), not "not a number".
+// The message says what the box takes; note (if any) follows it, to say what
+// a special value such as -1 stands for.
 std::string numberProblem(std::string_view field, std::string_view text, Range range,
                           std::string_view note = {});
 // The same where an empty box is also taken (it stands for no value).

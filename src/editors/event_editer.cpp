@@ -33,6 +33,8 @@ constexpr char kOffText[] = "がオフの時";
 constexpr editer::Range kFlagRange{0, 255};
 constexpr editer::Range kChestRange{-1, 255};
 constexpr int kLastContent = 0x1FF;
+// The step-on bits; -1 (every bit) lets the event start on foot and on every vehicle.
+constexpr editer::Range kRideRange{-1, editer::kNoLimit};
 
 // The index of the object's kind among the map's kinds; -1 when none of them.
 int kindIndexOf(const FieldMap& map, const MapObject& o) {
@@ -143,8 +145,9 @@ EventEditer::EventEditer(ui::Instance instance, FieldMap* map, MapObject* object
   treasureKindCombo = combo(78, rowY, 78, kTreasureKindId, names::kTreasureKinds);
   treasureLabels[1] = label(182, rowY, "分類：");
   containerCombo = combo(234, rowY, 78, kContainerId, names::kContainers);
+  // The box stands clear of its whole label.
   treasureLabels[2] = label(26, rowY + kRowHeight, "宝箱ID：");
-  chestEdit = edit(78, rowY + kRowHeight, 78, kChestId);
+  chestEdit = edit(94, rowY + kRowHeight, 78, kChestId);
   treasureLabels[3] = label(182, rowY + kRowHeight, "中身：");
   contentEdit = edit(234, rowY + kRowHeight, 78, kContentId);
   rowY += 2 * kRowHeight;
@@ -306,7 +309,9 @@ std::string EventEditer::problem() const {
   const int height = map ? map->getHeight() : editer::kNoLimit;
   std::string p = numberProblem("座標のx", ui::getWindowText(xEdit), {0, width - 1});
   if (p.empty()) p = numberProblem("座標のy", ui::getWindowText(yEdit), {0, height - 1});
-  if (p.empty()) p = numberProblem("乗る", ui::getWindowText(rideEdit), editer::kNonNegative);
+  if (p.empty())
+    p = numberProblem("乗る", ui::getWindowText(rideEdit), kRideRange,
+                      "（-1は徒歩とすべての乗物）");
   if (p.empty())
     p = numberProblem("道具", ui::getWindowText(itemEdit), editer::itemIdRange(-1),
                       "（-1は道具なし）");

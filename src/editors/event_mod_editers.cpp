@@ -180,7 +180,7 @@ Event_MODEditer::Event_MODEditer(ui::Instance instance, MapObjectData* kind, int
 
   label(26, 1, formatStr("MOD_ID:%d", id));
   label(26, 2, "名前:");
-  nameEdit = edit(65, 2, 130, kNameId, kind->getName());
+  nameEdit = edit(68, 2, 130, kNameId, kind->getName());  // clear of its label
   // A slot without a kind yet (size 0) offers the smallest size an object has.
   label(26, 3, "幅:");
   widthEdit = edit(52, 3, 26, kWidthId, intToStr(std::max(kind->getWidth(), 1)));
@@ -201,7 +201,8 @@ Event_MODEditer::Event_MODEditer(ui::Instance instance, MapObjectData* kind, int
         check(26 + 52 * k, 6, 52, kMoveId + k, names::kMoves[static_cast<size_t>(k)],
               kind->canEnter(1 << k));
   objCheck = check(234, 6, 52, kObjId, "OBJ ", kind->canEnter(kObjBit));
-  hitMaskEdit = edit(390, 6, 39, kHitMaskId, intToStr(kind->getHitMask()));
+  // Wide enough for every mask ("-2147483648").
+  hitMaskEdit = edit(390, 6, 96, kHitMaskId, intToStr(kind->getHitMask()));
 
   label(26, 7, "****************** 開始方法 ******************");
   label(26, 8, "乗る:");

@@ -41,7 +41,8 @@ JobEditer_detail::JobEditer_detail(ui::Instance instance, int job, JobList* jobL
   addLabel("初項:");
   expBaseEdit = addEdit(4, kExpId, intToStr(jobList->getExpBase(job)), kEditStyle);
   addLabel("倍率:");
-  expRateEdit = addEdit(2, kExpId, intToStr(jobList->getExpRate(job)), kEditStyle);
+  // Three characters: a rate of 100 or more shows whole.
+  expRateEdit = addEdit(3, kExpId, intToStr(jobList->getExpRate(job)), kEditStyle);
   buttons[0] = addButton(kExpTableId, "テーブル編集", 0, kButtonStyle);
   newLine();
   buttons[1] = addButton(kSkillId, "スキル", 0, kButtonStyle);

@@ -18,6 +18,18 @@ namespace {
 
 constexpr int kGap = 3;  // the framework's space after each placed control
 
+// Where a column of boxes stands: its left x and width.
+struct Column {
+  int x = 0;
+  int width = 0;
+};
+
+// A head label centred over a column, on the row at y (a label stands one
+// pixel below its row, as the framework places them).
+void labelOver(FrameWnd& window, Column column, int y, const std::string& text) {
+  window.addLabel(column.x + (column.width - FrameWnd::getTextWidth(text)) / 2, y + 1, text);
+}
+
 // The lines of a table file ("" for every line of a missing file).
 TableLines readLines(const std::string& path) {
   return TableLines(editer::readEditedFile(path).value_or(std::string()));
@@ -53,18 +65,25 @@ JobEditer_exp::JobEditer_exp(ui::Instance instance, const std::string& jobName, 
   addLabel("************ 経験値テーブル編集 ************");
   newLine();
   newLine();
-  advanceCursor(getCharHeight() * 3 / 2);
-  for (int k = 1; k <= 10; ++k) addLabelByChars(intToStr(k), 5);
+  // The column heads 1 to 10 stand over the boxes' columns: placed once the
+  // first row shows where those are.
+  const int headY = getCursorY();
   newLine();
   // The values run across lines: one cell after another.
   String cells(editer::readEditedFile(this->path).value_or(std::string()));
+  std::array<Column, 10> columns{};
   for (int i = 0; i < 10; ++i) {
     addLabel(formatStr("%d1:", i));
-    for (int j = 0; j < 10; ++j)
-      boxes[static_cast<size_t>(i)][static_cast<size_t>(j)] =
-          addEdit(10, 10 * i + j, cells.getToken(), kEditStyle);
+    for (int j = 0; j < 10; ++j) {
+      const int x = getCursorX();
+      Handle box = addEdit(10, 10 * i + j, cells.getToken(), kEditStyle);
+      boxes[static_cast<size_t>(i)][static_cast<size_t>(j)] = box;
+      columns[static_cast<size_t>(j)] = {x, getCursorX() - kGap - x};
+    }
     newLine();
   }
+  for (int k = 0; k < 10; ++k)
+    labelOver(*this, columns[static_cast<size_t>(k)], headY, intToStr(k + 1));
   fitWindow();
 }
 
@@ -102,35 +121,54 @@ JobEditer_param::JobEditer_param(ui::Instance instance, const std::string& jobNa
     : FWKZR(instance, "能力上昇値編集:" + jobName, 240, 140, 0),
       path(std::move(path)),
       jobName(jobName) {
-  const int half = getCharHeight() / 2;
-  addLabel("    ");
-  addCursorX(2 * kGap);
-  for (const char* head : {":  力  ", ": 体力 ", ": 早さ ", ": 賢さ ", ":  運  "})
-    addLabel(head, half * 6 + 2);
+  // Two rows of heads over the columns, placed once the first row of boxes
+  // shows where those are: the five values over their pairs of boxes, and
+  // "Lv", "固" (fixed) and "変" (variable) over each box.
+  const int nameY = getCursorY();
   newLine();
-  addLabel("Lv ", half * 3);
-  addLabel(":", half + 2);
-  for (int s = 0; s < 5; ++s) addLabel("固 変 :", half * 6 + 2);
+  const int partY = getCursorY();
   newLine();
   TableLines lines = readLines(this->path);
   lines.next();  // the header
+  std::array<Column, kColumns> columns{};
+  std::array<int, 6> colons{};  // the x of the ":" after each column group
   for (int i = 0; i < kRows; ++i) {
     // The rest of the file's line past the 11 cells is not read.
     String cells(lines.next());
     auto& row = boxes[static_cast<size_t>(i)];
     int c = 0;
     auto box = [&] {
-      row[static_cast<size_t>(c)] = addEdit(2, kColumns * i + c, cells.getToken(), kEditStyle);
+      const int x = getCursorX();
+      // Three characters: a level of 100, a fixed part of -12.
+      row[static_cast<size_t>(c)] = addEdit(3, kColumns * i + c, cells.getToken(), kEditStyle);
+      columns[static_cast<size_t>(c)] = {x, getCursorX() - kGap - x};
       ++c;
     };
+    auto colon = [&](int k) {
+      colons[static_cast<size_t>(k)] = getCursorX();
+      addLabel(":");
+    };
     box();
-    addLabel(":");
+    colon(0);
     for (int s = 0; s < 5; ++s) {
       box();
       box();
-      addLabel(":");
+      colon(s + 1);
     }
     newLine();
+  }
+  static const char* const kValueNames[5] = {"力", "体力", "早さ", "賢さ", "運"};
+  labelOver(*this, columns[0], partY, "Lv");
+  for (int k = 0; k < 6; ++k) {
+    addLabel(colons[static_cast<size_t>(k)], nameY + 1, ":");
+    addLabel(colons[static_cast<size_t>(k)], partY + 1, ":");
+  }
+  for (int s = 0; s < 5; ++s) {
+    const Column& fixed = columns[static_cast<size_t>(1 + 2 * s)];
+    const Column& variable = columns[static_cast<size_t>(2 + 2 * s)];
+    labelOver(*this, {fixed.x, variable.x + variable.width - fixed.x}, nameY, kValueNames[s]);
+    labelOver(*this, fixed, partY, "固");
+    labelOver(*this, variable, partY, "変");
   }
   fitWindow();
 }
@@ -242,7 +280,12 @@ JobEditer_JCC::JobEditer_JCC(ui::Instance instance, int job, std::string path, J
     addLabel(head);
   newLine();
   TableLines lines = readLines(this->path);
-  const int ch = getCharHeight();
+  static const char* const kCodes[] = {"未設定", "職業限定", "道具消費",
+                                       "Lv下限", "Lv上限",   "登録限定"};
+  // Five characters wide, or wider where the longest code needs it.
+  int codeWidth = 5 * getCharHeight();
+  for (const char* code : kCodes)
+    codeWidth = std::max(codeWidth, getTextWidth(code) + editer::kComboChrome);
   const int textLine = getTextHeight("0");
   // The job-change check stops at the first empty line; so does this window.
   bool ended = false;
@@ -255,10 +298,9 @@ JobEditer_JCC::JobEditer_JCC(ui::Instance instance, int job, std::string path, J
     TableRow cells(line, Separators::CommaAndBlank);
     for (int j = 0; j < kSlots; ++j) {
       Slot& s = slots[static_cast<size_t>(i)][static_cast<size_t>(j)];
-      s.code = addComboBox(5 * ch, 10 * textLine, 25 * i + 10 * j, kComboStyle);
+      s.code = addComboBox(codeWidth, 10 * textLine, 25 * i + 10 * j, kComboStyle);
       int entry = 0;
-      for (const char* name : {"未設定", "職業限定", "道具消費", "Lv下限", "Lv上限", "登録限定"})
-        insertComboString(s.code, name, entry++);
+      for (const char* name : kCodes) insertComboString(s.code, name, entry++);
       // A code of -1 ends the line: the cells after it are not read.
       s.storedCode = -1;
       if (content) {

@@ -44,19 +44,24 @@ JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobLis
   newLine();
   addLabel("********************");
   newLine();
+  // The skill boxes are wide enough to show the longest skill name whole.
+  const int ch = getCharHeight();
+  int skillWidth = 7 * ch;
+  for (int k = 0; k < skills; ++k)
+    if (const Skill* skill = skillList->getSkill(k))
+      skillWidth = std::max(skillWidth, getTextWidth(skill->getName()) + editer::kComboChrome);
   addLabel("番号");
-  addLabelByChars(" 　スキル名　 ", 7);
+  addLabel(" 　スキル名　 ", skillWidth);
   addCursorX(kGap);
   addLabel("習得Lv");
   addLabel("誤差");
   newLine();
   // A table of fewer skills than rows shows one row per skill.
   rowCount = std::min(kRows, learnSkills.getSize());
-  const int ch = getCharHeight();
   for (int i = 0; i < rowCount; ++i) {
     Row& r = rows[static_cast<size_t>(i)];
     r.numberLabel = addLabelByChars(intToStr(i), 2);
-    r.skill = addComboBox(7 * ch, 10 * getTextHeight("0"), 20 + i, kComboStyle);
+    r.skill = addComboBox(skillWidth, 10 * getTextHeight("0"), 20 + i, kComboStyle);
     insertComboString(r.skill, kNoSkill, 0);
     for (int k = 0; k < skills; ++k) {
       const Skill* skill = skillList->getSkill(k);

@@ -27,8 +27,10 @@ int viewPixel(int i) { return 240 + MapEditer::kCellPixels * i; }
 
 void MapEditer::Draw() {
   saved_->follow();
-  drawPanelBack();
+  // The overlays first: the panel's back then covers whatever of them lies
+  // under the panel, so no frame or marker is drawn over the tools.
   drawModeLayer();
+  drawPanelBack();
   panel_->Draw(kPanelX, kPanelY);
   flagPage_->Draw(kFlagPageX, 0);
 }

@@ -84,8 +84,9 @@ void MapStatusEditer::createTopControls() {
   addLabel(10, rowY + 3, "マップ名:" + m.getMapName());
   rowY += rowHeight;
   // Every box stands right of its whole label ("x:256" and "y:256" included).
-  addLabel(10, rowY + 3, "マップID(負は建物の中");
-  mapIdEdit = addEditAt(186, rowY, 44, kMapIdId, intToStr(m.getID()));
+  // The label says whole what a negative id means, its bracket closed.
+  addLabel(10, rowY + 3, "マップID(負は建物の中)");
+  mapIdEdit = addEditAt(190, rowY, 44, kMapIdId, intToStr(m.getID()));
   rowY += rowHeight;
   addLabel(10, rowY + 3, formatStr("x:%d", m.getWidth()));
   widthEdit = addEditAt(58, rowY, 44, kWidthId, intToStr(m.getWidth()));

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kit/image.h"
 #include "kit/ui/ui.h"
 #include "support/data_fixture.h"
 
@@ -125,6 +128,30 @@ class EditerTest : public DataTest {
   }
   // Whether a top-level window with this title is open now.
   static bool isOpen(const std::string& title) { return bool(kit::ui::findWindow(title)); }
+
+  // With HAKONIWA_SHOTS naming a folder, the open window with this title is
+  // saved there as NAME.png, as drawn, for a person to look at.
+  void saveWindowShot(const std::string& title, const std::string& name) {
+    const char* folder = std::getenv("HAKONIWA_SHOTS");
+    if (!folder) return;
+    const kit::Surface* s = kit::ui::windowSurface(kit::ui::findWindow(title));
+    ASSERT_TRUE(s) << name;
+    const std::string file = name + ".png";
+    ASSERT_TRUE(kit::savePngFile(*s, file));
+    std::filesystem::copy_file(dir().path() / file, std::filesystem::path(folder) / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // A control's rectangle in its window's client coordinates.
+  static kit::ui::Rect clientRect(kit::ui::Handle control) {
+    using namespace kit::ui;
+    const Handle top = getParent(control);
+    Rect frame{0, 0, 0, 0};
+    adjustWindowRect(frame, getWindowStyle(top));
+    const Rect outer = getWindowRect(top);
+    const Rect r = getWindowRect(control);
+    const int dx = outer.left - frame.left, dy = outer.top - frame.top;
+    return Rect{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy};
+  }
 };
 
 }  // namespace test::editers

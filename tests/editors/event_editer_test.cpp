@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "data/item_list.h"
 #include "editors/map_editers_fixture.h"
@@ -197,6 +199,32 @@ TEST_F(EventEditerTest, CancelDeleteAndTheCloseBoxLeaveTheObject) {
     ASSERT_EQ(hb().boxes().size(), 2u);
     EXPECT_EQ(hb().boxes()[0].text, "編集の結果を破棄しますか？");
   }
+  // A tick or a drop-down's choice alone is a change, too: even another kind
+  // of the same name and defaults (as the kinds made in the list, unnamed),
+  // which changes nothing else the window shows.
+  const MapObjectData& person = *map->getKind(0);
+  map->setKindCount(4);
+  map->getKind(3)->set(3, person.getImageName(), person.getEnterMask(), person.getWidth(),
+                       person.getHeight(), person.getType(), person.getAttr(),
+                       person.getStartMethod(), person.getHitMask(), person.getName());
+  object(0).setMOD(map->getKind(0));
+  const std::string withDefaults = describeObject(0);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a tick", [&] { tools().click(kTitle, EE::kSearchId); }},
+      {"a direction chosen",
+       [&] { tools().choose(kTitle, EE::kDirectionId, (object(0).getInitDir() + 1) % 4); }},
+      {"a twin kind chosen", [&] { tools().choose(kTitle, EE::kKindId, 3); }},
+  };
+  for (const auto& [what, change] : changes) {
+    hb().clearBoxes();
+    change();
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(kTitle);
+    EXPECT_EQ(run(0), EE::kDiscarded) << what;
+    EXPECT_EQ(describeObject(0), withDefaults) << what;
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{"編集の結果を破棄しますか？"})
+        << what;
+  }
 }
 
 TEST_F(EventEditerTest, AnotherKindBringsItsDefaultsBeforeTheBoxes) {
@@ -281,7 +309,8 @@ TEST_F(EventEditerTest, NumberBoxesRefuseWhatTheObjectCannotTakeNamingTheField) 
   const Case cases[] = {
       {0, EE::kXId, "abc", "座標のx"},        {0, EE::kXId, "5", "座標のx"},  // Mura is 5 x 4
       {0, EE::kYId, "-1", "座標のy"},         {0, EE::kYId, "", "座標のy"},
-      {0, EE::kRideId, "x", "乗る"},          {0, EE::kItemId, "100", "道具"},
+      {0, EE::kRideId, "x", "乗る"},          {0, EE::kRideId, "-2", "乗る"},
+      {0, EE::kItemId, "100", "道具"},
       {0, EE::kItemId, "-2", "道具"},         {0, EE::kAppearFlagId, "999", "出現のフラグ"},
       {0, EE::kAppearFlagId, "1x", "出現のフラグ"}, {0, EE::kVanishFlagId, "256", "消滅のフラグ"},
       {0, EE::kVanishFlagId, "1234", "消滅のフラグ"},  // not cut to its first three digits
@@ -310,8 +339,10 @@ TEST_F(EventEditerTest, NumberBoxesRefuseWhatTheObjectCannotTakeNamingTheField) 
   retype(kTitle, EE::kYId, "3");
   retype(kTitle, EE::kItemId, "99");
   retype(kTitle, EE::kAppearFlagId, "255");
+  retype(kTitle, EE::kRideId, "-1");  // on foot and on every vehicle
   tools().click(kTitle, EE::kOkId);
   EXPECT_EQ(run(0), EE::kApplied);
+  EXPECT_EQ(object(0).getStartMethod().getRide(), -1);
   EXPECT_EQ(object(0).getInitX(), 4);
   EXPECT_EQ(object(0).getInitY(), 3);
   EXPECT_EQ(object(0).getStartMethod().getItem(), 99);

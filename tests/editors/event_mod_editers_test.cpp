@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "editors/map_editers_fixture.h"
 #include "support/bundled_assets.h"
 
@@ -161,6 +163,47 @@ TEST_F(KindEditers, NumbersTheKindCannotTakeAreRefusedNamingTheField) {
   tools().close(kTitle);
   runKind(2);
   EXPECT_EQ(map->getKind(2)->getWidth(), 256);
+}
+
+TEST_F(KindEditers, EveryMaskTheGameReadsIsTakenAndAWiderNumberIsTooLarge) {
+  // Masks of ten digits and of the sign bit: every cell of an 8 x 4 kind but
+  // the last, the last alone, one cell past bit 29. A kind holding one can be
+  // renamed without touching its mask.
+  for (const int mask : {INT_MAX, INT_MIN, 1 << 30, -1}) {
+    hb().clearBoxes();
+    map->getKind(0)->setHitMask(mask);
+    tools().then([&] { EXPECT_EQ(boxText(Kind::kHitMaskId), std::to_string(mask)); });
+    retype(kTitle, Kind::kNameId, "ひと" + std::to_string(mask));
+    tools().close(kTitle);
+    runKind(0);
+    EXPECT_TRUE(hb().boxes().empty()) << mask << ": " << test::utf8(boxTexts().at(0));
+    EXPECT_EQ(map->getKind(0)->getHitMask(), mask);
+    EXPECT_EQ(map->getKind(0)->getName(), "ひと" + std::to_string(mask));
+  }
+  // Typed, too.
+  retype(kTitle, Kind::kHitMaskId, "-2147483648");
+  tools().close(kTitle);
+  runKind(0);
+  EXPECT_EQ(map->getKind(0)->getHitMask(), INT_MIN);
+
+  // A number no int holds is too large (or too small), not "not a number".
+  struct Case {
+    std::string text, said;
+  };
+  const Case cases[] = {{"2147483648", "は大きすぎます。"},
+                        {"99999999999999999999", "は大きすぎます。"},
+                        {"-2147483649", "は小さすぎます。"}};
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    retype(kTitle, Kind::kHitMaskId, c.text);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(kTitle);
+    runKind(0);
+    ASSERT_EQ(hb().boxes().size(), 1u) << c.text;
+    EXPECT_EQ(hb().boxes()[0].text.rfind("当り判定「" + c.text + "」" + c.said, 0), 0u)
+        << test::utf8(hb().boxes()[0].text);
+    EXPECT_EQ(map->getKind(0)->getHitMask(), INT_MIN) << "dropped: the mask stays";
+  }
 }
 
 TEST_F(KindEditers, AnImageThatDoesNotLoadIsReported) {

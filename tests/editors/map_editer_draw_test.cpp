@@ -118,6 +118,27 @@ TEST_F(MapEditerDraw, EventModeFramesObjectsTheSelectionAndTheCopySource) {
   saveShot("mapedit_events_paste");
 }
 
+TEST_F(MapEditerDraw, ObjectFramesStayOffThePanel) {
+  // Objects at view offsets (4, 4), under the panel, and (2, 4), whose frame
+  // crosses the left edge of the panel's back (x 316).
+  const test::MapFolder bare = plainMap(20, 20, true);
+  test::MapFolder f = bare;
+  f.files["MapObjectMap.txt"] = test::objectsC({test::entryC(0, 14, 14), test::entryC(0, 12, 14)});
+  auto panelArea = [&] {
+    return region(316, 252, panel().getWidth() + 8, panel().getHeight() + 8);
+  };
+  open(bare, 10, 10);
+  setMode(MapEditer::kEvents);
+  drawFrame();
+  const std::vector<uint32_t> without = panelArea();
+  open(f, 10, 10);
+  setMode(MapEditer::kEvents);
+  drawFrame();
+  saveShot("mapedit_events_under_panel");
+  EXPECT_TRUE(panelArea() == without) << "a frame drawn on the panel";
+  EXPECT_EQ(pixel(305 + 1, 369 + 20), kWhite) << "the frame left of the panel shows";
+}
+
 TEST_F(MapEditerDraw, MaskModeShowsTheSamplesOfOtherValuesOnly) {
   test::MapFolder f = plainMap(20, 20, true);
   open(f, 10, 10);

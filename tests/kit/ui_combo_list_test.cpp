@@ -100,4 +100,96 @@ TEST_F(UiComboList, TheKeyboardMovesTheChoiceOpenOrClosed) {
   EXPECT_EQ(changes, 10) << "each key that moved the choice told the window";
 }
 
+// Lists short enough to show whole, entries wider than their box, and the
+// typed first letter in either case.
+class UiComboFit : public test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    w = makeWindow("f", 0, 400, 300);
+  }
+  // A combo box at (x, 10), wide w, whose list shows six rows, holding entries.
+  Handle comboWith(int x, int width, const std::vector<std::string>& entries, int id = 5) {
+    Handle c = addControl(w, "COMBOBOX", "", style::DropDownList | style::VScroll, x, 10, width,
+                          20 + 6 * 16 + 2, id);
+    for (const std::string& e : entries) comboInsert(c, -1, e);
+    return c;
+  }
+  // The colour of a pixel of the window's surface, without its alpha.
+  uint32_t at(int x, int y) const {
+    const kit::Surface* s = windowSurface(w);
+    return s ? s->at(x, y) & 0xFFFFFF : 0;
+  }
+  // Whether any pixel of the box [x0, x1) x [y0, y1) is black (drawn text).
+  bool inked(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (at(x, y) == 0) return true;
+    return false;
+  }
+  static constexpr uint32_t kEdgeGrey = kit::rgb(122, 122, 122) & 0xFFFFFF;
+  static constexpr uint32_t kBarFace = kit::rgb(225, 225, 225) & 0xFFFFFF;
+  Handle w;
+};
+
+TEST_F(UiComboFit, AListThatHoldsEveryEntryHasNoScrollBar) {
+  // Six entries in six rows: the bar's column (x 92 to 109) shows the entries' white.
+  comboWith(10, 100, {"e0", "e1", "e2", "e3", "e4", "e5"});
+  tools().click("f", 5);
+  tools().then([&] {
+    EXPECT_EQ(at(100, 31 + 16 * 2 + 8), 0xFFFFFFu) << "a scroll bar where every entry shows";
+    EXPECT_EQ(at(10, 31 + 16 * 6), kEdgeGrey) << "the list ends under its last entry";
+  });
+  // The bottom row is an entry, chosen by a click where a bar's arrow would be.
+  tools().clickAt("f", 100, 31 + 16 * 5 + 8);
+  tools().then([&] { EXPECT_EQ(comboSelection(getControl(w, 5)), 5); });
+  tools().close("f");
+  runLoop();
+}
+
+TEST_F(UiComboFit, AListIsAsWideAsItsLongestEntry) {
+  // "ほのおのあめ" is 96 pixels wide; the box is 60. A second box stands at
+  // the window's right edge: its list, as wide, moves left to stay inside.
+  const std::string longest = "ほのおのあめ";
+  comboWith(10, 60, {"ひ", longest, "みず"});
+  comboWith(330, 60, {longest}, 6);
+  tools().click("f", 5);
+  tools().then([&] {
+    // Frame, margins, text: the list runs from x 10 to 112, the text ends at x 109.
+    EXPECT_EQ(at(10 + 102 - 1, 31 + 8), kEdgeGrey) << "the list's right edge";
+    EXPECT_EQ(at(10 + 102, 31 + 8), 0xFFFFFFu) << "the window's back past it";
+    EXPECT_TRUE(inked(10 + 3 + 80, 31 + 16, 10 + 3 + 96, 31 + 32))
+        << "the last character of the longest entry is drawn";
+  });
+  tools().clickAt("f", 105, 31 + 16 + 8);  // right of the box, on the longest entry
+  tools().then([&] { EXPECT_EQ(comboSelection(getControl(w, 5)), 1); });
+  tools().click("f", 6);
+  tools().then([&] {
+    const kit::Surface* s = windowSurface(w);
+    ASSERT_TRUE(s);
+    const int edge = s->w;  // the list ends at the client area's right edge
+    EXPECT_EQ(at(edge - 1, 31 + 8), kEdgeGrey);
+    EXPECT_EQ(at(edge - 102, 31 + 8), kEdgeGrey) << "the list's left edge";
+    EXPECT_TRUE(inked(edge - 102 + 3 + 80, 31, edge - 102 + 3 + 96, 31 + 16));
+  });
+  tools().close("f");
+  runLoop();
+}
+
+TEST_F(UiComboFit, ATypedLetterFindsEntriesInEitherCase) {
+  Handle c = comboWith(10, 100, {"Alpha", "zulu", "Zed", "beta", "Yak", "yew"});
+  kit::setTextInput(true);
+  tools().focus("f", 5);
+  const std::pair<const char*, int> typed[] = {{"z", 1}, {"z", 2}, {"Z", 1}, {"y", 4},
+                                               {"Y", 5}, {"a", 0}, {"B", 3}};
+  for (const auto& [letter, chosen] : typed) {
+    tools().type(letter);
+    tools().then([&, letter = letter, chosen = chosen] {
+      EXPECT_EQ(comboSelection(c), chosen) << "after " << letter;
+    });
+  }
+  tools().close("f");
+  runLoop();
+}
+
 }  // namespace

@@ -4,8 +4,9 @@
 // (from the open list, with the keyboard, or a script's Choose step) tells
 // the parent notify::SelChange. A combo box's height at creation includes its
 // list: the closed field is 20 pixels high and the list opens below it (or
-// above, where it would leave the window), with a scroll bar when it holds
-// more entries than it shows. The keyboard works open or closed: the arrow
+// above, where it would leave the window), as wide as the box or as its
+// longest entry needs (moved left where it would leave the window), with a
+// scroll bar only when it holds more entries than it shows. The keyboard works open or closed: the arrow
 // keys, Page Up and Page Down, Home and End move the choice, a typed
 // character chooses the next entry starting with it, F4 or Alt with an arrow
 // opens and closes the list, Return closes it, Escape closes it (or, closed,
@@ -24,10 +25,15 @@ constexpr int kArrowWidth = 17;
 
 int count(const Window& c) { return static_cast<int>(c.items.size()); }
 
+// The rows an open list shows: as many as its height at creation holds, no
+// more than it has entries, and at least one.
 int shownRows(const Window& combo) {
-  Rect r = dropRect(combo);
-  return std::max((r.height() - 2) / kLineHeight, 1);
+  const int rows = std::max((combo.rect.height() - kComboField - 2) / kLineHeight, 1);
+  return std::min(rows, std::max(count(combo), 1));
 }
+
+// Whether the open list needs a scroll bar: it holds more entries than it shows.
+bool listOverflows(const Window& combo) { return count(combo) > shownRows(combo); }
 
 void keepSelectionShown(Window& c, int rows) {
   if (c.selection < 0) return;
@@ -153,7 +159,7 @@ void scrollList(Window& c, int code, int thumb) {
 }  // namespace
 
 bool dropBarShown(const Window& c) {
-  return c.kind == Kind::Combo && c.dropped && count(c) > shownRows(c);
+  return c.kind == Kind::Combo && c.dropped && listOverflows(c);
 }
 
 ScrollInfo dropScrollInfo(const Window& c) {
@@ -180,14 +186,21 @@ void drawEntries(Canvas& cv, const Window& c, Rect area, int top) {
 }  // namespace
 
 Rect dropRect(const Window& combo) {
-  Rect r = combo.rect;
-  int rows = std::max((r.height() - kComboField - 2) / kLineHeight, 1);
-  rows = std::min(rows, std::max(count(combo), 1));
-  int h = rows * kLineHeight + 2;
-  Rect below{r.left, r.top + kComboField, r.right, r.top + kComboField + h};
-  Window* top = find(combo.parent);
-  if (top && below.bottom > clientArea(*top).bottom && r.top - h >= 0)
-    return Rect{r.left, r.top - h, r.right, r.top};
+  const Rect r = combo.rect;
+  const int h = shownRows(combo) * kLineHeight + 2;
+  // As wide as the box, or wider where an entry needs it: the frame, the
+  // text's margins and the scroll bar beside the widest entry.
+  int widest = 0;
+  for (const std::string& item : combo.items) widest = std::max(widest, widthOf(item));
+  const int w = std::max(r.width(), widest + 6 + (listOverflows(combo) ? kBarSize : 0));
+  int left = r.left;
+  const Window* top = find(combo.parent);
+  const Rect client = top ? clientArea(*top) : Rect{};
+  // A list wider than the room right of the box moves left, as far as the window's edge.
+  if (top && left + w > client.right) left = std::max(client.right - w, 0);
+  Rect below{left, r.top + kComboField, left + w, r.top + kComboField + h};
+  if (top && below.bottom > client.bottom && r.top - h >= 0)
+    return Rect{left, r.top - h, left + w, r.top};
   return below;
 }
 
