@@ -203,6 +203,9 @@ TEST_F(BundledWalkingTaps, ATapDuringAStepWalksOneCellWhenItEnds) {
       {"a tap made during a step and held past its end walks once",
        {{{kUp}, 2, 8}, {{kRight}, 12, 0}},
        {{10, 9}, {11, 9}}},
+      {"a tap kept during a step, then another arrow held past its end: one cell each, in order",
+       {{{kUp}, 1, 3}, {{kRight}, 1, 8}, {{kit::key::Down}, 6, 0}},
+       {{10, 9}, {11, 9}, {11, 10}}},
       {"a key held for two and a half steps walks three cells",
        {{{kRight}, 40, 0}},
        {{11, 10}, {12, 10}, {13, 10}}},
@@ -220,22 +223,29 @@ TEST_F(BundledWalkingTaps, ATapDuringAStepWalksOneCellWhenItEnds) {
 // gives them, and on steady 16-ms frames: each tap walks one cell, made
 // standing still or while the last step is still animating.
 // The same under the real window's event reading, and on frames of 150 to
-// 240 ms, in which a whole tap (press and release) often falls inside one.
+// 240 ms, in which a whole tap (press and release) often falls inside one
+// and the next arrow often goes down as a step ends with a tap still kept.
+// A step then takes three such frames (about 600 ms), so those taps come
+// 350 to 800 ms apart: much faster, the party falls behind for good and the
+// kept taps reach their limit.
 TEST_F(BundledWalkingTaps, EachTapWalksOneCellWhateverTheFrameLength) {
   const int round[] = {kUp, kRight, kit::key::Down, kit::key::Left};
   const Cell square[] = {{10, 9}, {11, 9}, {11, 10}, {10, 10}};
   struct Load {
     uint32_t minFrame;
     uint32_t maxFrame;
+    uint32_t minGap;
+    uint32_t maxGap;
   };
   for (const Reading reading : {Reading::Fingers, Reading::SdlEvents})
-  for (const Load load : {Load{30, 100}, Load{16, 16}, Load{90, 100}, Load{150, 240}}) {
+  for (const Load load : {Load{30, 100, 250, 600}, Load{16, 16, 250, 600},
+                          Load{90, 100, 250, 600}, Load{150, 240, 350, 800}}) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE(std::string(reading == Reading::SdlEvents ? "SDL events" : "fingers") +
                    ", frames of " + std::to_string(load.minFrame) + "-" +
                    std::to_string(load.maxFrame) + " ms, seed " + std::to_string(seed));
       std::mt19937 fingers(100 + seed);
-      std::uniform_int_distribution<uint32_t> gap(250, 600);
+      std::uniform_int_distribution<uint32_t> gap(load.minGap, load.maxGap);
       std::uniform_int_distribution<uint32_t> length(40, 130);
       std::vector<TimedTap> taps;
       std::vector<Cell> expected;
