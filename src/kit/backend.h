@@ -79,11 +79,6 @@ class Backend {
 
   // Key states by DirectInput scan code (1 down, 0 up); false when the read fails.
   virtual bool readKeys(uint8_t keys[256]) = 0;
-  // The keys held at the last readKeys that the keyboard sent again by its
-  // own repeat since the read before it (1, else 0). None by default.
-  virtual void keyRepeats(uint8_t repeats[256]) {
-    for (int k = 0; k < 256; ++k) repeats[k] = 0;
-  }
   // Bit 0 left, 1 right, 2 middle: the buttons held down now.
   virtual int mouseButtons() = 0;
   // The buttons that went down since the last call (even when they are up

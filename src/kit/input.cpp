@@ -12,8 +12,6 @@ int gCarriedPresses = 0;
 // Keys whose press has been used up, reported up until they are released;
 // kept for one backend (a new backend starts with none).
 bool gSpent[256] = {};
-// The held keys the keyboard repeated, as of the last read.
-uint8_t gRepeats[256] = {};
 uint32_t gKeyReads = 0;
 }
 
@@ -24,24 +22,17 @@ bool getKeyStates(uint8_t keys[256]) {
     return false;
   }
   ++gKeyReads;
-  if (!b->readKeys(keys)) {
-    std::memset(gRepeats, 0, sizeof gRepeats);
-    return false;
-  }
-  b->keyRepeats(gRepeats);
+  if (!b->readKeys(keys)) return false;
   for (int k = 0; k < 256; ++k) {
     if (!gSpent[k]) continue;
     if (keys[k] == 0) {
       gSpent[k] = false;
     } else {
       keys[k] = 0;
-      gRepeats[k] = 0;
     }
   }
   return true;
 }
-
-bool keyRepeated(int code) { return code >= 0 && code < 256 && gRepeats[code] != 0; }
 
 void spendKey(int code) {
   if (code < 0 || code >= 256) return;
@@ -60,7 +51,6 @@ int getMouseButtons() {
 namespace detail {
 void forgetInput() {
   std::memset(gSpent, 0, sizeof gSpent);
-  std::memset(gRepeats, 0, sizeof gRepeats);
   gCarriedPresses = 0;
   gTextInput = false;
 }

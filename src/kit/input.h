@@ -50,10 +50,6 @@ constexpr int Middle = 4;
 // Fills keys with 1 for every key held down and 0 for the others; false when
 // the keyboard cannot be read. A spent key reads 0 while it stays down.
 bool getKeyStates(uint8_t keys[256]);
-// Whether the keyboard's own repeat sent the key again between the last two
-// key reads while it was held (and not used up): a held arrow keeps moving a
-// menu's cursor.
-bool keyRepeated(int code);
 // Marks a held key's press as used up: the key reads as up until it is
 // released, so one press does not act twice (answer a question and then end
 // the text after it). Pressing it again counts as usual.

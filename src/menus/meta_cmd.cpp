@@ -8,7 +8,6 @@
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "kit/graphics.h"
-#include "kit/input.h"
 #include "menus/window_draw.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
@@ -298,9 +297,7 @@ bool MetaCmd::moveByArrowKeys() {
       {&PlayerParty::getLeftKey, kLeft},
   };
   for (const auto& arrow : arrows) {
-    // A held arrow moves on at the keyboard's own repeat.
-    const int key = (gWindowParty->*arrow.key)();
-    if (window::keyPressed(key) || (window::keyState(key) == 2 && kit::keyRepeated(key))) {
+    if (window::keyPressed((gWindowParty->*arrow.key)())) {
       moveCursor(arrow.direction);
       return true;
     }

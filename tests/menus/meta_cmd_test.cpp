@@ -194,32 +194,6 @@ TEST_F(MetaCmdTest, SelectAnswersKeyByKey) {
   }
 }
 
-// A held arrow moves the cursor at its press and then at each of the
-// keyboard's own repeats, not at every update it stays down.
-TEST_F(MetaCmdTest, AHeldArrowMovesOnAtTheKeyboardsRepeat) {
-  MetaCmd w;
-  fillList(w, 6);
-  w.open();
-  ASSERT_EQ(w.getCursor(), 0);
-  const int down = kit::key::Down;
-  auto update = [&](bool repeated) {
-    kit::HeadlessBackend::InputFrame f;
-    f.keys = {down};
-    if (repeated) f.repeats = {down};
-    rec().queueInput(f);
-    party().updateKeys();
-    w.select(-1);
-    return w.getCursor();
-  };
-  press(0);
-  EXPECT_EQ(update(false), 1);
-  EXPECT_EQ(update(false), 1);
-  EXPECT_EQ(update(true), 2);
-  EXPECT_EQ(update(false), 2);
-  EXPECT_EQ(update(true), 3);
-  EXPECT_EQ(update(true), 4);
-}
-
 TEST_F(MetaCmdTest, DecisionsClick) {
   MetaCmd w;
   fillList(w, 3);

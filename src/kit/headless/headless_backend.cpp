@@ -93,7 +93,6 @@ bool HeadlessBackend::readKeys(uint8_t keys[256]) {
   ++keyReads_;
   if (input_.empty()) {
     std::memset(keys_, 0, sizeof keys_);
-    std::memset(repeats_, 0, sizeof repeats_);
     if (++idleReads_ > idleReadLimit_) mustEnd_ = true;
     std::memcpy(keys, keys_, sizeof keys_);
     return true;
@@ -108,11 +107,8 @@ bool HeadlessBackend::readKeys(uint8_t keys[256]) {
     return false;
   }
   std::memset(keys_, 0, sizeof keys_);
-  std::memset(repeats_, 0, sizeof repeats_);
   for (int k : f.keys)
     if (k >= 0 && k < 256) keys_[k] = 1;
-  for (int k : f.repeats)
-    if (k >= 0 && k < 256 && keys_[k]) repeats_[k] = 1;
   const int held = f.mouseButtons.value_or(mouseButtons_);
   mousePresses_ |= (held & ~mouseButtons_) | f.mouseClicks;
   mouseButtons_ = held;
@@ -122,8 +118,6 @@ bool HeadlessBackend::readKeys(uint8_t keys[256]) {
   std::memcpy(keys, keys_, sizeof keys_);
   return true;
 }
-
-void HeadlessBackend::keyRepeats(uint8_t repeats[256]) { std::memcpy(repeats, repeats_, sizeof repeats_); }
 
 std::string HeadlessBackend::takeTextInput() {
   std::string out;

@@ -23,7 +23,6 @@ class HeadlessBackend : public Backend {
   // One frame of scripted input, consumed by one key-state read.
   struct InputFrame {
     std::vector<int> keys;  // scan codes held down
-    std::vector<int> repeats;  // held keys the keyboard's repeat sent again
     // The mouse as it is from this frame on; unset parts stay as they were.
     std::optional<int> mouseButtons;
     std::optional<int> mouseX;
@@ -114,7 +113,6 @@ class HeadlessBackend : public Backend {
   uint32_t ticks() override { return now_; }
   void sleepMs(uint32_t ms) override { now_ += ms; }
   bool readKeys(uint8_t keys[256]) override;
-  void keyRepeats(uint8_t repeats[256]) override;
   int mouseButtons() override { return mouseButtons_; }
   int takeMousePresses() override {
     const int pressed = mousePresses_;
@@ -157,7 +155,6 @@ class HeadlessBackend : public Backend {
   SoundLog sounds_;
   std::unique_ptr<HeadlessToolWindows> tools_;
   uint8_t keys_[256] = {};
-  uint8_t repeats_[256] = {};
   int mouseButtons_ = 0;
   int mousePresses_ = 0;
   int mouseX_ = 0;

@@ -204,14 +204,8 @@ class SdlBackend : public Backend {
       // A key pressed and released since the last read reads down once.
       keys[k] = held_[k] || pressedSinceRead_[k] ? 1 : 0;
       pressedSinceRead_[k] = false;
-      repeatedAtRead_[k] = held_[k] && repeatedSinceRead_[k];
-      repeatedSinceRead_[k] = false;
     }
     return true;
-  }
-
-  void keyRepeats(uint8_t repeats[256]) override {
-    for (int k = 0; k < 256; ++k) repeats[k] = repeatedAtRead_[k] ? 1 : 0;
   }
 
   long quickReads() const { return quickReads_; }
@@ -267,7 +261,6 @@ class SdlBackend : public Backend {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
     std::memset(held_, 0, sizeof held_);
     std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
-    std::memset(repeatedSinceRead_, 0, sizeof repeatedSinceRead_);
     forgetMouse();
     return answer;
   }
@@ -378,13 +371,12 @@ class SdlBackend : public Backend {
         }
         const int dik = dikFromSdlScancode(scancode);
         if (dik <= 0 || dik >= 256) break;
-        if (e.type == SDL_KEYDOWN && e.key.repeat) {
-          // A repeat of a key whose press was not taken is no press either;
-          // one of a held key is told apart from its press (a held arrow
-          // keeps moving a menu's cursor, and walks no further than held).
-          if (held_[dik]) repeatedSinceRead_[dik] = true;
-          break;
-        }
+        // The keyboard's own repeats are no presses: the game tells a held
+        // key from its press by reading it down. A repeat of a key whose
+        // press was not taken is nothing, and one of a held key changes
+        // nothing (counted as a press, it would read the key down once more
+        // after a release that follows it before the read).
+        if (e.type == SDL_KEYDOWN && e.key.repeat) break;
         held_[dik] = e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN) pressedSinceRead_[dik] = true;
         break;
@@ -418,9 +410,6 @@ class SdlBackend : public Backend {
   // now, and pressed since the last read.
   bool held_[256] = {};
   bool pressedSinceRead_[256] = {};
-  // Held keys the keyboard repeated since the last read, and as of it.
-  bool repeatedSinceRead_[256] = {};
-  bool repeatedAtRead_[256] = {};
   // Keys down when a message box opened or closed: no press until each is up.
   KeysToRelease toRelease_;
   int mouseX_ = 0;
