@@ -58,6 +58,26 @@ class PartialRedraw : public test::PresentingTest {
     return after;
   }
   static Frame front() { return kit::graphSurface(kit::kFrontBuffer)->px; }
+  // Fails at the first frame of `got` unlike `want`, naming its first
+  // differing pixel (one failure per run).
+  static void expectSameFrames(const std::vector<Frame>& want, const std::vector<Frame>& got,
+                               unsigned seed) {
+    ASSERT_EQ(want.size(), got.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      if (want[i] == got[i]) continue;
+      size_t p = 0;
+      while (want[i][p] == got[i][p]) ++p;
+      ADD_FAILURE() << "seed " << seed << ", frame " << i << ": first differing pixel at "
+                    << p % kit::kScreenWidth << "," << p / kit::kScreenWidth;
+      return;
+    }
+  }
+  // A frame's calls: the screen cleared, a ground over it, a red square.
+  static void groundAndSquare() {
+    kit::clearDrawTarget();
+    kit::drawBox(0, 0, 512, 480, kit::rgb(30, 60, 90), true);
+    kit::drawBox(100, 100, 140, 140, kit::rgb(200, 0, 0), true);
+  }
 };
 
 // One drawing call of a made-up frame, by kind and numbers; pictures are
@@ -257,16 +277,7 @@ TEST_F(PartialRedraw, WhatIsPresentedEqualsDrawingEveryCallAtOnce) {
     kit::setPartialRedraw(true);
     kit::detail::resetGraphics();
     const std::vector<Frame> partial = playFrames(seed, 40, [this] { return presentChecked(); });
-    ASSERT_EQ(full.size(), partial.size());
-    for (size_t i = 0; i < full.size(); ++i) {
-      if (full[i] != partial[i]) {
-        size_t p = 0;
-        while (full[i][p] == partial[i][p]) ++p;
-        ADD_FAILURE() << "seed " << seed << ", frame " << i << ": first differing pixel at "
-                      << p % kit::kScreenWidth << "," << p / kit::kScreenWidth;
-        break;
-      }
-    }
+    expectSameFrames(full, partial, seed);
   }
 }
 
@@ -305,16 +316,7 @@ TEST_F(PartialRedraw, AWindowMovingItsPixelsShowsEveryFrameAsDrawnWhole) {
         },
         true);
     moved += rec_->movedPresents();
-    ASSERT_EQ(full.size(), windows.size());
-    for (size_t i = 0; i < full.size(); ++i) {
-      if (full[i] != windows[i]) {
-        size_t p = 0;
-        while (full[i][p] == windows[i][p]) ++p;
-        ADD_FAILURE() << "seed " << seed << ", frame " << i << ": the window differs first at "
-                      << p % kit::kScreenWidth << "," << p / kit::kScreenWidth;
-        break;
-      }
-    }
+    expectSameFrames(full, windows, seed);
   }
   // Most hinted frames were presented moved (not those after the front
   // buffer was drawn on, nor hints that leave nothing to move).
@@ -379,19 +381,14 @@ TEST_F(PartialRedraw, APictureShowsAsItWasWhenTheFrameDrewIt) {
 // buffer before the frame clears it) is put right by the frame's present,
 // though the frame's calls are those of the last.
 TEST_F(PartialRedraw, DrawingOutsideTheListIsPutRightByThePresent) {
-  auto frame = [] {
-    kit::clearDrawTarget();
-    kit::drawBox(0, 0, 512, 480, kit::rgb(30, 60, 90), true);
-    kit::drawBox(100, 100, 140, 140, kit::rgb(200, 0, 0), true);
-  };
-  frame();
+  groundAndSquare();
   kit::present();
   const Frame shown = front();
   kit::setDrawTarget(kit::kFrontBuffer);
   kit::drawBox(300, 300, 320, 320, kit::rgb(0, 255, 0), true);
   kit::setDrawTarget(kit::kBackBuffer);
   kit::drawBox(400, 20, 420, 40, kit::rgb(0, 0, 255), true);
-  frame();
+  groundAndSquare();
   kit::present();
   EXPECT_EQ(front(), shown);
   EXPECT_EQ(kit::graphSurface(kit::kBackBuffer)->px, shown);
@@ -401,16 +398,11 @@ TEST_F(PartialRedraw, DrawingOutsideTheListIsPutRightByThePresent) {
 // shows the frame so far also where something was drawn outside its list
 // before the frame cleared the screen; so does the present after it.
 TEST_F(PartialRedraw, ABackBufferReadHalfwayShowsWhatWasDrawnOutsideTheListPutRight) {
-  auto frame = [] {
-    kit::clearDrawTarget();
-    kit::drawBox(0, 0, 512, 480, kit::rgb(30, 60, 90), true);
-    kit::drawBox(100, 100, 140, 140, kit::rgb(200, 0, 0), true);
-  };
-  frame();
+  groundAndSquare();
   kit::present();
   const Frame shown = front();
   kit::drawBox(400, 20, 420, 40, kit::rgb(0, 0, 255), true);
-  frame();
+  groundAndSquare();
   EXPECT_EQ(kit::graphSurface(kit::kBackBuffer)->px, shown);
   kit::drawBox(10, 10, 20, 20, kit::rgb(0, 255, 0), true);
   kit::present();
