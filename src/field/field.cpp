@@ -222,22 +222,23 @@ void Field::stepOrTurn(int dir) {
 
 int Field::walkKeys() {
   PlayerParty& p = *party_;
-  const int keys[4] = {p.getUpKey(), p.getLeftKey(), p.getRightKey(), p.getDownKey()};
-  for (int i = 0; i < 4; ++i) {
-    if (p.getKeyState(keys[i]) <= 0) continue;
-    // A held key walks; the taps kept during the last step (this key's
-    // own press among them) are done with.
-    tapCount_ = 0;
-    stepOrTurn(kArrowDirs[i]);
-    return 0;
-  }
   if (tapCount_ > 0) {
-    // An arrow tapped while the last step was animating, and let go before
-    // it ended: one step of its own now.
+    // An arrow tapped while the last step was animating: one step of its
+    // own now, whatever arrow is down. An arrow held on walks after it (its
+    // own press, kept too, is this step); one pressed since the last read
+    // is kept as the next tap. Kept first: a step refused because the party
+    // is down starts a script, and that drops the taps.
     const int dir = tapDirs_[0];
     std::copy(tapDirs_.begin() + 1, tapDirs_.begin() + tapCount_, tapDirs_.begin());
     --tapCount_;
+    keepTapsDuringStep();
     stepOrTurn(dir);
+    return 0;
+  }
+  const int keys[4] = {p.getUpKey(), p.getLeftKey(), p.getRightKey(), p.getDownKey()};
+  for (int i = 0; i < 4; ++i) {
+    if (p.getKeyState(keys[i]) <= 0) continue;
+    stepOrTurn(kArrowDirs[i]);
     return 0;
   }
   const int decide = p.getKeyState(p.getDecideKey());

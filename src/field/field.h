@@ -321,8 +321,9 @@ class Field {
   int walkKeys();
   // W, E, R, T, M, N: true when the frame ends there.
   bool developmentKeys();
-  // While a step animates: keeps the direction of an arrow pressed in this
-  // frame, so a tap let go before the step ends still walks one cell.
+  // While a step animates, or a kept tap starts the next: keeps the
+  // direction of an arrow pressed in this frame, so a tap let go before the
+  // step ends still walks one cell.
   void keepTapsDuringStep();
   // A step in the direction, or only a turn where the way is shut.
   void stepOrTurn(int dir);
@@ -406,7 +407,7 @@ class Field {
   MapObject* walkingObject_ = nullptr;
   int walkingDir_ = -1;
   // Arrows tapped during the step in progress, oldest first; each walks one
-  // cell once the step ends, unless an arrow is held then.
+  // cell once the step before it ends.
   static constexpr int kMaxTaps = 3;
   std::array<int, kMaxTaps> tapDirs_{};
   int tapCount_ = 0;

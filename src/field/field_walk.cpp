@@ -211,6 +211,9 @@ void Field::checkStep() {
     } else {
       maskTransitionBounded(oldMask, newMask);
     }
+    // The keys are read again after the opening: an arrow pressed in this
+    // frame's read is kept first, so a tap let go meanwhile still walks.
+    if (p.getMode() == kModeWalk) keepTapsDuringStep();
     p.updateKeys();
   }
   if (script_.getEventObject()) return;

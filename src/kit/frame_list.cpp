@@ -13,15 +13,9 @@ long long areaOf(const Rect& r) {
   return r.empty() ? 0 : static_cast<long long>(r.x2 - r.x1) * (r.y2 - r.y1);
 }
 
-Rect common(const Rect& a, const Rect& b) {
-  const Rect r{std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2),
-               std::min(a.y2, b.y2)};
-  return r.empty() ? Rect{} : r;
-}
-
 // The pixels of the rectangle around a and b that lie in neither.
 long long waste(const Rect& a, const Rect& b) {
-  return areaOf(unite(a, b)) - areaOf(a) - areaOf(b) + areaOf(common(a, b));
+  return areaOf(unite(a, b)) - areaOf(a) - areaOf(b) + areaOf(intersect(a, b));
 }
 
 // Rectangles this close are sent as one: a few hundred pixels more cost
@@ -226,7 +220,7 @@ void Region::add(Rect r) {
   for (size_t i = 0; i < rects_.size();) {
     const Rect& e = rects_[i];
     if (e.contains(r)) return;
-    if (!common(e, r).empty() || waste(e, r) <= kSmallWaste) {
+    if (!intersect(e, r).empty() || waste(e, r) <= kSmallWaste) {
       r = unite(e, r);
       rects_[i] = rects_.back();
       rects_.pop_back();

@@ -145,6 +145,10 @@ struct GraphicsState {
   // present with it found what differs from the picture moved.
   ScreenMove hinted;
   detail::Region movedRegion;
+  // Around what was drawn on the front buffer since the last present: the
+  // window does not show it, so there the front buffer says nothing of what
+  // the window holds. Sent whole, and no move reads from it.
+  Rect frontDrawn;
 };
 
 // A frame of more calls than this is drawn as they come.
@@ -341,6 +345,7 @@ void noteDrawn(const Surface* t, Rect r, bool whole) {
     st.backInk = unite(st.backInk, r);
   } else if (t == &st.front) {
     st.drawn.add(r);
+    st.frontDrawn = unite(st.frontDrawn, r);
   }
   if (st.record && st.target == st.recordTarget) st.record->push_back({r, whole});
 }
@@ -374,7 +379,10 @@ void noteRawAccess(const Surface* t) {
     st.drawn.add({0, 0, t->w, t->h});
     st.backInk = {0, 0, t->w, t->h};
   }
-  if (t == &st.front) st.drawn.add({0, 0, t->w, t->h});
+  if (t == &st.front) {
+    st.drawn.add({0, 0, t->w, t->h});
+    st.frontDrawn = {0, 0, t->w, t->h};
+  }
   if (st.record) st.recordLost = true;
 }
 
@@ -635,8 +643,11 @@ void drawGraphPart(int x, int y, Rect part, int handle, bool transparent) {
   if (dst == src) return;
   const Rect cut = clipTo(*src, part);
   if (cut.empty()) return;
-  const Rect area =
-      rectAt(x + cut.x1 - part.x1, y + cut.y1 - part.y1, cut.x2 - cut.x1, cut.y2 - cut.y1);
+  // Where the cut lands, in wide numbers: the part may start as far out as an int goes.
+  const long long left = static_cast<long long>(x) + cut.x1 - part.x1;
+  const long long top = static_cast<long long>(y) + cut.y1 - part.y1;
+  const Rect area{nearby(left), nearby(top), nearby(left + (cut.x2 - cut.x1)),
+                  nearby(top + (cut.y2 - cut.y1))};
   detail::DrawCall k = imageCall(detail::DrawOp::Image, handle, transparent);
   k.v[0] = x;
   k.v[1] = y;
@@ -923,9 +934,15 @@ void presentFrame(std::vector<Rect>& changed, ScreenMove* move) {
   const Rect area = clipTo(st.back, hint.area);
   if (move) {
     *move = {};
-    moved = {std::max(area.x1, area.x1 + hint.dx), std::max(area.y1, area.y1 + hint.dy),
-             std::min(area.x2, area.x2 + hint.dx), std::min(area.y2, area.y2 + hint.dy)};
-    if ((hint.dx == 0 && hint.dy == 0) || moved.empty()) moved = {};
+    // In wide numbers: a move may be as far as an int goes. The window
+    // cannot be the move's source where the front buffer was drawn on.
+    const long long dx = hint.dx, dy = hint.dy;
+    const long long x1 = std::max<long long>(area.x1, area.x1 + dx);
+    const long long y1 = std::max<long long>(area.y1, area.y1 + dy);
+    const long long x2 = std::min<long long>(area.x2, area.x2 + dx);
+    const long long y2 = std::min<long long>(area.y2, area.y2 + dy);
+    if ((dx != 0 || dy != 0) && x1 < x2 && y1 < y2 && st.frontDrawn.empty())
+      moved = {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)};
   }
   Region& r = st.region;
   r.clear();
@@ -952,11 +969,17 @@ void presentFrame(std::vector<Rect>& changed, ScreenMove* move) {
       if (st.putOff) detail::drawListOn(st.back, *st.now, band, &pixelsOf);
       if (moved.empty()) syncPart(band, found);
     }
-    if (!found.empty()) changed.push_back(found);
+    // Where the front buffer was drawn on, the window may differ from it
+    // even where it equals the back buffer: the part is sent whole.
+    if (!intersect(part, st.frontDrawn).empty())
+      changed.push_back(part);
+    else if (!found.empty())
+      changed.push_back(found);
   }
   if (!moved.empty()) presentMoved(hint, area, moved, changed, *move);
   st.putOff = false;
   st.handedOut = false;
+  st.frontDrawn = {};
   // The next frame is set against this one when its calls describe it.
   st.lastShown = st.listing;
   if (st.listing) std::swap(st.now, st.last);
@@ -985,6 +1008,7 @@ void resetGraphics() {
   std::fill(st.front.px.begin(), st.front.px.end(), 0u);
   st.drawn.reset();
   st.backInk = {};
+  st.frontDrawn = {};
   st.record = nullptr;
   st.now->clear();
   st.last->clear();

@@ -236,6 +236,12 @@ Rect unite(const Rect& a, const Rect& b) {
   return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
+Rect intersect(const Rect& a, const Rect& b) {
+  const Rect r{std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2),
+               std::min(a.y2, b.y2)};
+  return r.empty() ? Rect{} : r;
+}
+
 Rect clipTo(const Surface& s, Rect r) {
   if (!clipRect(s, r.x1, r.y1, r.x2, r.y2)) return {};
   return r;
@@ -249,9 +255,13 @@ void blitPart(Surface& dst, const Surface& src, Rect part, int x, int y, Transpa
   // The part is cut to the source first, moving its place on the destination along.
   const Rect cut = clipTo(src, part);
   if (cut.empty()) return;
-  x += cut.x1 - part.x1;
-  y += cut.y1 - part.y1;
   const int w = cut.x2 - cut.x1, h = cut.y2 - cut.y1;
+  // In wide numbers, as part and the place may be as far out as an int
+  // goes; once it is known to touch the destination, the place fits an int.
+  const Wide wx = Wide{x} + cut.x1 - part.x1, wy = Wide{y} + cut.y1 - part.y1;
+  if (wx >= dst.w || wy >= dst.h || wx + w <= 0 || wy + h <= 0) return;
+  x = static_cast<int>(wx);
+  y = static_cast<int>(wy);
   int x1 = x, y1 = y, x2 = x + w, y2 = y + h;
   if (!clipRect(dst, x1, y1, x2, y2)) return;
   bool keyed = t == Transparency::Keyed;
@@ -403,6 +413,8 @@ void blitQuad(Surface& dst, const Surface& src, Point tl, Point tr, Point br, Po
 
 void blitBlended(Surface& dst, const Surface& src, int x, int y, const Surface& mask, int border,
                  int range, Transparency t) {
+  // Wholly outside first, so the sums below cannot overflow.
+  if (Wide{x} >= dst.w || Wide{y} >= dst.h || Wide{x} + src.w <= 0 || Wide{y} + src.h <= 0) return;
   int x1 = x, y1 = y, x2 = x + src.w, y2 = y + src.h;
   if (src.w <= 0 || src.h <= 0 || !clipRect(dst, x1, y1, x2, y2)) return;
   border = std::clamp(border, 0, 255);

@@ -50,6 +50,8 @@ struct Rect {
 };
 // The smallest rectangle holding both (an empty one holds nothing).
 Rect unite(const Rect& a, const Rect& b);
+// The pixels in both; empty (all zero) when none are.
+Rect intersect(const Rect& a, const Rect& b);
 // The part of r inside the surface.
 Rect clipTo(const Surface& s, Rect r);
 

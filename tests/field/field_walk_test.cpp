@@ -396,3 +396,19 @@ TEST_F(FieldWalk, ATapDuringAStepWalksAfterItUnlessTheStepStartedAnEvent) {
   EXPECT_EQ(at().x, 4);
   EXPECT_EQ(at().y, 4);
 }
+
+// The step into another area of the map's mask (Box's top right corner)
+// shows the area opening and reads the keys again: an arrow tapped just as
+// the step arrives, read before that and let go during it, walks after it.
+TEST_F(FieldWalk, ATapReadAsAStepArrivesInAnotherAreaWalksAfterTheAreaOpens) {
+  open("Box", 7, 3);
+  rec().queueKeys({kit::key::Up});
+  frame();
+  for (int i = 0; i < 64 && party().getMoveState() != -2; ++i) frame();
+  ASSERT_EQ(party().getMoveState(), -2);
+  tap(kit::key::Right);
+  EXPECT_EQ(at().y, 2);
+  frames(40);
+  EXPECT_EQ(at().x, 8);
+  EXPECT_EQ(at().y, 2);
+}

@@ -11,10 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "field/field.h"
 #include "game/bundled_menus_fixture.h"
+#include "kit/sdl/sdl_backend.h"
 
 namespace {
 
@@ -69,13 +75,48 @@ class BundledWalkingTaps : public test::BundledMenusGame {
     uint32_t length;
   };
 
+  // Where the fingers' keys reach the game: straight into each read, as
+  // the keyboard's state at that moment; or as key events of a real SDL
+  // window (SDL's dummy video driver), pressed and released at their times
+  // and read by the SDL backend's own event reading.
+  enum class Reading { Fingers, SdlEvents };
+
   // Plays the town from (10, 10) on a machine whose frames each last
   // `minFrame` to `maxFrame` ms (drawn from the seed): the keys of each
   // read are those the fingers hold at that moment, and a key pressed and
   // let go between two reads reads down once, as the real keyboard gives
   // it. Returns the cells the leader walked onto, in order.
   std::vector<Cell> walkTimed(const std::vector<TimedTap>& taps, unsigned seed, uint32_t minFrame,
-                              uint32_t maxFrame) {
+                              uint32_t maxFrame, Reading reading = Reading::Fingers) {
+    std::unique_ptr<kit::Backend> sdl;
+    if (reading == Reading::SdlEvents) {
+      setenv("SDL_VIDEODRIVER", "dummy", 0);
+      sdl = kit::makeSdlBackend({kit::PresentPath::Software, 1});
+      if (!sdl->open(512)) {
+        ADD_FAILURE() << "no SDL window";
+        return {};
+      }
+    }
+    // The fingers' key events in time order: (ms from the start, key, down).
+    struct KeyEvent {
+      uint32_t at;
+      int key;
+      bool down;
+    };
+    std::vector<KeyEvent> events;
+    for (const TimedTap& t : taps) {
+      events.push_back({t.start, t.key, true});
+      events.push_back({t.start + t.length, t.key, false});
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
+    size_t sent = 0;
+    auto sdlScancode = [](int dik) {
+      return dik == kit::key::Up      ? SDL_SCANCODE_UP
+             : dik == kit::key::Down  ? SDL_SCANCODE_DOWN
+             : dik == kit::key::Left  ? SDL_SCANCODE_LEFT
+                                      : SDL_SCANCODE_RIGHT;
+    };
     writeTownBook(10, 10);
     std::mt19937 frames(seed);
     std::uniform_int_distribution<uint32_t> frameCost(minFrame, maxFrame);
@@ -96,6 +137,22 @@ class BundledWalkingTaps : public test::BundledMenusGame {
     rec().keySource = [&](uint8_t keys[256]) {
       if (!started) return;
       const uint32_t now = rec().ticks() - t0;
+      if (sdl) {
+        // What came since the last read waits in SDL's queue, in order.
+        for (; sent < events.size() && events[sent].at <= now; ++sent) {
+          SDL_Event e{};
+          e.type = events[sent].down ? SDL_KEYDOWN : SDL_KEYUP;
+          e.key.windowID = SDL_GetWindowID(kit::sdlGameWindow(sdl.get()));
+          e.key.state = events[sent].down ? SDL_PRESSED : SDL_RELEASED;
+          e.key.keysym.scancode = sdlScancode(events[sent].key);
+          SDL_PushEvent(&e);
+        }
+        uint8_t read[256];
+        EXPECT_TRUE(sdl->readKeys(read));
+        for (const TimedTap& t : taps) keys[t.key] = read[t.key];
+        lastRead = now;
+        return;
+      }
       for (const TimedTap& t : taps) {
         const bool held = t.start <= now && now < t.start + t.length;
         const bool tappedBetween = t.start > lastRead && t.start + t.length <= now;
@@ -146,6 +203,9 @@ TEST_F(BundledWalkingTaps, ATapDuringAStepWalksOneCellWhenItEnds) {
       {"a tap made during a step and held past its end walks once",
        {{{kUp}, 2, 8}, {{kRight}, 12, 0}},
        {{10, 9}, {11, 9}}},
+      {"a tap kept during a step, then another arrow held past its end: one cell each, in order",
+       {{{kUp}, 1, 3}, {{kRight}, 1, 8}, {{kit::key::Down}, 6, 0}},
+       {{10, 9}, {11, 9}, {11, 10}}},
       {"a key held for two and a half steps walks three cells",
        {{{kRight}, 40, 0}},
        {{11, 10}, {12, 10}, {13, 10}}},
@@ -162,19 +222,30 @@ TEST_F(BundledWalkingTaps, ATapDuringAStepWalksOneCellWhenItEnds) {
 // down, left), on frames of 30 to 100 ms as a machine busy with builds
 // gives them, and on steady 16-ms frames: each tap walks one cell, made
 // standing still or while the last step is still animating.
+// The same under the real window's event reading, and on frames of 150 to
+// 240 ms, in which a whole tap (press and release) often falls inside one
+// and the next arrow often goes down as a step ends with a tap still kept.
+// A step then takes three such frames (about 600 ms), so those taps come
+// 350 to 800 ms apart: much faster, the party falls behind for good and the
+// kept taps reach their limit.
 TEST_F(BundledWalkingTaps, EachTapWalksOneCellWhateverTheFrameLength) {
   const int round[] = {kUp, kRight, kit::key::Down, kit::key::Left};
   const Cell square[] = {{10, 9}, {11, 9}, {11, 10}, {10, 10}};
   struct Load {
     uint32_t minFrame;
     uint32_t maxFrame;
+    uint32_t minGap;
+    uint32_t maxGap;
   };
-  for (const Load load : {Load{30, 100}, Load{16, 16}, Load{90, 100}}) {
+  for (const Reading reading : {Reading::Fingers, Reading::SdlEvents})
+  for (const Load load : {Load{30, 100, 250, 600}, Load{16, 16, 250, 600},
+                          Load{90, 100, 250, 600}, Load{150, 240, 350, 800}}) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-      SCOPED_TRACE("frames of " + std::to_string(load.minFrame) + "-" +
+      SCOPED_TRACE(std::string(reading == Reading::SdlEvents ? "SDL events" : "fingers") +
+                   ", frames of " + std::to_string(load.minFrame) + "-" +
                    std::to_string(load.maxFrame) + " ms, seed " + std::to_string(seed));
       std::mt19937 fingers(100 + seed);
-      std::uniform_int_distribution<uint32_t> gap(250, 600);
+      std::uniform_int_distribution<uint32_t> gap(load.minGap, load.maxGap);
       std::uniform_int_distribution<uint32_t> length(40, 130);
       std::vector<TimedTap> taps;
       std::vector<Cell> expected;
@@ -184,7 +255,7 @@ TEST_F(BundledWalkingTaps, EachTapWalksOneCellWhateverTheFrameLength) {
         expected.push_back(square[i % 4]);
         at += gap(fingers);
       }
-      EXPECT_EQ(walkTimed(taps, seed, load.minFrame, load.maxFrame), expected);
+      EXPECT_EQ(walkTimed(taps, seed, load.minFrame, load.maxFrame, reading), expected);
       TearDown();
       SetUp();
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -57,6 +58,26 @@ class PartialRedraw : public test::PresentingTest {
     return after;
   }
   static Frame front() { return kit::graphSurface(kit::kFrontBuffer)->px; }
+  // Fails at the first frame of `got` unlike `want`, naming its first
+  // differing pixel (one failure per run).
+  static void expectSameFrames(const std::vector<Frame>& want, const std::vector<Frame>& got,
+                               unsigned seed) {
+    ASSERT_EQ(want.size(), got.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      if (want[i] == got[i]) continue;
+      size_t p = 0;
+      while (want[i][p] == got[i][p]) ++p;
+      ADD_FAILURE() << "seed " << seed << ", frame " << i << ": first differing pixel at "
+                    << p % kit::kScreenWidth << "," << p / kit::kScreenWidth;
+      return;
+    }
+  }
+  // A frame's calls: the screen cleared, a ground over it, a red square.
+  static void groundAndSquare() {
+    kit::clearDrawTarget();
+    kit::drawBox(0, 0, 512, 480, kit::rgb(30, 60, 90), true);
+    kit::drawBox(100, 100, 140, 140, kit::rgb(200, 0, 0), true);
+  }
 };
 
 // One drawing call of a made-up frame, by kind and numbers; pictures are
@@ -191,8 +212,12 @@ void run(const Op& o, std::vector<int>& pictures, int mask) {
 
 // Frames made from a list of calls that changes a little from frame to
 // frame (a call moved or recoloured, put in, taken out), most starting by
-// clearing the screen; the front buffer after every present.
-std::vector<Frame> playFrames(unsigned seed, int frames, const std::function<Frame()>& present) {
+// clearing the screen; what present returns after every present. With
+// scrolls, most frames also move every call by a few pixels and hint the
+// move (now and then a hint that is no move at all, or over part of the
+// screen only).
+std::vector<Frame> playFrames(unsigned seed, int frames, const std::function<Frame()>& present,
+                              bool scrolls = false) {
   std::mt19937 rng(seed);
   auto n = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<int> pictures;
@@ -220,6 +245,20 @@ std::vector<Frame> playFrames(unsigned seed, int frames, const std::function<Fra
           break;
       }
     }
+    if (scrolls && n(0, 3) != 0) {
+      const int dx = n(-9, 9), dy = n(-9, 9);
+      for (Op& o : ops) {
+        o.a += dx;
+        o.b += dy;
+      }
+      const int x = n(-30, 300), y = n(-30, 300);
+      const kit::Rect area = n(0, 2) == 0 ? kit::Rect{x, y, x + n(0, 520), y + n(0, 480)}
+                                          : kit::Rect{0, 0, 512, 480};
+      if (n(0, 5) == 0)
+        kit::hintMove(area, n(-9, 9), n(-9, 9));
+      else
+        kit::hintMove(area, dx, dy);
+    }
     if (n(0, 19) != 0) kit::clearDrawTarget();
     for (const Op& o : ops) run(o, pictures, mask);
     shown.push_back(present());
@@ -238,17 +277,50 @@ TEST_F(PartialRedraw, WhatIsPresentedEqualsDrawingEveryCallAtOnce) {
     kit::setPartialRedraw(true);
     kit::detail::resetGraphics();
     const std::vector<Frame> partial = playFrames(seed, 40, [this] { return presentChecked(); });
-    ASSERT_EQ(full.size(), partial.size());
-    for (size_t i = 0; i < full.size(); ++i) {
-      if (full[i] != partial[i]) {
-        size_t p = 0;
-        while (full[i][p] == partial[i][p]) ++p;
-        ADD_FAILURE() << "seed " << seed << ", frame " << i << ": first differing pixel at "
-                      << p % kit::kScreenWidth << "," << p / kit::kScreenWidth;
-        break;
-      }
-    }
+    expectSameFrames(full, partial, seed);
   }
+}
+
+// The same frames, scrolled and the moves hinted, through a window that
+// moves its own pixels: the window shows every frame as drawing every call
+// at once gives it (moved presents that send too little, or read the old
+// picture where a present already wrote the new one, leave it unlike).
+TEST_F(PartialRedraw, AWindowMovingItsPixelsShowsEveryFrameAsDrawnWhole) {
+  long moved = 0;
+  // A new window for each run, so it starts as blank as the kit's screens.
+  auto newWindow = [this] {
+    auto owned = std::make_unique<test::ChangeRecorder>();
+    rec_ = owned.get();
+    kit::setBackend(std::move(owned));
+    ASSERT_EQ(kit::init(), 0);
+  };
+  for (unsigned seed : {4u, 5u, 6u, 7u}) {
+    newWindow();
+    kit::setPartialRedraw(false);
+    const std::vector<Frame> full = playFrames(
+        seed, 40,
+        [] {
+          kit::present();
+          return front();
+        },
+        true);
+    newWindow();
+    rec_->setMovesShown(true);
+    kit::setPartialRedraw(true);
+    const std::vector<Frame> windows = playFrames(
+        seed, 40,
+        [this] {
+          kit::present();
+          EXPECT_EQ(front(), kit::graphSurface(kit::kBackBuffer)->px);
+          return rec_->shown().px;
+        },
+        true);
+    moved += rec_->movedPresents();
+    expectSameFrames(full, windows, seed);
+  }
+  // Most hinted frames were presented moved (not those after the front
+  // buffer was drawn on, nor hints that leave nothing to move).
+  EXPECT_GT(moved, 40);
 }
 
 // A cleared frame drawn like the last one compares and sends nothing; two
@@ -309,22 +381,83 @@ TEST_F(PartialRedraw, APictureShowsAsItWasWhenTheFrameDrewIt) {
 // buffer before the frame clears it) is put right by the frame's present,
 // though the frame's calls are those of the last.
 TEST_F(PartialRedraw, DrawingOutsideTheListIsPutRightByThePresent) {
-  auto frame = [] {
-    kit::clearDrawTarget();
-    kit::drawBox(0, 0, 512, 480, kit::rgb(30, 60, 90), true);
-    kit::drawBox(100, 100, 140, 140, kit::rgb(200, 0, 0), true);
-  };
-  frame();
+  groundAndSquare();
   kit::present();
   const Frame shown = front();
   kit::setDrawTarget(kit::kFrontBuffer);
   kit::drawBox(300, 300, 320, 320, kit::rgb(0, 255, 0), true);
   kit::setDrawTarget(kit::kBackBuffer);
   kit::drawBox(400, 20, 420, 40, kit::rgb(0, 0, 255), true);
-  frame();
+  groundAndSquare();
   kit::present();
   EXPECT_EQ(front(), shown);
   EXPECT_EQ(kit::graphSurface(kit::kBackBuffer)->px, shown);
+}
+
+// The back buffer read halfway through a frame (its calls are drawn then)
+// shows the frame so far also where something was drawn outside its list
+// before the frame cleared the screen; so does the present after it.
+TEST_F(PartialRedraw, ABackBufferReadHalfwayShowsWhatWasDrawnOutsideTheListPutRight) {
+  groundAndSquare();
+  kit::present();
+  const Frame shown = front();
+  kit::drawBox(400, 20, 420, 40, kit::rgb(0, 0, 255), true);
+  groundAndSquare();
+  EXPECT_EQ(kit::graphSurface(kit::kBackBuffer)->px, shown);
+  kit::drawBox(10, 10, 20, 20, kit::rgb(0, 255, 0), true);
+  kit::present();
+  EXPECT_EQ(front()[10 * kit::kScreenWidth + 10], kit::rgb(0, 255, 0));
+  EXPECT_EQ(front()[30 * kit::kScreenWidth + 410], kit::rgb(30, 60, 90));
+}
+
+// A frame blends a picture through a mask, then the mask is drawn on before
+// the present: the frame shows the blend through the mask as it was.
+TEST_F(PartialRedraw, ABlendShowsTheMaskAsItWasWhenTheFrameDrewIt) {
+  auto scene = [] {
+    const int picture = kit::makeGraph(40, 40);
+    kit::setDrawTarget(picture);
+    kit::drawBox(0, 0, 40, 40, kit::rgb(250, 200, 40), true);
+    const int mask = kit::makeGraph(40, 40);
+    kit::setDrawTarget(mask);
+    for (int x = 0; x < 40; ++x) kit::drawBox(x, 0, x + 1, 40, kit::rgb(x * 6, x * 6, x * 6), true);
+    kit::setDrawTarget(kit::kBackBuffer);
+    kit::clearDrawTarget();
+    kit::drawBox(0, 0, 512, 480, kit::rgb(0, 40, 80), true);
+    kit::drawBlendGraph(50, 60, picture, false, mask, 100, 60);
+    kit::setDrawTarget(mask);
+    kit::drawBox(0, 0, 40, 40, kit::rgb(255, 255, 255), true);
+    kit::setDrawTarget(kit::kBackBuffer);
+    kit::present();
+    return front();
+  };
+  kit::setPartialRedraw(false);
+  const Frame atOnce = scene();
+  kit::setPartialRedraw(true);
+  kit::detail::resetGraphics();
+  const Frame putOff = scene();
+  EXPECT_TRUE(atOnce == putOff);
+  EXPECT_NE(atOnce[80 * kit::kScreenWidth + 52], atOnce[80 * kit::kScreenWidth + 88]);
+}
+
+// Past its limit a region joins rectangles: every pixel added stays held,
+// and the rectangles held never overlap.
+TEST(FrameListRegion, EveryPixelAddedStaysHeldPastTheLimit) {
+  std::mt19937 rng(11);
+  auto n = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  kit::detail::Region region;
+  std::vector<kit::Rect> added;
+  for (int i = 0; i < 300; ++i) {
+    const int x = n(0, 4000), y = n(0, 4000);
+    added.push_back({x, y, x + n(1, 6), y + n(1, 6)});
+    region.add(added.back());
+    const std::vector<kit::Rect>& held = region.rects();
+    ASSERT_LE(held.size(), kit::detail::Region::kMaxRects);
+    for (const kit::Rect& a : added)
+      ASSERT_TRUE(std::any_of(held.begin(), held.end(), [&](const kit::Rect& h) { return h.contains(a); }))
+          << "after " << i + 1 << " added: " << a.x1 << "," << a.y1 << " is lost";
+    for (size_t p = 0; p < held.size(); ++p)
+      for (size_t q = p + 1; q < held.size(); ++q) ASSERT_TRUE(kit::intersect(held[p], held[q]).empty());
+  }
 }
 
 // Under what a later call leaves open (the holes of a picture drawn with

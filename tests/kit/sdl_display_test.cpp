@@ -656,16 +656,15 @@ TEST_F(SdlDisplay, AScrolledPictureIsShownWholeAlsoWhereAnotherWindowHidesItsSou
 }
 
 // A frame reads the events a few times in a row; a read a moment after the
-// last one still takes a key that came in between.
+// last one still takes a key that came in between. The probe's "moment"
+// lasts a minute, so every read is such a read, on a machine of any speed.
 TEST_F(SdlDisplay, AKeyThatComesAMomentAfterAReadIsReadAtOnce) {
   Probe p;
   ASSERT_TRUE(p.start(display_.name(), {"quick", "40"}));
   ASSERT_EQ(p.expectLine(), "ready");
   ASSERT_NE(waitForWindow(x_, "Hakoniwa"), 0u);
   EXPECT_EQ(p.expectLine(), "seen 40 of 40");
-  const std::string quick = p.expectLine();
-  // How many reads came a moment after the last one depends on the machine.
-  std::printf("%s of 40\n", quick.c_str());
+  EXPECT_EQ(p.expectLine(), "quick 40");
 }
 
 // Keys held in another program (a push-to-talk key, a modifier) were never

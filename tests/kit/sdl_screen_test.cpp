@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "kit/graphics.h"
@@ -39,22 +40,25 @@ TEST(ScaledCopy, EachPixelBecomesAWholeBlockWhereverItLands) {
   const Case cases[] = {{1, 3, 2, {0, 0, 20, 12}},   {2, 5, 1, {0, 0, 20, 12}},
                         {3, -7, -4, {0, 0, 20, 12}}, {2, 1, 0, {4, 3, 9, 11}},
                         {3, 2, 2, {-5, -5, 30, 2}},  {2, 0, 0, {6, 6, 6, 9}},
-                        {2, 2, 1, {0, 0, 20, 12}},   {2, 4, 0, {1, 0, 19, 12}}};
+                        {2, 2, 1, {0, 0, 20, 12}},   {2, 4, 0, {1, 0, 19, 12}},
+                        // The buffer's last row is a block's first: its second is not written.
+                        {2, 3, 8, {0, 0, 20, 12}},   {2, 1, -3, {0, 0, 20, 12}}};
   // Rows of 50 pixels start halfway into 16 bytes every other row; rows of
   // 52 keep the alignment of the first (both rows of a doubled block are
-  // written at once, past the cache where they are aligned).
+  // written at once, past the cache where they are aligned). A row past the
+  // buffer's last stays untouched.
   for (const int pitch : {50, 52})
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.x << "," << c.y
                                     << ", pitch " << pitch);
     const int w = 47, h = 31;
-    std::vector<uint32_t> buffer(static_cast<size_t>(pitch) * h, kUntouched);
+    std::vector<uint32_t> buffer(static_cast<size_t>(pitch) * (h + 1), kUntouched);
     kit::copyScaled(src, c.part, c.scale, c.x, c.y, buffer.data(), w, h, pitch);
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y <= h; ++y) {
       for (int x = 0; x < pitch; ++x) {
         const int dx = x - c.x, dy = y - c.y;
         const int sx = dx >= 0 ? dx / c.scale : -1, sy = dy >= 0 ? dy / c.scale : -1;
-        const bool in = x < w && sx >= std::max(c.part.x1, 0) && sx < std::min(c.part.x2, 20) &&
+        const bool in = x < w && y < h && sx >= std::max(c.part.x1, 0) && sx < std::min(c.part.x2, 20) &&
                         sy >= std::max(c.part.y1, 0) && sy < std::min(c.part.y2, 12);
         ASSERT_EQ(buffer[static_cast<size_t>(y) * pitch + x], in ? src.at(sx, sy) : kUntouched)
             << x << "," << y;
@@ -182,6 +186,62 @@ TEST_F(SdlScreen, SoftwarePathShowsTheScreenScaledAndFollowsChanges) {
   kit::setClientWidth(812);
   kit::processEvents();
   expectPicture(2, 0, 0, 812);
+}
+
+// In a window larger than the picture (black around it): a change right of
+// the shown columns stays off the window, and a point left of or above the
+// picture is left of or above column and row 0, not on them.
+TEST_F(SdlScreen, SoftwareWindowShowsOnlyTheShownColumnsAndPlacesPointsOutsideThePicture) {
+  start(kit::PresentPath::Software, 2);
+  SDL_SetWindowSize(window_, 1200, 1000);
+  kit::processEvents();
+  drawPicture();
+  kit::present();
+  kit::drawBox(515, 100, 560, 140, kit::rgb(250, 250, 0), true);
+  kit::drawBox(500, 300, 530, 310, kit::rgb(0, 250, 250), true);
+  kit::present();
+  expectPicture(2, 88, 20);
+  struct Point {
+    int x, y, screenX, screenY;
+  } points[] = {{88, 20, 0, 0},       {87, 19, -1, -1},     {86, 21, -1, 0},
+                {0, 0, -44, -10},     {1111, 979, 511, 479}, {1112, 980, 512, 480}};
+  for (const Point& p : points) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    SDL_PushEvent(&e);
+    kit::processEvents();
+    int mx = 0, my = 0;
+    kit::backend()->mousePosition(mx, my);
+    EXPECT_EQ(mx, p.screenX) << p.x << "," << p.y;
+    EXPECT_EQ(my, p.screenY) << p.x << "," << p.y;
+  }
+}
+
+// A present at a new client width shows the window whole at that width,
+// even with nothing changed on the screen.
+TEST_F(SdlScreen, ANewClientWidthPaintsTheWindowWhole) {
+  start(kit::PresentPath::Software, 1);
+  SDL_Window* own = SDL_CreateWindow("Other", 0, 0, 812, 480, 0);
+  ASSERT_NE(own, nullptr);
+  std::unique_ptr<kit::SdlScreen> screen = kit::SdlScreen::open(own, kit::PresentPath::Software, 512);
+  ASSERT_NE(screen, nullptr);
+  const kit::Surface picture = patterned(812, 480);
+  const kit::Rect whole{0, 0, 812, 480};
+  screen->present(picture, 512, {&whole, 1});
+  screen->present(picture, 812, {});
+  SDL_Surface* s = SDL_GetWindowSurface(own);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 812; ++x) {
+      const uint32_t got = static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * (s->pitch / 4) + x];
+      ASSERT_EQ(got & 0xFFFFFF, picture.at(x, y)) << x << "," << y;
+    }
+  }
+  screen.reset();
+  SDL_DestroyWindow(own);
 }
 
 TEST_F(SdlScreen, AcceleratedPathFallsBackToTheWindowsPixels) {

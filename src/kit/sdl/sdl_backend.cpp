@@ -137,7 +137,9 @@ class SdlBackend : public Backend {
     // came. A read at least every few milliseconds still lets SDL do what it
     // does on a timer (a focus change it holds back).
     const uint64_t now = SDL_GetTicks64();
-    if (now - lastRead_ >= kReadAgainMs || !displayIsQuiet(window_)) {
+    const bool aMomentAgo = now - lastRead_ < options_.readAgainMs;
+    if (!aMomentAgo || !displayIsQuiet(window_)) {
+      if (aMomentAgo) ++quickReads_;
       SDL_PumpEvents();
       lastRead_ = now;
     }
@@ -205,6 +207,8 @@ class SdlBackend : public Backend {
     }
     return true;
   }
+
+  long quickReads() const { return quickReads_; }
 
   int mouseButtons() override { return buttons_; }
   int takeMousePresses() override {
@@ -372,8 +376,12 @@ class SdlBackend : public Backend {
         }
         const int dik = dikFromSdlScancode(scancode);
         if (dik <= 0 || dik >= 256) break;
-        // A repeat of a key whose press was not taken is no press either.
-        if (e.type == SDL_KEYDOWN && e.key.repeat && !held_[dik]) break;
+        // The keyboard's own repeats are no presses: the game tells a held
+        // key from its press by reading it down. A repeat of a key whose
+        // press was not taken is nothing, and one of a held key changes
+        // nothing (counted as a press, it would read the key down once more
+        // after a release that follows it before the read).
+        if (e.type == SDL_KEYDOWN && e.key.repeat) break;
         held_[dik] = e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN) pressedSinceRead_[dik] = true;
         break;
@@ -388,10 +396,10 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlScreen> screen_;
   bool vsync_ = false;
   bool canWaitForEvents_ = false;
-  // When SDL last read the display (SDL_GetTicks64), and how long a read
-  // stands for one that finds the connection quiet.
-  static constexpr uint64_t kReadAgainMs = 2;
+  // When SDL last read the display (SDL_GetTicks64), and the reads made
+  // within options_.readAgainMs of the last because it had something.
   uint64_t lastRead_ = 0;
+  long quickReads_ = 0;
   int clientWidth_ = 512;
   int scale_ = 1;
   // The last widening moved the window (to shiftedX_, shiftedY_) from where
@@ -437,6 +445,11 @@ SDL_Window* sdlGameWindow(Backend* backend) {
 SDL_Window* sdlToolWindow(Backend* backend, int id) {
   auto* sdl = dynamic_cast<SdlBackend*>(backend);
   return sdl ? sdl->toolWindow(id) : nullptr;
+}
+
+long sdlQuickReads(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl ? sdl->quickReads() : 0;
 }
 
 const char* sdlPresentPathName(Backend* backend) {

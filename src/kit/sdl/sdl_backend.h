@@ -22,12 +22,19 @@ struct SdlOptions {
   // The window's whole-number scale; 0: the largest at which the wide
   // window fits the display.
   int scale = 0;
+  // How long after a read of the display an event pump reads it again only
+  // if it has something to read (a frame pumps a few times in a row).
+  uint32_t readAgainMs = 2;
 };
 
 std::unique_ptr<Backend> makeSdlBackend(SdlOptions options = {});
 
 // "accelerated" or "software" for an open SDL backend's window, "" otherwise.
 const char* sdlPresentPathName(Backend* backend);
+
+// The event pumps of an SDL backend that read the display within
+// readAgainMs of the last read because it had something to read.
+long sdlQuickReads(Backend* backend);
 
 // The game's SDL window of an open SDL backend, null otherwise.
 SDL_Window* sdlGameWindow(Backend* backend);
