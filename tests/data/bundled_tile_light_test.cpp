@@ -95,7 +95,9 @@ TEST_F(BundledTileLight, EachMapShowsOneLightOnEveryTileAndRoof) {
     ASSERT_GT(map.getTileKindCount(), 0);
     for (int k = 0; k < map.getTileKindCount(); ++k)
       EXPECT_EQ(map.getTileKind(k)->getImageCount(), c.images) << map.getTileKind(k)->getImageName();
-    if (!map.isLoopMap()) EXPECT_EQ(map.getOutsideCell().getImageCount(), c.images);
+    if (!map.isLoopMap()) {
+      EXPECT_EQ(map.getOutsideCell().getImageCount(), c.images);
+    }
     for (int m = 0; m < FieldMap::kMaskImages; ++m) {
       const int noon = map.getMaskGraph(m, 1);
       if (noon == -1) continue;
