@@ -141,6 +141,9 @@ TEST_F(PartialRedrawInGame, StandingWalkingTheMenuAndTheMapEditor) {
         rec().queueIdle(20);
         queuePress(kit::key::M);
         rec().queueIdle(20);
+        // The painted cells are unsaved: the close asks, and yes ends the
+        // game without them.
+        rec().queueBoxAnswer(kit::BoxAnswer::Yes);
       },
       full, partial);
   EXPECT_TRUE(partial.edited);
