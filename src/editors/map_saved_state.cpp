@@ -68,6 +68,11 @@ bool MapSavedState::objectsChanged() {
 }
 
 bool MapSavedState::anyChanged() {
-  follow();
-  return map_ && !map_->getFolder().empty() && !(textsOf(*map_) == saved_);
+  // A map read anew since the editor last looked holds no edits (every edit
+  // comes through the editor, which looks first): nothing is compared, and
+  // its texts are taken when the editor next looks. So a map change in play,
+  // the editor long off, writes no texts of the map it leaves.
+  if (!map_ || map_->getLoadCount() != loads_ || map_->getFolder().empty()) return false;
+  if (map_->getObjectLoadCount() != objectLoads_) takeObjects();
+  return !(textsOf(*map_) == saved_);
 }

@@ -30,7 +30,8 @@ class MapSavedState {
 
   // Placed objects (and their events) differ from the object file's.
   bool objectsChanged();
-  // Anything a save would write differs from the files.
+  // Anything a save would write differs from the files (never for a map
+  // read anew since the last look).
   bool anyChanged();
 
  private:
