@@ -72,6 +72,15 @@ Handle successorOf(State& s, const Window& gone) {
   return {};
 }
 
+// A window that is hidden or goes away hands the keyboard, if it has it, to
+// its successor (which may send messages: records found before are looked
+// up again after it).
+void handOnKeyboard(State& s, const Window& gone) {
+  if (s.active != gone.handle) return;
+  s.active = Handle{};
+  activateWindow(successorOf(s, gone));
+}
+
 }  // namespace
 
 State* state() {
@@ -236,12 +245,7 @@ bool destroyWindow(Handle h) {
   if (w->kind == Kind::TopLevel) {
     tools()->close(w->native);
     w->visible = false;
-    // The keyboard goes back to the window that opened this one (which may
-    // send messages: the record is looked up again after it).
-    if (s->active == h) {
-      s->active = Handle{};
-      activateWindow(successorOf(*s, *w));
-    }
+    handOnKeyboard(*s, *w);
   } else if (Window* p = find(w->parent)) {
     std::erase(p->children, h);
     invalidate(p->handle, true);
@@ -265,9 +269,8 @@ bool showWindow(Handle h, int command) {
       invalidate(h, true);
       // A window shown takes the keyboard; one hidden hands it on.
       activateWindow(h);
-    } else if (state()->active == h) {
-      state()->active = Handle{};
-      activateWindow(successorOf(*state(), *w));
+    } else {
+      handOnKeyboard(*state(), *w);
     }
   } else {
     if (!now) w->dropped = false;
