@@ -189,8 +189,7 @@ int MonsterParty::parseEventPattern(std::string_view text, int row, Groups& grou
 const std::string& MonsterParty::appear() {
   groupSize_.fill(0);
   if (usableGroups() > 0) {
-    const std::string fileText =
-        readRequiredTableFile(Monster::kPath, Monster::kMissingText);
+    const std::string fileText = readRequiredTableFile(Monster::kPath, Monster::kMissingText);
     loadRepresentatives(fileText);
     trimToFit();
     createMonsters(fileText);

@@ -23,8 +23,8 @@ void ItemList::load() {
 
 void ItemList::parse(std::string_view text) {
   TableLines lines(text);
-  const int count =
-      readTableCount(TableRow(lines.next(), Separators::Comma).text(), kMaxCount, kPath, "アイテムの数");
+  const int count = readTableCount(TableRow(lines.next(), Separators::Comma).text(), kMaxCount,
+                                   kPath, "アイテムの数");
   lines.next();  // header
   items_.assign(static_cast<size_t>(count), Item());
   for (Item& item : items_) {

@@ -70,10 +70,12 @@ std::string EventScript::describeLine(int n) const {
   size_t same = 0;
   while (same < a && same < b && written[same] == expanded[same]) ++same;
   size_t tail = 0;
-  while (tail < a - same && tail < b - same && written[a - 1 - tail] == expanded[b - 1 - tail]) ++tail;
+  while (tail < a - same && tail < b - same && written[a - 1 - tail] == expanded[b - 1 - tail])
+    ++tail;
   const long long line = n;
   if (line <= static_cast<long long>(same) || line > static_cast<long long>(b - tail))
-    return intToStr(static_cast<int>(line <= static_cast<long long>(same) ? line : line - b + a)) + "行目";
+    return intToStr(static_cast<int>(line <= static_cast<long long>(same) ? line : line - b + a)) +
+           "行目";
   const size_t first = same + 1;
   const size_t last = std::max(first, a - tail);
   std::string where = intToStr(static_cast<int>(first));

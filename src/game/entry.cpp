@@ -11,6 +11,7 @@
 #include "editors/map_editer.h"
 #include "editors/map_editer_windows.h"
 #include "field/field.h"
+#include "game/title_screen.h"
 #include "kit/end_check.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
@@ -22,7 +23,6 @@
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
 #include "shell/shared_values.h"
-#include "game/title_screen.h"
 
 // Window focus: while the window is inactive the music stops and the kit
 // holds the program in its event processing; when the window comes back the

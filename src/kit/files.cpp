@@ -251,7 +251,7 @@ bool readBinaryFile(std::string_view cp932Path, std::string& out, long long maxB
 
 void reportFileTooLarge(std::string_view cp932Path, long long maxBytes) {
   showOkBox("エラー", std::string(cp932Path) + "\nは大きすぎるので読み込みません（" +
-                         std::to_string(maxBytes >> 20) + "MBまで）。");
+                          std::to_string(maxBytes >> 20) + "MBまで）。");
 }
 
 bool readTextFile(std::string_view cp932Path, std::string& out) {

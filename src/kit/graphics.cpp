@@ -942,7 +942,8 @@ void presentFrame(std::vector<Rect>& changed, ScreenMove* move) {
     const long long x2 = std::min<long long>(area.x2, area.x2 + dx);
     const long long y2 = std::min<long long>(area.y2, area.y2 + dy);
     if ((dx != 0 || dy != 0) && x1 < x2 && y1 < y2 && st.frontDrawn.empty())
-      moved = {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)};
+      moved = {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
+               static_cast<int>(y2)};
   }
   Region& r = st.region;
   r.clear();

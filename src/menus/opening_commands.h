@@ -73,8 +73,7 @@ class OpeningCommands : public AggregateCommand {
   // delete it (after the usual question).
   static constexpr char kSlotUnreadable[] =
       "%s\nが読めないので、ぼうけんのしょ%Dは　つかえません。";
-  static constexpr char kSlotUndeletable[] =
-      "%s\nが消せないので、ぼうけんのしょ%Dを　けせません。";
+  static constexpr char kSlotUndeletable[] = "%s\nが消せないので、ぼうけんのしょ%Dを　けせません。";
   static constexpr char kUnreadableName[] = "よめない";
   static constexpr char kUnreadableTime[] = "－－：－－";
 

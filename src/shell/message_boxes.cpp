@@ -101,7 +101,8 @@ BoxNote* gInnermostNote = nullptr;
 
 }  // namespace
 
-BoxNote::BoxNote(std::function<std::string()> note) : note_(std::move(note)), outer_(gInnermostNote) {
+BoxNote::BoxNote(std::function<std::string()> note)
+    : note_(std::move(note)), outer_(gInnermostNote) {
   gInnermostNote = this;
 }
 

@@ -244,7 +244,9 @@ class SdlBackend : public Backend {
       if (tools_) tools_->setBoxOpen(true);
       struct BoxClosed {
         SdlToolWindows* tools;
-        ~BoxClosed() { if (tools) tools->setBoxOpen(false); }
+        ~BoxClosed() {
+          if (tools) tools->setBoxOpen(false);
+        }
       } boxClosed{tools_.get()};
       answer = runSdlBox(window_, title, text, kind, toRelease_, [this](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && tools_) {

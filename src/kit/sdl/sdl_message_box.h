@@ -6,10 +6,11 @@
 // directly for a display without one) and gives it back to the window that
 // had it. Keys:
 // Return and Space answer the focused button (the default one when the box
-// opens: No and Cancel, the answers that drop nothing), Escape answers No, Cancel or OK, Y and N answer Yes and No, the
-// arrow keys and Tab move between the buttons. A key pressed in any of the
-// game's windows while the box is open counts, so a box that a window manager
-// kept from the focus can still be answered.
+// opens: No and Cancel, the answers that drop nothing), Escape answers No,
+// Cancel or OK, Y and N answer Yes and No, the arrow keys and Tab move between
+// the buttons. A key pressed in any of the game's windows while the box is open
+// counts, so a box that a window manager kept from the focus can still be
+// answered.
 //
 // The layout, the keys and the placement are plain functions, so they are
 // tested without a display.

@@ -22,7 +22,16 @@ struct InputEvent {
   // person (through a window manager) moved it; (x, y) is where its content
   // stands on the screen now.
   enum class Kind {
-    MouseDown, MouseUp, MouseMove, Wheel, KeyDown, Text, CloseRequest, Exposed, Activated, Moved
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    Wheel,
+    KeyDown,
+    Text,
+    CloseRequest,
+    Exposed,
+    Activated,
+    Moved
   };
   Kind kind = Kind::MouseMove;
   int window = 0;  // the native id open() returned
@@ -42,24 +51,24 @@ struct InputEvent {
 // order).
 struct Step {
   enum class Kind {
-    Click,       // left click in the middle of a control
-    ClickAt,     // a click of `button` at client (x, y) of the window
-    Type,        // text typed into the focused control of the active window (text
-                 // input must be on), CP932
-    TypeUtf8,    // the same, UTF-8 as a person's input method gives it (may hold
-                 // characters that have no CP932 form)
-    Key,         // a key pressed in the active window (its focused control, or the
-                 // window itself), with the keymod bits `mods`
-    Drag,        // the left button pressed at client (x, y) of the window, moved to
-                 // (x2, y2) and released there
-    Focus,       // the control gets the keyboard focus, its window the keyboard
-                 // (as a person clicking the window and tabbing to the control)
-    Choose,      // the person chooses entry `index` of a combo or list box
-    Scroll,      // a scroll-bar action on the window's bar
+    Click,          // left click in the middle of a control
+    ClickAt,        // a click of `button` at client (x, y) of the window
+    Type,           // text typed into the focused control of the active window (text
+                    // input must be on), CP932
+    TypeUtf8,       // the same, UTF-8 as a person's input method gives it (may hold
+                    // characters that have no CP932 form)
+    Key,            // a key pressed in the active window (its focused control, or the
+                    // window itself), with the keymod bits `mods`
+    Drag,           // the left button pressed at client (x, y) of the window, moved to
+                    // (x2, y2) and released there
+    Focus,          // the control gets the keyboard focus, its window the keyboard
+                    // (as a person clicking the window and tabbing to the control)
+    Choose,         // the person chooses entry `index` of a combo or list box
+    Scroll,         // a scroll-bar action on the window's bar
     ScrollControl,  // a scroll-bar action on a bar of control `id` (an edit's own)
-    Close,       // the window's close box
-    Move,        // a person moves the window: its content to screen (x, y)
-    Call,        // runs `call` (a test looks at the state between messages)
+    Close,          // the window's close box
+    Move,           // a person moves the window: its content to screen (x, y)
+    Call,           // runs `call` (a test looks at the state between messages)
   };
   Kind kind = Kind::Call;
   std::string title;

@@ -4,13 +4,13 @@
 // (from the open list, with the keyboard, or a script's Choose step) tells
 // the parent notify::SelChange. A combo box's height at creation includes its
 // list: the closed field is 20 pixels high and the list opens below it (or
-// above, where it would leave the window), as wide as the box or as its
-// longest entry needs (moved left where it would leave the window), with a
-// scroll bar only when it holds more entries than it shows. The keyboard works open or closed: the arrow
-// keys, Page Up and Page Down, Home and End move the choice, a typed
-// character chooses the next entry starting with it, F4 or Alt with an arrow
-// opens and closes the list, Return closes it, Escape closes it (or, closed,
-// goes to the window, as Tab does).
+// above, where it would leave the window), as wide as the box or as its longest
+// entry needs (moved left where it would leave the window), with a scroll bar
+// only when it holds more entries than it shows. The keyboard works open or
+// closed: the arrow keys, Page Up and Page Down, Home and End move the choice,
+// a typed character chooses the next entry starting with it, F4 or Alt with an
+// arrow opens and closes the list, Return closes it, Escape closes it (or,
+// closed, goes to the window, as Tab does).
 #include <algorithm>
 
 #include "kit/ui/controls.h"

@@ -243,7 +243,8 @@ void copySelection(const Window& e) {
   std::string lf;
   lf.reserve(selected.size());
   for (size_t i = 0; i < selected.size(); ++i)
-    if (!(selected[i] == '\r' && i + 1 < selected.size() && selected[i + 1] == '\n')) lf += selected[i];
+    if (!(selected[i] == '\r' && i + 1 < selected.size() && selected[i + 1] == '\n'))
+      lf += selected[i];
   t->setClipboardText(kit::toUtf8(lf));
 }
 
