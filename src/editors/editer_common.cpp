@@ -36,13 +36,6 @@ std::string cellTextProblem(std::string_view field, std::string_view text) {
          "」は書き込めません。\nカンマ、空白、\"、改行は使えません。";
 }
 
-bool checkCellText(std::string_view field, std::string_view text) {
-  const std::string problem = cellTextProblem(field, text);
-  if (problem.empty()) return true;
-  errorBox(problem);
-  return false;
-}
-
 namespace {
 
 // What a box of this range takes, as the messages say it.
@@ -110,6 +103,27 @@ std::string nameProblem(std::string_view field, std::string_view text, size_t ma
 bool askDiscard(ui::Handle owner, std::string_view problem) {
   return ui::messageBox(owner, std::string(problem) + "\n\n編集の結果を破棄して閉じますか？",
                         "確認", ui::box::OkCancel) == ui::answer::Ok;
+}
+
+bool askDiscard(ui::Handle owner, const Problem& problem) {
+  if (askDiscard(owner, problem.text)) return true;
+  focusProblemBox(problem);
+  return false;
+}
+
+void firstProblem(Problem& p, ui::Handle box, std::string text) {
+  if (p.empty() && !text.empty()) p = Problem{std::move(text), box};
+}
+
+void focusProblemBox(const Problem& p) {
+  // A box of a window that has gone, or is hidden, is left alone.
+  if (!ui::isWindowVisible(p.box)) return;
+  ui::setFocus(p.box);
+}
+
+void showProblem(const Problem& p) {
+  errorBox(p.text);
+  focusProblemBox(p);
 }
 
 std::string ControlSnapshot::stateOf(ui::Handle control) {

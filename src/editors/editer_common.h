@@ -46,9 +46,6 @@ int controlInt(ui::Handle control);
 // split cells at commas and blanks, end lines at line ends and drop double
 // quotes, so none of these (nor any other control byte) may stand in it.
 bool isCellText(std::string_view text);
-// The same, showing the error box that names the field and its text when it
-// cannot be; returns whether it can.
-bool checkCellText(std::string_view field, std::string_view text);
 
 // Why a text cannot be written as one cell, naming the field; "" when it can.
 std::string cellTextProblem(std::string_view field, std::string_view text);
@@ -85,12 +82,29 @@ enum class Required { No, Yes };
 std::string nameProblem(std::string_view field, std::string_view text, size_t maxBytes,
                         Required required);
 
+// What a window cannot take: the text of the error box, naming the field,
+// and the box that holds it ("" and no box: nothing).
+struct Problem {
+  std::string text;
+  ui::Handle box;
+  bool empty() const { return text.empty(); }
+};
+// Keeps the first problem found: sets p to (box, text) while p holds none.
+void firstProblem(Problem& p, ui::Handle box, std::string text);
+// The error box of a problem; then the box it names has the focus again, for
+// the person to mend it there.
+void showProblem(const Problem& p);
+// Gives the focus to the box a problem names (when it still stands).
+void focusProblemBox(const Problem& p);
+
 // Asks, in a box owned by the window, whether to leave it without storing
 // what cannot be stored: the problem, then "編集の結果を破棄して閉じますか？"
 // ("確認", OK/Cancel). True for OK: the window closes and its edits are
 // dropped (files and tables stay as they were). False for Cancel: the window
 // stays, the text as typed, for the author to mend.
 bool askDiscard(ui::Handle owner, std::string_view problem);
+// The same for a problem; Cancel gives its box the focus again.
+bool askDiscard(ui::Handle owner, const Problem& problem);
 
 // What a window's controls show (texts, check marks, chosen entries), taken
 // once the window is filled, so that a close can tell whether the person

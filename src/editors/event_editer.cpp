@@ -303,49 +303,46 @@ int EventEditer::onClose(WParam w, LParam l) {
   return FWKZR::onClose(w, l);
 }
 
-std::string EventEditer::problem() const {
+editer::Problem EventEditer::problem() const {
   using editer::numberProblem;
   const int width = map ? map->getWidth() : editer::kNoLimit;
   const int height = map ? map->getHeight() : editer::kNoLimit;
-  std::string p = numberProblem("座標のx", ui::getWindowText(xEdit), {0, width - 1});
-  if (p.empty()) p = numberProblem("座標のy", ui::getWindowText(yEdit), {0, height - 1});
-  if (p.empty())
-    p = numberProblem("乗る", ui::getWindowText(rideEdit), kRideRange,
-                      "（-1は徒歩とすべての乗物）");
-  if (p.empty())
-    p = numberProblem("道具", ui::getWindowText(itemEdit), editer::itemIdRange(-1),
-                      "（-1は道具なし）");
-  if (p.empty() && ui::isChecked(appearCheck))
-    p = numberProblem("出現のフラグ", ui::getWindowText(appearEdit), kFlagRange);
-  if (p.empty() && ui::isChecked(vanishCheck))
-    p = numberProblem("消滅のフラグ", ui::getWindowText(vanishEdit), kFlagRange);
+  editer::Problem p;
+  auto number = [&](const char* field, Handle box, editer::Range range, const char* note = "") {
+    editer::firstProblem(p, box, numberProblem(field, ui::getWindowText(box), range, note));
+  };
+  number("座標のx", xEdit, {0, width - 1});
+  number("座標のy", yEdit, {0, height - 1});
+  number("乗る", rideEdit, kRideRange, "（-1は徒歩とすべての乗物）");
+  number("道具", itemEdit, editer::itemIdRange(-1), "（-1は道具なし）");
+  if (ui::isChecked(appearCheck)) number("出現のフラグ", appearEdit, kFlagRange);
+  if (ui::isChecked(vanishCheck)) number("消滅のフラグ", vanishEdit, kFlagRange);
   // The treasure boxes count while they show: the type of the kind chosen.
   const MapObjectData* kind = map ? map->getKind(ui::comboSelection(kindCombo)) : nullptr;
   const int type = kind ? kind->getType() : object ? object->getType() : -1;
-  if (p.empty() && type == MapObjectData::kTreasure) {
-    p = numberProblem("宝箱ID", ui::getWindowText(chestEdit), kChestRange, "（-1は宝箱IDなし）");
+  if (type == MapObjectData::kTreasure) {
+    number("宝箱ID", chestEdit, kChestRange, "（-1は宝箱IDなし）");
     // An item treasure's content is an item of the game.
     const bool item = ui::comboSelection(treasureKindCombo) == 0;
-    if (p.empty())
-      p = numberProblem("中身", ui::getWindowText(contentEdit),
-                        item ? editer::itemIdRange(0, kLastContent)
-                             : editer::Range{0, kLastContent});
+    number("中身", contentEdit,
+           item ? editer::itemIdRange(0, kLastContent) : editer::Range{0, kLastContent});
   }
   return p;
 }
 
 bool EventEditer::apply() {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) {
-    errorBox(p);  // the window stays, to be mended
+    editer::showProblem(p);  // the window stays, to be mended
     return false;
   }
   // The whole script: nothing of what was typed is cut off.
   const std::string event = eventFromBox(ui::getWindowText(scriptBox));
   if (hasInnerEof(event)) {
-    errorBox(
-        "イベント内容の途中に「EOF」だけの行は書けません。\n（マップのファイルでイベントの終わりに"
-        "なります）");
+    editer::showProblem(
+        {"イベント内容の途中に「EOF」だけの行は書けません。\n（マップのファイルでイベントの終わりに"
+         "なります）",
+         scriptBox});
     return false;
   }
   if (!object) return true;

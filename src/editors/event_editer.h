@@ -83,8 +83,8 @@ class EventEditer : public FWKZR {
   void showStart(int ride, int talk, int search, int item);
   void showAttributes(int type, int word);
   void showFlag(Handle check, Handle edit, Handle button);
-  // What the object cannot take (naming the field), "" when it can.
-  std::string problem() const;
+  // What the object cannot take (naming the field and its box), none when it can.
+  editer::Problem problem() const;
   // Applies the window to the object; false (a box, nothing changed) for a
   // number it cannot take or a script the object file could not hold.
   bool apply();

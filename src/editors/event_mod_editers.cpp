@@ -264,26 +264,29 @@ int Event_MODEditer::onCommand(WParam w, LParam l) {
   return FWKZR::onCommand(w, l);
 }
 
-std::string Event_MODEditer::problem() const {
-  std::string p = kindTextsProblem(FrameWnd::getWindowText(nameEdit, kKindText),
-                                   FrameWnd::getWindowText(imageEdit, kKindText));
+editer::Problem Event_MODEditer::problem() const {
+  editer::Problem p;
+  // The name and the image each checked alone, to name the box at fault.
+  editer::firstProblem(p, nameEdit,
+                       kindTextsProblem(FrameWnd::getWindowText(nameEdit, kKindText), ""));
+  editer::firstProblem(p, imageEdit,
+                       kindTextsProblem("", FrameWnd::getWindowText(imageEdit, kKindText)));
+  auto number = [&](const char* field, Handle box, editer::Range range, const char* note = "") {
+    editer::firstProblem(p, box, editer::numberProblem(field, ui::getWindowText(box), range, note));
+  };
   // An object is 1 to 256 cells wide and high (its image is cut to that size).
   constexpr editer::Range kSize{1, FieldMap::kGridSize};
-  if (p.empty()) p = editer::numberProblem("幅", ui::getWindowText(widthEdit), kSize);
-  if (p.empty()) p = editer::numberProblem("高", ui::getWindowText(heightEdit), kSize);
-  if (p.empty())
-    p = editer::numberProblem("当り判定", ui::getWindowText(hitMaskEdit), editer::kAnyNumber);
-  if (p.empty())
-    p = editer::numberProblem("道具", ui::getWindowText(itemEdit), editer::itemIdRange(-1),
-                              "（-1は道具なし）");
-  if (p.empty() && ui::comboSelection(typeCombo) == MapObjectData::kTreasure)
-    p = editer::numberProblem("宝ID", ui::getWindowText(treasureIdEdit), {-1, 255},
-                              "（-1は宝箱IDなし）");
+  number("幅", widthEdit, kSize);
+  number("高", heightEdit, kSize);
+  number("当り判定", hitMaskEdit, editer::kAnyNumber);
+  number("道具", itemEdit, editer::itemIdRange(-1), "（-1は道具なし）");
+  if (ui::comboSelection(typeCombo) == MapObjectData::kTreasure)
+    number("宝ID", treasureIdEdit, {-1, 255}, "（-1は宝箱IDなし）");
   return p;
 }
 
 int Event_MODEditer::onClose(WParam w, LParam l) {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) {
     if (!editer::askDiscard(getHwnd(), p)) return 0;
     discarded = true;

@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+#include "editors/editer_common.h"
 #include "editors/frame_wnd.h"
 
 class FieldMap;
@@ -93,8 +94,8 @@ class Event_MODEditer : public FWKZR {
   // A close applies the window to the kind, unless its edits were dropped;
   // an image that does not load then is reported.
   int onDestroy(WParam wParam, LParam lParam) override;
-  // What the kind cannot take (naming the field), "" when it can.
-  std::string problem() const;
+  // What the kind cannot take (naming the field and its box), none when it can.
+  editer::Problem problem() const;
 
   const std::array<std::string, 8>& getDoorNames() const { return doorNames; }
 

@@ -22,7 +22,11 @@ int FlagComment::onCommand(WParam wParam, LParam) {
       const std::string text = getWindowText(edit, kMaxBytes + 1);
       // The comment file splits cells at commas and blanks: such a text would
       // shift every later comment, so it is refused here.
-      if (!editer::checkCellText("フラグのコメント", text)) return 0;
+      const editer::Problem p{editer::cellTextProblem("フラグのコメント", text), edit};
+      if (!p.empty()) {
+        editer::showProblem(p);
+        return 0;
+      }
       if (comment) *comment = text;
       ui::destroyWindow(getHwnd());
       break;

@@ -138,7 +138,10 @@ bool FrameWnd::isRunning() const {
 int FrameWnd::messageLoop(bool show) {
   // Without a window there is nothing to wait for.
   if (!ui::isWindow(hwnd)) return 0;
-  if (show) ui::showWindow(hwnd, ui::show::Show);
+  if (show) {
+    ui::showWindow(hwnd, ui::show::Show);
+    focusFirstControl();
+  }
   running.push_back(this);
   struct Leave {
     FrameWnd* self;
@@ -154,6 +157,22 @@ int FrameWnd::messageLoop(bool show) {
     }
   }
   return 0;
+}
+
+void FrameWnd::focusFirstControl() {
+  if (ui::getActiveWindow() != hwnd) return;
+  const Handle focus = ui::getFocus();
+  if (focus && ui::getParent(focus) == hwnd) return;
+  Handle first;
+  for (Handle c : controls) {
+    if (!ui::isWindowVisible(c)) continue;
+    if (ui::takesTyping(c)) {
+      first = c;
+      break;
+    }
+    if (!first) first = c;
+  }
+  if (first) ui::setFocus(first);
 }
 
 int FWKZR::doModal() {

@@ -160,6 +160,10 @@ class FrameWnd {
   int scroll(kit::ui::ScrollInfo& info, kit::ui::Bar bar, WParam wParam);
   void paintLabels(kit::ui::PaintContext& dc, int only);
   bool isRunning() const;
+  // A window shown with the keyboard and no box of its own focused focuses
+  // its first control that takes typing (else its first control), so the
+  // first letters typed are not lost.
+  void focusFirstControl();
 
   kit::ui::WindowClass windowClass;
   std::string className;

@@ -209,11 +209,15 @@ void ItemEditer::fillTypes(int p) {
   drawLabels();
 }
 
+bool ItemEditer::applyFocusedBox() {
+  const Handle focus = ui::getFocus();
+  if (!focus || ui::getParent(focus) != getHwnd()) return true;
+  return applyControl(ui::getControlId(focus), ui::notify::KillFocus);
+}
+
 int ItemEditer::onVScroll(WParam w, LParam l) {
   // What is being typed belongs to the entry shown before the scroll.
-  const Handle focus = ui::getFocus();
-  if (focus && ui::getParent(focus) == getHwnd())
-    applyControl(ui::getControlId(focus), ui::notify::KillFocus);
+  applyFocusedBox();
   FWKZR::onVScroll(w, l);
   if (page == kItemPage)
     fillItems(getVScrollPos());
@@ -231,22 +235,22 @@ int ItemEditer::onCommand(WParam w, LParam l) {
   return FWKZR::onCommand(w, l);
 }
 
-void ItemEditer::applyControl(int id, unsigned code) {
+bool ItemEditer::applyControl(int id, unsigned code) {
   const int column = (id - 10) / 20;
   const int row = (id - 10) % 20;
-  if (id < 10 || row >= kRows) return;
+  if (id < 10 || row >= kRows) return true;
   // Only edits tell that they got the focus.
   if (code == ui::notify::SetFocus) {
     focused = id;
-    return;
+    return true;
   }
   const bool killFocus = code == ui::notify::KillFocus;
   const bool selChange = code == ui::notify::SelChange;
   const Handle control = ui::getControl(getHwnd(), id);
-  if (killFocus && refused(column, control, firstItem + row, firstType + row)) return;
+  if (killFocus && refused(column, control, firstItem + row, firstType + row)) return false;
   if (column < kKana) {
     Item* item = items->getItem(firstItem + row);
-    if (!item) return;
+    if (!item) return true;
     if (column == kName && killFocus)
       item->setName(cutText(editer::controlText(control), kNameBytes));
     if (column == kType && selChange) item->setItemType(ui::comboSelection(control));
@@ -256,15 +260,16 @@ void ItemEditer::applyControl(int id, unsigned code) {
     if (column == kBuy && killFocus) item->setBuyPrice(editer::controlInt(control));
     if (column == kSell && killFocus) item->setSellPrice(editer::controlInt(control));
     if (column == kEquip && killFocus) item->setEquipValue(editer::controlInt(control));
-    return;
+    return true;
   }
   ItemType* type = itemTypes->getType(firstType + row);
-  if (!type) return;
+  if (!type) return true;
   const std::string text = editer::controlText(control);
   if (column == kKana && killFocus) type->setKanaName(cutText(text, kTypeNameBytes));
   if (column == kPart && selChange) type->setPart(ui::comboSelection(control));
   if (column == kDescription && killFocus) type->setDescription(cutText(text, kDescriptionBytes));
   if (column == kKanji && killFocus) type->setKanjiName(cutText(text, kTypeNameBytes));
+  return true;
 }
 
 bool ItemEditer::refused(int column, Handle control, int itemIndex, int typeIndex) {
@@ -300,7 +305,7 @@ bool ItemEditer::refused(int column, Handle control, int itemIndex, int typeInde
   if (column == kDescription && type) kept = type->getDescription();
   if (column == kKanji && type) kept = type->getKanjiName();
   ui::setWindowText(control, kept);
-  errorBox(problem);
+  editer::showProblem({problem, control});
   return true;
 }
 
@@ -314,9 +319,15 @@ int ItemEditer::onLButtonUp(WParam, LParam l) {
   Item* item = items->getItem(entry);
   if (row >= kRows || !item) return 0;
   const auto cx = columnX(itemColumnWidth);  // 0, 36, ..., 552 "使用", 648, 684 "効果", 780
-  if (x < cx[1] || (x >= cx[9] && x < cx[10]) || (x >= cx[11] && x < cx[12])) {
+  const bool opens = x < cx[1] || (x >= cx[9] && x < cx[10]) || (x >= cx[11] && x < cx[12]);
+  const bool flips = x >= kRestrictionX && x < kRestrictionEnd;
+  // A name or number typed and not yet left belongs to the item before the
+  // single-item editor shows it or a bit of it is flipped; a refused text
+  // stops the click, its box to be mended.
+  if ((opens || flips) && !applyFocusedBox()) return 0;
+  if (opens) {
     openItem(entry);
-  } else if (x >= kRestrictionX && x < kRestrictionEnd) {
+  } else if (flips) {
     // Only the six bits the label shows can be flipped.
     const int bit = (x - kRestrictionX) / 8;
     if (bit >= kSexBits) return 0;

@@ -65,8 +65,13 @@ class ItemEditer : public FWKZR {
   void showPage(int chosen);
   void fillItems(int p);
   void fillTypes(int p);
-  // A notification of control id (10 and up) of a row.
-  void applyControl(int id, unsigned code);
+  // A notification of control id (10 and up) of a row; false when the box's
+  // text was refused.
+  bool applyControl(int id, unsigned code);
+  // The box of this window that has the focus applied, as when it is left:
+  // what is typed counts as soon as another part of the window is used.
+  // False when its text was refused.
+  bool applyFocusedBox();
   // A typed text the entry cannot take (a name longer than its field, a
   // letter or a negative price in a number box): the box shows the kept
   // value again and an error box names the field. True when refused.

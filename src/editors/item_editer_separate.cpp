@@ -58,8 +58,6 @@ ItemEditerSeparate::ItemEditerSeparate(ui::Instance instance, int itemIndex)
   addLabel(144, y, "**** 使用時効果 ****");
   y = 171;
   addLabel(24, y, "使用効果:　  ﾀｲﾐﾝｸﾞ   範囲");
-  addLabel(288, y, "最小値");
-  addLabel(360, y, "最大値");
   y = 195;
   element = createComboBox(24, y, 96, kComboHeight, kElementId, kComboStyle);
   for (int e = -1; e < Elements::kCount; ++e)
@@ -67,12 +65,12 @@ ItemEditerSeparate::ItemEditerSeparate(ui::Instance instance, int itemIndex)
   timing = createComboBox(132, y, 60, kComboHeight, kTimingId, kComboStyle);
   int entry = 0;
   for (const char* t : {"不可", "戦闘", "移動", "両方"}) insertComboString(timing, t, entry++);
+  // Entry k stands for target kind k: the opposing side's one, group and
+  // all, then the own side's, the user, no target.
   target = createComboBox(204, y, 60, kComboHeight, kTargetId, kComboStyle);
   entry = 0;
-  for (const char* t : {"見単", "見グ", "見全", "敵単", "敵グ", "敵全", "自分", "空間"})
+  for (const char* t : {"敵単", "敵グ", "敵全", "見単", "見グ", "見全", "自分", "空間"})
     insertComboString(target, t, entry++);
-  minimum = createEdit(288, y, 48, kEditHeight, kMinimumId, "", kEditStyle);
-  maximum = createEdit(360, y, 48, kEditHeight, kMaximumId, "", kEditStyle);
   y = 223;
   addLabel(24, y + 3, "消滅率:");
   vanishRate = createEdit(96, y, 48, kEditHeight, kVanishId, "", kEditStyle);
@@ -127,7 +125,9 @@ void ItemEditerSeparate::showItem(int n) {
   ui::setWindowText(sellPrice, intToStr(item->getSellPrice()));
   ui::setWindowText(buyPrice, intToStr(item->getBuyPrice()));
   ui::setChecked(noDiscard, item->isNoDiscard());
+  ui::comboSelect(element, item->getElement() + 1);
   ui::comboSelect(timing, item->getFlags() & kTimingBits);
+  // A kind the box has no entry for (-1: the user's own) shows nothing.
   ui::comboSelect(target, item->getTargetType());
   ui::setWindowText(vanishRate, intToStr(item->getVanishRate()));
   const int mask = item->getSexMask();
@@ -145,9 +145,11 @@ void ItemEditerSeparate::showItem(int n) {
   }
 }
 
-std::string ItemEditerSeparate::problem() const {
-  std::string p = editer::nameProblem("名前", ui::getWindowText(name), kNameBytes,
-                                      editer::Required::No);
+editer::Problem ItemEditerSeparate::problem() const {
+  editer::Problem p;
+  editer::firstProblem(
+      p, name,
+      editer::nameProblem("名前", ui::getWindowText(name), kNameBytes, editer::Required::No));
   const struct {
     const char* field;
     Handle edit;
@@ -160,7 +162,8 @@ std::string ItemEditerSeparate::problem() const {
       {"売値", sellPrice, editer::kSellPrice, editer::kSellPriceNote},
   };
   for (const auto& n : numbers)
-    if (p.empty()) p = editer::numberProblem(n.field, ui::getWindowText(n.edit), n.range, n.note);
+    editer::firstProblem(
+        p, n.edit, editer::numberProblem(n.field, ui::getWindowText(n.edit), n.range, n.note));
   return p;
 }
 
@@ -185,6 +188,8 @@ void ItemEditerSeparate::apply() {
   // The timing box stands for the two use bits; any other bits stay.
   if (ui::comboSelection(timing) >= 0)
     item->setFlags((item->getFlags() & ~kTimingBits) | ui::comboSelection(timing));
+  if (ui::comboSelection(element) >= 0) item->setElement(ui::comboSelection(element) - 1);
+  if (ui::comboSelection(target) >= 0) item->setTargetType(ui::comboSelection(target));
   for (int k = 0; k < Item::kEquipEffectCount; ++k) {
     const Effect& e = effects[static_cast<size_t>(k)];
     if (ui::comboSelection(e.kind) >= 0) item->setEquipEffect(k, ui::comboSelection(e.kind) - 1);
@@ -199,9 +204,9 @@ int ItemEditerSeparate::onCommand(WParam w, LParam l) {
     case kNextId:
     case kPrevId: {
       if (count <= 0) break;
-      const std::string p = problem();
+      const editer::Problem p = problem();
       if (!p.empty()) {
-        errorBox(p);  // the item stays shown, to be mended
+        editer::showProblem(p);  // the item stays shown, to be mended
         break;
       }
       apply();
@@ -219,7 +224,7 @@ int ItemEditerSeparate::onCommand(WParam w, LParam l) {
 }
 
 int ItemEditerSeparate::onClose(WParam w, LParam l) {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty() && !editer::askDiscard(getHwnd(), p)) return 0;
   return FWKZR::onClose(w, l);
 }

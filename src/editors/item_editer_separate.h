@@ -1,11 +1,14 @@
 // The single-item editor: every field of one loaded item, with "前" and "次"
 // to step through the table (wrapping at both ends) and "終了". The fields
 // are applied to the item before another is shown and when the window goes;
-// nothing is written to a file.
+// nothing is written to a file. Its use row shows the element of the use,
+// when it may be used and its target kind, all from the item; the effect's
+// kind and values are the item table's to edit.
 #pragma once
 
 #include <array>
 
+#include "editors/editer_common.h"
 #include "editors/frame_wnd.h"
 
 class AttributeTable;
@@ -29,8 +32,6 @@ class ItemEditerSeparate : public FWKZR {
     kElementId,
     kTimingId,
     kTargetId,
-    kMinimumId,
-    kMaximumId,
     kVanishId,
     kUseSexId,  // three ids: male, female, the third kind
     kEquipValueId = kUseSexId + 3,
@@ -52,8 +53,8 @@ class ItemEditerSeparate : public FWKZR {
  private:
   void showItem(int n);
   void apply();
-  // What the item cannot take (naming the field), "" when all can.
-  std::string problem() const;
+  // What the item cannot take (naming the field and its box), none when all can.
+  editer::Problem problem() const;
 
   Item* item = nullptr;
   int index = -1;
@@ -72,8 +73,6 @@ class ItemEditerSeparate : public FWKZR {
   Handle element;
   Handle timing;
   Handle target;
-  Handle maximum;
-  Handle minimum;
   struct Effect {
     Handle kind;
     std::array<Handle, 3> args{};

@@ -96,7 +96,9 @@ void JobEditer_detail::runChild(Child kind) {
   // is what the row will hold); a name that cannot be a folder has no files.
   const std::string folder = ui::getWindowText(folderEdit);
   if (kind != Child::Item && !isSafeFileName(folder, JobList::kFolderNameMax)) {
-    errorBox("職業" + intToStr(job) + "のフォルダ名「" + folder + "」にはファイルを置けません。");
+    editer::showProblem(
+        {"職業" + intToStr(job) + "のフォルダ名「" + folder + "」にはファイルを置けません。",
+         folderEdit});
     return;
   }
   const std::string folderPath = std::string(JobList::kFolderRoot) + folder;
@@ -129,14 +131,14 @@ void JobEditer_detail::runChild(Child kind) {
   --childCount;
 }
 
-std::string JobEditer_detail::problem() const {
+editer::Problem JobEditer_detail::problem() const {
   const std::pair<const char*, Handle> fields[] = {{"フォルダ名", folderEdit},
                                                    {"名前", nameEdit},
                                                    {"略", shortNameEdit},
                                                    {"コメント", commentBox}};
   for (const auto& [field, edit] : fields) {
     std::string p = editer::cellTextProblem(field, ui::getWindowText(edit));
-    if (!p.empty()) return p;
+    if (!p.empty()) return {p, edit};
   }
   // What was typed is checked; what the table held stays as good as it was.
   const std::string name = ui::getWindowText(nameEdit);
@@ -151,19 +153,22 @@ std::string JobEditer_detail::problem() const {
   const std::string comment = ui::getWindowText(commentBox);
   const struct {
     const char* field;
+    Handle edit;
     const std::string& text;
     const std::string& stored;
     size_t max;
     editer::Required required;
   } names[] = {
-      {"名前", name, jobList->getName(job), JobList::kNameMax, required},
-      {"略", shortName, jobList->getShortName(job), JobList::kShortNameMax, required},
-      {"コメント", comment, jobList->getComment(job), JobList::kCommentMax, editer::Required::No},
+      {"名前", nameEdit, name, jobList->getName(job), JobList::kNameMax, required},
+      {"略", shortNameEdit, shortName, jobList->getShortName(job), JobList::kShortNameMax,
+       required},
+      {"コメント", commentBox, comment, jobList->getComment(job), JobList::kCommentMax,
+       editer::Required::No},
   };
   for (const auto& n : names) {
     if (n.text == n.stored && n.required == editer::Required::No) continue;
     std::string p = editer::nameProblem(n.field, n.text, n.max, n.required);
-    if (!p.empty()) return p;
+    if (!p.empty()) return {p, n.edit};
   }
   const struct {
     const char* field;
@@ -178,10 +183,11 @@ std::string JobEditer_detail::problem() const {
     const std::string text = ui::getWindowText(n.edit);
     if (text == intToStr(n.stored)) continue;
     std::string p = editer::numberProblem(n.field, text, editer::kNonNegative);
-    if (!p.empty()) return p;
+    if (!p.empty()) return {p, n.edit};
   }
-  if (folder.empty() && required == editer::Required::Yes) return "フォルダ名が空です。";
-  return folderProblem();
+  if (folder.empty() && required == editer::Required::Yes)
+    return {"フォルダ名が空です。", folderEdit};
+  return {folderProblem(), folderEdit};
 }
 
 std::string JobEditer_detail::folderProblem() const {
@@ -203,7 +209,7 @@ int JobEditer_detail::onClose(WParam w, LParam l) {
     errorBox("子ウィンドウが開いています");
     return 0;
   }
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   jobList->setEditRow(job);
   jobList->setFolderName(editer::controlText(folderEdit));

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "editors/editer_common.h"
 #include "editors/frame_wnd.h"
 
 class JobList;
@@ -44,10 +45,10 @@ class JobEditer_detail : public FWKZR {
  private:
   enum class Child { ExpTable, Skill, Param, Ability, Item, JCC, Count };
   void runChild(Child kind);
-  // What cannot be stored in the table (the first thing, naming its field),
-  // "" when everything can: a text the file cannot hold, a changed folder
-  // name that is empty or names no job folder.
-  std::string problem() const;
+  // What cannot be stored in the table (the first thing, naming its field
+  // and box), none when everything can: a text the file cannot hold, a
+  // changed folder name that is empty or names no job folder.
+  editer::Problem problem() const;
   std::string folderProblem() const;
 
   kit::ui::Instance instance;

@@ -94,7 +94,7 @@ std::string JobEditer_exp::fileText() const {
   return out;
 }
 
-std::string JobEditer_exp::problem() const {
+editer::Problem JobEditer_exp::problem() const {
   // -1 stops the levels there; an empty box reads as 0 (as a missing cell).
   constexpr editer::Range kExp{-1, editer::kNoLimit};
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -102,13 +102,13 @@ std::string JobEditer_exp::problem() const {
       std::string p = editer::numberOrEmptyProblem(
           "Lv" + intToStr(static_cast<int>(10 * i + j + 1)) + "の経験値",
           editer::controlText(boxes[i][j]), kExp, "（-1はそれ以上レベルが上がらない印です）");
-      if (!p.empty()) return p;
+      if (!p.empty()) return {p, boxes[i][j]};
     }
   return {};
 }
 
 int JobEditer_exp::onClose(WParam w, LParam l) {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);
@@ -196,7 +196,7 @@ std::string JobEditer_param::fileText() const {
   return out;
 }
 
-std::string JobEditer_param::problem() const {
+editer::Problem JobEditer_param::problem() const {
   // The level a row holds up to and the variable parts (a random draw from 0)
   // are 0 or more; a fixed part may lower a value. Empty boxes read as 0.
   static const char* const kNames[kColumns] = {"Lv",        "力(固)",   "力(変)",  "体力(固)",
@@ -208,13 +208,13 @@ std::string JobEditer_param::problem() const {
       std::string p = editer::numberOrEmptyProblem(
           intToStr(static_cast<int>(i) + 1) + "行目の" + kNames[c], editer::controlText(boxes[i][c]),
           fixed ? editer::kAnyNumber : editer::kNonNegative);
-      if (!p.empty()) return p;
+      if (!p.empty()) return {p, boxes[i][c]};
     }
   return {};
 }
 
 int JobEditer_param::onClose(WParam w, LParam l) {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);
@@ -255,17 +255,17 @@ std::string JobEditer_Abi::fileText() const {
   return out;
 }
 
-std::string JobEditer_Abi::problem() const {
+editer::Problem JobEditer_Abi::problem() const {
   for (size_t i = 0; i < rows.size(); ++i) {
     std::string p = editer::cellTextProblem("特性" + intToStr(static_cast<int>(i) + 1),
                                             editer::controlText(rows[i].value));
-    if (!p.empty()) return p;
+    if (!p.empty()) return {p, rows[i].value};
   }
   return {};
 }
 
 int JobEditer_Abi::onClose(WParam w, LParam l) {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);
@@ -337,7 +337,7 @@ std::string JobEditer_JCC::fileText() const {
   return out;
 }
 
-std::string JobEditer_JCC::problem() const {
+editer::Problem JobEditer_JCC::problem() const {
   // A set condition's value names a job, an item or a level of the game; an
   // unset slot's value is not read (an empty box is taken there).
   static const char* const kCodeNames[] = {"職業限定", "道具消費", "Lv下限", "Lv上限", "登録限定"};
@@ -359,13 +359,13 @@ std::string JobEditer_JCC::problem() const {
         case 3: p = editer::numberProblem(field, text, {1, 99}); break;
         default: p = editer::numberOrEmptyProblem(field, text, editer::kAnyNumber); break;
       }
-      if (!p.empty()) return p;
+      if (!p.empty()) return {p, s.value};
     }
   return {};
 }
 
 int JobEditer_JCC::onClose(WParam w, LParam l) {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
   editer::writeEditedFile(path, fileText());
   return FWKZR::onClose(w, l);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/editer_common.h"
 #include "editors/frame_wnd.h"
 
 class JobList;
@@ -23,7 +24,7 @@ class JobEditer_exp : public FWKZR {
   // The file text the boxes make: 100 cells, each followed by a comma.
   std::string fileText() const;
   // What cannot be stored (the first box naming its field), "" when all can.
-  std::string problem() const;
+  editer::Problem problem() const;
 
  private:
   std::string path;
@@ -44,7 +45,7 @@ class JobEditer_param : public FWKZR {
   int onClose(WParam wParam, LParam lParam) override;
   std::string fileText() const;
   // What cannot be stored (the first box naming its field), "" when all can.
-  std::string problem() const;
+  editer::Problem problem() const;
 
  private:
   std::string path;
@@ -64,7 +65,7 @@ class JobEditer_Abi : public FWKZR {
   int onClose(WParam wParam, LParam lParam) override;
   std::string fileText() const;
   // What cannot be stored (the first box naming its field), "" when all can.
-  std::string problem() const;
+  editer::Problem problem() const;
 
  private:
   std::string path;
@@ -91,7 +92,7 @@ class JobEditer_JCC : public FWKZR {
   int onClose(WParam wParam, LParam lParam) override;
   std::string fileText() const;
   // What cannot be stored (the first box naming its field), "" when all can.
-  std::string problem() const;
+  editer::Problem problem() const;
 
  private:
   struct Slot {

@@ -121,9 +121,9 @@ void JobEditer_skill::applyEdit(int row, int column) {
   if (!problem.empty()) {
     // The box shows again what the entry keeps.
     const bool level = column == kLevelColumn;
-    ui::setWindowText(level ? r.level : r.margin,
-                      intToStr(level ? e.getLv() : e.getMarginOfError()));
-    errorBox(problem);
+    const Handle box = level ? r.level : r.margin;
+    ui::setWindowText(box, intToStr(level ? e.getLv() : e.getMarginOfError()));
+    editer::showProblem({problem, box});
     return;
   }
   switch (column) {
@@ -183,7 +183,7 @@ int JobEditer_skill::onClose(WParam w, LParam l) {
   if (rowOf(ui::getFocus(), row, column)) {
     const std::string problem = editProblem(row, column);
     if (!problem.empty()) {
-      if (!editer::askDiscard(getHwnd(), problem)) return 0;
+      if (!editer::askDiscard(getHwnd(), {problem, ui::getFocus()})) return 0;
       dropping = true;  // the file stays as it was
       const int result = FWKZR::onClose(w, l);
       if (ui::isWindow(getHwnd())) dropping = false;  // the close was refused

@@ -216,7 +216,7 @@ int MapStatusEditer::onClose(WParam w, LParam l) {
   return FWKZR::onClose(w, l);
 }
 
-std::string MapStatusEditer::problem() const {
+editer::Problem MapStatusEditer::problem() const {
   using editer::numberProblem;
   const struct {
     const char* field;
@@ -228,31 +228,34 @@ std::string MapStatusEditer::problem() const {
       {"出口のx", exitXEdit, kCellRange},           {"出口のy", exitYEdit, kCellRange},
       {"固定時間", fixedTimeEdit, kTimeRange},
   };
-  for (const auto& n : numbers) {
-    std::string p = numberProblem(n.field, text(n.edit), n.range);
-    if (!p.empty()) return p;
-  }
+  editer::Problem p;
+  for (const auto& n : numbers)
+    editer::firstProblem(p, n.edit, numberProblem(n.field, text(n.edit), n.range));
   // The whole list is read: no number at its end is cut off.
-  std::string p = forbiddenProblem(ui::getWindowText(forbiddenEdit));
-  if (p.empty()) p = editer::cellTextProblem("フロア名", text(floorEdit));
-  if (p.empty()) p = fileNameProblem("BGM", text(bgmEdit));
-  if (p.empty())
-    p = fileNameProblem("出口のマップ名", cutText(text(exitMapEdit), LocatePoint::kMaxMapName));
-  for (int i = 0; i < FieldMap::kMaskImages && p.empty(); ++i)
-    p = fileNameProblem(formatStr("マスク%d", i), text(maskNameEdits[static_cast<size_t>(i)]));
+  editer::firstProblem(p, forbiddenEdit, forbiddenProblem(ui::getWindowText(forbiddenEdit)));
+  editer::firstProblem(p, floorEdit, editer::cellTextProblem("フロア名", text(floorEdit)));
+  editer::firstProblem(p, bgmEdit, fileNameProblem("BGM", text(bgmEdit)));
+  editer::firstProblem(
+      p, exitMapEdit,
+      fileNameProblem("出口のマップ名", cutText(text(exitMapEdit), LocatePoint::kMaxMapName)));
+  for (int i = 0; i < FieldMap::kMaskImages; ++i) {
+    const Handle mask = maskNameEdits[static_cast<size_t>(i)];
+    editer::firstProblem(p, mask, fileNameProblem(formatStr("マスク%d", i), text(mask)));
+  }
   if (!p.empty()) return p;
   // A bounded map's outside kind must be one of its tile kinds, or the map
   // would not load again.
   const int outside = strToInt(text(outsideEdit));
   if (outside >= map->getTileKindCount())
-    return formatStr("ループ（外側のタイル）%dはこのマップのタイルにありません。", outside);
+    return {formatStr("ループ（外側のタイル）%dはこのマップのタイルにありません。", outside),
+            outsideEdit};
   return {};
 }
 
 bool MapStatusEditer::apply() {
-  const std::string p = problem();
+  const editer::Problem p = problem();
   if (!p.empty()) {
-    errorBox(p);  // the window stays, the boxes as typed, to be mended
+    editer::showProblem(p);  // the window stays, the boxes as typed, to be mended
     return false;
   }
   FieldMap& m = *map;

@@ -88,8 +88,8 @@ class MapStatusEditer : public FWKZR {
   void createTopControls();
   void createControls();
   void createButtons();
-  // What cannot be stored (naming the field), "" when everything can.
-  std::string problem() const;
+  // What cannot be stored (naming the field and its box), none when everything can.
+  editer::Problem problem() const;
   Handle addCheck(int y, int id, const char* text, bool ticked, int x = 10, int width = 132,
                   uint32_t extraStyle = 0);
   Handle addEditAt(int x, int y, int width, int id, const std::string& text);

@@ -308,6 +308,125 @@ TEST_F(ItemEditerTest, TheSingleItemEditorShowsStepsAndAppliesToTheList) {
   EXPECT_EQ(changed->getEquipEffect(0), -1);
 }
 
+// A name typed into a row and not yet left counts as soon as the row's ID
+// cell or its "制限" cell is clicked: the single-item editor shows it, and
+// the list keeps it after that window closes or the bit flips.
+TEST_F(ItemEditerTest, ANameTypedAndNotLeftCountsWhenTheRowIsClicked) {
+  ItemEditer list(nullptr);
+  retype(kList, nameId(7), "あたらしいな");
+  tools().clickAt(kList, 10, kFirstRowY + 24 * 7 + 5);  // item 7's ID cell
+  tools().then([&] {
+    ui::Handle single = ui::findWindow(kSingle);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(ui::getWindowText(ui::getControl(single, Sep::kNameId)), "あたらしいな");
+  });
+  tools().click(kSingle, Sep::kEndId);
+  tools().then([&] {
+    EXPECT_EQ(text(list, nameId(7)), "あたらしいな");
+    EXPECT_EQ(item(7)->getName(), "あたらしいな");
+  });
+  retype(kList, nameId(8), "もうひとつ");
+  tools().clickAt(kList, 300 + 1, kFirstRowY + 24 * 8 + 10);  // item 8's male bit
+  tools().then([&] {
+    EXPECT_EQ(text(list, nameId(8)), "もうひとつ");
+    EXPECT_EQ(item(8)->getName(), "もうひとつ");
+    EXPECT_EQ(item(8)->getSexMask(), 62);
+  });
+  tools().close(kList);
+  list.doModal();
+  EXPECT_EQ(item(7)->getName(), "あたらしいな");
+  EXPECT_EQ(item(8)->getName(), "もうひとつ");
+}
+
+// The use row shows the item's element, timing and target kind, the kinds
+// in the table's order (0 to 2 the opposing side, 3 to 5 the own side, 6 the
+// user, 7 none; -1, the user's own, has no entry); what is chosen there is
+// applied. Nothing stands for a minimum or a maximum.
+TEST_F(ItemEditerTest, TheUseRowShowsTheItemsElementAndTargetKind) {
+  const char* kinds[] = {"", "敵単", "敵グ", "敵全", "見単", "見グ", "見全", "自分", "空間"};
+  for (int i = 0; i < 9; ++i) {
+    item(i)->setTargetType(i - 1);
+    item(i)->setElement(i % 3 - 1);
+  }
+  const char* elements[] = {"無効", "ほのお", "こおり"};
+  Sep single(nullptr, 0);
+  for (int i = 0; i < 9; ++i) {
+    tools().then([&, i] {
+      const ui::Handle w = single.getHwnd();
+      EXPECT_EQ(ui::getWindowText(ui::getControl(w, Sep::kTargetId)), kinds[i]) << "kind " << i - 1;
+      EXPECT_EQ(ui::getWindowText(ui::getControl(w, Sep::kElementId)), elements[i % 3])
+          << "item " << i;
+    });
+    tools().click(kSingle, Sep::kNextId);
+  }
+  tools().then([&] { EXPECT_EQ(single.getItemIndex(), 9); });
+  tools().choose(kSingle, Sep::kTargetId, 6);
+  tools().choose(kSingle, Sep::kElementId, 2);
+  tools().click(kSingle, Sep::kPrevId);
+  tools().then([&] {
+    for (int l = 0; l < single.getLabelCount(); ++l)
+      EXPECT_EQ(single.getLabel(l)->getText().find("最小値"), std::string::npos)
+          << "a head over boxes that stand for nothing";
+  });
+  tools().close(kSingle);
+  single.doModal();
+  EXPECT_EQ(item(9)->getTargetType(), 6) << "自分";
+  EXPECT_EQ(item(9)->getElement(), 1) << "こおり";
+  EXPECT_EQ(item(8)->getTargetType(), 7) << "kept as shown";
+  EXPECT_EQ(item(0)->getTargetType(), -1) << "a kind without an entry is kept";
+}
+
+// A window opens with its first box focused, so the first letters typed
+// land there; after a box names a box, the focus is back in that box: a
+// refused list cell left by a click elsewhere, a refused price before "次",
+// and Cancel on the close's question.
+TEST_F(ItemEditerTest, TypingLandsInTheFirstBoxAndInTheBoxAnErrorNames) {
+  {
+    ItemEditer list(nullptr);
+    tools().type("x");
+    tools().then([&] { EXPECT_EQ(text(list, nameId(0)), "どうぐ0x"); });
+    retype(kList, buyId(2), "12a");
+    tools().click(kList, 73);  // row 3's curse box: the box comes first, the click goes
+    tools().then([&] {
+      EXPECT_EQ(ui::getFocus(), ui::getControl(list.getHwnd(), buyId(2)))
+          << "the focus is back in the box the error named";
+      EXPECT_FALSE(item(3)->isCursed()) << "the click the error box broke into did nothing";
+    });
+    retype(kList, buyId(2), "12b");
+    tools().choose(kList, 33, 5);  // row 3's type
+    tools().then([&] {
+      EXPECT_EQ(ui::getFocus(), ui::getControl(list.getHwnd(), buyId(2)));
+      EXPECT_EQ(item(3)->getItemType(), 1) << "the choice the error box broke into was not made";
+    });
+    tools().type("5");
+    tools().click(kList, nameId(3));
+    tools().close(kList);
+    list.doModal();
+    EXPECT_EQ(item(2)->getBuyPrice(), 205);
+  }
+  hb().clearBoxes();
+  hb().queueBoxAnswer(kit::BoxAnswer::Ok);      // the refusal before "次"
+  hb().queueBoxAnswer(kit::BoxAnswer::Cancel);  // the close's question
+  Sep single(nullptr, 3);
+  tools().type("y");
+  retype(kSingle, Sep::kSellId, "-7");
+  tools().click(kSingle, Sep::kNextId);
+  tools().then([&] {
+    EXPECT_EQ(ui::getFocus(), ui::getControl(single.getHwnd(), Sep::kSellId)) << "after 次";
+  });
+  tools().focus(kSingle, Sep::kBuyId);
+  tools().close(kSingle);
+  tools().then([&] {
+    EXPECT_EQ(ui::getFocus(), ui::getControl(single.getHwnd(), Sep::kSellId)) << "after Cancel";
+  });
+  retype(kSingle, Sep::kSellId, "9");
+  tools().close(kSingle);
+  single.doModal();
+  EXPECT_EQ(item(3)->getName(), "どうぐ3y");
+  EXPECT_EQ(item(3)->getSellPrice(), 9);
+  EXPECT_EQ(hb().boxes().size(), 2u);
+}
+
 TEST_F(ItemEditerTest, NextAndPreviousWrapAroundTheTable) {
   Sep single(nullptr, 99);
   tools().click(kSingle, Sep::kNextId);

@@ -119,8 +119,9 @@ Result buttonProc(Handle h, unsigned message, WParam w, LParam l) {
   if (!b) return 0;
   switch (message) {
     case msg::LButtonDown:
+      // A box that keeps the focus (it refused what it holds) stops the press.
       setFocus(h);
-      if ((b = find(h))) {
+      if ((b = find(h)) && getFocus() == h) {
         b->pressed = true;
         state()->capture = Capture{h};
         markDirty(*b);

@@ -296,8 +296,9 @@ Result comboProc(Handle h, unsigned message, WParam w, LParam l) {
   if (!c) return 0;
   switch (message) {
     case msg::LButtonDown:
+      // A box that keeps the focus (it refused what it holds) stops the press.
       setFocus(h);
-      if ((c = find(h))) setDropped(*c, !c->dropped);
+      if ((c = find(h)) && getFocus() == h) setDropped(*c, !c->dropped);
       return 0;
     case msg::KeyDown:
       comboKey(*c, static_cast<int>(w), static_cast<int>(l));

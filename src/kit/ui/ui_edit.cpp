@@ -468,12 +468,15 @@ Result editProc(Handle h, unsigned message, WParam w, LParam l) {
       return 0;
     case msg::LButtonDown: {
       setFocus(h);
-      if ((e = find(h))) {
+      if ((e = find(h)) && getFocus() == h) {
         const int b = borderOf(*e);
         e->caret = e->anchor = caretAt(*e, pointX(l) - b, pointY(l) - b);
         markDirty(*e);
         // The mouse stays with the edit until it is let go: a drag selects.
         state()->capture = Capture{h};
+      } else if (state()->capture.window == h) {
+        // Another box kept the focus (it refused what it holds): no drag here.
+        state()->capture = Capture{};
       }
       return 0;
     }

@@ -379,7 +379,8 @@ void runStep(Step& s) {
       Handle h = c.handle;
       activateWindow(c.parent);
       setFocus(h);
-      if (Window* again = find(h)) chooseEntry(*again, s.index);
+      // As a click: a box that kept the focus (it refused its text) stops it.
+      if (Window* again = find(h); again && getFocus() == h) chooseEntry(*again, s.index);
       break;
     }
     case Step::Kind::Scroll:

@@ -337,6 +337,11 @@ bool isWindowVisible(Handle h) {
   return w->visible && top && top->visible;
 }
 
+bool takesTyping(Handle control) {
+  Window* w = find(control);
+  return w && (w->kind == Kind::Edit || w->kind == Kind::Combo || w->kind == Kind::List);
+}
+
 bool moveWindow(Handle h, int x, int y, int w, int h2, bool repaint) {
   Window* win = find(h);
   if (!win) return false;

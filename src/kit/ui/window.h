@@ -48,6 +48,9 @@ bool isWindow(Handle h);
 // show::Show or show::Hide; returns whether the window was visible before.
 bool showWindow(Handle h, int command);
 bool isWindowVisible(Handle h);
+// Whether a control takes typed characters: an edit, or a combo or list box
+// (whose letters find entries).
+bool takesTyping(Handle control);
 // Top level: screen rectangle, frame included; control: client coordinates.
 bool moveWindow(Handle h, int x, int y, int w, int h2, bool repaint);
 // The window's rectangle on the screen (controls too).
