@@ -189,8 +189,12 @@ void Field::checkStep() {
     const int dir = p.getLeaderDir();
     if (!map_->isLoopMap() &&
         !insideMap(*map_, p.getX() + getDx(dir), p.getY() + getDy(dir))) {
-      // Called off: the party stays on the edge cell, facing out.
-      if (!mayLeaveMap(MapLeave::WalkOff)) return;
+      // Called off: the party stays on the edge cell, facing out. Taps made
+      // during the step toward the edge belong to the walk just called off.
+      if (!mayLeaveMap(MapLeave::WalkOff)) {
+        tapCount_ = 0;
+        return;
+      }
       p.stepForward();
       startMapExit();
       return;

@@ -199,6 +199,24 @@ TEST_F(MapEditerInGame, WalkingOffTheMapWithUnsavedEditsAsksAndMayStay) {
   }
 }
 
+// One walk off the edge asks once: a second tap of the arrow while the
+// party steps toward the edge is part of that walk, so staying (no twice)
+// leaves the party on the edge cell and asks nothing more.
+TEST_F(MapEditerInGame, ATapDuringTheStepOffTheEdgeDoesNotAskAgainAfterStaying) {
+  using kit::BoxAnswer;
+  editTheTown(true, true);
+  queuePress(kit::key::Down);
+  rec().queueIdle(4);
+  queuePress(kit::key::Down);  // while the step is still animating
+  rec().queueIdle(40);
+  answer({BoxAnswer::No, BoxAnswer::No, BoxAnswer::No, BoxAnswer::No});
+  rec().setIdleReadLimit(5);
+  EXPECT_EQ(run().code, 0);
+  EXPECT_EQ(boxTexts().size(), 2u) << "asked again for the same walk";
+  EXPECT_EQ(mapName(), "Town");
+  EXPECT_EQ(gParty->getY(), 19);
+}
+
 TEST_F(MapEditerInGame, ClosingTheWindowWithoutMapEditsEndsAtOnce) {
   editTheTown(false);
   closeWhenIdle(1);
