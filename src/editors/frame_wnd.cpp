@@ -179,23 +179,25 @@ int FWKZR::doModal() {
   // A sub-editor opened from another editor window gives everything back to
   // that window when it goes: text input stays on for it, its window comes
   // to the front and the control that had the focus gets it again (else the
-  // first click into it only brought it back, and typing went nowhere).
-  FrameWnd* opener = innermostRun();
+  // first click into it only brought it back, and typing went nowhere). The
+  // opener is the window that had the keyboard when this one was run (the
+  // person used it to open this one), not the innermost run: with two
+  // children of one window open, the second one's opener is that window.
+  const Handle opener = ui::getActiveWindow();
   const Handle openerFocus = ui::getFocus();
   kit::setTextInput(true);
   struct Restore {
-    FrameWnd* opener;
+    Handle opener;
     Handle focus;
     ~Restore() {  // also when a run is left by an error
-      if (!opener || !ui::isWindow(opener->getHwnd())) {
+      if (!opener || !ui::isWindowVisible(opener)) {
         kit::setTextInput(false);
         return;
       }
-      ui::raiseWindow(opener->getHwnd());
-      if (focus && ui::isWindow(focus) && ui::getParent(focus) == opener->getHwnd())
-        ui::setFocus(focus);
+      ui::raiseWindow(opener);
+      if (focus && ui::isWindow(focus) && ui::getParent(focus) == opener) ui::setFocus(focus);
     }
-  } restore{opener, openerFocus};
+  } restore{opener == getHwnd() ? Handle{} : opener, openerFocus};
   return FrameWnd::messageLoop(true);
 }
 

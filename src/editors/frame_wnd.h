@@ -132,8 +132,6 @@ class FrameWnd {
 
   // --- the window -------------------------------------------------------------
   Handle getHwnd() const { return hwnd; }
-  // The window whose message loop runs innermost now; null when none does.
-  static FrameWnd* innermostRun() { return running.empty() ? nullptr : running.back(); }
   void show(int nCmdShow);
   // A negative width or height keeps the current one.
   void setWindowSize(int w, int h);

@@ -9,8 +9,11 @@
 
 #include <string>
 
+#include "data/item_list.h"
 #include "data/job_list.h"
 #include "editors/editer_fixture.h"
+#include "editors/item_editer.h"
+#include "editors/item_editer_separate.h"
 #include "editors/job_editer_detail.h"
 #include "editors/job_editer_main.h"
 #include "kit/encoding.h"
@@ -113,6 +116,50 @@ TEST_F(EditorFocusTest, EveryWindowTakesTheKeyboardAndGivesItBackToItsOpener) {
   const std::string traits = dir().read(std::string(ed::kJobFolder) + "/Ability.csv");
   EXPECT_EQ(traits.rfind("1,7,", 0), 0u) << traits;
   EXPECT_FALSE(isOpen(kList));
+}
+
+// Two children of the detail window open at once (the growth table, then,
+// the detail window clicked meanwhile, the traits): the traits window closed
+// hands the keyboard to the detail window that opened it, not to the growth
+// table, the newest window left.
+TEST_F(EditorFocusTest, AClosedChildHandsTheKeyboardToItsOpenerNotTheNewestWindow) {
+  JobEditer_main list(nullptr);
+  tools().clickAt(kList, 100, 4 * 24 + 5);  // the row of job 3
+  tools().click(kDetail, D::kParamId);
+  expectActive("能力上昇値編集:せんし", "the growth table opened");
+  tools().clickAt(kDetail, 5, 5);
+  tools().click(kDetail, D::kAbilityId);
+  expectActive("職業特性:せんし", "the traits opened");
+  tools().key(ui::key::Escape);
+  expectActive(kDetail, "after the traits closed");
+  tools().clickAt("能力上昇値編集:せんし", 5, 5);
+  tools().key(ui::key::Escape);
+  expectActive(kDetail, "after the growth table closed");
+  tools().key(ui::key::Escape);
+  tools().key(ui::key::Escape);
+  list.doModal();
+  EXPECT_EQ(tools().activeWindow(), 0);
+}
+
+// The box of the item list that had the focus when a row's ID cell opened
+// the single-item editor has it again when that window closes: typing goes
+// on there.
+TEST_F(EditorFocusTest, TheOpenersOwnBoxHasTheFocusAgainWhenAChildCloses) {
+  ItemEditer list(nullptr);
+  const int buy4 = 130 + 4;
+  tools().focus("アイテム編集", buy4);
+  tools().clickAt("アイテム編集", 10, 48 + 24 * 7 + 5);  // item 7's ID cell
+  expectActive("アイテムの編集", "the single-item editor opened");
+  tools().key(ui::key::Escape);
+  expectActive("アイテム編集", "after the single-item editor closed");
+  tools().then([&] {
+    EXPECT_EQ(ui::getFocus(), ui::getControl(list.getHwnd(), buy4)) << "the list's own box";
+  });
+  tools().type("1");
+  tools().focus("アイテム編集", 10);
+  tools().close("アイテム編集");
+  list.doModal();
+  EXPECT_EQ(ItemList::getInstance()->getItem(4)->getBuyPrice(), 401);
 }
 
 }  // namespace

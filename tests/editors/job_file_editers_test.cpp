@@ -241,6 +241,13 @@ TEST_F(JobFileEditersTest, TabWalksTheGrowthBoxesAndTheFileKeepsElevenCellsARow)
   tools().then([&] { EXPECT_EQ(focusedId(), 11) << "to the next row's level"; });
   tools().key(ui::key::Tab, 3);
   tools().then([&] { EXPECT_EQ(focusedId(), 14); });
+  // Shift+Tab walks back, from the first box round to the last.
+  tools().key(ui::key::Tab, 2, ui::keymod::Shift);
+  tools().then([&] { EXPECT_EQ(focusedId(), 12) << "Shift+Tab"; });
+  tools().focus(title, 0);
+  tools().key(ui::key::Tab, 1, ui::keymod::Shift);
+  tools().then([&] { EXPECT_EQ(focusedId(), 109) << "Shift+Tab from the first box"; });
+  tools().focus(title, 14);
   tools().type("3");
   tools().close(title);
   param.doModal();

@@ -338,6 +338,62 @@ TEST_F(MapEditerInGame, AScriptsMoveAsksOnceAndSavesOrGivesUp) {
   }
 }
 
+// With the editor on while a script moves the party to another map, or sets
+// the night where time stands still (the town read again for the night),
+// the editor follows the map read anew: the close asks nothing where nothing
+// was edited since, and asks once about an edit made on the new map.
+TEST_F(MapEditerInGame, TheEditorFollowsAMapReadAnewAndAsksOnlyAboutRealEdits) {
+  using kit::BoxAnswer;
+  struct Case {
+    const char* command;
+    const char* map;
+    bool editAfter;
+    int thenPress = 0;  // a key that reads the script's last words away
+  };
+  const Case cases[] = {
+      {"MoveTo Field,5,5", "Field", false},
+      {"SetTime 200", "Town", false, kDecide},
+      {"MoveTo Field,5,5", "Field", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    again();
+    startWith(std::string("WaitKey\n") + c.command + "\nEOF\n");
+    int editorFramesAfter = 0;
+    int firstLoads = -1;
+    rec().onFrame = [&, this](const kit::Surface&) {
+      Field* field = gameField();
+      if (!field) return;
+      gParty->setEditMode(true);  // as M does, before the script's move
+      FieldMap& map = *field->getFieldMap();
+      if (firstLoads < 0) firstLoads = map.getLoadCount();
+      if (map.getLoadCount() == firstLoads) return;
+      // The map read anew: its edit comes after a few editor frames.
+      ++editorFramesAfter;
+      if (editorFramesAfter == 5 && c.editAfter)
+        map.setCellKind(0, 0, map.getCell(0, 0).getId() == 0 ? 1 : 0);
+      // The close once the editor has looked at the map read anew a while.
+      if (editorFramesAfter == 10) rec().requestClose();
+    };
+    queuePresses({kDecide, kDecide});
+    rec().queueIdle(5);
+    if (c.thenPress) queuePress(c.thenPress);
+    rec().queueIdle(200);
+    answer({BoxAnswer::Yes});
+    const kit::FatalExit e = run();
+    EXPECT_EQ(e.code, 0) << test::utf8(e.reason);
+    EXPECT_EQ(mapName(), c.map);
+    EXPECT_GE(editorFramesAfter, 10);
+    const std::vector<std::string> texts = boxTexts();
+    if (c.editAfter) {
+      EXPECT_EQ(texts, std::vector<std::string>{kEndQuestion});
+    } else {
+      EXPECT_TRUE(texts.empty()) << "asked about edits that do not exist: "
+                                 << (texts.empty() ? "" : test::utf8(texts.front()));
+    }
+  }
+}
+
 // The way back to the title asks while the map is still shown; the book
 // loaded after it does not ask again.
 TEST_F(MapEditerInGame, BackToTheTitleAsksOnceBeforeTheBookIsLoaded) {
