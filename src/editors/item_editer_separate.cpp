@@ -58,10 +58,12 @@ ItemEditerSeparate::ItemEditerSeparate(ui::Instance instance, int itemIndex)
   addLabel(144, y, "**** 使用時効果 ****");
   y = 171;
   addLabel(24, y, "使用効果:　  ﾀｲﾐﾝｸﾞ   範囲");
+  addLabel(288, y, "属性");
   y = 195;
-  element = createComboBox(24, y, 96, kComboHeight, kElementId, kComboStyle);
-  for (int e = -1; e < Elements::kCount; ++e)
-    insertComboString(element, elements->getName(e), e + 1);
+  // The effect's kind, listed as the equip effects' boxes list theirs.
+  useEffect = createComboBox(24, y, 96, kComboHeight, kUseEffectId, kComboStyle);
+  for (int row = AttributeTable::kFirstRow; row <= AttributeTable::kLastRow; ++row)
+    insertComboString(useEffect, attributes->getLabel(row), row + 1);
   timing = createComboBox(132, y, 60, kComboHeight, kTimingId, kComboStyle);
   int entry = 0;
   for (const char* t : {"不可", "戦闘", "移動", "両方"}) insertComboString(timing, t, entry++);
@@ -71,6 +73,9 @@ ItemEditerSeparate::ItemEditerSeparate(ui::Instance instance, int itemIndex)
   entry = 0;
   for (const char* t : {"敵単", "敵グ", "敵全", "見単", "見グ", "見全", "自分", "空間"})
     insertComboString(target, t, entry++);
+  element = createComboBox(288, y, 96, kComboHeight, kElementId, kComboStyle);
+  for (int e = -1; e < Elements::kCount; ++e)
+    insertComboString(element, elements->getName(e), e + 1);
   y = 223;
   addLabel(24, y + 3, "消滅率:");
   vanishRate = createEdit(96, y, 48, kEditHeight, kVanishId, "", kEditStyle);
@@ -125,6 +130,7 @@ void ItemEditerSeparate::showItem(int n) {
   ui::setWindowText(sellPrice, intToStr(item->getSellPrice()));
   ui::setWindowText(buyPrice, intToStr(item->getBuyPrice()));
   ui::setChecked(noDiscard, item->isNoDiscard());
+  ui::comboSelect(useEffect, item->getEffectKind() + 1);
   ui::comboSelect(element, item->getElement() + 1);
   ui::comboSelect(timing, item->getFlags() & kTimingBits);
   // A kind the box has no entry for (-1: the user's own) shows nothing.
@@ -188,6 +194,7 @@ void ItemEditerSeparate::apply() {
   // The timing box stands for the two use bits; any other bits stay.
   if (ui::comboSelection(timing) >= 0)
     item->setFlags((item->getFlags() & ~kTimingBits) | ui::comboSelection(timing));
+  if (ui::comboSelection(useEffect) >= 0) item->setEffectKind(ui::comboSelection(useEffect) - 1);
   if (ui::comboSelection(element) >= 0) item->setElement(ui::comboSelection(element) - 1);
   if (ui::comboSelection(target) >= 0) item->setTargetType(ui::comboSelection(target));
   for (int k = 0; k < Item::kEquipEffectCount; ++k) {

@@ -1,9 +1,9 @@
 // The single-item editor: every field of one loaded item, with "前" and "次"
 // to step through the table (wrapping at both ends) and "終了". The fields
 // are applied to the item before another is shown and when the window goes;
-// nothing is written to a file. Its use row shows the element of the use,
-// when it may be used and its target kind, all from the item; the effect's
-// kind and values are the item table's to edit.
+// nothing is written to a file. Its use row shows what the item does when
+// used (the effect's kind), when it may be used, its target kind and its
+// element, all from the item; the effect's values are the item table's.
 #pragma once
 
 #include <array>
@@ -30,6 +30,7 @@ class ItemEditerSeparate : public FWKZR {
     kBuyId,
     kNoDiscardId,
     kElementId,
+    kUseEffectId,
     kTimingId,
     kTargetId,
     kVanishId,
@@ -71,6 +72,7 @@ class ItemEditerSeparate : public FWKZR {
   Handle sellPrice;
   Handle buyPrice;
   Handle element;
+  Handle useEffect;
   Handle timing;
   Handle target;
   struct Effect {

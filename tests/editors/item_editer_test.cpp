@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/attribute_table.h"
 #include "data/item_list.h"
 #include "data/item_type_list.h"
 #include "data/skill_list.h"
@@ -338,16 +339,17 @@ TEST_F(ItemEditerTest, ANameTypedAndNotLeftCountsWhenTheRowIsClicked) {
   EXPECT_EQ(item(8)->getName(), "もうひとつ");
 }
 
-// The use row shows the item's element, timing and target kind, the kinds
-// in the table's order (0 to 2 the opposing side, 3 to 5 the own side, 6 the
-// user, 7 none; -1, the user's own, has no entry); what is chosen there is
-// applied. Nothing stands for a minimum or a maximum.
-TEST_F(ItemEditerTest, TheUseRowShowsTheItemsElementAndTargetKind) {
+// The use row shows the item's effect kind, timing, target kind and element,
+// the kinds in the table's order (0 to 2 the opposing side, 3 to 5 the own
+// side, 6 the user, 7 none; -1, the user's own, has no entry); what is chosen
+// there is applied. Nothing stands for a minimum or a maximum.
+TEST_F(ItemEditerTest, TheUseRowShowsTheItemsEffectTargetKindAndElement) {
   const char* kinds[] = {"", "敵単", "敵グ", "敵全", "見単", "見グ", "見全", "自分", "空間"};
   for (int i = 0; i < 9; ++i) {
     item(i)->setTargetType(i - 1);
     item(i)->setElement(i % 3 - 1);
   }
+  item(1)->setEffectKind(AttributeTable::getInstance()->find("dmg"));
   const char* elements[] = {"無効", "ほのお", "こおり"};
   Sep single(nullptr, 0);
   for (int i = 0; i < 9; ++i) {
@@ -356,12 +358,16 @@ TEST_F(ItemEditerTest, TheUseRowShowsTheItemsElementAndTargetKind) {
       EXPECT_EQ(ui::getWindowText(ui::getControl(w, Sep::kTargetId)), kinds[i]) << "kind " << i - 1;
       EXPECT_EQ(ui::getWindowText(ui::getControl(w, Sep::kElementId)), elements[i % 3])
           << "item " << i;
+      EXPECT_EQ(ui::getWindowText(ui::getControl(w, Sep::kUseEffectId)),
+                i == 1 ? "HP攻撃" : "HP回復")
+          << "item " << i;
     });
     tools().click(kSingle, Sep::kNextId);
   }
   tools().then([&] { EXPECT_EQ(single.getItemIndex(), 9); });
   tools().choose(kSingle, Sep::kTargetId, 6);
   tools().choose(kSingle, Sep::kElementId, 2);
+  tools().choose(kSingle, Sep::kUseEffectId, 0);
   tools().click(kSingle, Sep::kPrevId);
   tools().then([&] {
     for (int l = 0; l < single.getLabelCount(); ++l)
@@ -372,6 +378,7 @@ TEST_F(ItemEditerTest, TheUseRowShowsTheItemsElementAndTargetKind) {
   single.doModal();
   EXPECT_EQ(item(9)->getTargetType(), 6) << "自分";
   EXPECT_EQ(item(9)->getElement(), 1) << "こおり";
+  EXPECT_EQ(item(9)->getEffectKind(), -1) << "no effect";
   EXPECT_EQ(item(8)->getTargetType(), 7) << "kept as shown";
   EXPECT_EQ(item(0)->getTargetType(), -1) << "a kind without an entry is kept";
 }
