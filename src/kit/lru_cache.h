@@ -40,11 +40,12 @@ class LruFileCache {
       if (tooLarge) reportFileTooLarge(path, maxFileBytes_);
       return nullptr;
     }
-    const Value* value = find(path);
-    // The bytes of a large file are not held on to once decoded: the entries
-    // keep their own copies.
-    if (bytes_.capacity() > kScratchKept) std::string().swap(bytes_);
-    return value;
+    return decodeRead(path);
+  }
+  // The same for a file the caller has read (its bytes are taken).
+  const Value* load(std::string_view path, std::string&& bytes) {
+    bytes_ = std::move(bytes);
+    return decodeRead(path);
   }
 
   void clear() {
@@ -58,6 +59,14 @@ class LruFileCache {
   // File bytes the entries keep: at most this much for one, and in all.
   static constexpr size_t kMaxKeptFile = size_t{8} << 20;
   static constexpr size_t kMaxKeptBytes = size_t{32} << 20;
+
+  const Value* decodeRead(std::string_view path) {
+    const Value* value = find(path);
+    // The bytes of a large file are not held on to once decoded: the entries
+    // keep their own copies.
+    if (bytes_.capacity() > kScratchKept) std::string().swap(bytes_);
+    return value;
+  }
 
   // The value for the bytes just read: the one kept for them, or decoded.
   const Value* find(std::string_view path) {

@@ -1,6 +1,7 @@
 #include "kit/sound.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "kit/files.h"
 #include "kit/handle_table.h"
 #include "kit/lru_cache.h"
+#include "kit/message_box.h"
 #include "kit/mixer.h"
 #include "kit/system.h"
 
@@ -111,20 +113,69 @@ DecodedSounds& decodedSounds() {
   return *sounds;
 }
 
+// A sound is decoded whole when its samples take at most this much both as
+// decoded and in the mixer's format (1 min 35 s of 44.1 kHz stereo); a
+// longer one keeps only its file's bytes and is decoded as it plays.
+constexpr uint64_t kMaxWholeSoundBytes = uint64_t{16} << 20;
+
+// The sound's length in frames at the mixer's rate, rounded up, so a sound
+// of any length takes at least a frame.
+uint64_t mixerFrames(uint64_t frames, int fileRate, int mixerRate) {
+  return (frames * static_cast<uint64_t>(mixerRate) + static_cast<uint64_t>(fileRate) - 1) /
+         static_cast<uint64_t>(fileRate);
+}
+
 // Loads decoded samples into the device's mixer, or its length into the silent one.
 int addToMixer(const DecodedSound& sound, int voices, bool& onDevice) {
   AudioOutput* out = device();
   onDevice = out != nullptr;
-  if (!out) {
-    // Rounded up, so a sound of any length takes at least a frame.
-    uint64_t frames =
-        (uint64_t{sound.frames()} * kSilentRate + static_cast<uint64_t>(sound.rate) - 1) /
-        static_cast<uint64_t>(sound.rate);
-    return state().silent.addSilentSound(frames, voices);
-  }
+  if (!out)
+    return state().silent.addSilentSound(mixerFrames(sound.frames(), sound.rate, kSilentRate),
+                                         voices);
   std::vector<int16_t> stereo;
   if (!out->convert(sound, stereo)) return -1;
   return out->mixer().addSound(std::move(stereo), voices);
+}
+
+// Adds a sound that is read from its file's bytes as it plays; without a
+// device only its length counts.
+int addStreamed(std::shared_ptr<const std::string> bytes, const SoundFormat& format, int voices,
+                bool& onDevice) {
+  AudioOutput* out = device();
+  onDevice = out != nullptr;
+  if (!out)
+    return state().silent.addSilentSound(mixerFrames(format.frames, format.rate, kSilentRate),
+                                         voices);
+  FrameStreamMaker make = [out, bytes = std::move(bytes),
+                           format]() -> std::unique_ptr<FrameStream> {
+    std::unique_ptr<SoundReader> reader = openSoundReader(bytes);
+    return reader ? out->convertStream(std::move(reader), format) : nullptr;
+  };
+  return out->mixer().addStreamedSound(
+      std::move(make), mixerFrames(format.frames, format.rate, out->rate()), voices);
+}
+
+// The box that names a sound file the kit does not play, and what it plays.
+void reportRefused(std::string_view path, SoundRefusal why) {
+  std::string text = std::string(path) + "\n";
+  switch (why) {
+    case SoundRefusal::Channels:
+      text += "はチャンネルが多すぎるので読み込みません（" + std::to_string(kMaxSoundChannels) +
+              "チャンネルまで）。";
+      break;
+    case SoundRefusal::Rate:
+      text += "はサンプリング周波数が範囲外なので読み込みません（" + std::to_string(kMinSoundRate) +
+              "Hzから" + std::to_string(kMaxSoundRate) + "Hzまで）。";
+      break;
+    case SoundRefusal::Length:
+      text += "は長すぎるので読み込みません（" + std::to_string(kMaxSoundSeconds / 3600) +
+              "時間まで）。";
+      break;
+    default:
+      text += "は読めない形式なので読み込みません（WAVの8・16ビットPCMとOgg Vorbisまで）。";
+      break;
+  }
+  showOkBox("エラー", text);
 }
 
 // Waits, handling window events, until the voice has ended or the program
@@ -147,14 +198,41 @@ void waitForVoice(const Slot& slot, const VoiceRef& voice) {
 
 int loadSound(std::string_view cp932Path, int voices) {
   if (!backend()) return -1;
-  const DecodedSound* sound = decodedSounds().load(cp932Path);
-  if (!sound) {
+  auto refuse = [&] {
     noteLoad(cp932Path, -1, 0);
     return -1;
+  };
+  std::string bytes;
+  bool tooLarge = false;
+  if (!readBinaryFile(cp932Path, bytes, kMaxSoundFileBytes, &tooLarge)) {
+    if (tooLarge) reportFileTooLarge(cp932Path, kMaxSoundFileBytes);
+    return refuse();
   }
-  uint32_t lengthMs = sound->lengthMs();
+  SoundFormat format;
+  SoundRefusal why = SoundRefusal::None;
+  if (!probeSound(bytes, format, &why)) {
+    reportRefused(cp932Path, why);
+    return refuse();
+  }
+  const AudioOutput* out = device();
+  const uint64_t decodedBytes = format.frames * static_cast<uint64_t>(format.channels) * 2;
+  const uint64_t mixedBytes =
+      mixerFrames(format.frames, format.rate, out ? out->rate() : kSilentRate) * 4;
   bool onDevice = false;
-  int id = addToMixer(*sound, voices, onDevice);
+  int id = -1;
+  uint32_t lengthMs = format.lengthMs();
+  if (decodedBytes <= kMaxWholeSoundBytes && mixedBytes <= kMaxWholeSoundBytes) {
+    const DecodedSound* sound = decodedSounds().load(cp932Path, std::move(bytes));
+    if (!sound) {
+      reportRefused(cp932Path, SoundRefusal::Format);
+      return refuse();
+    }
+    lengthMs = sound->lengthMs();
+    id = addToMixer(*sound, voices, onDevice);
+  } else {
+    id = addStreamed(std::make_shared<const std::string>(std::move(bytes)), format, voices,
+                     onDevice);
+  }
   int handle = id < 0 ? -1 : state().slots.add(Slot{onDevice, id});
   if (handle < 0 && id >= 0) (onDevice ? device()->mixer() : state().silent).removeSound(id);
   noteLoad(cp932Path, handle, handle < 0 ? 0 : lengthMs);

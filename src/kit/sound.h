@@ -36,8 +36,12 @@ constexpr int kMaxSoundVoices = 8;
 constexpr int kSilentRate = 44100;
 
 // Loads a WAV (PCM) or Ogg Vorbis file; voices (1 to kMaxSoundVoices, clamped)
-// is how many times the handle can sound at once. -1 when the file is missing
-// or cannot be decoded.
+// is how many times the handle can sound at once. A short sound is decoded
+// whole; a long one (music) keeps only the file's bytes and is decoded as it
+// plays, so its length costs no memory. -1 when the file is missing or
+// refused: a file that is there but not taken (over 64 MB, a format or a
+// sample rate the readers do not take) also gets an error box that names it
+// and the bound it broke.
 int loadSound(std::string_view cp932Path, int voices = kSoundVoices);
 // False (and nothing happens) for a handle that names no sound.
 bool playSound(int handle, PlayMode mode, PlayFrom from = PlayFrom::Start);

@@ -54,23 +54,24 @@ TEST_F(OversizeFiles, PicturesSoundsAndMusicPastTheirBoundGetABoxNamingThem) {
     std::string path;
     const std::string& header;
     long long bound;
+    const char* boundText;  // as the box says it
     std::function<bool(const std::string&)> loads;
   };
   const Case cases[] = {
-      {"picture", "GameData/Pic/hero.bmp", bmp, kit::kMaxImageFileBytes,
+      {"picture", "GameData/Pic/hero.bmp", bmp, kit::kMaxImageFileBytes, "32MB",
        [](const std::string& p) { return kit::loadGraph(p) >= 0; }},
-      {"divided picture", "GameData/Pic/walk.bmp", bmp, kit::kMaxImageFileBytes,
+      {"divided picture", "GameData/Pic/walk.bmp", bmp, kit::kMaxImageFileBytes, "32MB",
        [&](const std::string& p) { return kit::loadDivGraph(p, 4, 2, 2, 1, 1, handles) == 0; }},
-      {"blend mask", "GameData/EffectData/BlendGraph.bmp", bmp, kit::kMaxImageFileBytes,
+      {"blend mask", "GameData/EffectData/BlendGraph.bmp", bmp, kit::kMaxImageFileBytes, "32MB",
        [](const std::string& p) { return kit::loadBlendGraph(p) >= 0; }},
-      {"image file", "GameData/Pic/shot.bmp", bmp, kit::kMaxImageFileBytes,
+      {"image file", "GameData/Pic/shot.bmp", bmp, kit::kMaxImageFileBytes, "32MB",
        [](const std::string& p) {
          kit::Surface s;
          return kit::loadImageFile(p, s);
        }},
-      {"sound", "GameData/EffectData/Sound/Footfall.wav", wav, kit::kMaxSoundFileBytes,
+      {"sound", "GameData/EffectData/Sound/Footfall.wav", wav, kit::kMaxSoundFileBytes, "64MB",
        [](const std::string& p) { return kit::loadSound(p) >= 0; }},
-      {"music", "GameData/EffectData/BGM/field.ogg", wav, kit::kMaxSoundFileBytes,
+      {"music", "GameData/EffectData/BGM/field.ogg", wav, kit::kMaxSoundFileBytes, "64MB",
        [](const std::string& p) { return kit::loadSound(p) >= 0; }},
   };
   for (const Case& c : cases) {
@@ -87,8 +88,8 @@ TEST_F(OversizeFiles, PicturesSoundsAndMusicPastTheirBoundGetABoxNamingThem) {
     ASSERT_EQ(hb().boxes().size(), 1u);
     EXPECT_EQ(hb().boxes()[0].title, "エラー");
     const std::string& text = hb().boxes()[0].text;
-    EXPECT_NE(text.find(c.path), std::string::npos) << test::utf8(text);
-    EXPECT_NE(text.find("大きすぎる"), std::string::npos) << test::utf8(text);
+    EXPECT_EQ(text, c.path + "\nは大きすぎるので読み込みません（" + c.boundText + "まで）。")
+        << test::utf8(text);
   }
 }
 

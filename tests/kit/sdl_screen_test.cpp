@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "kit/graphics.h"
@@ -251,6 +252,59 @@ TEST_F(SdlScreen, AcceleratedPathFallsBackToTheWindowsPixels) {
   drawPicture();
   kit::present();
   expectPicture(1, 0, 0);
+}
+
+// With vertical sync on, every present waits for the display's next refresh,
+// one with nothing changed as well: the game then paces its frames by the
+// presents alone, and a present that returned at once would run it flat out.
+// Without it, no present waits. Both paths; the
+// accelerated one on SDL's software renderer, which waits as a display would.
+TEST_F(SdlScreen, WithVerticalSyncEveryPresentWaitsForTheDisplay) {
+  start(kit::PresentPath::Software, 1);  // SDL's video is up
+  const kit::Surface picture = patterned(812, 480);
+  const kit::Rect whole{0, 0, 812, 480};
+  const kit::Rect part{10, 10, 20, 20};
+  const struct {
+    const char* name;
+    std::unique_ptr<kit::SdlScreen> (*open)(SDL_Window*);
+  } paths[] = {
+      {"accelerated",
+       [](SDL_Window* w) {
+         return kit::SdlScreen::openOnRenderer(SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE),
+                                               512);
+       }},
+      {"software",
+       [](SDL_Window* w) { return kit::SdlScreen::open(w, kit::PresentPath::Software, 512); }},
+  };
+  // Milliseconds that ten presents take, with the changes given.
+  auto tenPresents = [&](kit::SdlScreen& screen, std::span<const kit::Rect> changed) {
+    const Uint64 start = SDL_GetTicks64();
+    for (int i = 0; i < 10; ++i) screen.present(picture, 512, changed);
+    return SDL_GetTicks64() - start;
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    SDL_Window* own = SDL_CreateWindow("Other", 0, 0, 512, 480, 0);
+    ASSERT_NE(own, nullptr);
+    std::unique_ptr<kit::SdlScreen> screen = path.open(own);
+    ASSERT_NE(screen, nullptr);
+    screen->present(picture, 512, {&whole, 1});
+    EXPECT_LT(tenPresents(*screen, {}), 9u * 16u);
+    EXPECT_LT(tenPresents(*screen, {&part, 1}), 9u * 16u);
+
+    screen->setVSync(true);
+    screen->present(picture, 512, {});  // lines up with the display
+    // Ten refreshes of a 60 Hz display take 167 ms; nine whole ones at least.
+    EXPECT_GE(tenPresents(*screen, {}), 9u * 16u);
+    EXPECT_GE(tenPresents(*screen, {&part, 1}), 9u * 16u);
+
+    screen->setVSync(false);
+    screen->present(picture, 512, {});
+    EXPECT_LT(tenPresents(*screen, {}), 9u * 16u);
+    EXPECT_LT(tenPresents(*screen, {&part, 1}), 9u * 16u);
+    screen.reset();
+    SDL_DestroyWindow(own);
+  }
 }
 
 TEST(KeepOnDisplay, AWindowRunningPastAnEdgeMovesBackInside) {

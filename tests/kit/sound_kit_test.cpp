@@ -9,8 +9,10 @@
 
 #include "kit/audio_output.h"
 #include "kit/sound.h"
+#include "kit/sound_stepped_device.h"
 #include "kit/sound_wav_builder.h"
 #include "kit/system.h"
+#include "sound_encoder.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -75,6 +77,88 @@ TEST_F(SoundKit, FailedLoadsGiveMinusOne) {
     EXPECT_EQ(e.handle, -1);
   }
   EXPECT_EQ(log[1].path, "GameData\\EffectData\\Sound\\text.wav");
+}
+
+// The committed Ogg fixture: a quarter second of 22050 Hz mono.
+std::string toneOgg() {
+  std::ifstream in(HAKONIWA_SOURCE_DIR "/tests/fixtures/sound/tone.ogg", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Five seconds of tone, 22050 Hz mono, in several Ogg pages.
+std::string fiveSecondOgg() {
+  std::string out;
+  soundgen::encodeOgg(22050, 1, 5 * 22050, soundgen::tone(22050), out);
+  return out;
+}
+
+// The Ogg stream with its last page claiming `frames` frames in all (its
+// checksum made right again), as a damaged header would.
+std::string withClaimedLength(std::string ogg, uint64_t frames) {
+  size_t last = 0;
+  for (size_t at = 0; at + 27 <= ogg.size();) {
+    last = at;
+    size_t size = 27 + static_cast<unsigned char>(ogg[at + 26]);
+    for (size_t i = 0; i < static_cast<unsigned char>(ogg[at + 26]); ++i)
+      size += static_cast<unsigned char>(ogg[at + 27 + i]);
+    at += size;
+  }
+  for (int i = 0; i < 8; ++i) ogg[last + 6 + i] = static_cast<char>(frames >> (8 * i));
+  for (int i = 0; i < 4; ++i) ogg[last + 22 + i] = 0;
+  size_t end = last + 27 + static_cast<unsigned char>(ogg[last + 26]);
+  for (size_t i = 0; i < static_cast<unsigned char>(ogg[last + 26]); ++i)
+    end += static_cast<unsigned char>(ogg[last + 27 + i]);
+  uint32_t crc = 0;  // Ogg's CRC-32: polynomial 0x04C11DB7, not reflected
+  for (size_t i = last; i < end; ++i) {
+    crc ^= static_cast<uint32_t>(static_cast<unsigned char>(ogg[i])) << 24;
+    for (int b = 0; b < 8; ++b) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) ogg[last + 22 + i] = static_cast<char>(crc >> (8 * i));
+  return ogg;
+}
+
+// A file that is there but not taken gets a box that names it and what the
+// kit takes; a missing one stays silent.
+TEST_F(SoundKit, ARefusedFileGetsABoxNamingItAndTheBound) {
+  const std::string silence = test::pcm16({0, 0, 0, 0, 0, 0});
+  const std::string format =
+      "は読めない形式なので読み込みません（WAVの8・16ビットPCMとOgg Vorbisまで）。";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string says;
+  } cases[] = {
+      {"three channels", test::pcmWav(8000, 3, 16, silence),
+       "はチャンネルが多すぎるので読み込みません（2チャンネルまで）。"},
+      {"a rate too low", test::pcmWav(999, 1, 16, silence),
+       "はサンプリング周波数が範囲外なので読み込みません（1000Hzから384000Hzまで）。"},
+      {"a rate too high", test::pcmWav(384001, 2, 8, silence),
+       "はサンプリング周波数が範囲外なので読み込みません（1000Hzから384000Hzまで）。"},
+      {"a length past a day", withClaimedLength(fiveSecondOgg(), 24ull * 3600 * 22050 + 1),
+       "は長すぎるので読み込みません（24時間まで）。"},
+      {"24-bit samples", test::pcmWav(8000, 1, 24, silence), format},
+      {"an MP3", "ID3\x03\x00 and then frames", format},
+      {"a damaged WAV", "RIFF not really", format},
+      {"Ogg headers cut short", toneOgg().substr(0, 120), format},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "GameData/EffectData/BGM/piece.ogg";
+    dir().write(path, c.bytes);
+    hb().clearBoxes();
+    EXPECT_EQ(kit::loadSound(path), -1);
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    EXPECT_EQ(hb().boxes()[0].title, "エラー");
+    EXPECT_EQ(hb().boxes()[0].text, path + "\n" + c.says) << test::utf8(hb().boxes()[0].text);
+  }
+  // The claimed length just under a day is taken.
+  dir().write("GameData/EffectData/BGM/day.ogg",
+              withClaimedLength(fiveSecondOgg(), 24ull * 3600 * 22050));
+  hb().clearBoxes();
+  EXPECT_GE(kit::loadSound("GameData/EffectData/BGM/day.ogg"), 0);
+  EXPECT_TRUE(hb().boxes().empty());
+  EXPECT_EQ(kit::loadSound("GameData/EffectData/BGM/missing.ogg"), -1);
+  EXPECT_TRUE(hb().boxes().empty());
 }
 
 TEST_F(SoundKit, WaitingPlayTakesTheSoundsTime) {
@@ -169,56 +253,19 @@ TEST_F(SoundKit, LogRecordsEveryOperationWithTheTime) {
   EXPECT_EQ(log[4].from, PlayFrom::Resume);
 }
 
-// A device whose mixer is rendered whenever time passes, as if its audio
-// thread ran in step with the clock.
-class SteppedOutput : public kit::AudioOutput {
- public:
-  int rate() const override { return kRate; }
-  kit::Mixer& mixer() override { return mixer_; }
-  bool convert(kit::DecodedSound sound, std::vector<int16_t>& out) override {
-    if (sound.rate != kRate) return false;
-    out.clear();
-    for (size_t i = 0; i < sound.frames(); ++i)
-      for (int c = 0; c < 2; ++c)
-        out.push_back(sound.samples[i * static_cast<size_t>(sound.channels) +
-                                    static_cast<size_t>(c % sound.channels)]);
-    return true;
-  }
-  std::vector<int> left;  // everything rendered, left channel
-
-  void render(uint32_t ms) {
-    std::vector<int16_t> buf(static_cast<size_t>(ms) * kRate / 1000 * 2);
-    mixer_.mix(buf.data(), buf.size() / 2);
-    for (size_t i = 0; i < buf.size(); i += 2) left.push_back(buf[i]);
-  }
-
- private:
-  kit::Mixer mixer_{kRate};
-};
-
-class SteppedDeviceBackend : public kit::HeadlessBackend {
- public:
-  kit::AudioOutput* audio() override { return &output; }
-  void sleepMs(uint32_t ms) override {
-    HeadlessBackend::sleepMs(ms);
-    output.render(ms);
-  }
-  SteppedOutput output;
-};
-
 class SoundDevice : public SoundKit {
  protected:
   void SetUp() override {
     SoundKit::SetUp();
-    auto owned = std::make_unique<SteppedDeviceBackend>();
+    auto owned = std::make_unique<test::SteppedDeviceBackend>(kRate);
     device_ = owned.get();
     kit::setBackend(std::move(owned));
     ASSERT_EQ(kit::init(), 0);
   }
-  SteppedOutput& out() { return device_->output; }
+  test::SteppedOutput& out() { return device_->output; }
 
  private:
-  SteppedDeviceBackend* device_ = nullptr;
+  test::SteppedDeviceBackend* device_ = nullptr;
 };
 
 TEST_F(SoundDevice, LoopWrapsToTheLoopStartInMilliseconds) {

@@ -1,9 +1,11 @@
 // The mixer on its own, rendered offline: loop points, voices per sound,
-// saturation, stop and resume, removal, and the game thread and the audio
-// thread working on it at once.
+// saturation, stop and resume, removal, sounds made as they play, and the
+// game thread and the audio thread working on it at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -233,6 +235,104 @@ TEST(Mixer, AdvanceMatchesMix) {
   }
 }
 
+// A stream of the ramp (frame i holds i + offset, -(i + offset) on the right)
+// that has `length` frames; it counts the streams alive.
+class RampStream : public kit::FrameStream {
+ public:
+  RampStream(int length, int offset, int& alive) : length_(length), offset_(offset), alive_(alive) {
+    ++alive_;
+  }
+  ~RampStream() override { --alive_; }
+  size_t read(int16_t* stereo, size_t frames) override {
+    size_t n = 0;
+    for (; n < frames && pos_ < length_; ++n, ++pos_) {
+      stereo[2 * n] = static_cast<int16_t>(pos_ + offset_);
+      stereo[2 * n + 1] = static_cast<int16_t>(-(pos_ + offset_));
+    }
+    return n;
+  }
+  void seek(uint64_t frame) override {
+    pos_ = frame < static_cast<uint64_t>(length_) ? static_cast<int>(frame) : length_;
+  }
+
+ private:
+  int length_, offset_;
+  int pos_ = 0;
+  int& alive_;
+};
+
+// A sound made as it plays sounds exactly as the same sound held whole:
+// through a loop back to its loop start, a stop and a resume, three voices
+// and a fourth play that restarts the oldest. Each voice makes its stream
+// once, and removing the sound frees them.
+TEST(Mixer, AStreamedSoundPlaysAsTheSameSoundHeldWhole) {
+  Mixer held(44100), streamed(44100);
+  int alive = 0, made = 0;
+  const int h = held.addSound(ramp(1000), 3);
+  const int s = streamed.addStreamedSound(
+      [&] {
+        ++made;
+        return std::make_unique<RampStream>(1000, 0, alive);
+      },
+      1000, 3);
+  EXPECT_EQ(made, 0);  // nothing is made before it plays
+  struct Step {
+    const char* what;
+    std::function<void(Mixer&, int)> act;
+    int frames;
+  };
+  const Step steps[] = {
+      {"loop with a loop start",
+       [](Mixer& m, int id) {
+         m.setLoopStart(id, 600);
+         m.play(id, PlayMode::Loop, PlayFrom::Start);
+       },
+       1500},
+      {"stopped", [](Mixer& m, int id) { m.stop(id); }, 10},
+      {"resumed", [](Mixer& m, int id) { m.play(id, PlayMode::Loop, PlayFrom::Resume); }, 700},
+      {"three voices",
+       [](Mixer& m, int id) {
+         m.play(id, PlayMode::Background, PlayFrom::Start);
+         m.play(id, PlayMode::Background, PlayFrom::Start);
+       },
+       300},
+      {"a fourth restarts the oldest",
+       [](Mixer& m, int id) { m.play(id, PlayMode::Background, PlayFrom::Start); }, 1200},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(held, h);
+    step.act(streamed, s);
+    ASSERT_EQ(render(streamed, step.frames), render(held, step.frames));
+  }
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(alive, 3);
+  streamed.removeSound(s);
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(render(streamed, 5), std::vector<int>(5, 0));
+}
+
+// A stream that runs out before the sound's length (a damaged file) leaves
+// silence to the end, and the loop goes on from its loop start; one that
+// cannot be made plays nothing.
+TEST(Mixer, AStreamEndingEarlyLeavesSilenceToTheSoundsEnd) {
+  Mixer m(44100);
+  int alive = 0;
+  const int id =
+      m.addStreamedSound([&] { return std::make_unique<RampStream>(60, 1000, alive); }, 100, 1);
+  m.setLoopStart(id, 50);
+  kit::VoiceRef v = m.play(id, PlayMode::Loop, PlayFrom::Start);
+  std::vector<int> want;
+  for (int i = 0; i < 100; ++i) want.push_back(i < 60 ? 1000 + i : 0);
+  for (int i = 50; i < 100; ++i) want.push_back(i < 60 ? 1000 + i : 0);
+  EXPECT_EQ(render(m, 150), want);
+  EXPECT_TRUE(m.isPlaying(v));
+
+  const int broken = m.addStreamedSound([] { return std::unique_ptr<kit::FrameStream>(); }, 100, 3);
+  EXPECT_EQ(m.play(broken, PlayMode::Background, PlayFrom::Start).serial, 0u);
+  EXPECT_FALSE(m.isPlaying(broken));
+}
+
 // The audio thread mixes while the game thread loads, plays, stops and
 // removes sounds; run under ThreadSanitizer this shows the hand-over is safe.
 TEST(Mixer, GameAndAudioThreadsTogether) {
@@ -248,8 +348,13 @@ TEST(Mixer, GameAndAudioThreadsTogether) {
     }
   });
   std::vector<int> ids;
+  int alive = 0;  // streams are made and freed on this thread
   for (int i = 0; i < 400; ++i) {
-    ids.push_back(m.addSound(constant(300 + i, static_cast<int16_t>(i)), 3));
+    if (i % 4 == 0)
+      ids.push_back(m.addStreamedSound(
+          [&alive, i] { return std::make_unique<RampStream>(200 + i, i, alive); }, 300 + i, 3));
+    else
+      ids.push_back(m.addSound(constant(300 + i, static_cast<int16_t>(i)), 3));
     m.play(ids.back(), i % 3 ? PlayMode::Background : PlayMode::Loop, PlayFrom::Start);
     if (i % 5 == 0) m.stop(ids[ids.size() / 2]);
     if (i % 2 == 0 && ids.size() > 1) {
@@ -265,6 +370,7 @@ TEST(Mixer, GameAndAudioThreadsTogether) {
   done = true;
   audio.join();
   EXPECT_EQ(m.soundCount(), 0);
+  EXPECT_EQ(alive, 0);
   EXPECT_EQ(render(m, 10), std::vector<int>(10, 0));
 }
 

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "kit/audio_output.h"
+#include "kit/decoded_sound.h"
 #include "kit/files.h"
 #include "kit/ogg_reader.h"
 #include "kit/sdl/sdl_backend.h"
@@ -80,6 +83,37 @@ TEST_F(SdlSound, PlaysALoopedFixtureThroughTheDevice) {
   kit::end();
   EXPECT_EQ(kit::backend()->audio(), nullptr);
   EXPECT_FALSE(kit::playSound(h, kit::PlayMode::Background));
+}
+
+// A long sound is converted by SDL's stream as it plays: the frames come
+// out as the whole sound's conversion gives them, and again after a seek
+// back to the start.
+TEST_F(SdlSound, AStreamConvertsAsTheWholeSoundDoes) {
+  start();
+  kit::AudioOutput* out = kit::backend()->audio();
+  ASSERT_NE(out, nullptr);
+  kit::DecodedSound tone;
+  ASSERT_TRUE(kit::decodeOgg(fixture(), tone));
+  std::vector<int16_t> whole;
+  ASSERT_TRUE(out->convert(tone, whole));
+
+  kit::SoundFormat format;
+  ASSERT_TRUE(kit::probeSound(fixture(), format));
+  auto stream = out->convertStream(
+      kit::openSoundReader(std::make_shared<const std::string>(fixture())), format);
+  ASSERT_NE(stream, nullptr);
+  auto readAll = [&] {
+    std::vector<int16_t> got, piece(2 * 300);
+    for (size_t n; (n = stream->read(piece.data(), 300)) > 0;)
+      got.insert(got.end(), piece.begin(), piece.begin() + static_cast<long>(2 * n));
+    return got;
+  };
+  const std::vector<int16_t> first = readAll();
+  // Past the sound, what pushed its last frames through the resampler.
+  ASSERT_GE(first.size(), whole.size());
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), first.begin()));
+  stream->seek(0);
+  EXPECT_EQ(readAll(), first);
 }
 
 TEST_F(SdlSound, RunsSilentWithoutADevice) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace kit {
 namespace {
@@ -15,6 +17,100 @@ constexpr Uint16 kBufferFrames = 1024;
 constexpr size_t kPieceFrames = 256;
 // Silence appended so the resampler gives out the whole sound.
 constexpr size_t kTailFrames = 1024;
+
+// The samples of a decoded sound, read as a stream.
+class SampleReader : public SoundReader {
+ public:
+  explicit SampleReader(DecodedSound sound) : sound_(std::move(sound)) {}
+  size_t read(int16_t* out, size_t frames) override {
+    const size_t n = std::min(frames, sound_.frames() - pos_);
+    const size_t channels = static_cast<size_t>(sound_.channels);
+    std::copy_n(sound_.samples.data() + pos_ * channels, n * channels, out);
+    pos_ += n;
+    return n;
+  }
+  void seek(uint64_t frame) override {
+    pos_ = frame < sound_.frames() ? static_cast<size_t>(frame) : sound_.frames();
+  }
+
+ private:
+  DecodedSound sound_;
+  size_t pos_ = 0;
+};
+
+// A sound's frames brought to the device format by SDL's audio stream as
+// they are read; stereo at the device rate passes through unchanged.
+class ConvertedStream : public FrameStream {
+ public:
+  ConvertedStream(std::unique_ptr<SoundReader> reader, const SoundFormat& format, int deviceRate)
+      : reader_(std::move(reader)), format_(format), deviceRate_(deviceRate) {
+    if (format.channels == 2 && format.rate == deviceRate) return;
+    stream_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(format.channels), format.rate,
+                                 AUDIO_S16SYS, 2, deviceRate);
+    piece_.resize(kPieceFrames * static_cast<size_t>(format.channels));
+    failed_ = stream_ == nullptr;
+  }
+  ~ConvertedStream() override {
+    if (stream_) SDL_FreeAudioStream(stream_);
+  }
+  ConvertedStream(const ConvertedStream&) = delete;
+  ConvertedStream& operator=(const ConvertedStream&) = delete;
+
+  // Whether SDL failed to set up or run the conversion.
+  bool failed() const { return failed_; }
+
+  size_t read(int16_t* stereo, size_t frames) override {
+    if (failed_) return 0;
+    if (!stream_) return reader_->read(stereo, frames);
+    size_t got = 0;
+    while (got < frames) {
+      if (SDL_AudioStreamAvailable(stream_) >= 4) {
+        int n = SDL_AudioStreamGet(stream_, stereo + got * 2, static_cast<int>((frames - got) * 4));
+        if (n <= 0) {
+          failed_ = n < 0;
+          break;
+        }
+        got += static_cast<size_t>(n) / 4;
+      } else if (flushed_ || !feed()) {
+        break;
+      }
+    }
+    return got;
+  }
+
+  void seek(uint64_t frame) override {
+    reader_->seek(frame * static_cast<uint64_t>(format_.rate) / static_cast<uint64_t>(deviceRate_));
+    if (stream_) SDL_AudioStreamClear(stream_);
+    flushed_ = false;
+  }
+
+ private:
+  // Puts the next piece of the sound into SDL's stream; at its end, silence
+  // that pushes the last frames through the resampler, and a flush.
+  bool feed() {
+    size_t n = reader_->read(piece_.data(), kPieceFrames);
+    if (n > 0) return put(n);
+    std::fill(piece_.begin(), piece_.end(), int16_t{0});
+    for (size_t tail = 0; tail < kTailFrames; tail += kPieceFrames)
+      if (!put(kPieceFrames)) return false;
+    flushed_ = true;
+    failed_ = SDL_AudioStreamFlush(stream_) != 0;
+    return !failed_;
+  }
+  bool put(size_t frames) {
+    const size_t bytes = frames * static_cast<size_t>(format_.channels) * 2;
+    failed_ = SDL_AudioStreamPut(stream_, piece_.data(), static_cast<int>(bytes)) != 0;
+    return !failed_;
+  }
+
+  std::unique_ptr<SoundReader> reader_;
+  SoundFormat format_;
+  int deviceRate_;
+  SDL_AudioStream* stream_ = nullptr;  // null: no conversion needed
+  std::vector<int16_t> piece_;
+  bool flushed_ = false;
+  bool failed_ = false;
+};
 
 class SdlAudio : public AudioOutput {
  public:
@@ -52,41 +148,23 @@ class SdlAudio : public AudioOutput {
       out = std::move(sound.samples);
       return true;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(sound.channels),
-                                                 sound.rate, AUDIO_S16SYS, 2, rate());
-    if (!stream) return false;
-    const size_t frames = sound.frames();
-    const size_t want =
-        (frames * static_cast<size_t>(rate()) + static_cast<size_t>(sound.rate) / 2) /
-        static_cast<size_t>(sound.rate);
+    const SoundFormat format{sound.rate, sound.channels, sound.frames()};
+    const size_t want = static_cast<size_t>(
+        (format.frames * static_cast<uint64_t>(rate()) + static_cast<uint64_t>(sound.rate) / 2) /
+        static_cast<uint64_t>(sound.rate));
+    ConvertedStream stream(std::make_unique<SampleReader>(std::move(sound)), format, rate());
     out.resize(want * 2);
-    size_t got = 0;  // bytes taken out so far
-    bool ok = true;
-    // Takes what the stream has converted, up to the converted length.
-    auto drain = [&] {
-      while (ok && got < out.size() * 2 && SDL_AudioStreamAvailable(stream) > 0) {
-        int n =
-            SDL_AudioStreamGet(stream, reinterpret_cast<char*>(out.data()) + got,
-                               static_cast<int>(std::min<size_t>(out.size() * 2 - got, 1 << 20)));
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-      }
-    };
-    // Silence after the sound pushes its last frames through the resampler;
-    // the result is cut to the converted length.
-    sound.samples.resize(sound.samples.size() + kTailFrames * static_cast<size_t>(sound.channels));
-    const size_t piece = kPieceFrames * static_cast<size_t>(sound.channels);
-    for (size_t at = 0; ok && at < sound.samples.size(); at += piece) {
-      size_t n = std::min(piece, sound.samples.size() - at);
-      ok = SDL_AudioStreamPut(stream, sound.samples.data() + at, static_cast<int>(n * 2)) == 0;
-      if (at % (piece * 64) == 0) drain();
-    }
-    ok = ok && SDL_AudioStreamFlush(stream) == 0;
-    drain();
-    SDL_FreeAudioStream(stream);
-    out.resize(ok ? got / 4 * 2 : 0);
-    return ok;
+    const size_t got = stream.read(out.data(), want);
+    out.resize(stream.failed() ? 0 : got * 2);
+    return !stream.failed();
+  }
+
+  std::unique_ptr<FrameStream> convertStream(std::unique_ptr<SoundReader> reader,
+                                             const SoundFormat& format) override {
+    if (!reader) return nullptr;
+    auto stream = std::make_unique<ConvertedStream>(std::move(reader), format, rate());
+    if (stream->failed()) return nullptr;
+    return stream;
   }
 
  private:

@@ -261,7 +261,10 @@ std::unique_ptr<SdlScreen> SdlScreen::open(SDL_Window* window, PresentPath path,
     if (!SDL_GetWindowSurface(window)) return nullptr;
     return std::make_unique<SoftwareScreen>(window, clientWidth);
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  return openOnRenderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED), clientWidth);
+}
+
+std::unique_ptr<SdlScreen> SdlScreen::openOnRenderer(SDL_Renderer* renderer, int clientWidth) {
   if (!renderer) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                            SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);

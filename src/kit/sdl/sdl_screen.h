@@ -17,6 +17,7 @@
 #include "kit/graphics.h"
 #include "kit/surface.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace kit {
@@ -28,6 +29,10 @@ class SdlScreen {
   virtual ~SdlScreen() = default;
   // path Auto is not accepted here: the caller has chosen. Null on failure.
   static std::unique_ptr<SdlScreen> open(SDL_Window* window, PresentPath path, int clientWidth);
+  // The accelerated path on a renderer the caller made (it is taken, also on
+  // failure; null gives null): open makes SDL's accelerated one, a test may
+  // make SDL's software renderer, the only one a display-less driver has.
+  static std::unique_ptr<SdlScreen> openOnRenderer(SDL_Renderer* renderer, int clientWidth);
 
   virtual PresentPath path() const = 0;
   // changed: the rectangles of the screen that changed since the last
