@@ -329,6 +329,33 @@ TEST_F(FieldWalk, ARaftIsBoardedByWalkingOnAndLeftByWalkingAshore) {
   EXPECT_EQ(party().getVehicleList().findParked(6, 3, 0), kRaft);
 }
 
+// The members walk into the vehicle one after the other while the leader
+// stays on its cell: the party never stands on the cells beyond it, here
+// the top-right mask area of Box and, past the bounded map's edge, its other
+// side, at any frame of the boarding.
+TEST_F(FieldWalk, BoardingWalksTheMembersInWhileThePartyStaysOnTheVehiclesCell) {
+  open("Box", 5, 2);
+  parkVehicle(kRaft, 6, 2, kLeft);
+  party().setLeaderDir(kRight);
+  rec().queueKeys({kit::key::Right});
+  frame();
+  for (int i = 0; i < 64 && party().getMoveState() != -1; ++i) frame();
+  ASSERT_TRUE(field().isScriptRunning());
+  bool membersWalked = false;
+  for (int i = 0; i < 400 && field().isScriptRunning(); ++i) {
+    frame();
+    ASSERT_EQ(at().x, 6) << "frame " << i;
+    ASSERT_EQ(at().y, 2) << "frame " << i;
+    membersWalked = membersWalked || party().getMemberX(1) == 6;
+  }
+  EXPECT_TRUE(membersWalked);
+  EXPECT_EQ(party().getRideIndex(), kRaft);
+  EXPECT_EQ(party().getViewX(), 6);
+  EXPECT_EQ(party().getViewY(), 2);
+  EXPECT_EQ(party().getScrollX(), 0);
+  EXPECT_FALSE(party().isLeaderHeld());
+}
+
 TEST_F(FieldWalk, ACloudIsBoardedWithTheDecideKeyAndLeftOnlyOverPlainGround) {
   open("Box", 4, 4);
   parkVehicle(kCloud, 4, 4);
