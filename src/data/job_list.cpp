@@ -196,6 +196,9 @@ int JobList::getSex(int job) const {
 bool JobList::isForMale(int job) const { return isSexMale(getSex(job)); }
 bool JobList::isForFemale(int job) const { return isSexFemale(getSex(job)); }
 bool JobList::isForOther(int job) const { return isSexOther(getSex(job)); }
+bool JobList::takesSex(int job, int sex) const {
+  return sex >= 0 && sex < kSexes && (static_cast<unsigned>(getSex(job)) & sexBit(sex)) != 0;
+}
 
 int JobList::getMasterLv(int job) const {
   const Entry* e = entry(job);

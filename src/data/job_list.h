@@ -29,6 +29,8 @@ class JobList {
   static constexpr int kItemRows = 64;
   static constexpr int kJCCItems = 5;
   static constexpr int kJCCPairs = 5;
+  // Sexes a job's sex bits name: bit 0 a man, bit 1 a woman, bit 2 the third.
+  static constexpr int kSexes = 3;
   static constexpr char kPath[] = "GameData/PlayerCharacter/JobList.csv";
   static constexpr char kFolderRoot[] = "GameData/PlayerCharacter/";
   // Field widths in bytes; longer texts are cut (a longer folder name is refused).
@@ -66,6 +68,9 @@ class JobList {
   bool isForMale(int job) const;
   bool isForFemale(int job) const;
   bool isForOther(int job) const;
+  // Whether the job's sex bits take a character of the sex (0 a man, 1 a
+  // woman, 2 the third sex); false for a job or a sex that is none.
+  bool takesSex(int job, int sex) const;
   int getMasterLv(int job) const;
   int getExpBase(int job) const;
   int getExpRate(int job) const;

@@ -403,6 +403,12 @@ class PlayerParty {
   int getLeaderDir() const { return walkerDir_[0]; }
   void setLeaderDir(int dir) { walkerDir_[0] = dir; }
   void setLeaderFacing(int dir) { walkerDir_[kWalkers] = dir; }
+  // While held, a step moves the members behind the leader one cell on (so
+  // they walk into the leader's cell one after another) and leaves the
+  // leader's own cell as it is: boarding a vehicle, whose cell the party
+  // never leaves. Boarding (setRide) and placing the party end it.
+  void holdLeader(bool held) { leaderHeld_ = held; }
+  bool isLeaderHeld() const { return leaderHeld_; }
   // The view stays where it is while the party moves (script "ViewConst").
   void setViewConst(bool held) { viewHeld_ = held; }
   bool isViewConst() const { return viewHeld_; }
@@ -658,6 +664,7 @@ class PlayerParty {
   int pushedObject_ = -1;
   int scriptSteps_ = 0;
   bool viewHeld_ = false;
+  bool leaderHeld_ = false;
   int maskHold_ = -1;
   bool scriptWait_ = false;
   bool windowActive_ = true;

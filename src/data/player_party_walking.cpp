@@ -109,11 +109,11 @@ void PlayerParty::setDir(int i, int dir) {
 }
 
 int PlayerParty::getScrollX() const {
-  return viewHeld_ ? 0 : -stepShift(getDx(walkerDir_[0]), stepProgress_);
+  return viewHeld_ || leaderHeld_ ? 0 : -stepShift(getDx(walkerDir_[0]), stepProgress_);
 }
 
 int PlayerParty::getScrollY() const {
-  return viewHeld_ ? 0 : -stepShift(getDy(walkerDir_[0]), stepProgress_);
+  return viewHeld_ || leaderHeld_ ? 0 : -stepShift(getDy(walkerDir_[0]), stepProgress_);
 }
 
 void PlayerParty::setInvisible(int i, bool on) {
@@ -154,6 +154,7 @@ PlayerParty::Formation PlayerParty::getFormation() const {
 // --- placing the party -----------------------------------------------------------
 
 void PlayerParty::placeAt(int x, int y, bool hold) {
+  leaderHeld_ = false;
   setViewConst(hold);
   setX(x);
   setY(y);
@@ -199,6 +200,7 @@ void PlayerParty::setLocation(const LocatePoint& point, bool record) {
 }
 
 void PlayerParty::setRide(int vehicle) {
+  leaderHeld_ = false;
   vehicles_.setRide(vehicle, walkerX_[0], walkerY_[0], walkerDir_[0]);
   moveType_ = vehicles_.getMoveType();
   if (vehicle < 0) gatherMembers();
@@ -290,7 +292,9 @@ void PlayerParty::shiftFollowers() {
 }
 
 // Through setX and setY: the view follows the leader unless it is held.
+// A held leader stays on its cell.
 void PlayerParty::stepLeader(int mapWidth, int mapHeight) {
+  if (leaderHeld_) return;
   setX(wrap(addSaturating(walkerX_[0], getDx(walkerDir_[0])), mapWidth));
   setY(wrap(addSaturating(walkerY_[0], getDy(walkerDir_[0])), mapHeight));
 }
@@ -370,7 +374,7 @@ void PlayerParty::drawWalking(int mapWidth, int mapHeight, bool noRaise) {
     const size_t w = static_cast<size_t>(i);
     if (invisible_[w]) continue;
     const int dir = walkerDir_[w];
-    const int shift = followDelay_[w] == 0 ? stepProgress_ : 0;
+    const int shift = followDelay_[w] == 0 && !(i == 0 && leaderHeld_) ? stepProgress_ : 0;
     drawAt(view, getGraphP(i, dir), walkerX_[w], walkerY_[w],
            addSaturating(getScrollX(), stepShift(getDx(dir), shift)),
            addSaturating(getScrollY(), stepShift(getDy(dir), shift)));
@@ -384,7 +388,8 @@ void PlayerParty::drawCarriage(int mapWidth, int mapHeight, bool noRaise) {
   const int scrollY = getScrollY();
   // A thing at (x, y) moving in dir when its link of the chain is free.
   auto draw = [&](int handle, int x, int y, int dir, int link) {
-    const int shift = followDelay_[static_cast<size_t>(link)] == 0 ? stepProgress_ : 0;
+    const bool moving = followDelay_[static_cast<size_t>(link)] == 0 && !(link == 0 && leaderHeld_);
+    const int shift = moving ? stepProgress_ : 0;
     drawAt(view, handle, x, y, addSaturating(scrollX, stepShift(getDx(dir), shift)),
            addSaturating(scrollY, stepShift(getDy(dir), shift)));
   };

@@ -174,17 +174,23 @@ constexpr char kResisterOpening[] =
     "Goto _ResistMore\n"
     "Div -1\n"
     "Next\n"
-    "SelectJob 709,1,Resist,-3,1\n"
+    // The jobs some sex may take, then the sexes the chosen job takes: each
+    // sex keeps its option (and answer) whether listed or not.
+    "SelectJob 709,1,Resist,7,1\n"
     "Div 1\n"
     "ResetDivSelect\n"
     "AddDivSelect 0 おとこ\n"
     "AddDivSelect 1 おんな\n"
+    "AddDivSelect 2 　？　\n"
+    "SexDivSelect [SelectJobID]\n"
     "DivSelect 1811,1\n"
     "Div 1\n"
     "RemakeMember ,[InputWord],1,[SelectJobID],0\n"
     "Div 2\n"
     "RemakeMember ,[InputWord],1,[SelectJobID],1\n"
     "Div 3\n"
+    "RemakeMember ,[InputWord],1,[SelectJobID],2\n"
+    "Div 4\n"
     "Goto _Stop\n"
     "Div -1\n";
 

@@ -10,6 +10,7 @@
 #include "data/pc.h"
 #include "data/player_party.h"
 #include "kit/input.h"
+#include "kit/message_box.h"
 #include "kit/system.h"
 #include "menus/field_commands.h"
 #include "menus/meta_cmd.h"
@@ -44,6 +45,11 @@ int nextSpeed(int speed) {
   if (speed < 16) return 16;
   return 2;
 }
+
+// The development keys' notices tell what was switched: they are news, in a
+// box of their own title, not errors.
+constexpr char kNoticeTitle[] = "お知らせ";
+void notice(std::string_view text) { kit::showOkBox(kNoticeTitle, text); }
 
 constexpr int kPressed = 3;
 constexpr int kHeld = 2;
@@ -166,12 +172,12 @@ bool Field::developmentKeys() {
     for (const MoveKindStep& s : kMoveKindSteps) {
       if (s.from != p.getMoveType()) continue;
       p.setMoveType(s.to);
-      errorBox(s.text);
+      notice(s.text);
       return true;
     }
     // Any other movement kind: nothing changes and the movement keys follow.
   } else if (p.getKeyState(kit::key::E) == kPressed) {
-    errorBox(p.isEncountersOff() ? "エンカウントを有効にします" : "エンカウントを無効にします");
+    notice(p.isEncountersOff() ? "エンカウントを有効にします" : "エンカウントを無効にします");
     p.setEncountersOff(!p.isEncountersOff());
   } else if (p.getKeyState(kit::key::R) == kPressed) {
     VehicleList& vehicles = p.getVehicleList();

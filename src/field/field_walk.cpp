@@ -404,7 +404,10 @@ void Field::boardVehicle(int vehicle) {
   const Vehicle* v = p.getVehicleList().getVehicle(vehicle);
   if (!v) return;
   // The members walk one step into the vehicle, one after the other; the
-  // loop runs four times whatever the number of members.
+  // loop runs four times whatever the number of members. The leader stands
+  // on the vehicle's cell meanwhile: the party is there, and no step of the
+  // walk may reach the cells beyond (their mask areas, the map's wrap).
+  p.holdLeader(true);
   std::string text = "ViewConst 1\n";
   for (int i = 0; i < PlayerParty::kWalkers; ++i) {
     text += formatStr("Invisible %d 1\n", i);

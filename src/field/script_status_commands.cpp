@@ -19,6 +19,7 @@
 #include "field/field_script_table.h"
 #include "field/script_command_args.h"
 #include "menus/field_commands.h"
+#include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
 #include "shell/shared_values.h"
 #include "shell/text_format.h"
@@ -28,6 +29,10 @@ namespace {
 using script_args::badIndex;
 using script_args::member;
 using script_args::rosterOrSkip;
+
+constexpr char kSexNotTaken[] =
+    "RemakeMemberで指定された性別【%d】の者は職業【%d】（%s）に就けません\n"
+    "（%s の就職可能性別）。登録はしませんでした";
 
 // Every member of the party in order, the carriage included.
 template <class F>
@@ -184,14 +189,22 @@ void cmdDeleteMember(Field& field, const ScriptWords& words) {
 }
 
 // RemakeMember [pc] name level job sex: a new character in the roster entry
-// (without a word: the first free one; nothing when there is none).
+// (without a word: the first free one; nothing when there is none). A sex
+// the job's sex bits do not take is refused with a box: the job has no
+// picture for it, and the game would end on loading one.
 void cmdRemakeMember(Field& field, const ScriptWords& words) {
   PlayerParty& party = field.getParty();
   PC* pc = words[1].empty() ? party.getPC(party.findFreeRosterEntry())
                             : rosterOrSkip(field, words, 1);
   if (!pc) return;
-  pc->registerNew(words[2], field.evalArg(words[3]), field.evalArg(words[4]),
-                  field.evalArg(words[5]));
+  const int job = field.evalArg(words[4]);
+  const int sex = field.evalArg(words[5]);
+  const JobList& jobs = *JobList::getInstance();
+  if (job >= 0 && job < jobs.getCount() && !jobs.takesSex(job, sex)) {
+    errorBoxF(kSexNotTaken, sex, job, jobs.getName(job), JobList::kPath);
+    return;
+  }
+  pc->registerNew(words[2], field.evalArg(words[3]), job, sex);
 }
 
 // ChangeJob member job [reset] [unequip]: a reset or unequip word that is

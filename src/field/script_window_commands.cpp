@@ -4,7 +4,8 @@
 // answer comes back as the branch number of the block that follows
 // ("YesNo", "DivSelect", "MemberSelect1", "ItemSelect1", "SelectJob",
 // "Cloak", "InputNumber", "InputWord", "Select", "Map"), the option list
-// ("ResetDivSelect", "AddDivSelect") and the main menu's steps ("Cmd").
+// ("ResetDivSelect", "AddDivSelect", "SexDivSelect") and the main menu's
+// steps ("Cmd").
 //
 // A choice window is made the active window of the field menus, placed,
 // told whether it closes after its answer, and the field waits in its
@@ -198,6 +199,13 @@ void cmdAddDivSelect(Field& field, const ScriptWords& w) {
   field.getFieldCommands()->addDivSelect(field.evalArg(w[1]), w[2]);
 }
 
+// SexDivSelect job: of options 0 (a man), 1 (a woman) and 2 (the third
+// sex), those the job does not take leave the list; the others keep their
+// answers (index + 1), and cancel still answers the count + 1.
+void cmdSexDivSelect(Field& field, const ScriptWords& w) {
+  field.getFieldCommands()->keepDivSelectSexes(field.evalArg(w[1]));
+}
+
 // MemberSelect1 [pos] [close]: 1 a member (its PC id kept), 2 cancel.
 void cmdMemberSelect1(Field& field, const ScriptWords& w) {
   openChoice(field, FieldCommands::kMemberSelect, w[1], closesUnlessZero(field, w[2]));
@@ -218,10 +226,12 @@ void cmdItemSelect1(Field& field, const ScriptWords& w) {
 }
 
 // SelectJob [pos] [close] [Resist sexMask level]: 1 a job, 2 cancel, 3 the
-// job the member already has.
+// job the member already has (never for a character being registered).
 void cmdSelectJob(Field& field, const ScriptWords& w) {
-  if (w[3] == "Resist")
+  if (w[3] == "Resist") {
     JobList::getInstance()->checkJCCForNew(field.evalArg(w[4]), field.evalArg(w[5]));
+    field.getFieldCommands()->forgetJobChangeMember();
+  }
   openChoice(field, FieldCommands::kJobWhat, w[1], closesOnZero(field, w[2]));
 }
 
@@ -322,6 +332,7 @@ void registerWindowCommands(ScriptTables& tables) {
   t.add("InputWord", cmdInputWord);
   t.add("ResetDivSelect", cmdResetDivSelect);
   t.add("AddDivSelect", cmdAddDivSelect);
+  t.add("SexDivSelect", cmdSexDivSelect);
   t.add("Select", cmdSelect);
   t.add("Cmd", cmdCmd);
 }

@@ -458,6 +458,8 @@ bool getGraphSize(int handle, int& w, int& h) {
 
 bool isGraph(int handle) { return graphOf(handle) != nullptr; }
 
+size_t graphCount() { return state().graphs.size(); }
+
 bool setGraphPixels(int handle, Surface pixels) {
   Graph* g = graphEntry(handle);
   if (!g) return false;

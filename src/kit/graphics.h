@@ -3,6 +3,7 @@
 // graphics. Every drawing call works on the current target and clips to it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,9 @@ void deleteGraph(int handle);
 // false (and 0 x 0) for a handle that does not name a live graphic.
 bool getGraphSize(int handle, int& w, int& h);
 bool isGraph(int handle);
+// How many graphics live now (the screens not counted): a graphic made and
+// never deleted shows here.
+size_t graphCount();
 // Replaces a graphic's pixels (the graphic keeps its handle).
 bool setGraphPixels(int handle, Surface pixels);
 // The pixels of a graphic or screen, for tests and for capture to PNG: the

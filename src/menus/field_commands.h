@@ -157,6 +157,14 @@ class FieldCommands : public AggregateCommand {
   // "AddDivSelect": option index gets the text, is listed and counted. An
   // index outside 0 to 7 is refused with an error box and not counted.
   void addDivSelect(int index, std::string_view text);
+  // "SexDivSelect": of options 0 (a man), 1 (a woman) and 2 (the third sex),
+  // those the job does not take leave the list. The count stays, so each
+  // option left answers as before and cancel still answers after the last.
+  void keepDivSelectSexes(int job);
+  // "SelectJob" for a character being registered: no member is changing
+  // jobs, so the job window's answer 3 (the member's present job) is not
+  // given, whatever member an earlier window chose.
+  void forgetJobChangeMember() { target_ = -1; }
   // "ClearShopList": the shop list emptied.
   void clearShopList();
   // "AddShopList": the item joins the shop list; -1 (nothing added) when the

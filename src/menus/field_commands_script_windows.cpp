@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/item.h"
+#include "data/job_list.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "field/event_script.h"
@@ -36,6 +37,13 @@ void FieldCommands::addDivSelect(int index, std::string_view text) {
   if ((divAdded_ & bit) != 0) return;
   divAdded_ |= bit;
   ++divCount_;
+}
+
+void FieldCommands::keepDivSelectSexes(int job) {
+  MetaCmd& div = *getCmd(kDivSelect);
+  const JobList* jobs = JobList::getInstance();
+  for (int sex = 0; sex < JobList::kSexes; ++sex)
+    if (!jobs->takesSex(job, sex)) div.setEnable(sex, false);
 }
 
 void FieldCommands::fitDivSelect() {

@@ -183,8 +183,13 @@ void FieldCommands::setupItemSlots() {
   equip.setKind("Equip");
   columns(equip, 1, 2);
 
+  // Whom a spell or an item is for: over the left of the member list it is
+  // chosen from, whose rows stand 32 pixels apart with their marks in the
+  // 16 above. Its bottom edge (its top + 32 per member + 32) falls on the
+  // top of a mark's cell, so it covers a name's first character with its
+  // mark or leaves both in sight, never only the mark.
   MetaCmd& useTo = *getCmd(kUseTo);
-  memberWindow(useTo, "UseTo", 64, 32, 8);
+  memberWindow(useTo, "UseTo", 64, 16, 8);
   useTo.setTitle("DAれに", 2);
 
   // The destinations are counted when the kind is set: the list comes first.

@@ -147,6 +147,7 @@ TEST_F(FieldScene, TheDevelopmentKeysSwitchMovementEncountersSpeedAndFlags) {
     EXPECT_EQ(party().getMoveType(), kind);
     ASSERT_FALSE(rec().boxes().empty());
     EXPECT_EQ(utf8(rec().boxes().back().text), utf8(text));
+    EXPECT_EQ(utf8(rec().boxes().back().title), utf8("お知らせ"));  // news, no error
     EXPECT_EQ(party().getMoveState(), -1);  // the step key waited
   }
   // Another kind: nothing changes and the same frame walks on.
@@ -163,9 +164,11 @@ TEST_F(FieldScene, TheDevelopmentKeysSwitchMovementEncountersSpeedAndFlags) {
   tap(kit::key::E);
   EXPECT_TRUE(party().isEncountersOff());
   EXPECT_EQ(utf8(rec().boxes().back().text), utf8("エンカウントを無効にします"));
+  EXPECT_EQ(utf8(rec().boxes().back().title), utf8("お知らせ"));
   tap(kit::key::E);
   EXPECT_FALSE(party().isEncountersOff());
   EXPECT_EQ(utf8(rec().boxes().back().text), utf8("エンカウントを有効にします"));
+  EXPECT_EQ(utf8(rec().boxes().back().title), utf8("お知らせ"));
 
   // R: 2, 4, 6, 8, 16, 2.
   for (int speed : {4, 6, 8, 16, 2}) {

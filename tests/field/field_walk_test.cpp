@@ -329,6 +329,33 @@ TEST_F(FieldWalk, ARaftIsBoardedByWalkingOnAndLeftByWalkingAshore) {
   EXPECT_EQ(party().getVehicleList().findParked(6, 3, 0), kRaft);
 }
 
+// The members walk into the vehicle one after the other while the leader
+// stays on its cell: the party never stands on the cells beyond it, here
+// the top-right mask area of Box and, past the bounded map's edge, its other
+// side, at any frame of the boarding.
+TEST_F(FieldWalk, BoardingWalksTheMembersInWhileThePartyStaysOnTheVehiclesCell) {
+  open("Box", 5, 2);
+  parkVehicle(kRaft, 6, 2, kLeft);
+  party().setLeaderDir(kRight);
+  rec().queueKeys({kit::key::Right});
+  frame();
+  for (int i = 0; i < 64 && party().getMoveState() != -1; ++i) frame();
+  ASSERT_TRUE(field().isScriptRunning());
+  bool membersWalked = false;
+  for (int i = 0; i < 400 && field().isScriptRunning(); ++i) {
+    frame();
+    ASSERT_EQ(at().x, 6) << "frame " << i;
+    ASSERT_EQ(at().y, 2) << "frame " << i;
+    membersWalked = membersWalked || party().getMemberX(1) == 6;
+  }
+  EXPECT_TRUE(membersWalked);
+  EXPECT_EQ(party().getRideIndex(), kRaft);
+  EXPECT_EQ(party().getViewX(), 6);
+  EXPECT_EQ(party().getViewY(), 2);
+  EXPECT_EQ(party().getScrollX(), 0);
+  EXPECT_FALSE(party().isLeaderHeld());
+}
+
 TEST_F(FieldWalk, ACloudIsBoardedWithTheDecideKeyAndLeftOnlyOverPlainGround) {
   open("Box", 4, 4);
   parkVehicle(kCloud, 4, 4);
@@ -395,6 +422,64 @@ TEST_F(FieldWalk, ATapDuringAStepWalksAfterItUnlessTheStepStartedAnEvent) {
   EXPECT_EQ(timesStarted("SubstituteX 2,7\nEOF\n"), 2);
   EXPECT_EQ(at().x, 4);
   EXPECT_EQ(at().y, 4);
+}
+
+// On a map with a step script, which runs while the party walks on: a tap
+// made while that script still runs (from the step before) walks its cell
+// after the step, though the script ends in between; and where a step
+// arrives on a step-on event, that event runs once there, the step script
+// does not, and a tap made on the way onto it does not walk on past it.
+TEST_F(FieldWalk, ATapOnAMapWithAStepScriptWalksOnceAndStopsAtAStepOnEvent) {
+  // Nine lines: the script started as a step ends runs through half the next.
+  std::string stepScript;
+  for (int i = 0; i < 8; ++i) stepScript += "SubstituteX 2," + std::to_string(i) + "\n";
+  stepScript += "EOF\n";
+  const auto tapDuringStep = [this](int key) {
+    rec().queueKeys({key});
+    frame();
+    rec().queueIdle(1);
+  };
+  const auto walkUntilStill = [this] {
+    for (int i = 0; i < 200 && (party().getMoveState() != -1 || field().isScriptRunning()); ++i)
+      frame();
+  };
+
+  open("Box", 3, 6);
+  map().setMapEvent(stepScript);
+  party().setLeaderDir(kUp);
+  tapDuringStep(kit::key::Up);  // (3, 5)
+  frames(4);
+  tapDuringStep(kit::key::Up);  // kept: (3, 4) right after
+  for (int i = 0; i < 40 && at().y != 5; ++i) frame();
+  ASSERT_EQ(party().getMoveState(), kUp);  // the kept tap's step
+  ASSERT_TRUE(field().isScriptRunning());  // the step script of (3, 5)
+  frames(2);
+  tapDuringStep(kit::key::Right);  // kept while the step script runs on
+  ASSERT_TRUE(field().isScriptRunning());
+  walkUntilStill();
+  EXPECT_EQ(at().x, 4);
+  EXPECT_EQ(at().y, 4);
+  EXPECT_EQ(timesStarted(stepScript), 3);  // once on each cell reached
+
+  // Onto the plate at (3, 3): from (3, 5), a tap during the first step walks
+  // onto it; one during that step is done with when the plate's event runs.
+  field().changeMap("Box", 3, 5, false);  // read anew: the step script again
+  map().setMapEvent(stepScript);
+  field().setMode(Field::kModeWalk);
+  party().setLeaderDir(kUp);
+  const int scriptRuns = timesStarted(stepScript);
+  tapDuringStep(kit::key::Up);
+  frames(4);
+  tapDuringStep(kit::key::Up);
+  for (int i = 0; i < 40 && at().y != 4; ++i) frame();
+  frames(2);
+  tapDuringStep(kit::key::Right);
+  walkUntilStill();
+  frames(40);
+  EXPECT_EQ(at().x, 3);
+  EXPECT_EQ(at().y, 3);
+  EXPECT_EQ(timesStarted("SubstituteX 1,5\nEOF"), 1);
+  EXPECT_EQ(timesStarted(stepScript), scriptRuns + 1);  // on (3, 4) only
 }
 
 // The step into another area of the map's mask (Box's top right corner)

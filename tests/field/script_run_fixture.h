@@ -159,6 +159,8 @@ class ScriptRunTest : public BundledGameTest {
   }
   // Frames run so far.
   int frames() const { return frames_; }
+  // Answers given with answer() that no frame has taken yet.
+  size_t pendingAnswers() const { return answers_.size(); }
 
   const std::vector<std::string>& transcript() const { return transcript_; }
   // The "msg:" entries without their tag.

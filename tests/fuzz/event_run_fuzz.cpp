@@ -97,6 +97,7 @@ const char* const kCommands[] = {
     "InputWord",
     "ResetDivSelect",
     "AddDivSelect",
+    "SexDivSelect",
     "Select",
     "Throw",
     "Cmd",

@@ -58,7 +58,7 @@ TEST_F(FieldMenuSlotsTest, EverySlotHasItsNameKindTitlePlaceSizeAndColumns) {
       {18, "", "normal", "", -1, 0, 0, 0, kAny, 1, 1, -1},
       {19, "WhoUseItem", "MemberSel", "そうび", 4, 32, 128, 10, kAny, 1, 3, -1},
       {20, "Equip", "Equip", "", -1, 288, 32, kAny, kAny, 1, 2, -1},
-      {21, "UseTo", "MemberSel", "DAれに", 2, 64, 32, 8, kAny, 1, 2, -1},
+      {21, "UseTo", "MemberSel", "DAれに", 2, 64, 16, 8, kAny, 1, 2, -1},
       {22, "Teleport", "Teleport", "", -1, 160, 256, 11, kAny, 1, 2, 5},
       {23, "MemberSel_1", "MemberSel", "", -1, 320, 96, 8, kAny, 1, 2, -1},
       {24, "ItemSelect", "ItemBox", "", -1, 288, 32, 12, 18, 1, 2, -1},

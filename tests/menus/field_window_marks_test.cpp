@@ -80,4 +80,64 @@ TEST_F(FieldWindowMarksTest, TheStatusMenuHidesTheMarksOfTheCharactersItCovers) 
   }
 }
 
+// The だれに window (whom a spell or an item is for) stands over the left
+// of the member list it was opened from. Where it covers a name's first
+// character whole, or not at all, the name reads right; a window edge
+// between the character and the mark above it would leave "ホロン" for
+// "ポロン". So every first character it leaves in sight keeps its mark, for
+// every party size and for both lists.
+TEST_F(FieldWindowMarksTest, TheWhoWindowLeavesTheMarksOfTheNamesItShows) {
+  // "ポ" with its mark: the 16 x 32 picture of the mark's cell and its own.
+  const int g = kit::makeGraph(16, 32);
+  kit::setDrawTarget(g);
+  drawBitmapText(0, 16, "ポ", world().getFrameColor());
+  kit::setDrawTarget(kit::kBackBuffer);
+  const kit::Surface po = *kit::graphSurface(g);
+  kit::deleteGraph(g);
+
+  for (int n = 1; n <= 4; ++n) {
+    for (const bool spell : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (spell ? " members, a spell" : " members, an item"));
+      makeParty(n);
+      for (int i = 0; i < n; ++i) member(i).setName("ポロン");
+      cmds().open();
+      if (spell) {
+        learn(0, {kHeal});
+        ASSERT_EQ(pick(1), 0);  // じゅもん, the first member, ホイミ
+        ASSERT_EQ(pick(0), 0);
+        ASSERT_EQ(pick(0), 0);
+      } else {
+        giveItems(0, {kHerb});
+        ASSERT_EQ(pick(3), 0);  // どうぐ, the first member, やくそう, つかう
+        ASSERT_EQ(pick(0), 0);
+        ASSERT_EQ(pick(0), 0);
+        ASSERT_EQ(pick(0), 0);
+      }
+      ASSERT_EQ(cmds().getActCmd(), FieldCommands::kUseTo);
+      frame(kit::rgb(30, 140, 60));
+      const MetaCmd& who = window(FieldCommands::kUseTo);
+      const MetaCmd& list =
+          window(spell ? FieldCommands::kWhoUseSkill : FieldCommands::kWhoUseItem);
+      const kit::Rect over{who.getX(), who.getY(), who.getX() + 16 * who.getWidth(),
+                           who.getY() + 16 * who.getHeight()};
+      const int x = list.getColumnPixelX(0);
+      int shown = 0;
+      for (int k = 0; k < n; ++k) {
+        const int y = list.getY() + 32 + 32 * k;  // the name's row
+        const bool covered = x < over.x2 && x + 16 > over.x1 && y < over.y2 && y + 16 > over.y1;
+        if (covered) continue;
+        ++shown;
+        bool same = true;
+        for (int j = 0; j < 32; ++j) {
+          for (int i = 0; i < 16; ++i) same = same && front().at(x + i, y - 16 + j) == po.at(i, j);
+        }
+        EXPECT_TRUE(same) << "the name in row " << k;
+      }
+      if (n == 4) {
+        EXPECT_GT(shown, 0);
+      }
+    }
+  }
+}
+
 }  // namespace

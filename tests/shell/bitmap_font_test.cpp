@@ -217,6 +217,93 @@ TEST_F(BitmapFont, InCellMarksDrawTheVoicedKanaInItsOwnCell) {
   EXPECT_EQ(screen().px, first.px);
 }
 
+// A small picture of lit and unlit places, row by row.
+using Dots = std::vector<std::vector<bool>>;
+
+// Marks every place of the same kind as `lit` reachable from (x, y) in seen,
+// through 8 neighbours (with diagonals) or 4.
+void flood(const Dots& dots, bool lit, int x, int y, bool diagonals, Dots& seen) {
+  std::vector<std::pair<int, int>> todo = {{x, y}};
+  seen[y][x] = true;
+  while (!todo.empty()) {
+    const auto [cx, cy] = todo.back();
+    todo.pop_back();
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = cx + dx, ny = cy + dy;
+        if ((dx != 0 && dy != 0 && !diagonals) || ny < 0 || ny >= static_cast<int>(dots.size()) ||
+            nx < 0 || nx >= static_cast<int>(dots[0].size()))
+          continue;
+        if (dots[ny][nx] != lit || seen[ny][nx]) continue;
+        seen[ny][nx] = true;
+        todo.push_back({nx, ny});
+      }
+    }
+  }
+}
+
+// The pieces of lit places (touching at a corner joins them) and whether
+// the lit places close in an unlit one (no way out to the edge through unlit
+// places).
+std::pair<int, bool> piecesAndHole(const Dots& dots) {
+  const int h = static_cast<int>(dots.size()), w = static_cast<int>(dots[0].size());
+  Dots seen(h, std::vector<bool>(w)), out(h, std::vector<bool>(w));
+  int pieces = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (dots[y][x] && !seen[y][x]) {
+        ++pieces;
+        flood(dots, true, x, y, true, seen);
+      }
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      if (edge && !dots[y][x] && !out[y][x]) flood(dots, false, x, y, false, out);
+    }
+  }
+  bool hole = false;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) hole = hole || (!dots[y][x] && !out[y][x]);
+  return {pieces, hole};
+}
+
+// The shapes of the marks inside a cell: the voicing mark is two dots side
+// by side, the half-voicing mark a small ring around a hole, for hiragana and
+// katakana alike. Were the two swapped, or drawn alike, "ガ" would read as
+// "カ゜" or "パ" as "バ".
+TEST_F(BitmapFont, InCellMarksAreTwoDotsForVoicingAndARingForHalfVoicing) {
+  struct Case {
+    const char* text;
+    Sheet sheet;
+    int plain;
+    int pieces;
+    bool hole;
+  } cases[] = {
+      {"ガ", kKata, 10, 2, false},
+      {"パ", kKata, 46, 1, true},
+      {"が", kHira, 10, 2, false},
+      {"ぽ", kHira, 58, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::utf8(c.text));
+    kit::drawBox(0, 0, kit::kScreenWidth, kit::kScreenHeight, kSentinel, true);
+    drawBitmapText(X, Y, c.text, kInk, VoicingMarks::InCell);
+    // The mark: the ink in the cell's top right corner (x 8 to 15, y 0 to 3),
+    // where these plain glyphs, two pixels lower, leave no stroke.
+    const SheetImage& sheet = sheets_[c.sheet];
+    Dots mark(4, std::vector<bool>(8));
+    for (int py = 0; py < 4; ++py) {
+      for (int px = 0; px < 8; ++px) {
+        const Color glyph =
+            py < 2 ? sheet.at(c.plain, 7, 7) : sheet.at(c.plain, (8 + px) / 2, (py - 2) / 2);
+        ASSERT_NE(glyph, 0u) << "the plain glyph reaches the corner at " << px << "," << py;
+        mark[py][px] = screen().at(X + 8 + px, Y + py) == kInk;
+      }
+    }
+    const auto [pieces, hole] = piecesAndHole(mark);
+    EXPECT_EQ(pieces, c.pieces);
+    EXPECT_EQ(hole, c.hole);
+  }
+}
+
 TEST_F(BitmapFont, MarkRecordsSeeEveryMarkDrawnAboveAndNest) {
   std::vector<kit::Rect> outer, inner;
   {
@@ -294,6 +381,26 @@ TEST_F(BitmapFont, EveryColourAndCellsAtTheEdgesLookTheSame) {
     }
   }
   expectCell(8, Y, kAlphabet, 0, kInk, "second Ａ");
+}
+
+// Text in more colours than are kept inked draws each marked cell through a
+// picture made for that one draw, which goes with the draw: frame after
+// frame of text in twelve colours, the same ones or new ones each time,
+// leaves the graphics as many as after the first.
+TEST_F(BitmapFont, ColoursPastTheKeptOnesLeaveNoPictureBehind) {
+  const auto frame = [](int n) {
+    for (int i = 0; i < 12; ++i) {
+      const Color ink = kit::rgb(10 + 20 * i, 200 - 15 * i, n);
+      drawBitmapText(X, Y, "ガぽＡ", ink, VoicingMarks::InCell);
+      drawBitmapText(X, Y + 48, "がぽＡ", ink);
+    }
+  };
+  frame(0);  // the kept colours are inked once
+  const size_t graphs = kit::graphCount();
+  for (int n = 0; n < 10; ++n) frame(0);
+  EXPECT_EQ(kit::graphCount(), graphs);
+  for (int n = 1; n <= 10; ++n) frame(n);
+  EXPECT_EQ(kit::graphCount(), graphs);
 }
 
 TEST_F(BitmapFont, UnitsWithoutGlyphsDrawOnlyTheBox) {
