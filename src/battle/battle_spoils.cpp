@@ -26,6 +26,11 @@ constexpr const char* kGrowthTexts[kGrowthStatCount] = {
     "ちからが　%Dポイントあがった！", "たいりょくが　%Dポイントあがった！",
     "すばやさが　%Dポイントあがった！", "かしこさが　%Dポイントあがった！",
     "うんのよさが　%Dポイントあがった！"};
+// A stat pulled back onto the job's curve: the words of a lowered stat in
+// battle.
+constexpr const char* kGrowthFallTexts[kGrowthStatCount] = {
+    "ちからが　%Dさがった！", "たいりょくが　%Dさがった！", "すばやさが　%Dさがった！",
+    "かしこさが　%Dさがった！", "うんのよさが　%Dさがった！"};
 
 std::string nameOf(const PC* pc) { return pc ? pc->getName() : std::string(); }
 
@@ -195,11 +200,17 @@ void BattleScene::levelUp(PC& member) {
   output_->waitKey();
   party_->playFieldBGM();
 
-  // Every gain is 0 or more; only a rise is announced.
+  // A rise is told as the job's growth gives it; a stat above the job's
+  // curve falls back onto it, told by what it loses (nothing when it already
+  // stands at 0).
   const GrowthBlock g = member.levelGrowth();
-  for (int s = 0; s < kGrowthStatCount; ++s) {
-    if (g[static_cast<size_t>(s)] > 0)
-      output_->printWait(formatStr(kGrowthTexts[s], g[static_cast<size_t>(s)]));
+  const GrowthBlock change = member.growthChange(g);
+  for (size_t s = 0; s < g.size(); ++s) {
+    if (g[s] > 0) {
+      output_->printWait(formatStr(kGrowthTexts[s], g[s]));
+    } else if (change[s] < 0) {
+      output_->printWait(formatStr(kGrowthFallTexts[s], -change[s]));
+    }
   }
   const int hpGain = PC::drawMaxGain(g[kGrowthCon]);
   if (hpGain > 0) output_->printWait(formatStr("さいだいＨＰが　%Dポイントあがった！", hpGain));
