@@ -8,6 +8,7 @@
 #include "data/item_list.h"
 #include "data/job.h"
 #include "data/monster.h"
+#include "data/pc.h"
 #include "data/player_party.h"
 #include "field/event_script.h"
 #include "menus/battle_commands.h"
@@ -33,6 +34,12 @@ constexpr const char* kGrowthFallTexts[kGrowthStatCount] = {
     "かしこさが　%Dさがった！", "うんのよさが　%Dさがった！"};
 
 std::string nameOf(const PC* pc) { return pc ? pc->getName() : std::string(); }
+
+// The five growth stats of a member's growth block.
+GrowthBlock growthOf(const PC& member) {
+  const MetaStatus& s = member.getGrowthStatus();
+  return {s.getStr(), s.getCon(), s.getDex(), s.getInt(), s.getLuc()};
+}
 
 std::string itemName(int id) {
   const Item* item = ItemList::getInstance()->getItem(id);
@@ -200,23 +207,31 @@ void BattleScene::levelUp(PC& member) {
   output_->waitKey();
   party_->playFieldBGM();
 
-  // A rise is told as the job's growth gives it; a stat above the job's
-  // curve falls back onto it, told by what it loses (nothing when it already
-  // stands at 0).
+  // The growth is applied, then what it did is told: a rise with its
+  // あがった text, a stat pulled back onto the job's curve with the words of a
+  // lowered stat, each by what the value gained or lost. A value at its limit
+  // (255 for a stat, 999 for the maximum HP and MP) says nothing of what it
+  // could not take.
   const GrowthBlock g = member.levelGrowth();
-  const GrowthBlock change = member.growthChange(g);
-  for (size_t s = 0; s < g.size(); ++s) {
-    if (g[s] > 0) {
-      output_->printWait(formatStr(kGrowthTexts[s], g[s]));
-    } else if (change[s] < 0) {
-      output_->printWait(formatStr(kGrowthFallTexts[s], -change[s]));
+  const int hpGain = PC::drawMaxGain(g[kGrowthCon]);
+  const int mpGain = PC::drawMaxGain(g[kGrowthInt]);
+  const GrowthBlock before = growthOf(member);
+  const int maxHp = member.getMaxHp(), maxMp = member.getMaxMp();
+  member.addLevelGrowth(g, hpGain, mpGain);
+  const GrowthBlock after = growthOf(member);
+  for (size_t s = 0; s < after.size(); ++s) {
+    if (after[s] > before[s]) {
+      output_->printWait(formatStr(kGrowthTexts[s], after[s] - before[s]));
+    } else if (after[s] < before[s]) {
+      output_->printWait(formatStr(kGrowthFallTexts[s], before[s] - after[s]));
     }
   }
-  const int hpGain = PC::drawMaxGain(g[kGrowthCon]);
-  if (hpGain > 0) output_->printWait(formatStr("さいだいＨＰが　%Dポイントあがった！", hpGain));
-  const int mpGain = PC::drawMaxGain(g[kGrowthInt]);
-  if (mpGain > 0) output_->printWait(formatStr("さいだいＭＰが　%Dポイントあがった！", mpGain));
-  member.addLevelGrowth(g, hpGain, mpGain);
+  if (member.getMaxHp() > maxHp)
+    output_->printWait(
+        formatStr("さいだいＨＰが　%Dポイントあがった！", member.getMaxHp() - maxHp));
+  if (member.getMaxMp() > maxMp)
+    output_->printWait(
+        formatStr("さいだいＭＰが　%Dポイントあがった！", member.getMaxMp() - maxMp));
   for (int learned = member.learnSkills(); learned > 0; --learned)
     output_->printWait("じゅもんを　１つ　おぼえた！");
 }

@@ -82,9 +82,6 @@ class PC : public Character, public JobChangeMember {
   // job's curve (after a job change, or a lowered table) gets a growth below
   // 0, which pulls it back onto the curve.
   GrowthBlock levelGrowth();
-  // What each stat of the growth block would change by with the growth
-  // added, within the block's limits (a stat stops at 0 and at 255).
-  GrowthBlock growthChange(const GrowthBlock& growth) const;
   // A maximum HP or MP gain for the growth of constitution or intelligence:
   // 2 x growth - 2 plus a draw of 0 to 4, at least 0 and at most INT_MAX.
   static int drawMaxGain(int growth);

@@ -138,15 +138,6 @@ int PC::learnSkills() {
 
 GrowthBlock PC::levelGrowth() { return job_.getGrowthParam(getLv(), toGrowthBlock(growthStatus_)); }
 
-GrowthBlock PC::growthChange(const GrowthBlock& growth) const {
-  MetaStatus after = growthStatus_;
-  after.add(toMetaStatus(growth));
-  const GrowthBlock before = toGrowthBlock(growthStatus_);
-  GrowthBlock change = toGrowthBlock(after);
-  for (size_t s = 0; s < change.size(); ++s) change[s] -= before[s];
-  return change;
-}
-
 // Summed wide: a growth of any int gives a gain within int.
 int PC::drawMaxGain(int growth) {
   const int gain = addSaturating(2LL * growth - 2, randomTo(4));

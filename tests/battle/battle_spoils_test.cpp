@@ -189,9 +189,10 @@ TEST_F(BattleSpoilsTest, ALevelUpPullsAStatAboveTheJobsCurveBackAndSaysItFell) {
   EXPECT_EQ(said("たいりょくが"), 0);
 }
 
-// Growth tables at the ends of int: the HP and MP gains are summed wide, so a
-// growth of INT_MAX gives the largest gain (the maximum HP stops at 999) and
-// one of INT_MIN none; the growth block stays within 0 to 255.
+// Growth tables at the ends of int: the gains are summed wide, and what a
+// level-up says is what it did: with a growth of INT_MAX every stat climbs
+// to 255 and the maximum HP and MP to 999, told by what each gained; with
+// INT_MIN every stat is pulled down to 0 and nothing is gained.
 TEST_F(BattleSpoilsTest, LevelUpsWithGrowthAtTheEndsOfInt) {
   struct Case {
     int growth;
@@ -203,16 +204,13 @@ TEST_F(BattleSpoilsTest, LevelUpsWithGrowthAtTheEndsOfInt) {
       {INT_MAX,
        255,
        999,
-       {"[wait]", "ポロンは　レベルがあがった！", "[wait]",
-        "ちからが　２１４７４８３６４７ポイントあがった！", "[wait]",
-        "たいりょくが　２１４７４８３６４７ポイントあがった！", "[wait]",
-        "すばやさが　２１４７４８３６４７ポイントあがった！", "[wait]",
-        "かしこさが　２１４７４８３６４７ポイントあがった！", "[wait]",
-        "うんのよさが　２１４７４８３６４７ポイントあがった！", "[wait]",
-        "さいだいＨＰが　２１４７４８３６４７ポイントあがった！", "[wait]",
-        "さいだいＭＰが　２１４７４８３６４７ポイントあがった！", "[wait]",
-        "じゅもんを　１つ　おぼえた！", "[wait]"}},
-      // Everything pulled down to 0; nothing gained.
+       {"[wait]", "ポロンは　レベルがあがった！", "[wait]", "ちからが　２５０ポイントあがった！",
+        "[wait]", "たいりょくが　２５０ポイントあがった！", "[wait]",
+        "すばやさが　２５０ポイントあがった！", "[wait]", "かしこさが　２５０ポイントあがった！",
+        "[wait]", "うんのよさが　２５０ポイントあがった！", "[wait]",
+        "さいだいＨＰが　９５９ポイントあがった！", "[wait]",
+        "さいだいＭＰが　９８９ポイントあがった！", "[wait]", "じゅもんを　１つ　おぼえた！",
+        "[wait]"}},
       {INT_MIN,
        0,
        40,

@@ -253,7 +253,8 @@ class ExtremeValuesGame : public test::GameRunTest {
   }
 
   // With HAKONIWA_EXTREME_DATA naming a folder, the data set played is
-  // copied there (with the bundled start-up script) for a person to play.
+  // copied there (with the bundled start-up script and no books) for a
+  // person to play.
   void exportDataSet(int value, const std::vector<std::string>& keep,
                      const std::vector<std::string>& putBack) {
     const char* folder = std::getenv("HAKONIWA_EXTREME_DATA");
@@ -264,6 +265,8 @@ class ExtremeValuesGame : public test::GameRunTest {
     fs::remove_all(to);
     fs::create_directories(to);
     fs::copy(dir().path() / "GameData", to / "GameData", fs::copy_options::recursive);
+    for (const fs::directory_entry& e : fs::directory_iterator(to / "GameData/save"))
+      if (e.path().extension() == ".csv") fs::remove(e.path());
     fs::copy_file(test::sourceFile("GameData/System/InitEvent/Start.txt"),
                   to / "GameData/System/InitEvent/Start.txt", fs::copy_options::overwrite_existing);
     std::string note;
