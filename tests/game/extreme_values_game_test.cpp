@@ -70,7 +70,7 @@ struct Hero {
 };
 Hero heroOf(const PlayerParty& p) {
   const PC& h = *p.getMember(0);
-  const MetaStatus& grown = const_cast<PC&>(h).getGrowthStatus();
+  const MetaStatus& grown = h.getGrowthStatus();
   return {h.getLv(), h.getExp(),     h.getMaxHp(),  h.getMaxMp(),
           h.getHp(), grown.getStr(), grown.getCon()};
 }
@@ -85,7 +85,7 @@ class ExtremeValuesGame : public test::GameRunTest {
     bool saved = false;
     Hero atSave;
     int goldAtSave = 0;
-    bool loaded = false;  // the book loaded again, its greeting seen
+    bool loaded = false;  // the book loaded again, with the flag the first play set
     Hero atLoad;
     int goldAtLoad = 0;
   };
