@@ -8,6 +8,7 @@
 #include "data/item_list.h"
 #include "data/job.h"
 #include "data/monster.h"
+#include "data/pc.h"
 #include "data/player_party.h"
 #include "field/event_script.h"
 #include "menus/battle_commands.h"
@@ -26,8 +27,19 @@ constexpr const char* kGrowthTexts[kGrowthStatCount] = {
     "ちからが　%Dポイントあがった！", "たいりょくが　%Dポイントあがった！",
     "すばやさが　%Dポイントあがった！", "かしこさが　%Dポイントあがった！",
     "うんのよさが　%Dポイントあがった！"};
+// A stat pulled back onto the job's curve: the words of a lowered stat in
+// battle.
+constexpr const char* kGrowthFallTexts[kGrowthStatCount] = {
+    "ちからが　%Dさがった！", "たいりょくが　%Dさがった！", "すばやさが　%Dさがった！",
+    "かしこさが　%Dさがった！", "うんのよさが　%Dさがった！"};
 
 std::string nameOf(const PC* pc) { return pc ? pc->getName() : std::string(); }
+
+// The five growth stats of a member's growth block.
+GrowthBlock growthOf(const PC& member) {
+  const MetaStatus& s = member.getGrowthStatus();
+  return {s.getStr(), s.getCon(), s.getDex(), s.getInt(), s.getLuc()};
+}
 
 std::string itemName(int id) {
   const Item* item = ItemList::getInstance()->getItem(id);
@@ -195,17 +207,31 @@ void BattleScene::levelUp(PC& member) {
   output_->waitKey();
   party_->playFieldBGM();
 
-  // Every gain is 0 or more; only a rise is announced.
+  // The growth is applied, then what it did is told: a rise with its
+  // あがった text, a stat pulled back onto the job's curve with the words of a
+  // lowered stat, each by what the value gained or lost. A value at its limit
+  // (255 for a stat, 999 for the maximum HP and MP) says nothing of what it
+  // could not take.
   const GrowthBlock g = member.levelGrowth();
-  for (int s = 0; s < kGrowthStatCount; ++s) {
-    if (g[static_cast<size_t>(s)] > 0)
-      output_->printWait(formatStr(kGrowthTexts[s], g[static_cast<size_t>(s)]));
-  }
   const int hpGain = PC::drawMaxGain(g[kGrowthCon]);
-  if (hpGain > 0) output_->printWait(formatStr("さいだいＨＰが　%Dポイントあがった！", hpGain));
   const int mpGain = PC::drawMaxGain(g[kGrowthInt]);
-  if (mpGain > 0) output_->printWait(formatStr("さいだいＭＰが　%Dポイントあがった！", mpGain));
+  const GrowthBlock before = growthOf(member);
+  const int maxHp = member.getMaxHp(), maxMp = member.getMaxMp();
   member.addLevelGrowth(g, hpGain, mpGain);
+  const GrowthBlock after = growthOf(member);
+  for (size_t s = 0; s < after.size(); ++s) {
+    if (after[s] > before[s]) {
+      output_->printWait(formatStr(kGrowthTexts[s], after[s] - before[s]));
+    } else if (after[s] < before[s]) {
+      output_->printWait(formatStr(kGrowthFallTexts[s], before[s] - after[s]));
+    }
+  }
+  if (member.getMaxHp() > maxHp)
+    output_->printWait(
+        formatStr("さいだいＨＰが　%Dポイントあがった！", member.getMaxHp() - maxHp));
+  if (member.getMaxMp() > maxMp)
+    output_->printWait(
+        formatStr("さいだいＭＰが　%Dポイントあがった！", member.getMaxMp() - maxMp));
   for (int learned = member.learnSkills(); learned > 0; --learned)
     output_->printWait("じゅもんを　１つ　おぼえた！");
 }

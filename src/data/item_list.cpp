@@ -27,9 +27,13 @@ void ItemList::parse(std::string_view text) {
                                    kPath, "アイテムの数");
   lines.next();  // header
   items_.assign(static_cast<size_t>(count), Item());
-  for (Item& item : items_) {
+  for (size_t index = 0; index < items_.size(); ++index) {
+    Item& item = items_[index];
     TableRow row(lines.next(), Separators::Comma);
-    item.setID(row.number());
+    // Items are looked up by their row: the row is the id, whatever the ID
+    // cell holds (a book could not name an item whose id no row has).
+    row.skip();
+    item.setID(static_cast<int>(index));
     item.setName(row.text());
     item.setItemType(row.number());
     item.setSexMask(row.number());

@@ -197,7 +197,13 @@ void Job::setExpLevel(int level) {
 int Job::expFromTable(int level) const {
   const std::string path = folderPath_ + "/ExpTable.csv";
   const std::optional<std::string> text = readTableFile(path);
-  if (!text) fatalError(path + "がみつかりません！");
+  if (!text) {
+    // The table is read because the job list's experience base is below 1:
+    // the box also names that cell.
+    fatalError(path + "がみつかりません！\n" + JobList::kPath + " " + intToStr(id_ + 2) +
+               "行目: Exp初項「" + intToStr(JobList::getInstance()->getExpBase(id_)) +
+               "」が1より小さいので、この表を読みます");
+  }
   const std::vector<int> cells = expCells(*text, static_cast<size_t>(level));
   for (int position = 1; position <= level; ++position) {
     const size_t at = static_cast<size_t>(position - 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "data/player_party.h"
 #include "data/skill_list.h"
@@ -40,7 +41,7 @@ MonsterRecord readMonsterRecord(std::string_view fileText, int kind) {
   String file(fileText);
   file.getLine();  // the header: the kind count and the column names
   for (int k = 0; k < kind && !file.isEnd(); ++k) file.getLine();
-  r.line = kind + 2;
+  r.line = addSaturating(kind, 2);
   if (kind < 0 || file.isEnd()) return r;
   const std::string line = file.getLine();
   r.found = line.find_first_not_of(" \t") != std::string::npos;

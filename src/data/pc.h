@@ -78,12 +78,12 @@ class PC : public Character, public JobChangeMember {
   // agility as every rebuild does).
   void addGrowth(const MetaStatus& growth, int hpUp, int mpUp) override;
   // The growth of the level the member has just reached: the job's growth
-  // for that level against the growth block, each stat's gain at least 0.
-  // A member whose values lie above the job's curve keeps them: a level-up
-  // lowers nothing.
+  // for that level against the growth block. A stat that stands above the
+  // job's curve (after a job change, or a lowered table) gets a growth below
+  // 0, which pulls it back onto the curve.
   GrowthBlock levelGrowth();
   // A maximum HP or MP gain for the growth of constitution or intelligence:
-  // 2 x growth - 2 plus a draw of 0 to 4, at least 0.
+  // 2 x growth - 2 plus a draw of 0 to 4, at least 0 and at most INT_MAX.
   static int drawMaxGain(int growth);
   // addGrowth with the five stats of a growth block.
   void addLevelGrowth(const GrowthBlock& growth, int hpUp, int mpUp);

@@ -4,6 +4,7 @@
 // and the registration of a new character.
 #include <algorithm>
 
+#include "data/clamped_math.h"
 #include "data/item.h"
 #include "data/pc.h"
 #include "data/player_party.h"
@@ -34,8 +35,11 @@ GrowthBlock toGrowthBlock(const MetaStatus& s) {
   return b;
 }
 
+// A growth block as a status block that keeps negative values: a growth
+// below 0 takes from the member's growth block.
 MetaStatus toMetaStatus(const GrowthBlock& b) {
   MetaStatus s;
+  s.setAllowNegative(true);
   s.setStr(b[kGrowthStr]);
   s.setCon(b[kGrowthCon]);
   s.setDex(b[kGrowthDex]);
@@ -132,15 +136,11 @@ int PC::learnSkills() {
   return learned;
 }
 
-GrowthBlock PC::levelGrowth() {
-  GrowthBlock growth = job_.getGrowthParam(getLv(), toGrowthBlock(growthStatus_));
-  // The job's rule takes back what lies above its curve; a level-up keeps it.
-  for (int& g : growth) g = std::max(g, 0);
-  return growth;
-}
+GrowthBlock PC::levelGrowth() { return job_.getGrowthParam(getLv(), toGrowthBlock(growthStatus_)); }
 
+// Summed wide: a growth of any int gives a gain within int.
 int PC::drawMaxGain(int growth) {
-  const int gain = 2 * growth - 2 + randomTo(4);
+  const int gain = addSaturating(2LL * growth - 2, randomTo(4));
   return gain > 0 ? gain : 0;
 }
 

@@ -23,7 +23,10 @@ void SkillList::parse(std::string_view text) {
     Skill& skill = skills_[static_cast<size_t>(index)];
     skill.setKind(useable_kind::kSkill);
     TableRow row(lines.next(), Separators::Comma);
-    skill.setID(row.number());
+    // Skills are looked up by their row: the row is the id, whatever the ID
+    // cell holds.
+    row.skip();
+    skill.setID(index);
     skill.setName(row.text());
     readUseableCells(row, skill);
     readChainCells(row, skill);

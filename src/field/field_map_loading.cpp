@@ -237,7 +237,10 @@ void FieldMap::readEncountGrid() {
   const std::string path = folder_ + "MonsterMap.txt";
   std::string text;
   if (!readDataFile(path, text)) {
-    if (encount_) fatalError("モンスターマップの読み込みに失敗しました。\n" + path);
+    if (encount_) {
+      fatalError("モンスターマップの読み込みに失敗しました。\n" + path + "\n" + folder_ +
+                 "MapParam.csv 2行目: モンスターが出るマップには、この表がいります");
+    }
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y)
         encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
@@ -252,7 +255,10 @@ void FieldMap::readMaskGrid() {
   const std::string path = folder_ + "MapMask.txt";
   std::string text;
   if (!readDataFile(path, text)) {
-    if (maskUsed_) fatalError("FieldMap::setMapData \nMapMask.txtが開けませんでした\n" + path);
+    if (maskUsed_) {
+      fatalError("FieldMap::setMapData \nMapMask.txtが開けませんでした\n" + path + "\n" + folder_ +
+                 "MapParam.csv 6行目: マスクを使うマップには、この表がいります");
+    }
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y)
         maskGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;

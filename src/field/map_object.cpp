@@ -1,5 +1,7 @@
 #include "field/map_object.h"
 
+#include <algorithm>
+
 #include "shell/game_terms.h"
 #include "shell/random_helpers.h"
 #include "shell/screen_effect.h"
@@ -74,9 +76,11 @@ void MapObject::update() { update(ScreenEffect::getInstance().getFrameStep()); }
 
 void MapObject::update(int frameStep) {
   if (id_ == -1) return;
-  if (isStepper()) anim_ = wrapCoord(anim_ + frameStep, 32);
+  // The step is folded before it is added: a step as large as the settings
+  // allow ends a walk at once and does not overflow.
+  if (isStepper()) anim_ = wrapCoord(anim_ + frameStep % 32, 32);
   if (moveState_ >= 0 && moveState_ <= 3) {
-    walkStep_ += 2 * frameStep;
+    walkStep_ = static_cast<int>(std::min<long long>(32, walkStep_ + 2LL * frameStep));
   } else if (isWalker() && checkChance(1, 64)) {
     dir_ = randomTo(3);
     moveState_ = -3;

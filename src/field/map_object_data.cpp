@@ -13,7 +13,9 @@ void MapObjectData::Draw(int x, int y, int direction, int counter) const {
       MetaMapObject::Draw(x, y, direction, counter / 16);
       return;
     default:
-      fatalError("MapObjectData::Drawを呼び出した時にtypeの値が異常な事にきがつきました。");
+      fatalError("MapObjectData::Drawを呼び出した時にtypeの値が異常な事にきがつきました。" +
+                 (source_.empty() ? std::string()
+                                  : "\n" + source_ + ": 種別「" + std::to_string(type_) + "」"));
   }
 }
 
@@ -59,4 +61,5 @@ void MapObjectData::reset() {
   start_ = StartMethod();
   type_ = attr_ = hitMask_ = 0;
   name_.clear();
+  source_.clear();
 }

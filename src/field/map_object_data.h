@@ -21,7 +21,7 @@ class MapObjectData : public MetaMapObject {
 
   // Things and doors: frame 0 facing up whatever is asked; persons and
   // treasures: the direction and frame counter / 16. A type outside 0..3 is a
-  // fatal error.
+  // fatal error, whose box names where the kind was read.
   void Draw(int x, int y, int direction, int counter) const override;
 
   // Stores every field, then loads the image by type; a failed load keeps the
@@ -53,6 +53,8 @@ class MapObjectData : public MetaMapObject {
   void setHitMask(int bits) { hitMask_ = bits; }
   const std::string& getName() const { return name_; }
   void setName(std::string_view name) { name_ = std::string(name); }
+  // Where the kind was read ("<file> <n>行目"), for the boxes about it.
+  void setSource(std::string_view source) { source_ = std::string(source); }
 
  private:
   int columns_ = 0;
@@ -64,4 +66,5 @@ class MapObjectData : public MetaMapObject {
   int attr_ = 0;
   int hitMask_ = 0;
   std::string name_;
+  std::string source_;
 };

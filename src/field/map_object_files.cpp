@@ -190,6 +190,9 @@ void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool c
     if (convertTreasures && type == MapObjectData::kTreasure) attr = convertOldTreasureWord(attr);
     kinds_[static_cast<size_t>(i)].set(i, image, enter, width, height, type, attr, start, hit,
                                        name);
+    // After the version tag, the count and the header.
+    kinds_[static_cast<size_t>(i)].setSource(std::string(path) + " " + std::to_string(i + 4) +
+                                             "行目");
   });
 }
 
@@ -218,6 +221,9 @@ void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
     }
     kinds_[static_cast<size_t>(i)].set(i, image, enter, width, height, type, attr, start, hit,
                                        name);
+    // After the count and the line skipped.
+    kinds_[static_cast<size_t>(i)].setSource(std::string(path) + " " + std::to_string(i + 3) +
+                                             "行目");
   });
 }
 

@@ -18,6 +18,14 @@ namespace kit {
 namespace {
 
 std::string gRoot = ".";
+std::function<void(WriteStep, const std::string&)> gWriteSteps;
+
+// fsync of a written file or folder; the step is told to the test hook.
+int syncTo(int fd, WriteStep step, const std::string& hostPath) {
+  const int result = ::fsync(fd);
+  if (gWriteSteps) gWriteSteps(step, hostPath);
+  return result;
+}
 long long gWriteFailureAfter = -1;
 
 bool asciiEqualNoCase(std::string_view a, std::string_view b) {
@@ -165,7 +173,7 @@ void removeStaleTemporaries(const std::string& dir, std::string_view target) {
 void syncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    ::fsync(fd);
+    syncTo(fd, WriteStep::FolderSynced, dir);
     ::close(fd);
   }
 }
@@ -282,10 +290,16 @@ bool writeTemporary(std::string_view cp932Path, std::string_view data, std::stri
   mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, data) && syncTo(fd, WriteStep::FileSynced, temp) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+bool renameOver(const std::string& temp, const std::string& host) {
+  if (::rename(temp.c_str(), host.c_str()) != 0) return false;
+  if (gWriteSteps) gWriteSteps(WriteStep::Renamed, host);
+  return true;
 }
 
 }  // namespace
@@ -293,7 +307,7 @@ bool writeTemporary(std::string_view cp932Path, std::string_view data, std::stri
 bool writeFileAtomic(std::string_view cp932Path, std::string_view data) {
   std::string host, temp;
   if (!writeTemporary(cp932Path, data, host, temp)) return false;
-  if (::rename(temp.c_str(), host.c_str()) != 0) {
+  if (!renameOver(temp, host)) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -317,7 +331,7 @@ bool FileBatch::commit(std::vector<std::string>* unreplaced) {
   std::vector<std::string> folders;
   // A failed rename stops nothing: each target is tried.
   for (const Staged& s : staged_) {
-    if (::rename(s.temp.c_str(), s.host.c_str()) != 0) {
+    if (!renameOver(s.temp, s.host)) {
       ::unlink(s.temp.c_str());
       all = false;
       if (unreplaced) unreplaced->push_back(s.path);
@@ -395,5 +409,9 @@ bool listDirectory(std::string_view cp932Path, std::vector<std::string>& names) 
 }
 
 void setWriteFailureAfter(long long bytes) { gWriteFailureAfter = bytes; }
+
+void setWriteStepObserver(std::function<void(WriteStep, const std::string&)> observer) {
+  gWriteSteps = std::move(observer);
+}
 
 }  // namespace kit

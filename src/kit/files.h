@@ -7,6 +7,7 @@
 // and ".." components are refused, so nothing outside the root is reachable.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,5 +68,11 @@ bool listDirectory(std::string_view cp932Path, std::vector<std::string>& names);
 // Test hook: makes writeFileAtomic fail after writing this many bytes, as a
 // full disk would (-1 turns it off).
 void setWriteFailureAfter(long long bytes);
+
+// Test hook: the steps of a safe write as they are taken (the temporary file
+// flushed to disk, renamed over its target, the folder flushed), each with
+// the host path it was taken on. An empty function turns it off.
+enum class WriteStep { FileSynced, Renamed, FolderSynced };
+void setWriteStepObserver(std::function<void(WriteStep, const std::string&)> observer);
 
 }  // namespace kit

@@ -114,11 +114,14 @@ void rasterTriangle(const Surface& dst, Point a, Point b, Point c, Fn&& fn) {
 // to the source points (u0, v0), (u1, v1), (u2, v2).
 void texturedTriangle(Surface& dst, const Surface& src, Point p0, Point p1, Point p2, double u0,
                       double v0, double u1, double v1, double u2, double v2, Transparency t) {
-  double det = double(p1.x - p0.x) * (p2.y - p0.y) - double(p2.x - p0.x) * (p1.y - p0.y);
+  // The corners are subtracted as doubles: corners at the ends of int are
+  // far apart but exact there.
+  double dx1 = double(p1.x) - p0.x, dy1 = double(p1.y) - p0.y;
+  double dx2 = double(p2.x) - p0.x, dy2 = double(p2.y) - p0.y;
+  double det = dx1 * dy2 - dx2 * dy1;
   if (det == 0) return;
   // Solve u = au*x + bu*y + cu (and likewise v) from the three corners.
   double dux1 = u1 - u0, dux2 = u2 - u0, dvx1 = v1 - v0, dvx2 = v2 - v0;
-  double dx1 = p1.x - p0.x, dy1 = p1.y - p0.y, dx2 = p2.x - p0.x, dy2 = p2.y - p0.y;
   double au = (dux1 * dy2 - dux2 * dy1) / det;
   double bu = (dux2 * dx1 - dux1 * dx2) / det;
   double av = (dvx1 * dy2 - dvx2 * dy1) / det;
@@ -127,10 +130,9 @@ void texturedTriangle(Surface& dst, const Surface& src, Point p0, Point p1, Poin
   bool alpha = src.hasAlpha;
   rasterTriangle(dst, p0, p1, p2, [&](int x, int y) {
     double fx = x + 0.5 - p0.x, fy = y + 0.5 - p0.y;
-    int u = static_cast<int>(std::floor(u0 + au * fx + bu * fy));
-    int v = static_cast<int>(std::floor(v0 + av * fx + bv * fy));
-    u = std::clamp(u, 0, src.w - 1);
-    v = std::clamp(v, 0, src.h - 1);
+    // Clamped before the cast: a point far outside the picture names no int.
+    int u = static_cast<int>(std::clamp(std::floor(u0 + au * fx + bu * fy), 0.0, src.w - 1.0));
+    int v = static_cast<int>(std::clamp(std::floor(v0 + av * fx + bv * fy), 0.0, src.h - 1.0));
     put(dst.at(x, y), src.at(u, v), keyed, alpha);
   });
 }

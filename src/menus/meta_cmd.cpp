@@ -167,8 +167,10 @@ void MetaCmd::releaseBuffer() {
   kept_.forget();
 }
 
+// The step is taken modulo the period first: a step as large as the
+// settings allow does not overflow the sum.
 bool MetaCmd::blink() {
-  blinkPhase_ = floorMod(blinkPhase_ + getFrameStep(), kBlinkPeriod);
+  blinkPhase_ = floorMod(blinkPhase_ + getFrameStep() % kBlinkPeriod, kBlinkPeriod);
   return blinkPhase_ < kBlinkShown;
 }
 

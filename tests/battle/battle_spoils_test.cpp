@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "data/item.h"
 #include "data/job.h"
 #include "data/job_files.h"
+#include "data/job_list.h"
+#include "data/meta_status.h"
 #include "kit/random.h"
 #include "data/player_party.h"
 #include "field/encount_pattern.h"
@@ -139,37 +142,102 @@ TEST_F(BattleSpoilsTest, LevelUpsOneAfterAnotherWithGrowthSoundsAndLearnedSpells
   EXPECT_TRUE(rec().boxes().empty());
 }
 
-// A level-up raises values or leaves them: a member whose strength lies far
-// above the job's curve keeps it and hears nothing of it, and a constitution
-// and intelligence that do not grow give HP and MP gains of -2 plus a draw of
-// 0 to 4, of which those below 1 add and say nothing.
-TEST_F(BattleSpoilsTest, ALevelUpLowersNothingAndAnnouncesOnlyRises) {
+// The job's curve holds a member's values: a stat that stands above it falls
+// back onto it at the next level-up, told in the words of a lowered stat, and
+// the next level-up raises it again with the curve. A constitution pulled
+// back gives no HP gain, and no HP or MP is ever lost.
+TEST_F(BattleSpoilsTest, ALevelUpPullsAStatAboveTheJobsCurveBackAndSaysItFell) {
+  // Per level: strength, agility and luck 1; constitution and wisdom 0.
   dir().write(std::string(JobList::kFolderRoot) + "Warrior/GrowthParam.csv",
               test::growthCsv({{99, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}}));
-  PC& m = member(2);
-  m.getGrowthStatus().setStr(50);
+  PC& m = member(2);  // a warrior at level 1
+  MetaStatus& grown = m.getGrowthStatus();
+  grown.setStr(50);
+  grown.setCon(7);
+  grown.setDex(0);
+  grown.setInt(0);
+  grown.setLuc(2);  // on the curve of level 2
   m.calcStatus();
+  const int maxHp = m.getMaxHp(), maxMp = m.getMaxMp();
   kit::crtSrand(7);
-  for (int n = 0; n < 8; ++n) {
-    SCOPED_TRACE(n);
-    const int str = m.getGrowthStatus().getStr();
-    const int maxHp = m.getMaxHp(), maxMp = m.getMaxMp();
+  scene().levelUp(m);
+  EXPECT_EQ(grown.getStr(), 2);
+  EXPECT_EQ(grown.getCon(), 0);
+  EXPECT_EQ(grown.getDex(), 1);
+  EXPECT_EQ(grown.getLuc(), 2);
+  EXPECT_EQ(m.getBaseStatus().getStr(), m.getBonusStatus().getStr() + 2);
+  EXPECT_EQ(count("ちからが　４８さがった！"), 1);
+  EXPECT_EQ(count("たいりょくが　７さがった！"), 1);
+  EXPECT_EQ(count("すばやさが　１ポイントあがった！"), 1);
+  const auto said = [this](const std::string& opening) {
+    const Lines& lines = transcript().lines;
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.rfind(utf8(opening), 0) == 0; });
+  };
+  EXPECT_EQ(said("うんのよさが"), 0);
+  EXPECT_EQ(said("さいだいＨＰが"), 0);
+  EXPECT_EQ(m.getMaxHp(), maxHp);
+  EXPECT_GE(m.getMaxMp(), maxMp);
+
+  // Level 3: back on the curve, strength and luck rise with it.
+  transcript().lines.clear();
+  scene().levelUp(m);
+  EXPECT_EQ(grown.getStr(), 3);
+  EXPECT_EQ(grown.getLuc(), 3);
+  EXPECT_EQ(count("ちからが　１ポイントあがった！"), 1);
+  EXPECT_EQ(count("うんのよさが　１ポイントあがった！"), 1);
+  EXPECT_EQ(said("たいりょくが"), 0);
+}
+
+// Growth tables at the ends of int: the gains are summed wide, and what a
+// level-up says is what it did: with a growth of INT_MAX every stat climbs
+// to 255 and the maximum HP and MP to 999, told by what each gained; with
+// INT_MIN every stat is pulled down to 0 and nothing is gained.
+TEST_F(BattleSpoilsTest, LevelUpsWithGrowthAtTheEndsOfInt) {
+  struct Case {
+    int growth;
+    int str;  // the growth block's strength afterwards
+    int maxHp;
+    Lines shown;
+  };
+  const Case cases[] = {
+      {INT_MAX,
+       255,
+       999,
+       {"[wait]", "ポロンは　レベルがあがった！", "[wait]", "ちからが　２５０ポイントあがった！",
+        "[wait]", "たいりょくが　２５０ポイントあがった！", "[wait]",
+        "すばやさが　２５０ポイントあがった！", "[wait]", "かしこさが　２５０ポイントあがった！",
+        "[wait]", "うんのよさが　２５０ポイントあがった！", "[wait]",
+        "さいだいＨＰが　９５９ポイントあがった！", "[wait]",
+        "さいだいＭＰが　９８９ポイントあがった！", "[wait]", "じゅもんを　１つ　おぼえた！",
+        "[wait]"}},
+      {INT_MIN,
+       0,
+       40,
+       {"[wait]", "ポロンは　レベルがあがった！", "[wait]", "ちからが　５さがった！", "[wait]",
+        "たいりょくが　５さがった！", "[wait]", "すばやさが　５さがった！", "[wait]",
+        "かしこさが　５さがった！", "[wait]", "うんのよさが　５さがった！", "[wait]",
+        "じゅもんを　１つ　おぼえた！", "[wait]"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.growth);
+    const int g = k.growth;
+    dir().write(std::string(JobList::kFolderRoot) + "Warrior/GrowthParam.csv",
+                test::growthCsv({{99, g, g, g, g, g, g, g, g, g, g}}));
+    PC& m = member(2);  // a warrior at level 1, who learns the fire spell at 2
+    m.setLv(1);
+    m.getSkillFlags().setLearned(kFire, false);
+    for (int code : {status_code::kStr, status_code::kCon, status_code::kDex, status_code::kInt,
+                     status_code::kLuc})
+      m.getGrowthStatus().setParam(code, 5);
+    m.setMaxHp(40);
+    m.setMaxMp(10);
+    m.calcStatus();
     transcript().lines.clear();
     scene().levelUp(m);
-    EXPECT_EQ(m.getGrowthStatus().getStr(), str);
-    EXPECT_GE(m.getMaxHp(), maxHp);
-    EXPECT_GE(m.getMaxMp(), maxMp);
-    const auto said = [&](const std::string& opening) {
-      const Lines& lines = transcript().lines;
-      return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.rfind(utf8(opening), 0) == 0;
-      });
-    };
-    EXPECT_FALSE(said("ちからが"));
-    EXPECT_FALSE(said("たいりょくが"));
-    EXPECT_EQ(said("さいだいＨＰが"), m.getMaxHp() > maxHp);
-    EXPECT_EQ(said("さいだいＭＰが"), m.getMaxMp() > maxMp);
-    EXPECT_TRUE(said("すばやさが　１ポイントあがった！"));
+    EXPECT_EQ(transcript().lines, utf8All(k.shown));
+    EXPECT_EQ(m.getGrowthStatus().getStr(), k.str);
+    EXPECT_EQ(m.getMaxHp(), k.maxHp);
   }
 }
 

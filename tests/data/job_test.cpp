@@ -146,7 +146,9 @@ TEST_F(JobTest, MissingFilesAreFatal) {
           "デバッグ: "
           "キャラクタの画像ファイルの読み込みに失敗しました。\nGameData/PlayerCharacter/F0/2.bmp"));
   EXPECT_EQ(test::fatalBox(hb(), [&] { job.load(0, 0, 5); }),
-            utf8("デバッグ: GameData/PlayerCharacter/F0/ExpTable.csvがみつかりません！"));
+            utf8("デバッグ: GameData/PlayerCharacter/F0/ExpTable.csvがみつかりません！\n"
+                 "GameData/PlayerCharacter/JobList.csv 2行目: Exp初項「0」が1より小さいので、"
+                 "この表を読みます"));
   dir().write(file(1, "SkillList.csv"), "");  // an empty file opens
   ASSERT_NO_THROW(job.load(1, 0, 5));
   // Level 0 and the top level need no table.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -272,21 +273,21 @@ TEST_F(PcActionTest, LearnSkills) {
 }
 
 // The growth draws of a registration replayed: per level the job's five
-// growth draws, then the MP gain, then the HP gain, for a job whose
-// constitution and intelligence grow by growth a level. A gain below 0 is
-// none: a level-up lowers nothing.
+// growth draws, then the MP gain from wisdom's growth, then the HP gain from
+// constitution's, for a job whose constitution grows by con and whose
+// wisdom by wis a level. A gain below 0 is none: no HP or MP is lost.
 struct Replay {
   int maxHp = 1;
   int maxMp = 0;
 };
-Replay replay(uint32_t seed, int levels, int growth = 1) {
+Replay replay(uint32_t seed, int levels, int con = 1, int wis = 1) {
   kit::CrtRandom rng;
   rng.seed(seed);
   Replay r;
   for (int l = 0; l < levels; ++l) {
     for (int s = 0; s < 5; ++s) rng.next();
-    r.maxMp += std::max(2 * growth - 2 + static_cast<int>(rng.next() % 5), 0);
-    r.maxHp += std::max(2 * growth - 2 + static_cast<int>(rng.next() % 5), 0);
+    r.maxMp += std::max(2 * wis - 2 + static_cast<int>(rng.next() % 5), 0);
+    r.maxHp += std::max(2 * con - 2 + static_cast<int>(rng.next() % 5), 0);
   }
   return r;
 }
@@ -343,13 +344,49 @@ TEST_F(PcActionTest, RegisterNewNeverLowersMaxHpOrMp) {
     pc.setDeletable(true);
     kit::crtSrand(3);
     ASSERT_TRUE(pc.registerNew("あたらしい", level, 0, 0));
-    const Replay want = replay(3, level, 0);
+    const Replay want = replay(3, level, 0, 0);
     EXPECT_EQ(pc.getMaxHp(), want.maxHp);
     EXPECT_EQ(pc.getMaxMp(), want.maxMp);
     EXPECT_GE(pc.getMaxHp(), lastHp);
     EXPECT_GE(pc.getMaxMp(), lastMp);
     lastHp = pc.getMaxHp();
     lastMp = pc.getMaxMp();
+  }
+}
+
+// A job whose constitution grows by 6 a level and whose wisdom by 1: the HP
+// gains follow constitution and the MP gains wisdom, the MP drawn first.
+TEST_F(PcActionTest, RegisterNewDrawsHpFromConstitutionAndMpFromWisdom) {
+  dir().write(std::string(kJobFolder) + "GrowthParam.csv",
+              test::growthCsv({{99, 0, 0, 6, 0, 0, 0, 1, 0, 0, 0}}));
+  PC& pc = *party->getPC(1);
+  pc.setInPub(false);
+  pc.setDeletable(true);
+  kit::crtSrand(5);
+  ASSERT_TRUE(pc.registerNew("あたらしい", 8, 0, 0));
+  const Replay want = replay(5, 8, 6, 1);
+  EXPECT_EQ(pc.getMaxHp(), want.maxHp);
+  EXPECT_EQ(pc.getMaxMp(), want.maxMp);
+  EXPECT_EQ(pc.getGrowthStatus().getCon(), 48);
+  EXPECT_EQ(pc.getGrowthStatus().getInt(), 8);
+}
+
+// Growth tables at the ends of int: the gains are summed wide, so each level
+// of a growth of INT_MAX gives the largest gain (the maximum HP and MP stop
+// at 999) and a growth of INT_MIN gives none.
+TEST_F(PcActionTest, RegisterNewWithGrowthAtTheEndsOfInt) {
+  for (const int g : {INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(g);
+    dir().write(std::string(kJobFolder) + "GrowthParam.csv",
+                test::growthCsv({{99, g, g, g, g, g, g, g, g, g, g}}));
+    PC& pc = *party->getPC(1);
+    pc.setInPub(false);
+    pc.setDeletable(true);
+    ASSERT_TRUE(pc.registerNew("あたらしい", 3, 0, 0));
+    EXPECT_EQ(pc.getLv(), 3);
+    EXPECT_EQ(pc.getMaxHp(), g > 0 ? 999 : 1);
+    EXPECT_EQ(pc.getMaxMp(), g > 0 ? 999 : 0);
+    EXPECT_EQ(pc.getGrowthStatus().getStr(), g > 0 ? 255 : 0);
   }
 }
 

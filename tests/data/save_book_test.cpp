@@ -398,6 +398,41 @@ TEST_F(SaveBookTest, FailedOrRefusedWritesKeepTheOldBook) {
   EXPECT_FALSE(dir().exists("GameData/save/save3.csv"));
 }
 
+// A book reaches the disk before it takes the old one's place, and its folder
+// after: the new text is flushed to disk in a temporary file beside the
+// book, renamed over it, then the folder is flushed, so that a crash at any
+// moment leaves the old book or the new one whole.
+TEST_F(SaveBookTest, ABookIsFlushedThenRenamedOverTheOldThenItsFolderIsFlushed) {
+  auto party = worldParty({{}, {}});
+  party->setLocation("Town", 1, 4, 4, false);
+  ASSERT_TRUE(party->save(0));
+  const std::string old = bookBytes(0);
+  struct Step {
+    kit::WriteStep step;
+    std::string path;
+    bool oldBookThere;  // the book still the old one when the step was taken
+  };
+  std::vector<Step> steps;
+  kit::setWriteStepObserver([&](kit::WriteStep step, const std::string& path) {
+    steps.push_back({step, path, bookBytes(0) == old});
+  });
+  party->setGold(77);
+  const bool saved = party->save(0);
+  kit::setWriteStepObserver(nullptr);
+  ASSERT_TRUE(saved);
+  const std::string folder = kit::fileRoot() + "/GameData/save";
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].step, kit::WriteStep::FileSynced);
+  EXPECT_EQ(steps[0].path.rfind(folder + "/save0.csv.tmp-", 0), 0u) << steps[0].path;
+  EXPECT_TRUE(steps[0].oldBookThere);
+  EXPECT_EQ(steps[1].step, kit::WriteStep::Renamed);
+  EXPECT_EQ(steps[1].path, folder + "/save0.csv");
+  EXPECT_FALSE(steps[1].oldBookThere);
+  EXPECT_EQ(steps[2].step, kit::WriteStep::FolderSynced);
+  EXPECT_EQ(steps[2].path, folder);
+  EXPECT_NE(bookBytes(0), old);
+}
+
 // A book can hold what no play produces. Each value is either refused (the
 // book is not loaded and the party stays as it was) or, where the game's own
 // setter bounds it, brought into those bounds; values that play can reach
@@ -447,6 +482,9 @@ TEST_F(SaveBookTest, ImpossibleValuesAreRefusedOrBounded) {
       {"a map no map has", [](Book& b) { b.map = "Nowhere,1,再開Map,\\n"; }, nullptr},
       {"an outdoor point on no map", [](Book& b) { b.outdoor = "Nowhere,1,10,10,\\n"; }, nullptr},
       {"a negative defeat count", [](Book& b) { b.defeats = "0,-2,0,\\n"; }, nullptr},
+      // A count, not the end of the line (as -1 ends the storage and the
+      // destinations): play never makes one below 0.
+      {"a defeat count of -1", [](Book& b) { b.defeats = "0,-1,5,\\n"; }, nullptr},
       {"a herb in the weapon column",
        [](Book& b) {
          b.roster[0].items[0] = "0";

@@ -123,7 +123,7 @@ TEST_F(UsableTables, SkillRowsCellByCell) {
   EXPECT_FALSE(s->isRepeatPerTarget());
   EXPECT_TRUE(s->getStoredFlag());
   // Cost keywords, an unknown action type and a capitalised effect keyword.
-  EXPECT_EQ(list->getSkill(1)->getID(), 7);
+  EXPECT_EQ(list->getSkill(1)->getID(), 1);  // its row, whatever its ID cell says
   EXPECT_EQ(list->getSkill(1)->getCostType(), 40);
   EXPECT_EQ(list->getSkill(1)->getActType(), -1);
   EXPECT_EQ(list->getSkill(1)->getEffectKind(), 0);
@@ -369,11 +369,30 @@ TEST_F(UsableTables, MalformedItemRowsReadAsEmptyValues) {
   EXPECT_EQ(list->getItem(0)->getSellPrice(), -1);
   EXPECT_EQ(list->getItem(0)->getEffectKind(), 40);  // a missing keyword cell reads "": row 40
   EXPECT_EQ(list->getItem(0)->getEquipEffect(0), 0);
-  EXPECT_EQ(list->getItem(1)->getID(), 0);
+  EXPECT_EQ(list->getItem(1)->getID(), 1);
   EXPECT_EQ(list->getItem(1)->getEffectKind(), 40);  // an empty keyword cell names row 40
   EXPECT_EQ(list->getItem(3)->getName(), "");
   EXPECT_EQ(list->getItem(3)->getKind(), 1);  // type 0: reserved for job 0
   EXPECT_TRUE(hb().boxes().empty());
+}
+
+// Items and skills are looked up by their row, so the row is the id: an ID
+// cell that says otherwise (a number box's INT_MAX, a row copied from
+// elsewhere) does not give an item that a book could not name again.
+TEST_F(UsableTables, TheRowIsTheIdWhateverTheIdCellSays) {
+  writeTypes();
+  ItemRow herb, sword;
+  herb.id = "2147483647";
+  sword.id = "0";
+  dir().write(test::kItemListPath, test::itemListCsv({herb, sword}));
+  SkillRow fire, ice;
+  fire.id = "-2147483648";
+  ice.id = "7";
+  dir().write(test::kSkillListPath, test::skillListCsv({fire, ice}));
+  EXPECT_EQ(ItemList::getInstance()->getItem(0)->getID(), 0);
+  EXPECT_EQ(ItemList::getInstance()->getItem(1)->getID(), 1);
+  EXPECT_EQ(SkillList::getInstance()->getSkill(0)->getID(), 0);
+  EXPECT_EQ(SkillList::getInstance()->getSkill(1)->getID(), 1);
 }
 
 // A count that is out of range or no number at all (the file replaced by

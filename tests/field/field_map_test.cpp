@@ -237,8 +237,10 @@ TEST_F(FieldMaps, EncounterGridAndItsFile) {
   EXPECT_EQ(m->getEncountIndex(1, 1), 0);
 
   f.files.erase("MonsterMap.txt");
-  EXPECT_EQ(fatalLoading(f, "NoMonsters"),
-            "モンスターマップの読み込みに失敗しました。\nGameData/MAP/NoMonsters/MonsterMap.txt");
+  EXPECT_EQ(
+      fatalLoading(f, "NoMonsters"),
+      "モンスターマップの読み込みに失敗しました。\nGameData/MAP/NoMonsters/MonsterMap.txt\n"
+      "GameData/MAP/NoMonsters/MapParam.csv 2行目: モンスターが出るマップには、この表がいります");
 }
 
 TEST_F(FieldMaps, MaskGridAndMaskImages) {
@@ -278,8 +280,10 @@ TEST_F(FieldMaps, MaskGridAndMaskImages) {
   m->setMaskUsed(true);
   EXPECT_EQ(m->getMask(1, 0), 0);
   h.param[5] = "1,,,,,,";
-  EXPECT_EQ(fatalLoading(h, "NoMask"),
-            "FieldMap::setMapData \nMapMask.txtが開けませんでした\nGameData/MAP/NoMask/MapMask.txt");
+  EXPECT_EQ(
+      fatalLoading(h, "NoMask"),
+      "FieldMap::setMapData \nMapMask.txtが開けませんでした\nGameData/MAP/NoMask/MapMask.txt\n"
+      "GameData/MAP/NoMask/MapParam.csv 6行目: マスクを使うマップには、この表がいります");
 }
 
 TEST_F(FieldMaps, FilesAMapCannotDoWithout) {

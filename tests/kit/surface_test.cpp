@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -252,6 +253,18 @@ TEST(Surface, ShearedQuadShiftsRowsLikeTheWarpBands) {
       EXPECT_EQ(dst.at(x, y), want) << x << "," << y;
     }
   }
+}
+
+// A quad whose corners lie at the ends of int (a screen effect's corners
+// computed from far-off values) draws the middle of its picture over the
+// whole surface it covers.
+TEST(Surface, AQuadWithCornersAtTheEndsOfIntDrawsItsMiddle) {
+  Surface src(4, 4);
+  for (size_t i = 0; i < src.px.size(); ++i) src.px[i] = static_cast<uint32_t>(i * 0x102030 + 1);
+  Surface dst(8, 8);
+  kit::blitQuad(dst, src, {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX},
+                {INT_MIN, INT_MAX}, kit::Transparency::Opaque);
+  for (uint32_t p : dst.px) EXPECT_EQ(p, src.at(2, 2));
 }
 
 TEST(Surface, BlendMaskBorders) {
