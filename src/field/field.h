@@ -114,6 +114,13 @@ class Field {
   // Texts of the field.
   static constexpr char kUnknownResult[] = "設定していないコマンドが選択されました";
   static constexpr char kUnknownCommand[] = "スクリプトに使おうとした%sは\nなんか命令文じゃないぽいです";
+  // What the unknown-word box adds: its answer ends the game, so it asks so.
+  static constexpr char kUnknownCommandQuestion[] =
+      "\nゲームを終了しますか？（「いいえ」なら この行をとばして続けます）";
+  // What the box names for a line that has no command word: an empty line,
+  // or a line that starts with a separator (shown within the brackets).
+  static constexpr char kEmptyLineWord[] = "空の行";
+  static constexpr char kNoWordLine[] = "命令語のない行「%s」";
   static constexpr char kUnknownCondition[] =
       "Ifスクリプトに使おうとした引数%sは\n用意されていない引数です。\nこのままゲームを続行すると"
       "思わぬバグが出るかもしれません。\n終了してもよろしいですか？";
@@ -380,7 +387,8 @@ class Field {
   int runEventFile(std::string_view folder, std::string_view name);
   // The next line of the script cut into words; "EOF" past the end of the
   // text or when no event runs.
-  ScriptWords fetchLine();
+  // The next line to run, cut into words; line gets the line itself.
+  ScriptWords fetchLine(std::string& line);
   // The line every box of the running script ends with: where its text
   // comes from and its line n; empty when no script runs.
   std::string scriptPlace(int n) const;
