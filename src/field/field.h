@@ -279,10 +279,14 @@ class Field {
   void save(std::string_view initEvent, std::string_view deadResEvent, int book);
 
   // --- the interpreter (field_interpreter.cpp) ---------------------------------------
+  // What the source of a script text names: a file whose lines are the
+  // script's lines, or the one line of a file the script was made from (its
+  // boxes then name that line alone).
+  enum class ScriptSource { Lines, OneLine };
   // source says where the text comes from, for the boxes its lines raise
   // (empty: a script of the field's own, named after the map).
   void runScriptText(std::string_view text, int beginType, int lineStart,
-                     std::string_view source = {});
+                     std::string_view source = {}, ScriptSource kind = ScriptSource::Lines);
   void startEvent(MapObject* object, int beginType, int lineStart);
   int idleEvent(bool stop);
   // One interpreter step: -1 when paused or waiting, else 0.
@@ -385,9 +389,8 @@ class Field {
   void forgetDeadDoubled();
   // The start-up or revival file of that name; -1 when it cannot be read.
   int runEventFile(std::string_view folder, std::string_view name);
-  // The next line of the script cut into words; "EOF" past the end of the
-  // text or when no event runs.
-  // The next line to run, cut into words; line gets the line itself.
+  // The next line of the script cut into words, and the line itself; "EOF"
+  // past the end of the text or when no event runs.
   ScriptWords fetchLine(std::string& line);
   // The line every box of the running script ends with: where its text
   // comes from and its line n; empty when no script runs.
@@ -403,6 +406,7 @@ class Field {
   MapObject scratch_;
   // Where the text on the scratch object comes from.
   std::string scratchSource_;
+  ScriptSource scratchKind_ = ScriptSource::Lines;
   // The roster PC whose action record is the current one; -1 none.
   int userSourcePC_ = -1;
   ScreenEffect* screen_;

@@ -70,8 +70,9 @@ constexpr WindowName kWindowNames[] = {
 }  // namespace
 
 void Field::runScriptText(std::string_view text, int beginType, int lineStart,
-                          std::string_view source) {
+                          std::string_view source, ScriptSource kind) {
   scratchSource_ = source;
+  scratchKind_ = source.empty() ? ScriptSource::Lines : kind;
   scratch_.setEvent(text);
   startEvent(&scratch_, beginType, lineStart);
 }
@@ -204,13 +205,15 @@ std::string Field::describeSource(const MapObject& object) const {
     return map_ ? "マップ " + map_->getMapName() + " のイベント" : std::string("イベント");
   }
   if (!map_) return "イベント";
-  return map_->getFolder() + map_->getObjectFileName() + " の" + intToStr(object.getId()) +
-         "番目の配置のイベント";
+  return map_->getFolder() + map_->getObjectFileName() + " の" + FieldMap::describeObject(object.getId()) +
+         "のイベント";
 }
 
 std::string Field::scriptPlace(int n) const {
   const MapObject* object = script_.getEventObject();
   if (!object) return std::string();
+  if (object == &scratch_ && scratchKind_ == ScriptSource::OneLine)
+    return "場所：" + scratchSource_;
   return "場所：" + describeSource(*object) + "、" + script_.describeLine(n);
 }
 
@@ -219,6 +222,7 @@ void Field::keepEventOffMap() {
   if (!object || object == &scratch_) return;
   // Named now: the map it came from is about to go.
   scratchSource_ = describeSource(*object);
+  scratchKind_ = ScriptSource::Lines;
   // A whole copy: the script's own flag and place stay those of its object.
   scratch_.copy(*object);
   script_.setEventObject(&scratch_);

@@ -277,8 +277,8 @@ namespace {
 // The kind an object line names: below the map's kind count, else fatal.
 void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
   if (kind < 0 || kind >= kindCount)
-    fatalError(std::string(path) + formatStr("\nの%d番目の配置の種類%dは範囲外です（種類は%d個）",
-                                             entry, kind, kindCount));
+    fatalError(std::string(path) + "\nの" + FieldMap::describeObject(entry) +
+               formatStr("の種類%dは範囲外です（種類は%d個）", kind, kindCount));
 }
 
 // Reads count object entries into the list. Each begins with a line whose
@@ -324,7 +324,7 @@ void readEvent(MapObject& o, String& file, int entry, EarlyEnd& early) {
   bool complete = false;
   o.setEvent(readEventText(file, complete));
   if (!complete)
-    early.report(formatStr("\nの%d番目の配置のイベントが\"EOF\"で終わっていません", entry));
+    early.report("\nの" + FieldMap::describeObject(entry) + "のイベントが\"EOF\"で終わっていません");
 }
 
 }  // namespace

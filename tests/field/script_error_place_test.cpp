@@ -17,7 +17,7 @@ namespace {
 
 using test::ScriptRunTest;
 
-constexpr char kPersonPlace[] = "場所：GameData/MAP/Stage/MapObjectMap.txt の3番目の配置のイベント、";
+constexpr char kPersonPlace[] = "場所：GameData/MAP/Stage/MapObjectMap.txt の4番目の配置（EventID 3）のイベント、";
 
 class ScriptErrorPlace : public ScriptRunTest {
  protected:
@@ -49,6 +49,17 @@ TEST_F(ScriptErrorPlace, BoxesOfAnObjectsEventNameTheObjectAndTheLine) {
   EXPECT_EQ(test::utf8(rec().boxes()[0].text),
             test::utf8(std::string("AddShopListで指定されたアイテム【99】はありません\n") +
                        kPersonPlace + "2行目のマクロが展開した行"));
+}
+
+TEST_F(ScriptErrorPlace, AMisspeltEventFileIsOneBoxNamingTheFileAndTheScriptGoesOn) {
+  talkToPerson("SubstituteX 0,1\n[EventFile Vilage.txt]\nSubstituteX 0,2\nEOF");
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(script().getX(0), 2);
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(rec().boxes()[0].title, "エラー");
+  EXPECT_EQ(test::utf8(rec().boxes()[0].text),
+            test::utf8(std::string("ファイルが見つかりませんでした\nGameData/System/UserEvent/Vilage.txt\n") +
+                       kPersonPlace + "マクロの展開中"));
 }
 
 TEST_F(ScriptErrorPlace, AMoveToAMissingMapStaysFatalAndNamesTheFileAndLine) {
