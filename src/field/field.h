@@ -116,7 +116,7 @@ class Field {
   static constexpr char kUnknownCommand[] = "スクリプトに使おうとした%sは\nなんか命令文じゃないぽいです";
   // What the unknown-word box adds: its answer ends the game, so it asks so.
   static constexpr char kUnknownCommandQuestion[] =
-      "\nゲームを終了しますか？（「いいえ」なら この行をとばして続けます）";
+      "\nゲームを終了しますか？（いいえ：この行をとばして続けます）";
   // What the box names for a line that has no command word: an empty line,
   // or a line that starts with a separator (shown within the brackets).
   static constexpr char kEmptyLineWord[] = "空の行";

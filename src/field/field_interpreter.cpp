@@ -205,8 +205,8 @@ std::string Field::describeSource(const MapObject& object) const {
     return map_ ? "マップ " + map_->getMapName() + " のイベント" : std::string("イベント");
   }
   if (!map_) return "イベント";
-  return map_->getFolder() + map_->getObjectFileName() + " の" + FieldMap::describeObject(object.getId()) +
-         "のイベント";
+  return map_->getFolder() + map_->getObjectFileName() + " の" +
+         FieldMap::describeObject(object.getId()) + "のイベント";
 }
 
 std::string Field::scriptPlace(int n) const {

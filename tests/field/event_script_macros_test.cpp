@@ -93,7 +93,8 @@ TEST_F(MacroTest, UserEventFilesAreSplicedUpToTheirFirstEmptyLine) {
 
 TEST_F(MacroTest, AMissingFileIsNamedItsCallLeavesNoLineAndTheOtherCallsAreSpliced) {
   userEvent("B.txt", "Msg b\n");
-  const std::string box = "エラー: ファイルが見つかりませんでした\nGameData/System/UserEvent/Lost.txt";
+  const std::string box =
+      "エラー: ファイルが見つかりませんでした\nGameData/System/UserEvent/Lost.txt";
   const struct {
     const char* text;
     const char* expanded;

@@ -314,7 +314,8 @@ TEST_F(MapObjectFiles, ObjectFilesThatEndEarlyOrNameMissingKinds) {
         utf8(fatalOf([&] {
           map_->parseMapObject(objectsC({entryC(0, 0, 0), entryC(std::stoi(kind), 1, 1)}), "o");
         })),
-        utf8(std::string("o\nの2番目の配置（EventID 1）の種類") + kind + "は範囲外です（種類は2個）"));
+        utf8(std::string("o\nの2番目の配置（EventID 1）の種類") + kind +
+             "は範囲外です（種類は2個）"));
   }
 }
 

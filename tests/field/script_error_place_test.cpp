@@ -17,7 +17,8 @@ namespace {
 
 using test::ScriptRunTest;
 
-constexpr char kPersonPlace[] = "場所：GameData/MAP/Stage/MapObjectMap.txt の4番目の配置（EventID 3）のイベント、";
+constexpr char kPersonPlace[] =
+    "場所：GameData/MAP/Stage/MapObjectMap.txt の4番目の配置（EventID 3）のイベント、";
 
 class ScriptErrorPlace : public ScriptRunTest {
  protected:
@@ -57,9 +58,11 @@ TEST_F(ScriptErrorPlace, AMisspeltEventFileIsOneBoxNamingTheFileAndTheScriptGoes
   EXPECT_EQ(script().getX(0), 2);
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(rec().boxes()[0].title, "エラー");
-  EXPECT_EQ(test::utf8(rec().boxes()[0].text),
-            test::utf8(std::string("ファイルが見つかりませんでした\nGameData/System/UserEvent/Vilage.txt\n") +
-                       kPersonPlace + "マクロの展開中"));
+  EXPECT_EQ(
+      test::utf8(rec().boxes()[0].text),
+      test::utf8(
+          std::string("ファイルが見つかりませんでした\nGameData/System/UserEvent/Vilage.txt\n") +
+          kPersonPlace + "マクロの展開中"));
 }
 
 TEST_F(ScriptErrorPlace, AMoveToAMissingMapStaysFatalAndNamesTheFileAndLine) {
@@ -95,7 +98,8 @@ TEST_F(ScriptErrorPlace, ABoxAfterAJumpNamesTheLineOfTheCommandThatRaisedIt) {
     ASSERT_EQ(rec().boxes().size(), c.places.size());
     for (size_t i = 0; i < c.places.size(); ++i) {
       const std::string& text = rec().boxes()[i].text;
-      EXPECT_EQ(test::utf8(text.substr(text.rfind('\n') + 1)), test::utf8(kPersonPlace + c.places[i]));
+      EXPECT_EQ(test::utf8(text.substr(text.rfind('\n') + 1)),
+                test::utf8(kPersonPlace + c.places[i]));
     }
   }
   // A Goto whose label is missing ends the game naming the Goto's line.

@@ -150,9 +150,11 @@ TEST_F(Interpreter, AnUnknownWordAsksWhetherToEndAndNoGoesOnWithTheNextLine) {
   EXPECT_EQ(rec().boxes()[0].text,
             std::string("スクリプトに使おうとしたBogusは\nなんか命令文じゃないぽいです") +
                 Field::kUnknownCommandQuestion + "\n場所：マップ Stage のイベント、1行目");
-  EXPECT_EQ(rec().boxes()[1].text,
-            std::string("スクリプトに使おうとした命令語のない行「 Msg A」は\nなんか命令文じゃないぽいです") +
-                Field::kUnknownCommandQuestion + "\n場所：マップ Stage のイベント、2行目");
+  EXPECT_EQ(
+      rec().boxes()[1].text,
+      std::string(
+          "スクリプトに使おうとした命令語のない行「 Msg A」は\nなんか命令文じゃないぽいです") +
+          Field::kUnknownCommandQuestion + "\n場所：マップ Stage のイベント、2行目");
   // "DelMember" opens blocks for the skipper but is no command.
   rec().clearBoxes();
   rec().queueBoxAnswer(kit::BoxAnswer::Yes);

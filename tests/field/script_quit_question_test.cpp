@@ -23,11 +23,13 @@ std::string lastLine(const std::string& text) {
 bool endsWithQuestion(const std::string& line) {
   const std::string mark = "か？";
   const size_t at = line.find(mark);
-  return at != std::string::npos && (at + mark.size() == line.size() || line[at + mark.size()] == '\x81');
+  return at != std::string::npos &&
+         (at + mark.size() == line.size() || line[at + mark.size()] == '\x81');
 }
 
 TEST_F(ScriptQuitQuestion, EveryBoxWhoseYesEndsTheGameAsksWhetherToEnd) {
-  const std::string unknown = std::string("は\nなんか命令文じゃないぽいです") + Field::kUnknownCommandQuestion;
+  const std::string unknown =
+      std::string("は\nなんか命令文じゃないぽいです") + Field::kUnknownCommandQuestion;
   const struct {
     const char* line;
     std::string text;  // the whole text before the place line; "" where another test has it
