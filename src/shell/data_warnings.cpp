@@ -17,6 +17,24 @@ std::set<std::string>& shownWarnings() {
   return shown;
 }
 
+// The file texts already looked over for their encoding (some are read
+// again and again: the monster table at every battle, a map at every visit).
+std::set<std::string>& checkedTexts() {
+  static std::set<std::string> checked;
+  return checked;
+}
+
+std::string contentKey(std::string_view path, std::string_view kind, std::string_view content) {
+  std::string key(path);
+  key += '\0';
+  key += kind;
+  key += '\0';
+  key += std::to_string(std::hash<std::string_view>{}(content));
+  key += '/';
+  key += std::to_string(content.size());
+  return key;
+}
+
 bool isAscii(std::string_view line) {
   for (char c : line)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -101,18 +119,14 @@ int findLine(std::string_view text, const std::function<bool(std::string_view)>&
 
 void warnAboutFile(std::string_view path, std::string_view content, std::string_view kind,
                    std::string_view text) {
-  std::string key(path);
-  key += '\0';
-  key += kind;
-  key += '\0';
-  key += std::to_string(std::hash<std::string_view>{}(content));
-  key += '/';
-  key += std::to_string(content.size());
-  if (!shownWarnings().insert(std::move(key)).second) return;
+  if (!shownWarnings().insert(contentKey(path, kind, content)).second) return;
   errorBox(text);
 }
 
-void forgetFileWarnings() { shownWarnings().clear(); }
+void forgetFileWarnings() {
+  shownWarnings().clear();
+  checkedTexts().clear();
+}
 
 int firstLineNotShiftJis(std::string_view text) {
   if (isAscii(text)) return 0;
@@ -129,6 +143,7 @@ int firstLineNotShiftJis(std::string_view text) {
 }
 
 void warnIfNotShiftJis(std::string_view path, std::string_view text) {
+  if (!checkedTexts().insert(contentKey(path, "encoding", text)).second) return;
   const int line = firstLineNotShiftJis(text);
   if (line == 0) return;
   warnAboutFile(path, text, "encoding",
