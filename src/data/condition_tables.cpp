@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "shell/random_helpers.h"
@@ -50,6 +51,11 @@ void Trans::parse(std::string_view text) {
       s.weight = row.number();
     }
   });
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 2,
+                    .rows = kKinds,
+                    .end = TableEnd::EmptyLine,
+                    .cells = 2 + 3 * kSlots});
 }
 
 const Trans::Kind* Trans::kindAt(int kind) const {
@@ -111,6 +117,11 @@ void Curse::parse(std::string_view text) {
   kindCount_ = readKindRows(lines, kKinds, [this](int kind, TableRow row) {
     for (std::string& t : texts_[static_cast<size_t>(kind)]) t = row.message();
   });
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 2,
+                    .rows = kKinds,
+                    .end = TableEnd::EmptyLine,
+                    .cells = kTexts});
 }
 
 const std::string& Curse::textAt(int kind, int index) const {
@@ -154,6 +165,13 @@ void Barrior::parse(std::string_view text) {
   });
   // A count beyond the rows read would name kinds that do not exist.
   count_ = std::clamp(writtenCount_, 0, rows);
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 3,
+                    .rows = kKinds,
+                    .end = TableEnd::EmptyLine,
+                    .cells = 9,
+                    .usedRows = count_,
+                    .usedName = "2行目の種類数"});
 }
 
 const Barrior::Kind* Barrior::kindAt(int kind) const {

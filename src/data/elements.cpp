@@ -1,5 +1,6 @@
 #include "data/elements.h"
 
+#include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 
@@ -20,6 +21,12 @@ void Elements::parse(std::string_view text) {
     row.skip();  // the id
     names_[slot] = row.text();
   }
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 1,
+                    .rows = kCount,
+                    .end = TableEnd::Slots,
+                    .cells = 2,
+                    .separators = Separators::CommaAndBlank});
 }
 
 const std::string& Elements::getName(int element) const {

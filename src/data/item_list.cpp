@@ -1,6 +1,7 @@
 #include "data/item_list.h"
 
 #include "data/item_type_list.h"
+#include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "data/useable_reader.h"
@@ -53,6 +54,12 @@ void ItemList::parse(std::string_view text) {
       for (int j = 0; j < Item::kEquipArgCount; ++j) item.setEquipEffectArg(i, j, row.text());
     }
   }
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 3,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "1行目のアイテム数",
+                    .cells = kCells});
 }
 
 Item* ItemList::getItem(int id) {

@@ -12,6 +12,8 @@ class ItemList {
  public:
   static constexpr char kPath[] = "GameData/Useable/ItemList.csv";
   static constexpr int kMaxCount = 9999;
+  // Cells of a row.
+  static constexpr int kCells = 45;
   // Cells per row: the use flags appear twice (cells 11 and 14; the later wins).
   static constexpr int kCellsPerRow = 45;
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "data/useable.h"
@@ -26,6 +27,12 @@ void ItemTypeList::parse(std::string_view text) {
     std::string kanji = row.text();
     type.setKanjiName(kanji.empty() ? type.getKanaName() : kanji);
   }
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 2,
+                    .rows = kCount,
+                    .end = TableEnd::Slots,
+                    .cells = 5,
+                    .separators = Separators::CommaAndBlank});
 }
 
 ItemType* ItemTypeList::getType(int row) {

@@ -3,8 +3,11 @@
 #include <optional>
 
 #include "data/data_names.h"
+#include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
+#include "kit/files.h"
+#include "shell/data_warnings.h"
 #include "shell/game_terms.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
@@ -143,6 +146,35 @@ void JobList::parse(std::string_view text) {
     }
     count_ = job + 1;
   }
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 2,
+                    .rows = kMaxJobs,
+                    .end = TableEnd::EmptyFirstCell,
+                    .cells = kCells,
+                    .separators = Separators::CommaAndBlank});
+}
+
+void JobList::reportMissingFolders() const {
+  // Such a job's job-change file is never found, so it would leave the
+  // register office and the job-change sage without a word. Rows left
+  // without a folder are spare.
+  int missing = 0;
+  std::string first;
+  std::string names;
+  for (int job = 0; job < count_; ++job) {
+    const Entry& e = jobs_[static_cast<size_t>(job)];
+    if (e.folder.empty() || kit::directoryExists(getFolderPath(job))) continue;
+    names += e.folder + "\n";
+    if (missing++ == 0) {
+      first = formatStr("の%d行目：職業%d「", job + 2, job) + e.name + "」のフォルダ「" +
+              getFolderPath(job) + "」がありません。";
+    }
+  }
+  if (missing == 0) return;
+  std::string box = std::string(kPath) + "\n" + first;
+  if (missing > 1) box += formatStr("ほかに%d個の職業のフォルダもありません。", missing - 1);
+  box += "\nフォルダのない職業には、登録でも転職でも就けません。";
+  warnAboutFile(kPath, names, "folders", box);
 }
 
 bool JobList::storeFolderName(Entry& e, int job, std::string_view name) {
@@ -292,6 +324,7 @@ void JobList::checkJCC(const JobChangeMember& member) {
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
+  reportMissingFolders();
 }
 
 void JobList::checkJCCForNew(int sexMask, int level) {
@@ -306,6 +339,7 @@ void JobList::checkJCCForNew(int sexMask, int level) {
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
+  reportMissingFolders();
 }
 
 JobList::JCCItems JobList::getJCCItems(const JobChangeMember& member, int job) {

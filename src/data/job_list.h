@@ -26,6 +26,8 @@ class JobChangeMember {
 class JobList {
  public:
   static constexpr int kMaxJobs = 23;
+  // Cells of a row: the id, nine cells of the job, one per item-type row.
+  static constexpr int kCells = 10 + 64;
   static constexpr int kItemRows = 64;
   static constexpr int kJCCItems = 5;
   static constexpr int kJCCPairs = 5;
@@ -101,7 +103,8 @@ class JobList {
 
   // Sets the changeable flag of every job for an existing member: false when
   // the job's JCC.csv cannot be opened or its sex bits lack the member's sex;
-  // else true when a line of the file holds for the member.
+  // else true when a line of the file holds for the member. A job whose
+  // folder is not there is named in an error box (once for the same folders).
   void checkJCC(const JobChangeMember& member);
   // The same for a member about to be registered, of the given level: a sex
   // mask above 0 must share a bit with the job's sex bits, 0 takes every job
@@ -135,6 +138,9 @@ class JobList {
   Entry* editEntry();
   // Refuses an unsafe folder name with an error box; true when stored.
   bool storeFolderName(Entry& e, int job, std::string_view name);
+  // An error box naming the jobs whose folder is not there, once for the
+  // same folders (asked whenever the jobs open to a member are worked out).
+  void reportMissingFolders() const;
 
   std::array<Entry, kMaxJobs> jobs_;
   int count_ = 0;

@@ -61,6 +61,8 @@ int monsterSizeOf(std::string_view cell, int pictureWidth);
 class Monster : public Character {
  public:
   static constexpr char kPath[] = "GameData/MonsterData/MonsterParam.csv";
+  // Cells of a row of the file.
+  static constexpr int kCells = 62;
   static constexpr char kFolder[] = "GameData/MonsterData/";
   // The fatal box when the parameter file cannot be opened: the game's own
   // words, then the file on a line of its own.

@@ -4,6 +4,7 @@
 
 #include "data/clamped_math.h"
 #include "data/monster.h"
+#include "data/table_check.h"
 #include "data/table_reader.h"
 #include "kit/system.h"
 #include "shell/message_boxes.h"
@@ -47,6 +48,15 @@ void PlayerParty::readMonsterKindCount() {
   const std::string first = TableRow(TableLines(text).next(), Separators::CommaAndBlank).text();
   const int count = readTableCount(first, kMaxMonsterKinds, kMonsterParamPath, "モンスターの数");
   defeatCount_.assign(static_cast<size_t>(count), 0);
+  // The rows are read one at a time as monsters appear: the file is looked
+  // over whole here, once.
+  checkTable(text, {.path = kMonsterParamPath,
+                    .firstRowLine = 2,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "1行目のモンスター数",
+                    .cells = Monster::kCells,
+                    .separators = Separators::CommaAndBlank});
 }
 
 void PlayerParty::loadPartyGraph(const char* path, CharaTable& table, std::string_view failText) {

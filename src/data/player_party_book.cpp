@@ -455,7 +455,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
 
 bool PlayerParty::load(int book, BookFailure onFailure) {
   if (!isBook(book)) return takeBook(book, std::nullopt, "", onFailure);
-  return takeBook(book, readTableFile(bookPath(book)), bookPath(book), onFailure);
+  return takeBook(book, readTableFile(bookPath(book), TextCheck::None), bookPath(book), onFailure);
 }
 
 bool PlayerParty::loadTemplate(int book, std::string_view text, BookFailure onFailure) {

@@ -10,7 +10,9 @@ int PlayerParty::updateKeys() {
   if (!kit::getKeyStates(keyNow_.data())) fatalError("キー情報の取得に失敗しました！");
   if (keyNow_[kEscapeKey] == 1) {
     // Asked at every update while Escape is down; window events wait until
-    // the next update.
+    // the next update. The person asked this question: it names no place of
+    // a script that may be waiting for a key meanwhile.
+    BoxNote noPlace(nullptr);
     askExit("終了しますか？");
     return 0;
   }

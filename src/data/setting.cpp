@@ -17,7 +17,7 @@ std::string Setting::pathOf(int book) { return formatStr("GameData/save/setting%
 
 void Setting::load(int book) {
   if (!isBook(book)) return;
-  const std::optional<std::string> text = readTableFile(pathOf(book));
+  const std::optional<std::string> text = readTableFile(pathOf(book), TextCheck::None);
   if (!text) return;
   TableLines lines(*text);
   TableRow memories(lines.next(), Separators::Comma);

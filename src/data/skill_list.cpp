@@ -1,5 +1,6 @@
 #include "data/skill_list.h"
 
+#include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "data/useable_reader.h"
@@ -35,6 +36,12 @@ void SkillList::parse(std::string_view text) {
       errorBox("%dのスキルは自分を引き継ごうとしました", index);
     }
   }
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 2,
+                    .rows = size_ + 1,
+                    .end = TableEnd::Count,
+                    .countName = "1行目の最大番号に1を足した数",
+                    .cells = kCells});
 }
 
 Skill* SkillList::getSkill(int id) {

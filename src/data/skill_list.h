@@ -14,6 +14,8 @@ class SkillList {
   // The largest N taken from a file; a larger (or a negative) one is cut
   // with an error box.
   static constexpr int kMaxSize = 9999;
+  // Cells of a row.
+  static constexpr int kCells = 23;
 
   // The process-wide table, read on first use; a missing file is fatal
   // ("GameData\Useable\SkillList.csvが開けませんでした。").

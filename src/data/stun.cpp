@@ -1,5 +1,6 @@
 #include "data/stun.h"
 
+#include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "shell/message_boxes.h"
@@ -24,6 +25,13 @@ void Stun::parse(std::string_view text) {
     e.lostTurnMsg = row.text();
     e.value = row.number();
   }
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 2,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "1行目のスタン数",
+                    .cells = 5,
+                    .separators = Separators::CommaAndBlank});
 }
 
 const StunEntry* Stun::getEntry(int kind) const {

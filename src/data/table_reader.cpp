@@ -111,9 +111,9 @@ int readTableCount(std::string_view cell, int max, std::string_view path, std::s
   return count;
 }
 
-std::optional<std::string> readTableFile(std::string_view path) {
+std::optional<std::string> readTableFile(std::string_view path, TextCheck check) {
   std::string text;
-  if (!readDataFile(path, text)) return std::nullopt;
+  if (!readDataFile(path, text, nullptr, check)) return std::nullopt;
   return text;
 }
 

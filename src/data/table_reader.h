@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/data_file.h"
 #include "shell/text_string.h"
 
 // Action types: 0 plain attack, 1 technique, 2 item, 3 spell, 4 breath,
@@ -79,7 +80,8 @@ int readTableCount(std::string_view cell, int max, std::string_view path, std::s
 
 // A whole table file (CP932 path, through the kit); nothing when it cannot
 // be opened.
-std::optional<std::string> readTableFile(std::string_view path);
+std::optional<std::string> readTableFile(std::string_view path,
+                                         TextCheck check = TextCheck::ShiftJis);
 // The same for a table the game cannot do without: when the file cannot be
 // opened, the fatal box shows the text and the process ends.
 std::string readRequiredTableFile(std::string_view path, std::string_view fatalText);

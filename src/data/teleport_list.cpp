@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/table_check.h"
 #include "data/table_reader.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
@@ -50,6 +51,12 @@ TeleportList::TeleportList() {
       dest.setVehicle(slot, vx, row.number());
     }
   }
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 3,
+                    .rows = destinations,
+                    .end = TableEnd::Count,
+                    .countName = "1行目の行き先の数",
+                    .cells = 4 + 2 * vehicleSlots_});
 }
 
 bool TeleportList::isRegistered(int i) const {

@@ -13,6 +13,8 @@ class Vehicle {
   static constexpr char kFolder[] = "GameData/Vehicle/";
   // The longest name taken (it is the image's file name).
   static constexpr size_t kNameMax = 32;
+  // Cells of its row.
+  static constexpr int kCells = 7;
 
   // Reads the cells of its row (commas and blanks separate them): name, map
   // name, move type, boarding kind, encounters, speed, moves by itself; then

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/table_check.h"
 #include "data/table_reader.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
@@ -16,6 +17,13 @@ VehicleList::VehicleList() {
   lines.next();  // header
   vehicles_.resize(static_cast<size_t>(count));
   for (Vehicle& v : vehicles_) v.read(lines.next());
+  checkTable(text, {.path = kPath,
+                    .firstRowLine = 3,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "1行目の乗り物数",
+                    .cells = Vehicle::kCells,
+                    .separators = Separators::CommaAndBlank});
   parked_.reserve(vehicles_.size());
   if (const std::optional<std::string> book = readTableFile(kHomePath)) readHomes(*book);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/table_check.h"
 #include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
@@ -67,6 +68,13 @@ std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
     p.updateTimeFlags();
     patterns.push_back(p);
   }
+  checkTable(text, {.path = kEncountPatternPath,
+                    .firstRowLine = 3,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "1行目のパターン数",
+                    .cells = 1 + EncountPattern::kSlots,
+                    .separators = Separators::CommaAndBlank});
   return patterns;
 }
 

@@ -135,9 +135,13 @@ class EventScript {
   int parseFirstMacro(std::string& out, std::string_view keyword);
   // Splices the first "[EventFile name]" call: the lines of
   // GameData/System/UserEvent/<name> up to its first empty line. A missing
-  // file, or a name that is not one plain file name, is reported in an error
-  // box and the call removed. True when a file was spliced.
+  // file (named in the box), or a name that is not one plain file name, is
+  // reported in an error box and the call removed. True when a call was
+  // found, spliced or not.
   bool expandEventFile();
+  // Removes the first "[EventFile]" left by a call whose file was not
+  // spliced; with it the line, when the call stood alone on it.
+  void dropSpliceCall();
   // "[FallDown map,x,y]" (an empty argument: the party's current map, x or
   // y): the party vanishes into the floor and reappears on the map.
   void expandFallDown();

@@ -81,16 +81,20 @@ bool EventScript::expandEventFile() {
   const std::string name = String(arg).getToken();
   std::string file;
   // The name comes from data: it may only name a file of the folder itself.
+  // A call that splices nothing leaves nothing, not even an empty line (which
+  // would stop the script with a box about an empty word), and the calls
+  // after it are still spliced.
   if (!isSafeFileName(name, kMaxUserEventName)) {
     errorBox(kBadFileNameText + name);
-    replaceFirst(text_, "[EventFile]", "");
-    return false;
+    dropSpliceCall();
+    return true;
   }
   bool tooLarge = false;
-  if (!readDataFile(kUserEventFolder + name, file, &tooLarge)) {
-    if (!tooLarge) errorBox(kMissingFileText);
-    replaceFirst(text_, "[EventFile]", "");
-    return false;
+  const std::string path = kUserEventFolder + name;
+  if (!readDataFile(path, file, &tooLarge)) {
+    if (!tooLarge) errorBox(std::string(kMissingFileText) + "\n" + path);
+    dropSpliceCall();
+    return true;
   }
   // The first line (an empty one adds nothing), then each next line after a
   // line break, up to the first empty line.
@@ -99,6 +103,25 @@ bool EventScript::expandEventFile() {
   for (size_t i = 1; i < lines.size() && !lines[i].empty(); ++i) spliced += "\n" + lines[i];
   replaceFirst(text_, "[EventFile]", spliced);
   return true;
+}
+
+void EventScript::dropSpliceCall() {
+  constexpr std::string_view kCall = "[EventFile]";
+  const size_t at = findText(text_, kCall);
+  if (at == std::string::npos) return;
+  size_t begin = at;
+  size_t end = at + kCall.size();
+  const bool lineStart = at == 0 || text_[at - 1] == '\n';
+  const bool lineEnd = end == text_.size() || text_[end] == '\n';
+  if (lineStart && lineEnd) {
+    // The call was the whole line: the line goes with it.
+    if (end < text_.size()) {
+      ++end;
+    } else if (begin > 0) {
+      --begin;
+    }
+  }
+  text_.erase(begin, end - begin);
 }
 
 void EventScript::expandFallDown() {

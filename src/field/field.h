@@ -114,6 +114,13 @@ class Field {
   // Texts of the field.
   static constexpr char kUnknownResult[] = "設定していないコマンドが選択されました";
   static constexpr char kUnknownCommand[] = "スクリプトに使おうとした%sは\nなんか命令文じゃないぽいです";
+  // What the unknown-word box adds: its answer ends the game, so it asks so.
+  static constexpr char kUnknownCommandQuestion[] =
+      "\nゲームを終了しますか？（いいえ：この行をとばして続けます）";
+  // What the box names for a line that has no command word: an empty line,
+  // or a line that starts with a separator (shown within the brackets).
+  static constexpr char kEmptyLineWord[] = "空の行";
+  static constexpr char kNoWordLine[] = "命令語のない行「%s」";
   static constexpr char kUnknownCondition[] =
       "Ifスクリプトに使おうとした引数%sは\n用意されていない引数です。\nこのままゲームを続行すると"
       "思わぬバグが出るかもしれません。\n終了してもよろしいですか？";
@@ -272,10 +279,14 @@ class Field {
   void save(std::string_view initEvent, std::string_view deadResEvent, int book);
 
   // --- the interpreter (field_interpreter.cpp) ---------------------------------------
+  // What the source of a script text names: a file whose lines are the
+  // script's lines, or the one line of a file the script was made from (its
+  // boxes then name that line alone).
+  enum class ScriptSource { Lines, OneLine };
   // source says where the text comes from, for the boxes its lines raise
   // (empty: a script of the field's own, named after the map).
   void runScriptText(std::string_view text, int beginType, int lineStart,
-                     std::string_view source = {});
+                     std::string_view source = {}, ScriptSource kind = ScriptSource::Lines);
   void startEvent(MapObject* object, int beginType, int lineStart);
   int idleEvent(bool stop);
   // One interpreter step: -1 when paused or waiting, else 0.
@@ -378,9 +389,9 @@ class Field {
   void forgetDeadDoubled();
   // The start-up or revival file of that name; -1 when it cannot be read.
   int runEventFile(std::string_view folder, std::string_view name);
-  // The next line of the script cut into words; "EOF" past the end of the
-  // text or when no event runs.
-  ScriptWords fetchLine();
+  // The next line of the script cut into words, and the line itself; "EOF"
+  // past the end of the text or when no event runs.
+  ScriptWords fetchLine(std::string& line);
   // The line every box of the running script ends with: where its text
   // comes from and its line n; empty when no script runs.
   std::string scriptPlace(int n) const;
@@ -395,6 +406,7 @@ class Field {
   MapObject scratch_;
   // Where the text on the scratch object comes from.
   std::string scratchSource_;
+  ScriptSource scratchKind_ = ScriptSource::Lines;
   // The roster PC whose action record is the current one; -1 none.
   int userSourcePC_ = -1;
   ScreenEffect* screen_;

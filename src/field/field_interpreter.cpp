@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "battle/damage_source.h"
+#include "data/data_names.h"
 #include "data/pc.h"
 #include "data/player_party.h"
 #include "field/field.h"
@@ -18,6 +19,9 @@
 #include "shell/text_format.h"
 
 namespace {
+
+// The most of a line a box shows.
+constexpr size_t kShownLineBytes = 60;
 
 // Words that leave a branch selector on the Div stack (or are treated so by
 // the skipper): while a block is skipped each of them opens a nested block
@@ -66,8 +70,9 @@ constexpr WindowName kWindowNames[] = {
 }  // namespace
 
 void Field::runScriptText(std::string_view text, int beginType, int lineStart,
-                          std::string_view source) {
+                          std::string_view source, ScriptSource kind) {
   scratchSource_ = source;
+  scratchKind_ = source.empty() ? ScriptSource::Lines : kind;
   scratch_.setEvent(text);
   startEvent(&scratch_, beginType, lineStart);
 }
@@ -112,8 +117,9 @@ int Field::interpretScript(bool stop) {
   int line = -1;
   BoxNote place([this, &line] { return scriptPlace(line >= 0 ? line : script_.getLineNumber()); });
   ScriptWords words;
+  std::string text;
   do {
-    words = fetchLine();
+    words = fetchLine(text);
   } while (isSkippedLine(words[0], words[1], script_.getDivStack()));
   line = script_.getLineNumber();
   if (runPartyCommand(words)) return 0;
@@ -121,17 +127,28 @@ int Field::interpretScript(bool stop) {
     (*command)(*this, words);
     return 0;
   }
-  // Yes ends the program; no drops the line.
-  askExit(kUnknownCommand, words.command());
+  // Yes ends the program; no drops the line. A line without a command word
+  // would show nothing where the word stands: it is named for what it is.
+  std::string word = words.command();
+  if (word.empty()) {
+    word = text.find_first_not_of(" \t") == std::string::npos
+               ? std::string(kEmptyLineWord)
+               : sprintfOne(kNoWordLine, cutText(text, kShownLineBytes));
+  }
+  askExit(sprintfOne(kUnknownCommand, word) + kUnknownCommandQuestion);
   return 0;
 }
 
-ScriptWords Field::fetchLine() {
+ScriptWords Field::fetchLine(std::string& line) {
   // Past the end of a text that lacks its "EOF" line (or with no event at
   // all) the script ends as if it had one: the skipper never skips "EOF",
   // so a block left open cannot skip empty lines for ever.
-  if (script_.isTextEnd()) return ScriptWords("EOF");
-  return ScriptWords(script_.nextLine());
+  if (script_.isTextEnd()) {
+    line = "EOF";
+  } else {
+    line = script_.nextLine();
+  }
+  return ScriptWords(line);
 }
 
 bool Field::isBlockOpener(std::string_view w0) {
@@ -188,13 +205,15 @@ std::string Field::describeSource(const MapObject& object) const {
     return map_ ? "マップ " + map_->getMapName() + " のイベント" : std::string("イベント");
   }
   if (!map_) return "イベント";
-  return map_->getFolder() + map_->getObjectFileName() + " の" + intToStr(object.getId()) +
-         "番目の配置のイベント";
+  return map_->getFolder() + map_->getObjectFileName() + " の" +
+         FieldMap::describeObject(object.getId()) + "のイベント";
 }
 
 std::string Field::scriptPlace(int n) const {
   const MapObject* object = script_.getEventObject();
   if (!object) return std::string();
+  if (object == &scratch_ && scratchKind_ == ScriptSource::OneLine)
+    return "場所：" + scratchSource_;
   return "場所：" + describeSource(*object) + "、" + script_.describeLine(n);
 }
 
@@ -203,6 +222,7 @@ void Field::keepEventOffMap() {
   if (!object || object == &scratch_) return;
   // Named now: the map it came from is about to go.
   scratchSource_ = describeSource(*object);
+  scratchKind_ = ScriptSource::Lines;
   // A whole copy: the script's own flag and place stay those of its object.
   scratch_.copy(*object);
   script_.setEventObject(&scratch_);

@@ -2,6 +2,7 @@
 
 #include "data/data_names.h"
 #include "kit/graphics.h"
+#include "shell/text_format.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ FieldMap::~FieldMap() {
 }
 
 bool FieldMap::isValidMapName(std::string_view name) { return isSafeFileName(name, kNameMax); }
+
+std::string FieldMap::describeObject(int index) {
+  return formatStr("%d番目の配置（EventID %d）", index + 1, index);
+}
 
 std::string FieldMap::getMaskName(int i) const {
   return (i >= 0 && i < kMaskImages) ? maskNames_[static_cast<size_t>(i)] : std::string();

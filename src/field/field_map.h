@@ -37,6 +37,13 @@ class FieldMap {
   static constexpr char kMapFolder[] = "GameData/MAP/";
   static constexpr char kMaskFolder[] = "GameData/MAP/Image/Mask/";
   static constexpr char kSharedKindPath[] = "GameData/Map/MOD.csv";
+  // The line of MapParam.csv that holds the exit over the map's edge.
+  static constexpr int kExitParamLine = 5;
+
+  // How boxes name the placed object of list index (its id): counted from 1
+  // as an author counts the entries of the file, with the id the event
+  // editor shows ("4番目の配置（EventID 3）").
+  static std::string describeObject(int index);
 
   // An empty map (size 0 x 0, no kinds, no objects); reads the encounter
   // patterns (a missing file is fatal).

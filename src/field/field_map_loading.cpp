@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/data_names.h"
+#include "data/table_check.h"
 #include "field/field_map.h"
 #include "kit/files.h"
 #include "kit/graphics.h"
@@ -12,6 +13,10 @@
 #include "shell/text_string.h"
 
 namespace {
+
+// Cells of a tile kind's row of MetaData.csv: image, entry bits, the day and
+// night encounter rates, the floor damage, two spare values and the colour.
+constexpr int kTileKindCells = 10;
 
 // Calls f(x, y, value) for every cell of a width x height grid file, row by
 // row: each character is one cell's value, its code minus '0'; line feeds
@@ -216,6 +221,13 @@ void FieldMap::parseMetaData(std::string_view text, std::string_view path) {
     cell.setColor(red, green, blue);
   }
   tileKindCount_ = count;
+  checkTable(text, {.path = path,
+                    .firstRowLine = 2,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "1行目のタイルの種類数",
+                    .cells = kTileKindCells,
+                    .separators = Separators::CommaAndBlank});
 }
 
 void FieldMap::readTileGrid() {

@@ -243,8 +243,10 @@ void Field::startMapExit() {
   const char* format = "MoveTo %s,%d,%d\nEOF";
   if (map_->getExitType() == 1) format = "[FallDown %s,%d,%d]\nEOF";
   if (map_->getExitType() == 2) format = "WarpTo %s,%d,%d\nEOF";
-  runScriptText(formatStr(format, exit.getMapName(), exit.getX(), exit.getY()), kBeginStep, 0,
-                map_->getFolder() + "MapParam.csv の出口");
+  runScriptText(
+      formatStr(format, exit.getMapName(), exit.getX(), exit.getY()), kBeginStep, 0,
+      map_->getFolder() + "MapParam.csv の" + intToStr(FieldMap::kExitParamLine) + "行目（出口）",
+      ScriptSource::OneLine);
   setMode(kModeScript);
 }
 

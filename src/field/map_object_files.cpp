@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "data/data_names.h"
+#include "data/table_check.h"
 #include "field/field_map.h"
 #include "kit/files.h"
 #include "shell/data_file.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_replace.h"
@@ -17,6 +19,19 @@ namespace {
 
 // The first field was read into a buffer of 40 bytes.
 constexpr size_t kVersionFieldMax = 39;
+// Cells of a kind's line: generations B and C (name, image, width, height,
+// entry and collision bits, type, attribute word, four start values) and
+// generation A (without the name up front, with the door key bits, four
+// flags and the name at the end).
+constexpr int kKindCellsBC = 12;
+constexpr int kKindCellsA = 17;
+// Cells of an object's line: generations B and C (kind, place, facing, four
+// start values, attribute word, appear and vanish flags and switches, the
+// day-and-night bits) and generation A (with the door key bits, the
+// treasure word and five flags; its day-and-night cell may be the record end
+// marker itself).
+constexpr int kObjectCellsBC = 14;
+constexpr int kObjectCellsA = 19;
 
 // The start values of a file row, read as texts and converted with atoi.
 StartMethod readStartValues(String& row, bool withDoorKey, int* doorKey) {
@@ -194,6 +209,13 @@ void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool c
     kinds_[static_cast<size_t>(i)].setSource(std::string(path) + " " + std::to_string(i + 4) +
                                              "行目");
   });
+  checkTable(text, {.path = path,
+                    .firstRowLine = 4,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "2行目の種類数",
+                    .cells = kKindCellsBC,
+                    .separators = Separators::CommaAndBlank});
 }
 
 void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
@@ -225,6 +247,13 @@ void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
     kinds_[static_cast<size_t>(i)].setSource(std::string(path) + " " + std::to_string(i + 3) +
                                              "行目");
   });
+  checkTable(text, {.path = path,
+                    .firstRowLine = 3,
+                    .rows = count,
+                    .end = TableEnd::Count,
+                    .countName = "1行目の種類数",
+                    .cells = kKindCellsA,
+                    .separators = Separators::CommaAndBlank});
 }
 
 // ---- placed objects -------------------------------------------------------------
@@ -283,25 +312,89 @@ namespace {
 // The kind an object line names: below the map's kind count, else fatal.
 void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
   if (kind < 0 || kind >= kindCount)
-    fatalError(std::string(path) + formatStr("\nの%d番目の配置の種類%dは範囲外です（種類は%d個）",
-                                             entry, kind, kindCount));
+    fatalError(std::string(path) + "\nの" + FieldMap::describeObject(entry) +
+               formatStr("の種類%dは範囲外です（種類は%d個）", kind, kindCount));
 }
+
+// What an author got wrong in an object file that is read all the same: an
+// object line with fewer cells than read, and objects after the count. One
+// box names the file and the first line of each.
+class ObjectFileCheck {
+ public:
+  ObjectFileCheck(std::string_view path, std::string_view text, int cells,
+                  std::string_view countName)
+      : path_(path), text_(text), cells_(cells), countName_(countName) {}
+
+  // The line that starts at cursor (counted from the last one asked).
+  int lineAt(uint32_t cursor) {
+    for (; scanned_ < cursor && scanned_ < text_.size(); ++scanned_)
+      if (text_[scanned_] == '\n') ++line_;
+    return line_;
+  }
+  void entryLine(uint32_t cursor, std::string_view line, int entry) {
+    const int cells = countTableCells(line, Separators::CommaAndBlank);
+    if (cells >= cells_) return;
+    if (shortEntries_++ == 0) {
+      firstShort_ = formatStr("%d行目（", lineAt(cursor)) + FieldMap::describeObject(entry) +
+                    formatStr("）のセルが足りません（%d個のところ%d個）。", cells_, cells);
+    }
+  }
+  // The rest of the file after the last entry read.
+  void rest(String& file, int count) {
+    const int first = lineAt(file.cursor());
+    int n = 0;
+    int at = 0;
+    for (int line = first; !file.isEnd(); ++line) {
+      const std::string& text = file.getLine();
+      if (text.find_first_not_of(" \t,") == std::string::npos) continue;
+      if (n++ == 0) at = line;
+    }
+    if (n > 0)
+      past_ = formatStr("%sが%dなので、%d行目から後ろの行は読みません（%d行）。", countName_, count,
+                        at, n);
+  }
+  void report() const {
+    std::string box(path_);
+    if (shortEntries_ > 0) {
+      box += "\n" + firstShort_;
+      if (shortEntries_ > 1) box += formatStr("ほかに%d個も足りません。", shortEntries_ - 1);
+      box += "足りないセルは0として読みます。";
+    }
+    if (!past_.empty()) box += "\n" + past_;
+    if (box.size() > path_.size()) warnAboutFile(path_, text_, "table", box);
+  }
+
+ private:
+  std::string_view path_;
+  std::string_view text_;
+  int cells_;
+  std::string_view countName_;
+  uint32_t scanned_ = 0;
+  int line_ = 1;
+  int shortEntries_ = 0;
+  std::string firstShort_;
+  std::string past_;
+};
 
 // Reads count object entries into the list. Each begins with a line whose
 // first fields are the kind (-1: an empty slot, nothing more is read), x, y
 // and the facing, which is also the initial place; readRest (object, the
-// line, the file, entry number, reporter) reads the rest of the entry.
+// line, the file, entry number, reporter) reads the rest of the entry. An
+// entry line holds cells cells; countName says where the count stands.
 template <class ReadRest>
-void readObjectEntries(String& file, int count, std::string_view path, MapObjectData* kinds,
-                       int kindCount, std::vector<std::unique_ptr<MapObject>>& out,
-                       ReadRest readRest) {
+void readObjectEntries(String& file, int count, std::string_view path, int cells,
+                       std::string_view countName, MapObjectData* kinds, int kindCount,
+                       std::vector<std::unique_ptr<MapObject>>& out, ReadRest readRest) {
   EarlyEnd early(path);
+  ObjectFileCheck check(path, file.text(), cells, countName);
   for (int i = 0; i < count; ++i) {
     if (file.isEnd()) {
       early.report(missingEntries(count, i));
       break;
     }
+    const uint32_t lineStart = file.cursor();
     String row(file.getLine());
+    if (row.text() != "-1") check.entryLine(lineStart, row.text(), i);
     auto o = std::make_unique<MapObject>();
     o->setId(i);
     const int kind = row.getInt();
@@ -323,6 +416,8 @@ void readObjectEntries(String& file, int count, std::string_view path, MapObject
     readRest(*o, row, file, i, early);
     out.push_back(std::move(o));
   }
+  check.rest(file, count);
+  check.report();
 }
 
 // The object's event text from the lines that follow its entry line.
@@ -330,7 +425,8 @@ void readEvent(MapObject& o, String& file, int entry, EarlyEnd& early) {
   bool complete = false;
   o.setEvent(readEventText(file, complete));
   if (!complete)
-    early.report(formatStr("\nの%d番目の配置のイベントが\"EOF\"で終わっていません", entry));
+    early.report("\nの" + FieldMap::describeObject(entry) +
+                 "のイベントが\"EOF\"で終わっていません");
 }
 
 }  // namespace
@@ -339,8 +435,8 @@ void FieldMap::parseObjectsBC(std::string_view text, std::string_view path, bool
   String file(text);
   file.getLine();  // the version tag
   const int count = String(file.getLine()).getInt();
-  readObjectEntries(file, count, path, kinds_.data(), kindCount_, objects_,
-                    [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
+  readObjectEntries(file, count, path, kObjectCellsBC, "2行目の配置の数", kinds_.data(), kindCount_,
+                    objects_, [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
                       o.setStartMethod(readStartValues(row, false, nullptr));
                       const int attr = row.getInt();
                       o.setAppearFlag(row.getInt());
@@ -362,8 +458,8 @@ void FieldMap::parseObjectsBC(std::string_view text, std::string_view path, bool
 void FieldMap::parseObjectsA(std::string_view text, std::string_view path) {
   String file(text);
   const int count = strToInt(file.getLine());
-  readObjectEntries(file, count, path, kinds_.data(), kindCount_, objects_,
-                    [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
+  readObjectEntries(file, count, path, kObjectCellsA, "1行目の配置の数", kinds_.data(), kindCount_,
+                    objects_, [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
                       int doorKey = 0;
                       StartMethod start = readStartValues(row, true, &doorKey);
                       const int treasureWord = row.getInt();

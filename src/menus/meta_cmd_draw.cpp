@@ -83,7 +83,11 @@ void MetaCmd::drawAll() {
   marksY_ = getY();
   VoicingMarkRecord record(marks_);
   DrawFrame();
-  DrawContents();
+  {
+    // The contents stay inside the frame.
+    window::TextEdge edge(getX() + kCell * (getWidth() - 1));
+    DrawContents();
+  }
   DrawNextPage();
 }
 

@@ -41,8 +41,14 @@ void MsgCmd::addMsg(std::string_view text) { pending_ += text; }
 
 int MsgCmd::lineY(int line) const { return getY() + kRow + kRow * line; }
 
+void MsgCmd::drawLineText(int x, int y, std::string_view text) {
+  // A line longer than the window holds stops at its right border.
+  window::TextEdge edge(getX() + kCell * (getWidth() - 1));
+  window::drawText(x, y, text);
+}
+
 void MsgCmd::drawLine(int line) {
-  window::drawText(getX() + kCell, lineY(line), lines_[static_cast<size_t>(line)]);
+  drawLineText(getX() + kCell, lineY(line), lines_[static_cast<size_t>(line)]);
 }
 
 void MsgCmd::DrawMsg(int sound) {
@@ -72,8 +78,8 @@ void MsgCmd::typeLine(const std::string& line, int perStep, int sound) {
   if (scrolls) {
     for (int s = 0; s < 2; ++s) {
       DrawFrame();
-      window::drawText(x + kCell, y + 48 - 16 * s, lines_[1]);
-      window::drawText(x + kCell, y + 80 - 16 * s, lines_[2]);
+      drawLineText(x + kCell, y + 48 - 16 * s, lines_[1]);
+      drawLineText(x + kCell, y + 80 - 16 * s, lines_[2]);
       window::present();
       kit::waitMs(kScrollWaitMs);
     }
@@ -97,7 +103,7 @@ void MsgCmd::typeLine(const std::string& line, int perStep, int sound) {
     }
     if (step.empty()) break;
     lines_[static_cast<size_t>(target)] += step;
-    window::drawText(x + kCell + kCell * perStep * j, lineY(target), step);
+    drawLineText(x + kCell + kCell * perStep * j, lineY(target), step);
     kit::waitMs(kTypeWaitMs);
     if (!scrolls) kit::playSound(sound, kit::PlayMode::Background);
     window::present();

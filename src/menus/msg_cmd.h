@@ -85,6 +85,8 @@ class MsgCmd : public MetaCmd {
   void emptyLines();
   int lineY(int line) const;
   void drawLine(int line);
+  // Text of the lines, stopped at the window's right border.
+  void drawLineText(int x, int y, std::string_view text);
   // Types one line into the window, scrolling first when it is full.
   void typeLine(const std::string& line, int perStep, int sound);
 

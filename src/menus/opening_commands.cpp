@@ -211,7 +211,7 @@ int OpeningCommands::scanBooks() {
     names_[b].clear();
     times_[b].clear();
     const std::string path = PlayerParty::bookPath(i);
-    std::optional<String> file = String::fromFile(path);
+    std::optional<String> file = String::fromFile(path, TextCheck::None);
     if (!file) {
       // Whatever stands in the slot (a file the game may not read, a folder,
       // a pipe, a link that leads nowhere) takes it: nothing is written over it.
@@ -528,7 +528,8 @@ int OpeningCommands::chooseCopyTarget() {
     // A free slot: nothing is overwritten. A book that cannot be read is
     // fatal; a slot that cannot be written is said, and the title goes on.
     std::string book;
-    if (!readDataFile(bookFile(selectedBook_), book)) fatalError(kCopyFailed);
+    if (!readDataFile(bookFile(selectedBook_), book, nullptr, TextCheck::None))
+      fatalError(kCopyFailed);
     writeBookFile(r, book);
   }
   backToMenu({kSelectMakeBook, kSelectBook});

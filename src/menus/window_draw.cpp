@@ -12,7 +12,27 @@ namespace window {
 
 kit::Color frameColor() { return gWindowParty->getFrameColor(); }
 
-void drawText(int x, int y, std::string_view text) { drawBitmapText(x, y, text, frameColor()); }
+namespace {
+
+constexpr int kNoEdge = -1;
+int gTextEdge = kNoEdge;
+
+}  // namespace
+
+TextEdge::TextEdge(int x) : outer_(gTextEdge) { gTextEdge = x; }
+
+TextEdge::~TextEdge() { gTextEdge = outer_; }
+
+void drawText(int x, int y, std::string_view text) {
+  if (gTextEdge != kNoEdge) {
+    // Each two-byte unit takes one cell.
+    const long long room = (static_cast<long long>(gTextEdge) - x) / kCell;
+    if (room <= 0) return;
+    if (static_cast<long long>(text.size()) > 2 * room)
+      text = text.substr(0, static_cast<size_t>(2 * room));
+  }
+  drawBitmapText(x, y, text, frameColor());
+}
 
 void drawTitleText(int x, int y, std::string_view text) {
   drawBitmapText(x, y, text, frameColor(), VoicingMarks::InCell);

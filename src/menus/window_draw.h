@@ -17,8 +17,24 @@ constexpr int kRow = 32;
 
 // The party's window colour of this frame.
 kit::Color frameColor();
-// The text with drawBitmapText in the window colour.
+// The text with drawBitmapText in the window colour, up to the right edge
+// of the innermost TextEdge alive: a character that would reach past it is
+// not drawn, nor any after it.
 void drawText(int x, int y, std::string_view text);
+
+// While it lives, window text stops at x: text drawn past a window's border
+// would stand outside the window (and stay on the screen, which keeps its
+// pixels between frames).
+class TextEdge {
+ public:
+  explicit TextEdge(int x);
+  ~TextEdge();
+  TextEdge(const TextEdge&) = delete;
+  TextEdge& operator=(const TextEdge&) = delete;
+
+ private:
+  int outer_;
+};
 // Text on a window's top edge (a title, the name on a status page) in the
 // window colour. The cell row above the edge lies outside the window, so a
 // voiced kana is drawn with its mark inside its own cell: the marks belong

@@ -13,9 +13,9 @@ String::String(const char* text) { setText(text); }
 
 String::String(std::string_view text) { setText(text); }
 
-std::optional<String> String::fromFile(std::string_view cp932Path) {
+std::optional<String> String::fromFile(std::string_view cp932Path, TextCheck check) {
   String s;
-  if (!s.setTextFromFile(cp932Path)) return std::nullopt;
+  if (!s.setTextFromFile(cp932Path, check)) return std::nullopt;
   return s;
 }
 
@@ -38,9 +38,9 @@ void String::setText(std::string_view text) {
   cursor_ = 0;
 }
 
-bool String::setTextFromFile(std::string_view cp932Path) {
+bool String::setTextFromFile(std::string_view cp932Path, TextCheck check) {
   std::string bytes;
-  if (!readDataFile(cp932Path, bytes)) return false;
+  if (!readDataFile(cp932Path, bytes, nullptr, check)) return false;
   text_ = std::move(bytes);
   work_.clear();
   work_.reserve(text_.size() + 1);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/data_file.h"
+
 class String {
  public:
   // Kinds for setDelimiter.
@@ -22,13 +24,14 @@ class String {
   String(std::string_view text);
   // Reads a whole file (CP932 path, through the kit; a CR before an LF is
   // dropped, as Windows text mode does). Empty when it cannot be read.
-  static std::optional<String> fromFile(std::string_view cp932Path);
+  static std::optional<String> fromFile(std::string_view cp932Path,
+                                        TextCheck check = TextCheck::ShiftJis);
 
   // Replaces the text; the cursor goes back to 0, the delimiters keep their values.
   void setText(const char* text);
   void setText(std::string_view text);
   // The same from a file; false (and the text unchanged) when it cannot be read.
-  bool setTextFromFile(std::string_view cp932Path);
+  bool setTextFromFile(std::string_view cp932Path, TextCheck check = TextCheck::ShiftJis);
 
   // kind 0: ',' ends a field; kind 1: ' ' ends a field.
   void setDelimiter(int kind, bool on);

@@ -121,7 +121,12 @@ TEST_F(BookSettingsTest, TeleportDestinations) {
               "ほこら,Field,1,2,8,9,\\n\n"  // the second slot is missing: (0, 0)
               "みなと　きた,Field,30,31,1,1,2,2,99,\\n\n");
   TeleportList list;
-  EXPECT_TRUE(hb().boxes().empty());
+  // The short row is read all the same, after a box naming its line.
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{
+                utf8("GameData/Map/TeleportList.csv\n4行目のセルが足りません（8個のところ6個）。"
+                     "足りないセルは空や0として読みます。")});
+  hb().clearBoxes();
   ASSERT_EQ(list.getNum(), 3);
   EXPECT_EQ(list.getVehicleSlots(), 2);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(list.isRegistered(i)) << i;
@@ -184,7 +189,9 @@ TEST_F(BookSettingsTest, TeleportCountsOutsideTheirRanges) {
       (std::vector<std::string>{
           utf8("GameData/Map/TeleportList.csv\n行き先の数-1は使えません。0として読みます。"),
           utf8("GameData/Map/TeleportList.csv\n乗り物の数-3は使えません。0として読みます。"),
-          utf8("GameData/Map/TeleportList.csv\n行き先の数5000は使えません。999として読みます。")}));
+          utf8("GameData/Map/TeleportList.csv\n行き先の数5000は使えません。999として読みます。"),
+          utf8("GameData/Map/TeleportList.csv\n3行目のセルが足りません（8個のところ4個）。"
+               "足りないセルは空や0として読みます。")}));
 }
 
 }  // namespace

@@ -79,11 +79,15 @@ TEST_F(JobListTest, RowsCellByCell) {
   std::vector<JobRow> rows(5, JobRow{});
   rows[0] = a;
   for (int i = 1; i < 5; ++i) rows[static_cast<size_t>(i)].id = std::to_string(i);
-  // The sixth line is empty: the table ends there, whatever follows.
+  // The sixth line is empty: the table ends there, whatever follows (a
+  // row after it is named in a box).
   std::string text = test::jobListCsv(rows) + "\n" + JobRow{}.csv();
   dir().write(JobList::kPath, text);
   const JobList* jobs = JobList::getInstance();
-  EXPECT_TRUE(hb().boxes().empty());
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{
+                utf8("GameData/PlayerCharacter/JobList.csv\n7行目の最初のセルが空で表が終わるので、"
+                     "8行目から後ろの行は読みません（1行）。")});
   EXPECT_EQ(jobs->getCount(), 5);
   EXPECT_EQ(jobs->getFolderName(0), "Hero");
   EXPECT_EQ(jobs->getFolderPath(0), "GameData/PlayerCharacter/Hero");

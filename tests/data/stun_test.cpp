@@ -48,7 +48,12 @@ TEST_F(StunTest, CountWithHeadingsThenOneKindPerLine) {
   EXPECT_EQ(table.getEntry(2)->value, 2);
   EXPECT_EQ(table.getEntry(3), nullptr);  // the fourth data line is not read
   EXPECT_EQ(table.getEntry(-1), nullptr);
-  EXPECT_TRUE(hb().boxes().empty());
+  // ... and a box says so.
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(
+      test::utf8(hb().boxes()[0].text),
+      test::utf8("GameData/System/"
+                 "stun.csv\n1行目のスタン数が3なので、5行目から後ろの行は読みません（1行）。"));
 }
 
 TEST_F(StunTest, BlanksSplitCellsAndMissingLinesAreEmptyEntries) {
@@ -74,14 +79,15 @@ TEST_F(StunTest, CountsOutsideTheTableAreCutWithABox) {
   table.parse("-2,headings\n0,a,b,c,1\n");
   EXPECT_EQ(table.getCount(), 0);
   EXPECT_EQ(table.getEntry(0), nullptr);
-  ASSERT_EQ(hb().boxes().size(), 1u);
+  // The count's box, then the row it leaves unread.
+  ASSERT_EQ(hb().boxes().size(), 2u);
   EXPECT_EQ(hb().boxes()[0].title, "エラー");
   table.parse("2000000000\n");
   EXPECT_EQ(table.getCount(), Stun::kMaxCount);
-  EXPECT_EQ(hb().boxes().size(), 2u);
+  EXPECT_EQ(hb().boxes().size(), 3u);
   table.parse("");
   EXPECT_EQ(table.getCount(), 0);
-  EXPECT_EQ(hb().boxes().size(), 2u);  // an empty file is simply no kinds
+  EXPECT_EQ(hb().boxes().size(), 3u);  // an empty file is simply no kinds
 }
 
 TEST_F(StunTest, MissingFileIsFatal) {

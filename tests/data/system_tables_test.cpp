@@ -126,8 +126,9 @@ TEST_F(SystemTables, TransRowsSlotsAndMessages) {
               test::transCsv({
                   {"Msg へんしん！\\n", "", "4", "0", "1", "-1", "1", "3", "0", "0", "0", "0", "0",
                    "0", "0", "0", "0"},
-                  {"Msg に\\n", "Msg もどる\\n", "5", "1"},  // short row: the rest reads 0
-              }) + "\n" +
+              }) +
+                  "Msg に\\n,Msg もどる\\n,5,1,\\n\n"  // short row: the rest reads 0
+                  "\n" +
                   "Msg よまれない\\n,,1,0,1,\\n\n");
   const Trans* t = Trans::getInstance();
   EXPECT_EQ(t->getKindCount(), 2);  // the empty line ends the table

@@ -373,7 +373,11 @@ TEST_F(UsableTables, MalformedItemRowsReadAsEmptyValues) {
   EXPECT_EQ(list->getItem(1)->getEffectKind(), 40);  // an empty keyword cell names row 40
   EXPECT_EQ(list->getItem(3)->getName(), "");
   EXPECT_EQ(list->getItem(3)->getKind(), 1);  // type 0: reserved for job 0
-  EXPECT_TRUE(hb().boxes().empty());
+  // One box names the file and the first short row.
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8("GameData/Useable/ItemList.csv\n3行目のセルが足りません（45個のところ3個）。"
+                 "ほかに1行も足りません。足りないセルは空や0として読みます。"));
 }
 
 // Items and skills are looked up by their row, so the row is the id: an ID
@@ -434,9 +438,16 @@ TEST_F(UsableTables, ItemCountsThatCannotBeUsedAreSaidWithABox) {
       EXPECT_TRUE(hb().boxes().empty());
       continue;
     }
-    ASSERT_EQ(hb().boxes().size(), 1u);
+    // The count's box; the rows it leaves unread (the notes have none past
+    // their second line) have one of their own.
+    ASSERT_EQ(hb().boxes().size(), c.link ? 1u : 2u);
     EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
     EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(c.box));
+    if (!c.link) {
+      EXPECT_NE(utf8(hb().boxes()[1].text)
+                    .find(utf8("1行目のアイテム数が0なので、3行目から後ろの行は読みません")),
+                std::string::npos);
+    }
   }
 }
 

@@ -109,7 +109,10 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
   test::JobChanger member;
   jobs->checkJCC(member);
   EXPECT_FALSE(jobs->isChangeable(3)) << "as without the file";
-  EXPECT_TRUE(hb().boxes().empty());
+  // Only the fixture's jobs that have no folder at all are named.
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_NE(hb().boxes()[0].text.find("Yuusha"), std::string::npos);
+  EXPECT_EQ(hb().boxes()[0].text.find("Senshi"), std::string::npos);
 }
 
 TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {

@@ -78,21 +78,30 @@ TEST_F(EncountPatterns, TheFileGivesIdsSlotsAndFlags) {
   EXPECT_EQ(patterns[1].getMonster(11), 5);
   EXPECT_FALSE(patterns[1].isActiveAt(true));  // only slot 11: by night only
   EXPECT_TRUE(patterns[1].isActiveAt(false));
-  // An empty line is a row whose fields all read 0.
+  // An empty line is a row whose fields all read 0, named as a row short of
+  // its cells.
   EXPECT_EQ(patterns[2].getMonster(15), 0);
-  EXPECT_TRUE(hb().boxes().empty());
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(
+      test::utf8(hb().boxes()[0].text),
+      test::utf8(
+          "GameData/MonsterData/encountpattern.csv\n5行目のセルが足りません（17個のところ0個）。"
+          "足りないセルは空や0として読みます。"));
 }
 
 TEST_F(EncountPatterns, AShortFileGivesTheRowsItHas) {
   const auto patterns = parseEncountPatterns("5\nheader\n1,0\n2,1\n");
   EXPECT_EQ(patterns.size(), 2u);
-  ASSERT_EQ(hb().boxes().size(), 1u);
+  ASSERT_EQ(hb().boxes().size(), 2u);
   EXPECT_EQ(hb().boxes()[0].title, "エラー");
   EXPECT_EQ(hb().boxes()[0].text,
             "GameData/MonsterData/"
             "encountpattern.csv\nの出現パターンは5個のはずですが、2個しかありません");
+  // The rows it has are short of their sixteen slots as well.
+  EXPECT_NE(test::utf8(hb().boxes()[1].text).find(test::utf8("3行目のセルが足りません")),
+            std::string::npos);
   hb().clearBoxes();
-  EXPECT_TRUE(parseEncountPatterns("-3\nheader\n1,0\n").empty());
+  EXPECT_TRUE(parseEncountPatterns("-3\nheader\n").empty());
   EXPECT_TRUE(parseEncountPatterns("").empty());
   EXPECT_TRUE(hb().boxes().empty());
 }

@@ -91,11 +91,27 @@ TEST_F(MacroTest, UserEventFilesAreSplicedUpToTheirFirstEmptyLine) {
   EXPECT_TRUE(hb().boxes().empty());
 }
 
-TEST_F(MacroTest, AMissingFileIsReportedAndStopsTheSplicing) {
+TEST_F(MacroTest, AMissingFileIsNamedItsCallLeavesNoLineAndTheOtherCallsAreSpliced) {
   userEvent("B.txt", "Msg b\n");
-  EXPECT_EQ(expand("[EventFile Lost.txt]\n[EventFile B.txt]\nEOF"), "\n[EventFile B.txt]\nEOF");
-  EXPECT_EQ(boxTexts(),
-            std::vector<std::string>{test::utf8("エラー: ファイルが見つかりませんでした")});
+  const std::string box =
+      "エラー: ファイルが見つかりませんでした\nGameData/System/UserEvent/Lost.txt";
+  const struct {
+    const char* text;
+    const char* expanded;
+  } cases[] = {
+      {"[EventFile Lost.txt]\n[EventFile B.txt]\nEOF", "Msg b\nEOF"},
+      {"Msg a\n[EventFile Lost.txt]\nEOF", "Msg a\nEOF"},
+      {"Msg a\n[EventFile Lost.txt]", "Msg a"},
+      {"[EventFile Lost.txt]", ""},
+      // A call with more on its line leaves that line.
+      {"[EventFile Lost.txt]Msg a\nEOF", "Msg a\nEOF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    hb().clearBoxes();
+    EXPECT_EQ(expand(c.text), c.expanded);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{test::utf8(box)});
+  }
   // Each reload reports it again.
   script->reload();
   EXPECT_EQ(hb().boxes().size(), 2u);
@@ -107,7 +123,7 @@ TEST_F(MacroTest, NamesThatLeaveTheFolderAreRefused) {
   for (const char* name : {"../Secret.txt", "..", "sub/x.txt", "sub\\x.txt", "/etc/passwd"}) {
     hb().clearBoxes();
     const std::string expanded = expand(std::string("[EventFile ") + name + "]\nEOF");
-    EXPECT_EQ(expanded, "\nEOF") << name;
+    EXPECT_EQ(expanded, "EOF") << name;
     ASSERT_EQ(hb().boxes().size(), 1u) << name;
     EXPECT_EQ(hb().boxes()[0].title, "エラー");
     EXPECT_NE(hb().boxes()[0].text.find(name), std::string::npos) << name;

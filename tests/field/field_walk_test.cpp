@@ -107,6 +107,31 @@ TEST_F(FieldWalk, TheEdgeOfABoundedMapStartsTheExitScriptOfItsExitType) {
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
 }
 
+TEST_F(FieldWalk, ABoxOfAnExitNamesTheExitsLineOfMapParam) {
+  // An exit to a map that is not there: the move's box names the line of
+  // MapParam.csv that holds the exit, whichever line of the script made
+  // from it raised the box.
+  for (int exitType : {0, 1, 2}) {
+    SCOPED_TRACE(exitType);
+    open("Box", 0, 4);
+    map().getExitPoint().setMapName("Nowhere");
+    map().setExitType(exitType);
+    EXPECT_THROW(
+        {
+          step(kLeft);
+          runScript();
+        },
+        kit::FatalExit);
+    ASSERT_FALSE(rec().boxes().empty());
+    const std::string& text = rec().boxes().back().text;
+    EXPECT_EQ(utf8(text.substr(text.rfind('\n') + 1)),
+              utf8("場所：GameData/MAP/Box/MapParam.csv の5行目（出口）"));
+    // The fatal box ended the kit: everything anew.
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(FieldWalk, ABoundedMapWithoutAnExitMapKeepsThePartyIn) {
   addTestCommands();
   open("Box", 0, 4);

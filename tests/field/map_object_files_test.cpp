@@ -289,13 +289,13 @@ TEST_F(MapObjectFiles, ObjectFilesThatEndEarlyOrNameMissingKinds) {
     std::string lastEvent, box;
   } cases[] = {
       {objectsC({entryC(0, 1, 1, 3, "Msg a")}), 1, "Msg a\nEOF",
-       "o\nの0番目の配置のイベントが\"EOF\"で終わっていません"},
+       "o\nの1番目の配置（EventID 0）のイベントが\"EOF\"で終わっていません"},
       {record("KZRVer.8.14.3.11,") + record("5,") + entryC(0, 1, 1), 1, "EOF",
        "o\nには5個あるはずですが、1個しかありません"},
       {record("KZRVer.8.14.3.11,") + record("2,") + record("0,1,1,0,0,0,0,-1,0,-1,0,-1,0,3,"), 1,
-       "EOF", "o\nの0番目の配置のイベントが\"EOF\"で終わっていません"},
+       "EOF", "o\nの1番目の配置（EventID 0）のイベントが\"EOF\"で終わっていません"},
       {"3\n0,1,1,0,0,0,0,0,-1,0,-1,0,-1,0,f,f,f,f,f,3\nMsg a\n", 1, "Msg a\nEOF",
-       "o\nの0番目の配置のイベントが\"EOF\"で終わっていません"},
+       "o\nの1番目の配置（EventID 0）のイベントが\"EOF\"で終わっていません"},
       {record("KZRVer.8.14.3.11,") + record("2000000000,"), 0, "",
        "o\nには2000000000個あるはずですが、0個しかありません"},
   };
@@ -314,7 +314,8 @@ TEST_F(MapObjectFiles, ObjectFilesThatEndEarlyOrNameMissingKinds) {
         utf8(fatalOf([&] {
           map_->parseMapObject(objectsC({entryC(0, 0, 0), entryC(std::stoi(kind), 1, 1)}), "o");
         })),
-        utf8(std::string("o\nの1番目の配置の種類") + kind + "は範囲外です（種類は2個）"));
+        utf8(std::string("o\nの2番目の配置（EventID 1）の種類") + kind +
+             "は範囲外です（種類は2個）"));
   }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "field/event_script.h"
 #include "field/map_object.h"
@@ -15,7 +17,8 @@ namespace {
 
 using test::ScriptRunTest;
 
-constexpr char kPersonPlace[] = "場所：GameData/MAP/Stage/MapObjectMap.txt の3番目の配置のイベント、";
+constexpr char kPersonPlace[] =
+    "場所：GameData/MAP/Stage/MapObjectMap.txt の4番目の配置（EventID 3）のイベント、";
 
 class ScriptErrorPlace : public ScriptRunTest {
  protected:
@@ -35,8 +38,8 @@ TEST_F(ScriptErrorPlace, BoxesOfAnObjectsEventNameTheObjectAndTheLine) {
   EXPECT_EQ(script().getX(1), 2);
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(test::utf8(rec().boxes()[0].text),
-            test::utf8(std::string("スクリプトに使おうとしたMgsは\nなんか命令文じゃないぽいです\n") +
-                       kPersonPlace + "2行目"));
+            test::utf8(std::string("スクリプトに使おうとしたMgsは\nなんか命令文じゃないぽいです") +
+                       Field::kUnknownCommandQuestion + "\n" + kPersonPlace + "2行目"));
 
   // A shop macro naming an item the table lacks: the box names the line of
   // the macro, which the author wrote, not the command it made.
@@ -49,6 +52,19 @@ TEST_F(ScriptErrorPlace, BoxesOfAnObjectsEventNameTheObjectAndTheLine) {
                        kPersonPlace + "2行目のマクロが展開した行"));
 }
 
+TEST_F(ScriptErrorPlace, AMisspeltEventFileIsOneBoxNamingTheFileAndTheScriptGoesOn) {
+  talkToPerson("SubstituteX 0,1\n[EventFile Vilage.txt]\nSubstituteX 0,2\nEOF");
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(script().getX(0), 2);
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(rec().boxes()[0].title, "エラー");
+  EXPECT_EQ(
+      test::utf8(rec().boxes()[0].text),
+      test::utf8(
+          std::string("ファイルが見つかりませんでした\nGameData/System/UserEvent/Vilage.txt\n") +
+          kPersonPlace + "マクロの展開中"));
+}
+
 TEST_F(ScriptErrorPlace, AMoveToAMissingMapStaysFatalAndNamesTheFileAndLine) {
   dir().write("GameData/System/InitEvent/go.txt", "SubstituteX 0,1\nMoveTo Mora,3,4\nEOF\n");
   field().runInitEvent("go");
@@ -59,6 +75,42 @@ TEST_F(ScriptErrorPlace, AMoveToAMissingMapStaysFatalAndNamesTheFileAndLine) {
   EXPECT_EQ(test::utf8(rec().boxes().back().text),
             test::utf8("GameData/MAP/Mora/MapParam.csv\nが開けませんでした。\n"
                        "場所：GameData/System/InitEvent/go.txt、2行目"));
+}
+
+TEST_F(ScriptErrorPlace, ABoxAfterAJumpNamesTheLineOfTheCommandThatRaisedIt) {
+  const struct {
+    const char* text;
+    std::vector<std::string> places;
+  } cases[] = {
+      // After a Goto: the mistyped word's own line, not the Goto's or the Label's.
+      {"SubstituteX 0,1\nGoto there\nBogus\nLabel there\nMsgg\nEOF", {"5行目"}},
+      // A Goto that jumps back, and a loop's Next.
+      {"Label top\nIf Expr [X0]=1\nDiv 1\nMsgg\nDiv -1\nSubstituteX 0,[X0]+1\n"
+       "If Expr [X0]<2\nDiv 1\nGoto top\nDiv -1\nEOF",
+       {"4行目"}},
+      {"SubstituteX 0,0\nFor 0 2 1\nSubstituteX 0,[X0]+1\nMsgg\nNext\nEOF", {"4行目", "4行目"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    reopen();
+    talkToPerson(c.text);
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(rec().boxes().size(), c.places.size());
+    for (size_t i = 0; i < c.places.size(); ++i) {
+      const std::string& text = rec().boxes()[i].text;
+      EXPECT_EQ(test::utf8(text.substr(text.rfind('\n') + 1)),
+                test::utf8(kPersonPlace + c.places[i]));
+    }
+  }
+  // A Goto whose label is missing ends the game naming the Goto's line.
+  reopen();
+  talkToPerson("SubstituteX 0,1\nGoto nowhere\nSubstituteX 0,2\nEOF");
+  frame();
+  EXPECT_THROW(frame(), kit::FatalExit);
+  ASSERT_FALSE(rec().boxes().empty());
+  EXPECT_EQ(test::utf8(rec().boxes().back().text),
+            test::utf8(std::string("Goto で指定されたラベル【nowhere】は見つかりませんでした\n") +
+                       kPersonPlace + "2行目"));
 }
 
 TEST_F(ScriptErrorPlace, LinesAreCountedInTheTextAsWritten) {

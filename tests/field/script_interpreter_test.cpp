@@ -135,7 +135,8 @@ TEST_F(Interpreter, WordsAreCutAtBlanksAndCommasAndTabsLeaveTheCommandWord) {
   EXPECT_EQ(messages(), (std::vector<std::string>{"あい", "かきく"}));
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text),
-            "スクリプトに使おうとしたSubstituteX1は\nなんか命令文じゃないぽいです");
+            std::string("スクリプトに使おうとしたSubstituteX1は\nなんか命令文じゃないぽいです") +
+                Field::kUnknownCommandQuestion);
 }
 
 TEST_F(Interpreter, AnUnknownWordAsksWhetherToEndAndNoGoesOnWithTheNextLine) {
@@ -147,9 +148,13 @@ TEST_F(Interpreter, AnUnknownWordAsksWhetherToEndAndNoGoesOnWithTheNextLine) {
   // Each box ends with where the line stands: a text the field started
   // itself is named after the map.
   EXPECT_EQ(rec().boxes()[0].text,
-            "スクリプトに使おうとしたBogusは\nなんか命令文じゃないぽいです\n場所：マップ Stage のイベント、1行目");
-  EXPECT_EQ(rec().boxes()[1].text,
-            "スクリプトに使おうとしたは\nなんか命令文じゃないぽいです\n場所：マップ Stage のイベント、2行目");
+            std::string("スクリプトに使おうとしたBogusは\nなんか命令文じゃないぽいです") +
+                Field::kUnknownCommandQuestion + "\n場所：マップ Stage のイベント、1行目");
+  EXPECT_EQ(
+      rec().boxes()[1].text,
+      std::string(
+          "スクリプトに使おうとした命令語のない行「 Msg A」は\nなんか命令文じゃないぽいです") +
+          Field::kUnknownCommandQuestion + "\n場所：マップ Stage のイベント、2行目");
   // "DelMember" opens blocks for the skipper but is no command.
   rec().clearBoxes();
   rec().queueBoxAnswer(kit::BoxAnswer::Yes);

@@ -13,6 +13,7 @@
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
 #include "support/fuzz_root.h"
+#include "shell/data_warnings.h"
 #include "shell/inside_settings.h"
 #include "shell/shared_values.h"
 #include "shell/text_string.h"
@@ -82,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InsideSettings settings;
   readInsideSettings(settings);
   check(getParalysisDefault() != 0);
-  check(hb.boxes().empty());
+  // Nothing is said but, for a file that is not Shift-JIS text, its box.
+  check(hb.boxes().empty() || (hb.boxes().size() == 1 && firstLineNotShiftJis(text) != 0));
+  hb.clearBoxes();
   resetSharedValues();
   return 0;
 }

@@ -161,6 +161,26 @@ TEST_F(MsgCmdTest, MessageSpeedSetsCharactersPerStep) {
   }
 }
 
+TEST_F(MsgCmdTest, ALongLineStopsAtTheWindowsRightBorder) {
+  // The field window's right border stands at x 416 (22 cells from 80); the
+  // text holds 20 characters from 96. A longer line (as a file in the wrong
+  // encoding makes, its bytes read in pairs) draws nothing on the border or
+  // past it, at every speed, and scrolling keeps it inside.
+  for (int speed : {8, 1, 0}) {
+    SCOPED_TRACE(speed);
+    setSpeed(speed);
+    clearScreen();
+    MsgCmd m;
+    m.open();
+    m.print(chars(50) + "\n" + chars(30) + "\n" + chars(25) + "\n" + chars(40) + "\n");
+    for (int line = 0; line < MsgCmd::kLines; ++line) {
+      EXPECT_TRUE(shows(kTextX, lineY(line), m.getLine(line).substr(0, 40))) << line;
+      EXPECT_TRUE(shows(416, lineY(line), "＄")) << line;
+    }
+    EXPECT_TRUE(isBlack(432, 288, 812 - 432, 160));
+  }
+}
+
 TEST_F(MsgCmdTest, TypingSoundStartsForEveryCharacter) {
   struct SoundCase {
     int speed;
@@ -310,6 +330,18 @@ TEST_F(LiteMsgCmdTest, LengthSetsTheWidthAtTheNextDraw) {
   EXPECT_EQ(w.getLength(), 10);
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(utf8(rec().boxes()[0].text), utf8("LiteMsgCmd::setValuableのKeyの値が不正です"));
+}
+
+TEST_F(LiteMsgCmdTest, AMessageLongerThanItsLengthStopsAtTheBorder) {
+  LiteMsgCmd w;
+  w.setPos(100, 100);
+  w.setValuable("Msg", std::string("ＡＢＣＤＥＦＧＨ"));
+  w.setValuable("Len", 4);
+  clearScreen();
+  w.Draw(true);
+  EXPECT_TRUE(shows(116, 132, "ＡＢＣＤ"));
+  EXPECT_TRUE(shows(100 + 5 * 16, 132, "＄"));
+  EXPECT_TRUE(isBlack(100 + 6 * 16, 100, 812 - 196, 64));
 }
 
 TEST_F(LiteMsgCmdTest, OpenLeavesItHiddenAndWaitKeyPresentsUntilAKey) {

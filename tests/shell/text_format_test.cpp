@@ -67,6 +67,10 @@ TEST(StrToInt, AtoiThatSaturates) {
       {"", 0},                {"abc", 0},            {"１２", 0},
       {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN},
       {"-99999999999999999999", INT_MIN}, {"007", 7}, {"\t\n9", 9},
+      // A sign with no digits after it is 0, as is any text without digits.
+      {"-", 0},               {"+", 0},              {"  -", 0},
+      {"-x", 0},              {"--5", 0},            {"- 5", 0},
+      {"+-5", 0},             {"-0", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(strToInt(text), value) << text;
   EXPECT_EQ(intToStr(-42), "-42");

@@ -65,6 +65,12 @@ TEST(StringTokens, IntsAndBools) {
   EXPECT_EQ(ints.getInt(), INT_MIN);
   EXPECT_EQ(ints.getInt(), 0);  // the blank ends an empty field
   EXPECT_EQ(ints.getInt(), 5);
+  // A cell that is a lone sign reads as 0.
+  String signs("-,+,\"-\",-3");
+  EXPECT_EQ(signs.getInt(), 0);
+  EXPECT_EQ(signs.getInt(), 0);
+  EXPECT_EQ(signs.getInt(), 0);
+  EXPECT_EQ(signs.getInt(), -3);
 
   const std::pair<const char*, bool> bools[] = {
       {"t", true},      {"TRUE", true},  {"true", true},  {"5", true},   {"-1", true},

@@ -19,6 +19,14 @@ std::string joinRows(const std::vector<std::vector<std::string>>& rows) {
   return out;
 }
 
+// The rows, each filled with "0" cells up to the table's width (a row short
+// of cells is an author's mistake the game names in a box).
+std::string joinFullRows(std::vector<std::vector<std::string>> rows, size_t width) {
+  for (auto& r : rows)
+    if (r.size() < width) r.resize(width, "0");
+  return joinRows(rows);
+}
+
 }  // namespace
 
 std::string SkillRow::csv() const {
@@ -115,16 +123,16 @@ std::string elementsCsv(const std::vector<std::string>& names) {
 }
 
 std::string transCsv(const std::vector<std::vector<std::string>>& rows) {
-  return "開始,終了,行動1,側1,重み1\n" + joinRows(rows);
+  return "開始,終了,行動1,側1,重み1\n" + joinFullRows(rows, 17);
 }
 
 std::string curseCsv(const std::vector<std::vector<std::string>>& rows) {
-  return "開始,解除,確率,行動,予備1,予備2\n" + joinRows(rows);
+  return "開始,解除,確率,行動,予備1,予備2\n" + joinFullRows(rows, 6);
 }
 
 std::string barriorCsv(int count, const std::vector<std::vector<std::string>>& rows) {
   return "ID,開始,反応A,反応B,終了,種類,式A,式B,予備\n" + std::to_string(count) + ",←,種類数\n" +
-         joinRows(rows);
+         joinFullRows(rows, 9);
 }
 
 std::vector<std::string> scriptLines(const std::string& script) {
@@ -141,7 +149,9 @@ std::vector<std::string> scriptLines(const std::string& script) {
 
 void writeMinimalTables(const TempDir& dir) {
   dir.write(kElementsPath, elementsCsv({"なし", "ほのお"}));
-  dir.write(kTransPath, transCsv({{"Msg へんしん\\n", "Msg もどった\\n", "0", "0", "1"}}));
+  // Two messages, then five slots of action, side and weight.
+  dir.write(kTransPath, transCsv({{"Msg へんしん\\n", "Msg もどった\\n", "0", "0", "1", "0", "0",
+                                   "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}}));
   dir.write(kCursePath, curseCsv({{"Msg のろい\\n", "", "0", "", "", ""}}));
   dir.write(kBarriorPath, barriorCsv(1, {{"0", "Msg かべ\\n", "", "", "", "spell", "0", "0", ""}}));
   dir.write(kStunPath, "1,ID,かかった,すでに,うごけない,値\n0,しびれた！,すでに,うごけない！,0,\\n\n");

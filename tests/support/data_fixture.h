@@ -70,7 +70,8 @@ std::string itemListCsv(const std::vector<ItemRow>& rows);
 // 64 type rows; parts[t] is the part of row t (rows past the list: part 1).
 std::string itemTypeListCsv(const std::vector<int>& parts);
 std::string elementsCsv(const std::vector<std::string>& names);
-// Rows of cells (after the header), joined by commas, each closed by the marker.
+// Rows of cells (after the header), joined by commas, each closed by the
+// marker; a row with fewer cells than its table reads is filled with "0".
 std::string transCsv(const std::vector<std::vector<std::string>>& rows);
 std::string curseCsv(const std::vector<std::vector<std::string>>& rows);
 std::string barriorCsv(int count, const std::vector<std::vector<std::string>>& rows);

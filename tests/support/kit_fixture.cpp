@@ -7,6 +7,7 @@
 #include "kit/encoding.h"
 #include "kit/files.h"
 #include "kit/system.h"
+#include "shell/data_warnings.h"
 
 namespace test {
 
@@ -49,6 +50,8 @@ void KitTest::SetUp() {
   backend_ = &kit::useHeadlessBackend();
   dir_ = std::make_unique<TempDir>();
   kit::setFileRoot(dir_->path().string());
+  // Each test's files are new: a warning about a file is shown afresh.
+  forgetFileWarnings();
 }
 
 void KitTest::TearDown() {

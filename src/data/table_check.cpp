@@ -1,0 +1,181 @@
+#include "data/table_check.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "shell/data_warnings.h"
+#include "shell/text_format.h"
+
+namespace {
+
+constexpr std::string_view kMarker = "\\n";
+
+std::vector<std::string_view> splitCells(std::string_view line, Separators separators) {
+  std::vector<std::string_view> cells;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ',' || (c == ' ' && separators == Separators::CommaAndBlank)) {
+      cells.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  cells.push_back(line.substr(start));
+  return cells;
+}
+
+// The lines of a text as the readers take them: a last line end starts no
+// line of its own.
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A line that holds no cell with anything in it.
+bool isBlank(std::string_view line) {
+  for (std::string_view cell : splitCells(line, Separators::CommaAndBlank)) {
+    if (!cell.empty() && cell != kMarker && cell != "\t") return false;
+  }
+  return true;
+}
+
+std::string_view firstCell(std::string_view line, Separators separators) {
+  return splitCells(line, separators).front();
+}
+
+class Findings {
+ public:
+  Findings(const std::vector<std::string_view>& lines, const TableLayout& layout)
+      : lines_(lines), layout_(layout) {}
+
+  // A row read: counted when it has fewer cells than the table reads.
+  void row(size_t index) {
+    if (layout_.cells <= 0) return;
+    const int cells =
+        index < lines_.size() ? countTableCells(lines_[index], layout_.separators) : 0;
+    if (cells >= layout_.cells) return;
+    if (shortRows_++ == 0) {
+      firstShortLine_ = static_cast<int>(index) + 1;
+      firstShortCells_ = cells;
+    }
+  }
+
+  // The lines from index on are not read: the first of them that holds
+  // something, and how many do. Lines the test says are no rows are left out.
+  template <class IsRow>
+  void notRead(size_t index, IsRow isRow, const std::string& why) {
+    int count = 0;
+    int first = 0;
+    for (size_t i = index; i < lines_.size(); ++i) {
+      if (isBlank(lines_[i]) || !isRow(lines_[i])) continue;
+      if (count++ == 0) first = static_cast<int>(i) + 1;
+    }
+    if (count == 0) return;
+    later_.push_back(why + formatStr("%d行目から後ろの行は読みません（%d行）。", first, count));
+  }
+  void notRead(size_t index, const std::string& why) {
+    notRead(
+        index, [](std::string_view) { return true; }, why);
+  }
+
+  void add(std::string text) { later_.push_back(std::move(text)); }
+
+  std::vector<std::string> result() const {
+    std::vector<std::string> out;
+    if (shortRows_ > 0) {
+      std::string text = formatStr("%d行目のセルが足りません（%d個のところ%d個）。",
+                                   firstShortLine_, layout_.cells, firstShortCells_);
+      if (shortRows_ > 1) text += formatStr("ほかに%d行も足りません。", shortRows_ - 1);
+      out.push_back(text + "足りないセルは空や0として読みます。");
+    }
+    out.insert(out.end(), later_.begin(), later_.end());
+    return out;
+  }
+
+ private:
+  const std::vector<std::string_view>& lines_;
+  const TableLayout& layout_;
+  int shortRows_ = 0;
+  int firstShortLine_ = 0;
+  int firstShortCells_ = 0;
+  std::vector<std::string> later_;
+};
+
+}  // namespace
+
+int countTableCells(std::string_view line, Separators separators) {
+  std::vector<std::string_view> cells = splitCells(line, separators);
+  if (cells.back().empty()) cells.pop_back();
+  if (!cells.empty() && cells.back() == kMarker) cells.pop_back();
+  return static_cast<int>(cells.size());
+}
+
+std::vector<std::string> findTableMistakes(std::string_view text, const TableLayout& layout) {
+  const std::vector<std::string_view> lines = splitLines(text);
+  Findings found(lines, layout);
+  const size_t first = static_cast<size_t>(std::max(layout.firstRowLine, 1) - 1);
+  const size_t rows = static_cast<size_t>(std::max(layout.rows, 0));
+  const auto beyond = [&layout] { return formatStr("表に入るのは%d行までです。", layout.rows); };
+  size_t read = 0;
+  switch (layout.end) {
+    case TableEnd::Count:
+      // Rows past the end of the file are not looked for: the readers that
+      // care report a count higher than the rows themselves.
+      for (; read < rows && first + read < lines.size(); ++read) found.row(first + read);
+      found.notRead(first + read, formatStr("%sが%dなので、", layout.countName, layout.rows));
+      break;
+    case TableEnd::Slots:
+      for (; read < rows && first + read < lines.size(); ++read) {
+        if (!isBlank(lines[first + read])) found.row(first + read);
+      }
+      found.notRead(first + rows, beyond());
+      break;
+    case TableEnd::EmptyLine:
+      for (; read < rows && first + read < lines.size(); ++read) {
+        if (lines[first + read].empty()) {
+          found.notRead(first + read + 1, formatStr("%d行目が空で表が終わるので、",
+                                                    static_cast<int>(first + read) + 1));
+          break;
+        }
+        found.row(first + read);
+      }
+      if (read == rows) found.notRead(first + rows, beyond());
+      break;
+    case TableEnd::EmptyFirstCell: {
+      const auto hasId = [&layout](std::string_view line) {
+        return !firstCell(line, layout.separators).empty();
+      };
+      for (; read < rows && first + read < lines.size(); ++read) {
+        if (!hasId(lines[first + read])) {
+          found.notRead(first + read + 1, hasId,
+                        formatStr("%d行目の最初のセルが空で表が終わるので、",
+                                  static_cast<int>(first + read) + 1));
+          break;
+        }
+        found.row(first + read);
+      }
+      if (read == rows) found.notRead(first + rows, hasId, beyond());
+      break;
+    }
+  }
+  if (layout.usedRows >= 0 && static_cast<size_t>(layout.usedRows) < read) {
+    found.add(formatStr("%sが%dなので、%d行目から後ろの行は使われません（%d行）。", layout.usedName,
+                        layout.usedRows, static_cast<int>(first) + layout.usedRows + 1,
+                        static_cast<int>(read) - layout.usedRows));
+  }
+  return found.result();
+}
+
+void checkTable(std::string_view text, const TableLayout& layout) {
+  const std::vector<std::string> mistakes = findTableMistakes(text, layout);
+  if (mistakes.empty()) return;
+  std::string box(layout.path);
+  for (const std::string& m : mistakes) box += "\n" + m;
+  warnAboutFile(layout.path, text, "table", box);
+}

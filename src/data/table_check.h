@@ -1,0 +1,55 @@
+// The check of a table file for what an author can get wrong and the game
+// still reads: a row with fewer cells than the table reads (the missing
+// cells read as empty texts and 0), rows the table never reads (past its
+// count, after the line that ends it, beyond the rows it holds), and rows
+// read past the count of those in use. One error box per file names the
+// file and the first line of each mistake; the readers go on as before.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/table_reader.h"
+
+// How the rows of a table end.
+enum class TableEnd {
+  // Exactly rows rows: lines after them are not read.
+  Count,
+  // rows slots: a missing or empty line is an empty slot; lines after them
+  // are not read.
+  Slots,
+  // At the first empty line, or after rows rows.
+  EmptyLine,
+  // At the first row whose first cell is empty, or after rows rows.
+  EmptyFirstCell,
+};
+
+struct TableLayout {
+  std::string_view path = {};
+  // The line (from 1) of the first row.
+  int firstRowLine = 1;
+  int rows = 0;
+  TableEnd end = TableEnd::Count;
+  // Where the count stands, for the box ("1行目の数"); for TableEnd::Count.
+  std::string_view countName = {};
+  // Cells every row read needs; 0 when rows may differ.
+  int cells = 0;
+  Separators separators = Separators::Comma;
+  // Rows read past this many are never used (a count of kinds in use that
+  // is lower than the rows); -1 for none.
+  int usedRows = -1;
+  std::string_view usedName = {};
+};
+
+// The cells of a line as a table reader takes them, without the record end
+// marker (a last cell backslash-n) and without the empty cell after a last
+// separator: "1,a,\n" and "1,a" have 2.
+int countTableCells(std::string_view line, Separators separators);
+
+// The mistakes found, one line of text each, in the order the box names
+// them; empty when the file is sound.
+std::vector<std::string> findTableMistakes(std::string_view text, const TableLayout& layout);
+// findTableMistakes in one error box headed by the path (once per content
+// of the file, see warnAboutFile).
+void checkTable(std::string_view text, const TableLayout& layout);

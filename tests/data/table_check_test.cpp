@@ -1,0 +1,126 @@
+// The check of a table file for an author's mistakes that the readers read
+// silently: short rows, rows past the count or the end, and rows read but
+// never used.
+#include "data/table_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/encoding.h"
+
+namespace {
+
+using Mistakes = std::vector<std::string>;
+
+std::vector<std::string> utf8(const Mistakes& m) {
+  std::vector<std::string> out;
+  for (const std::string& s : m) out.push_back(kit::toUtf8(s));
+  return out;
+}
+
+TEST(TableCheck, CellsAreCountedAsTheReadersTakeThem) {
+  const struct {
+    const char* line;
+    Separators separators;
+    int cells;
+  } cases[] = {
+      {"1,a,\\n", Separators::Comma, 2},  // the record end marker is no cell
+      {"1,a", Separators::Comma, 2},
+      {"1,a,", Separators::Comma, 2},  // nor the nothing after a last comma
+      {"1,,\\n", Separators::Comma, 2},
+      {"1,a b,c,\\n", Separators::Comma, 3},
+      {"1,a b,c,\\n", Separators::CommaAndBlank, 4},
+      {"Msg a\\n,x,\\n", Separators::Comma, 2},  // a cell ending in backslash-n is a cell
+      {"", Separators::Comma, 0},
+      {"\\n", Separators::Comma, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(countTableCells(c.line, c.separators), c.cells) << c.line;
+}
+
+TEST(TableCheck, ACountedTableNamesShortRowsAndRowsPastItsCount) {
+  const TableLayout layout{.path = "T.csv",
+                           .firstRowLine = 3,
+                           .rows = 3,
+                           .end = TableEnd::Count,
+                           .countName = "1行目の数",
+                           .cells = 4};
+  const struct {
+    std::string text;
+    Mistakes found;
+  } cases[] = {
+      {"3,\\n\nh,\\n\n1,a,b,c,\\n\n2,a,b,c,\\n\n3,a,b,c,\\n\n", {}},
+      // Blank lines after the rows are nothing.
+      {"3\nh\n1,a,b,c\n2,a,b,c\n3,a,b,c\n\n,,,\\n\n", {}},
+      {"3\nh\n1,a,b,c\n2,a,b,\\n\n3,a,b,c\n",
+       {"4行目のセルが足りません（4個のところ3個）。足りないセルは空や0として読みます。"}},
+      {"3\nh\n1,a,b\n2,a,b,c\n3,a\n",
+       {"3行目のセルが足りません（4個のところ3個）。ほかに1行も足りません。"
+        "足りないセルは空や0として読みます。"}},
+      {"3\nh\n1,a,b,c\n2,a,b,c\n3,a,b,c\n4,a,b,c\n\n5,a,b,c\n",
+       {"1行目の数が3なので、6行目から後ろの行は読みません（2行）。"}},
+      // Rows missing at the end are the readers' own matter.
+      {"3\nh\n1,a,b,c\n2,a,b,c\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(utf8(findTableMistakes(c.text, layout)), utf8(c.found));
+  }
+}
+
+TEST(TableCheck, TablesWithoutACountEndWhereTheirReadersStop) {
+  const struct {
+    TableEnd end;
+    std::string text;
+    Mistakes found;
+  } cases[] = {
+      // Slots: an empty slot is fine, lines past the slots are not read.
+      {TableEnd::Slots, "a,1\n\nc,3\n", {}},
+      {TableEnd::Slots,
+       "a,1\n\nc,3\nd,4\n",
+       {"表に入るのは3行までです。4行目から後ろの行は読みません（1行）。"}},
+      {TableEnd::Slots,
+       "a\n\nc,3\n",
+       {"1行目のセルが足りません（2個のところ1個）。足りないセルは空や0として読みます。"}},
+      // An empty line ends the table.
+      {TableEnd::EmptyLine, "a,1\nb,2\n", {}},
+      {TableEnd::EmptyLine,
+       "a,1\n\nc,3\n",
+       {"2行目が空で表が終わるので、3行目から後ろの行は読みません（1行）。"}},
+      {TableEnd::EmptyLine,
+       "a,1\nb,2\nc,3\nd,4\n",
+       {"表に入るのは3行までです。4行目から後ろの行は読みません（1行）。"}},
+      // A row without its first cell ends the table; more such rows are no
+      // mistake, a row with one after them is.
+      {TableEnd::EmptyFirstCell, "a,1\n,2\n,3\n", {}},
+      {TableEnd::EmptyFirstCell,
+       "a,1\n,\nc,3\n",
+       {"2行目の最初のセルが空で表が終わるので、3行目から後ろの行は読みません（1行）。"}},
+      {TableEnd::EmptyFirstCell,
+       "a,1\nb,2\nc,3\nd,4\n,5\n",
+       {"表に入るのは3行までです。4行目から後ろの行は読みません（1行）。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TableLayout layout{
+        .path = "T.csv", .firstRowLine = 1, .rows = 3, .end = c.end, .cells = 2};
+    EXPECT_EQ(utf8(findTableMistakes(c.text, layout)), utf8(c.found));
+  }
+}
+
+TEST(TableCheck, RowsReadPastTheCountInUseAreNamed) {
+  TableLayout layout{.path = "B.csv",
+                     .firstRowLine = 3,
+                     .rows = 10,
+                     .end = TableEnd::EmptyLine,
+                     .cells = 1,
+                     .usedRows = 2,
+                     .usedName = "2行目の種類数"};
+  EXPECT_EQ(utf8(findTableMistakes("h\n2\na\nb\nc\nd\n", layout)),
+            utf8({"2行目の種類数が2なので、5行目から後ろの行は使われません（2行）。"}));
+  layout.usedRows = 4;
+  EXPECT_TRUE(findTableMistakes("h\n2\na\nb\nc\nd\n", layout).empty());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// An author's mistakes in the tables that the game reads all the same, each
+// named in one box with the file and the line: an item row short of a cell,
+// an item added without raising the count, a job whose folder is misspelt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/item_list.h"
+#include "data/job_files.h"
+#include "data/job_list.h"
+#include "support/data_fixture.h"
+
+namespace {
+
+using test::ItemRow;
+using test::JobRow;
+using test::utf8;
+
+class TableMistakes : public test::DataTest {
+ protected:
+  void SetUp() override {
+    test::DataTest::SetUp();
+    dir().write(test::kItemTypeListPath, test::itemTypeListCsv({1, 2}));
+  }
+  std::vector<std::string> boxTexts() {
+    std::vector<std::string> out;
+    for (const auto& b : hb().boxes()) out.push_back(utf8(b.text));
+    return out;
+  }
+};
+
+TEST_F(TableMistakes, ItemRowsShortOfACellOrPastTheCountAreNamedAndReadAsBefore) {
+  ItemRow herb;
+  herb.name = "やくそう";
+  herb.buy = "8";
+  ItemRow sword = herb;
+  sword.id = "1";
+  sword.name = "つるぎ";
+  sword.buy = "100";
+  // The last cell left out: the row is read as far as it goes.
+  std::string shortRow = sword.csv();
+  shortRow.erase(shortRow.rfind(',', shortRow.rfind(',') - 1) + 1);
+  shortRow += "\\n\n";
+  ItemRow shield = herb;
+  shield.id = "2";
+  shield.name = "たて";
+  const std::string file = "2,←,アイテム数\nheader\n" + herb.csv() + shortRow + shield.csv();
+  dir().write(test::kItemListPath, file);
+  const ItemList* items = ItemList::getInstance();
+  ASSERT_EQ(items->getCount(), 2);
+  EXPECT_EQ(items->getItem(1)->getBuyPrice(), 100);
+  EXPECT_EQ(items->getItem(1)->getSellPrice(), 75);
+  EXPECT_EQ(items->getItem(2), nullptr);  // the added shield is not there
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{utf8(
+                "GameData/Useable/ItemList.csv\n"
+                "4行目のセルが足りません（45個のところ44個）。足りないセルは空や0として読みます。\n"
+                "1行目のアイテム数が2なので、5行目から後ろの行は読みません（1行）。")});
+  // Read again (a new table from the same file): no second box.
+  ItemList::resetInstance();
+  ItemList::getInstance();
+  EXPECT_EQ(hb().boxes().size(), 1u);
+}
+
+TEST_F(TableMistakes, AJobWhoseFolderIsMisspeltIsNamedWhenTheJobsOpenAreWorkedOut) {
+  JobRow hero;
+  hero.folder = "Hero";
+  hero.name = "ゆうしゃ";
+  JobRow mage = hero;
+  mage.id = "1";
+  mage.folder = "Mgae";
+  mage.name = "まほうつかい";
+  JobRow spare;  // a row the job editor leaves without a folder
+  spare.id = "2";
+  spare.folder = "";
+  spare.name = "";
+  dir().write("GameData/PlayerCharacter/Hero/JCC.csv", "-1,0,\\n\n");
+  dir().write("GameData/PlayerCharacter/Mage/JCC.csv", "-1,0,\\n\n");
+  dir().write(JobList::kPath, test::jobListCsv({hero, mage, spare}));
+  JobList* jobs = JobList::getInstance();
+  EXPECT_TRUE(hb().boxes().empty());  // read as before: nothing is looked up yet
+  jobs->checkJCCForNew(-1, 1);
+  EXPECT_TRUE(jobs->isChangeable(0));
+  EXPECT_FALSE(jobs->isChangeable(1));
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{utf8("GameData/PlayerCharacter/JobList.csv\n"
+                                          "の3行目：職業1「まほうつかい」のフォルダ「GameData/"
+                                          "PlayerCharacter/Mgae」がありません。\n"
+                                          "フォルダのない職業には、登録でも転職でも就けません。")});
+  // Once for the same folders, also when a member's job change asks.
+  jobs->checkJCCForNew(-1, 1);
+  jobs->checkJCC(test::JobChanger{});
+  EXPECT_EQ(hb().boxes().size(), 1u);
+}
+
+}  // namespace
