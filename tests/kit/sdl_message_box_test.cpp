@@ -7,6 +7,7 @@
 
 #include "kit/sdl/sdl_message_box.h"
 #include "kit/ui/ui_draw.h"
+#include "support/kit_fixture.h"
 
 namespace {
 
@@ -123,10 +124,19 @@ TEST(SdlMessageBox, LongLinesWrapAndEveryLineAndButtonFitsTheBox) {
     }
     EXPECT_LE(l.buttons[0].x2, l.buttons[1].x1);
   }
-  // A short text still gets a box wide enough for its buttons.
-  const kit::BoxLayout small = kit::layoutBox("", BoxKind::OkCancel, false);
-  EXPECT_GE(small.buttons[0].x1, 0);
-  EXPECT_LE(small.buttons[1].x2, small.w);
+  // A short text still gets a box wide enough for its buttons, and every
+  // button's label (the Japanese words, wider than "Yes" and "No") inside it.
+  for (BoxKind kind : {BoxKind::Ok, BoxKind::OkCancel, BoxKind::YesNo}) {
+    const kit::BoxLayout small = kit::layoutBox("", kind, false);
+    const kit::BoxButtons b = kit::boxButtons(kind);
+    for (int i = 0; i < b.count; ++i) {
+      SCOPED_TRACE(test::utf8(b.labels[i]));
+      EXPECT_GE(small.buttons[i].x1, 0);
+      EXPECT_LE(small.buttons[i].x2, small.w);
+      EXPECT_LE(kit::ui::detail::widthOf(b.labels[i]) + 8,
+                small.buttons[i].x2 - small.buttons[i].x1);
+    }
+  }
 }
 
 // However long the text, the box stays within the room it is given (the

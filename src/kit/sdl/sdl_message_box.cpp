@@ -105,7 +105,7 @@ BoxButtons boxButtons(BoxKind kind) {
       b.answers[0] = BoxAnswer::Ok;
       b.answers[1] = BoxAnswer::Cancel;
       b.labels[0] = "OK";
-      b.labels[1] = "Cancel";
+      b.labels[1] = "キャンセル";
       // Cancel is the default: the box's questions ("…破棄しますか？") go on
       // to drop something with OK, so a stray Return keeps it.
       b.initial = 1;
@@ -115,8 +115,10 @@ BoxButtons boxButtons(BoxKind kind) {
       b.count = 2;
       b.answers[0] = BoxAnswer::Yes;
       b.answers[1] = BoxAnswer::No;
-      b.labels[0] = "Yes";
-      b.labels[1] = "No";
+      // The words the questions themselves use ("いいえ：…"), with the keys
+      // that answer them.
+      b.labels[0] = "はい(Y)";
+      b.labels[1] = "いいえ(N)";
       b.initial = 1;  // No is the default
       b.escape = BoxAnswer::No;
       break;
