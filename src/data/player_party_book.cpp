@@ -517,12 +517,18 @@ void PlayerParty::applyBook(const BookData& b) {
   walkerDir_[kWalkers] = b.facing;
 
   // The vehicles are placed before the map is entered, so that the map's
-  // parked list holds those this book owns.
-  for (size_t i = 0; i < b.vehicles.size(); ++i) {
-    Vehicle* v = vehicles_.getVehicle(static_cast<int>(i));
-    v->setAvailable(b.vehicles[i].available);
-    v->setParkX(b.vehicles[i].x);
-    v->setParkY(b.vehicles[i].y);
+  // parked list holds those this book owns. Every vehicle starts from how a
+  // new run has it, so nothing of a book loaded earlier in this run stays:
+  // one the book has no line for (added to the table after it was written)
+  // is not owned and waits at its home.
+  for (int i = 0; i < vehicles_.getCount(); ++i) {
+    Vehicle* v = vehicles_.getVehicle(i);
+    v->resetToStart();
+    if (static_cast<size_t>(i) >= b.vehicles.size()) continue;
+    const BookData::Parked& parked = b.vehicles[static_cast<size_t>(i)];
+    v->setAvailable(parked.available);
+    v->setParkX(parked.x);
+    v->setParkY(parked.y);
   }
   // Entering the map gathers the members on the leader: of the walking
   // positions only the leader's cell and step direction remain.

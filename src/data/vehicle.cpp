@@ -35,6 +35,13 @@ void Vehicle::returnHome() {
   parkY_ = homeY_;
 }
 
+void Vehicle::resetToStart() {
+  available_ = false;
+  direction_ = kStartDirection;
+  parkX_ = hasHome_ ? homeX_ : 0;
+  parkY_ = hasHome_ ? homeY_ : 0;
+}
+
 void Vehicle::draw(int cellX, int cellY, int screenX, int screenY, int frame) const {
   if (!available_ || parkX_ != cellX || parkY_ != cellY) return;
   const int handle = graphs_.get(direction_, frame);

@@ -38,6 +38,9 @@ class Vehicle {
   void setHome(int x, int y);
   // Parked at its home cell (nothing without a home).
   void returnHome();
+  // As a new run has it before a book is read: not owned, facing down, at
+  // its home cell (at 0, 0 without a home).
+  void resetToStart();
   // Facing while parked: 0 up, 1 left, 2 down, 3 right.
   int getParkDir() const { return direction_; }
   void setDirection(int direction) { direction_ = direction; }
@@ -66,7 +69,8 @@ class Vehicle {
   std::string mapName_;
   int parkX_ = 0;
   int parkY_ = 0;
-  int direction_ = 2;
+  static constexpr int kStartDirection = 2;
+  int direction_ = kStartDirection;
   bool hasHome_ = false;
   int homeX_ = 0;
   int homeY_ = 0;

@@ -131,6 +131,19 @@ TEST_F(SaveBookTablesTest, TheVehicleBlockFollowsTheBookNotTheTable) {
   EXPECT_EQ(fresh->getGold(), 100);
   EXPECT_EQ(fresh->getCloakItemCnt(), 0);
 
+  // The older book loaded next in the same run has the boat as its first
+  // load had it: nothing of the book before stays (the boat owned at 3,12,
+  // and the ship left facing left).
+  fresh->getVehicleList().getVehicle(0)->setDirection(1);
+  ASSERT_TRUE(fresh->load(0, PlayerParty::BookFailure::ErrorBox));
+  const Vehicle* boat = fresh->getVehicleList().getVehicle(1);
+  EXPECT_FALSE(boat->isAvailable());
+  EXPECT_EQ(boat->getParkX(), boatX);
+  EXPECT_EQ(boat->getParkY(), boatY);
+  EXPECT_TRUE(fresh->getVehicleList().getVehicle(0)->isAvailable());
+  EXPECT_EQ(fresh->getVehicleList().getVehicle(0)->getParkDir(),
+            party->getVehicleList().getVehicle(0)->getParkDir());
+
   auto bare = bystander();
   ASSERT_TRUE(bare->load(2, PlayerParty::BookFailure::ErrorBox));
   EXPECT_FALSE(bare->getVehicleList().getVehicle(0)->isAvailable());
