@@ -58,6 +58,11 @@ class JobList {
   void parse(std::string_view text);
 
   int getCount() const { return count_; }
+  // Every row is a job, as the table reads once the job editor has written
+  // all its rows: a job filled into a spare row can be taken at once, not
+  // only after the next start (the spare rows have no folder and no sex, so
+  // nothing offers them).
+  void countEveryRow() { count_ = kMaxJobs; }
 
   // Per job (0 to 22; any other index reads as an empty job).
   const std::string& getFolderName(int job) const;

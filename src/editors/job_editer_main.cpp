@@ -77,7 +77,8 @@ int JobEditer_main::onClose(WParam w, LParam l) {
     errorBox("子ウィンドウが開いてます");
     return 0;
   }
-  editer::writeEditedFile(JobList::kPath, jobListCsv(*jobList, *itemTypes));
+  if (editer::writeEditedFile(JobList::kPath, jobListCsv(*jobList, *itemTypes)))
+    jobList->countEveryRow();
   return FWKZR::onClose(w, l);
 }
 

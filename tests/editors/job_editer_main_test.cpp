@@ -73,6 +73,9 @@ TEST_F(JobEditerMainTest, AShortTableIsWrittenAsAllTwentyThreeJobs) {
   JobList reread;
   reread.parse(dir().read(test::kJobListPath));
   EXPECT_EQ(reread.getCount(), 23);
+  // The table in play counts the rows as the file now holds them, so a job
+  // filled into a spare row is offered without a restart.
+  EXPECT_EQ(JobList::getInstance()->getCount(), 23);
   EXPECT_EQ(reread.getName(1), "そうりょ");
   EXPECT_EQ(reread.getItemFlags(0, 63), 3);
 }
