@@ -55,6 +55,9 @@ void PlayerParty::readMonsterKindCount() {
                     .rows = count,
                     .end = TableEnd::Count,
                     .countName = "1行目のモンスター数",
+                    // A battle still takes such a row by its place.
+                    .pastCount = "後ろのモンスターは、たたかいには出ますが、"
+                                 "モンスター図鑑にのらず、たおした数も残りません",
                     .cells = Monster::kCells,
                     .separators = Separators::CommaAndBlank});
 }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::string_view kMarker = "\\n";
+constexpr std::string_view kNotRead = "後ろの行は読みません";
 
 std::vector<std::string_view> splitCells(std::string_view line, Separators separators) {
   std::vector<std::string_view> cells;
@@ -69,7 +70,8 @@ class Findings {
   // The lines from index on are not read: the first of them that holds
   // something, and how many do. Lines the test says are no rows are left out.
   template <class IsRow>
-  void notRead(size_t index, IsRow isRow, const std::string& why) {
+  void notRead(size_t index, IsRow isRow, const std::string& why,
+               std::string_view what = kNotRead) {
     int count = 0;
     int first = 0;
     for (size_t i = index; i < lines_.size(); ++i) {
@@ -77,11 +79,12 @@ class Findings {
       if (count++ == 0) first = static_cast<int>(i) + 1;
     }
     if (count == 0) return;
-    later_.push_back(why + formatStr("%d行目から後ろの行は読みません（%d行）。", first, count));
+    later_.push_back(why + formatStr("%d行目から", first) + std::string(what) +
+                     formatStr("（%d行）。", count));
   }
-  void notRead(size_t index, const std::string& why) {
+  void notRead(size_t index, const std::string& why, std::string_view what = kNotRead) {
     notRead(
-        index, [](std::string_view) { return true; }, why);
+        index, [](std::string_view) { return true; }, why, what);
   }
 
   void add(std::string text) { later_.push_back(std::move(text)); }
@@ -128,7 +131,8 @@ std::vector<std::string> findTableMistakes(std::string_view text, const TableLay
       // Rows past the end of the file are not looked for: the readers that
       // care report a count higher than the rows themselves.
       for (; read < rows && first + read < lines.size(); ++read) found.row(first + read);
-      found.notRead(first + read, formatStr("%sが%dなので、", layout.countName, layout.rows));
+      found.notRead(first + read, formatStr("%sが%dなので、", layout.countName, layout.rows),
+                    layout.pastCount.empty() ? kNotRead : layout.pastCount);
       break;
     case TableEnd::Slots:
       for (; read < rows && first + read < lines.size(); ++read) {

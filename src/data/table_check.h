@@ -33,6 +33,9 @@ struct TableLayout {
   TableEnd end = TableEnd::Count;
   // Where the count stands, for the box ("1行目の数"); for TableEnd::Count.
   std::string_view countName = {};
+  // What becomes of the rows past the count, for a table whose rows are
+  // still read past it for some uses ("後ろの行は…"); empty: they are not read.
+  std::string_view pastCount = {};
   // Cells every row read needs; 0 when rows may differ.
   int cells = 0;
   Separators separators = Separators::Comma;

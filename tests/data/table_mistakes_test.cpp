@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/monster_fixture.h"
 #include "data/item_list.h"
 #include "data/job_files.h"
 #include "data/job_list.h"
+#include "data/monster.h"
+#include "data/party_fixture.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -92,6 +95,30 @@ TEST_F(TableMistakes, AJobWhoseFolderIsMisspeltIsNamedWhenTheJobsOpenAreWorkedOu
   jobs->checkJCCForNew(-1, 1);
   jobs->checkJCC(test::JobChanger{});
   EXPECT_EQ(hb().boxes().size(), 1u);
+}
+
+// A monster added without raising the count still fights (a battle takes a
+// row by its place), but the book keeps no page or defeat count for it: the
+// box says so rather than that the row is not read.
+class MonsterTableMistakes : public test::PartyTest {};
+
+TEST_F(MonsterTableMistakes, AMonsterPastTheCountIsNamedForWhatItStillDoes) {
+  test::writeMonsterTable(dir(), {test::monsterRow(0, "スライム"), test::monsterRow(1, "ドラキー")});
+  std::string text = dir().read(PlayerParty::kMonsterParamPath);
+  ASSERT_EQ(text.rfind("2,", 0), 0u);
+  text[0] = '1';
+  dir().write(PlayerParty::kMonsterParamPath, text);
+  hb().clearBoxes();
+
+  const PlayerParty party;
+  EXPECT_EQ(party.getMonsNum(), 1);
+  EXPECT_TRUE(readMonsterRecord(text, 1).found);
+  std::vector<std::string> texts;
+  for (const auto& b : hb().boxes()) texts.push_back(utf8(b.text));
+  EXPECT_EQ(texts, std::vector<std::string>{utf8(
+                       "GameData/MonsterData/MonsterParam.csv\n"
+                       "1行目のモンスター数が1なので、3行目から後ろのモンスターは、たたかいには出ますが、"
+                       "モンスター図鑑にのらず、たおした数も残りません（1行）。")});
 }
 
 }  // namespace
