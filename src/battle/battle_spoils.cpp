@@ -35,12 +35,6 @@ constexpr const char* kGrowthFallTexts[kGrowthStatCount] = {
 
 std::string nameOf(const PC* pc) { return pc ? pc->getName() : std::string(); }
 
-// The five growth stats of a member's growth block.
-GrowthBlock growthOf(const PC& member) {
-  const MetaStatus& s = member.getGrowthStatus();
-  return {s.getStr(), s.getCon(), s.getDex(), s.getInt(), s.getLuc()};
-}
-
 std::string itemName(int id) {
   const Item* item = ItemList::getInstance()->getItem(id);
   return item ? item->getName() : std::string();
@@ -215,10 +209,10 @@ void BattleScene::levelUp(PC& member) {
   const GrowthBlock g = member.levelGrowth();
   const int hpGain = PC::drawMaxGain(g[kGrowthCon]);
   const int mpGain = PC::drawMaxGain(g[kGrowthInt]);
-  const GrowthBlock before = growthOf(member);
+  const GrowthBlock before = member.getGrowthBlock();
   const int maxHp = member.getMaxHp(), maxMp = member.getMaxMp();
   member.addLevelGrowth(g, hpGain, mpGain);
-  const GrowthBlock after = growthOf(member);
+  const GrowthBlock after = member.getGrowthBlock();
   for (size_t s = 0; s < after.size(); ++s) {
     if (after[s] > before[s]) {
       output_->printWait(formatStr(kGrowthTexts[s], after[s] - before[s]));

@@ -82,6 +82,9 @@ class PC : public Character, public JobChangeMember {
   // job's curve (after a job change, or a lowered table) gets a growth below
   // 0, which pulls it back onto the curve.
   GrowthBlock levelGrowth();
+  // The five stats of the growth block (strength, constitution, dexterity,
+  // intelligence, luck).
+  GrowthBlock getGrowthBlock() const;
   // A maximum HP or MP gain for the growth of constitution or intelligence:
   // 2 x growth - 2 plus a draw of 0 to 4, at least 0 and at most INT_MAX.
   static int drawMaxGain(int growth);

@@ -136,7 +136,9 @@ int PC::learnSkills() {
   return learned;
 }
 
-GrowthBlock PC::levelGrowth() { return job_.getGrowthParam(getLv(), toGrowthBlock(growthStatus_)); }
+GrowthBlock PC::getGrowthBlock() const { return toGrowthBlock(growthStatus_); }
+
+GrowthBlock PC::levelGrowth() { return job_.getGrowthParam(getLv(), getGrowthBlock()); }
 
 // Summed wide: a growth of any int gives a gain within int.
 int PC::drawMaxGain(int growth) {
