@@ -11,6 +11,16 @@ namespace {
 constexpr std::string_view kMarker = "\\n";
 constexpr std::string_view kNotRead = "後ろの行は読みません";
 
+// why, then from which line on what becomes of the lines, and how many.
+std::string notReadText(std::string_view why, int firstLine, int lines, std::string_view what) {
+  return std::string(why) + formatStr("%d行目から", firstLine) + std::string(what) +
+         formatStr("（%d行）。", lines);
+}
+
+std::string countReason(std::string_view countName, int count) {
+  return formatStr("%sが%dなので、", countName, count);
+}
+
 std::vector<std::string_view> splitCells(std::string_view line, Separators separators) {
   std::vector<std::string_view> cells;
   size_t start = 0;
@@ -79,8 +89,7 @@ class Findings {
       if (count++ == 0) first = static_cast<int>(i) + 1;
     }
     if (count == 0) return;
-    later_.push_back(why + formatStr("%d行目から", first) + std::string(what) +
-                     formatStr("（%d行）。", count));
+    later_.push_back(notReadText(why, first, count, what));
   }
   void notRead(size_t index, const std::string& why, std::string_view what = kNotRead) {
     notRead(
@@ -112,6 +121,10 @@ class Findings {
 
 }  // namespace
 
+std::string pastCountText(std::string_view countName, int count, int firstLine, int lines) {
+  return notReadText(countReason(countName, count), firstLine, lines, kNotRead);
+}
+
 int countTableCells(std::string_view line, Separators separators) {
   std::vector<std::string_view> cells = splitCells(line, separators);
   if (cells.back().empty()) cells.pop_back();
@@ -131,7 +144,7 @@ std::vector<std::string> findTableMistakes(std::string_view text, const TableLay
       // Rows past the end of the file are not looked for: the readers that
       // care report a count higher than the rows themselves.
       for (; read < rows && first + read < lines.size(); ++read) found.row(first + read);
-      found.notRead(first + read, formatStr("%sが%dなので、", layout.countName, layout.rows),
+      found.notRead(first + read, countReason(layout.countName, layout.rows),
                     layout.pastCount.empty() ? kNotRead : layout.pastCount);
       break;
     case TableEnd::Slots:
@@ -169,9 +182,9 @@ std::vector<std::string> findTableMistakes(std::string_view text, const TableLay
     }
   }
   if (layout.usedRows >= 0 && static_cast<size_t>(layout.usedRows) < read) {
-    found.add(formatStr("%sが%dなので、%d行目から後ろの行は使われません（%d行）。", layout.usedName,
-                        layout.usedRows, static_cast<int>(first) + layout.usedRows + 1,
-                        static_cast<int>(read) - layout.usedRows));
+    found.add(notReadText(countReason(layout.usedName, layout.usedRows),
+                          static_cast<int>(first) + layout.usedRows + 1,
+                          static_cast<int>(read) - layout.usedRows, "後ろの行は使われません"));
   }
   return found.result();
 }

@@ -50,6 +50,10 @@ struct TableLayout {
 // separator: "1,a,\n" and "1,a" have 2.
 int countTableCells(std::string_view line, Separators separators);
 
+// How a box names the lines a count leaves unread: "<countName>が<count>なので、
+// <firstLine>行目から後ろの行は読みません（<lines>行）。".
+std::string pastCountText(std::string_view countName, int count, int firstLine, int lines);
+
 // The mistakes found, one line of text each, in the order the box names
 // them; empty when the file is sound.
 std::vector<std::string> findTableMistakes(std::string_view text, const TableLayout& layout);

@@ -349,9 +349,7 @@ class ObjectFileCheck {
       if (text.find_first_not_of(" \t,") == std::string::npos) continue;
       if (n++ == 0) at = line;
     }
-    if (n > 0)
-      past_ = formatStr("%sが%dなので、%d行目から後ろの行は読みません（%d行）。", countName_, count,
-                        at, n);
+    if (n > 0) past_ = pastCountText(countName_, count, at, n);
   }
   void report() const {
     std::string box(path_);
