@@ -63,11 +63,25 @@ bool isJapaneseCodePoint(uint32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-// The line is well-formed UTF-8 and holds at least one kana, kanji or
-// full-width character. Shift-JIS text almost never does: most of its
-// characters start with a byte UTF-8 only allows inside a character.
+// Kana and Japanese punctuation ("、", "。", "「").
+bool isKanaCodePoint(uint32_t cp) { return cp >= 0x3000 && cp <= 0x30FF; }
+
+// Whether a line that is good Shift-JIS was all the same written in UTF-8
+// (whose Japanese often pairs up as Shift-JIS: "こんにちは" reads as
+// "縺薙ｓ縺ｫ縺｡縺ｯ"). Good Shift-JIS can read as UTF-8 by chance: a
+// second-level kanji before a kana or a common kanji (魏軍 is e9 b0 8c 52,
+// the UTF-8 of one kanji and an "R"), or half-width katakana (ﾃｨ is c3 a8,
+// "è"). So a line is taken as UTF-8 only when, read so, it is well-formed,
+// every character past ASCII is Japanese, there are at least two of them,
+// and one is kana or Japanese punctuation. Read as Shift-JIS such a line
+// holds 縲, 縺, 繧 or 繝 (the pairs e3 80 to e3 83 that begin the UTF-8 of
+// kana), rare kanji that Japanese text in Shift-JIS does not hold next to
+// one another as UTF-8 would need. A line of UTF-8 with too little Japanese
+// to tell (one kanji, say) is read as the Shift-JIS it also is; a file in
+// UTF-8 almost always has another line that tells.
 bool readsAsUtf8Japanese(std::string_view line) {
-  bool japanese = false;
+  int japanese = 0;
+  bool kana = false;
   for (size_t i = 0; i < line.size();) {
     const auto c = static_cast<unsigned char>(line[i]);
     if (c < 0x80) {
@@ -94,10 +108,12 @@ bool readsAsUtf8Japanese(std::string_view line) {
       if ((d & 0xC0u) != 0x80u) return false;
       cp = cp << 6 | (d & 0x3Fu);
     }
-    if (isJapaneseCodePoint(cp)) japanese = true;
+    if (!isJapaneseCodePoint(cp)) return false;
+    ++japanese;
+    kana = kana || isKanaCodePoint(cp);
     i += n;
   }
-  return japanese;
+  return japanese >= 2 && kana;
 }
 
 // Calls f(line, number) for each line of text until it returns true; the

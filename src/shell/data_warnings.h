@@ -16,9 +16,11 @@ void warnAboutFile(std::string_view path, std::string_view content, std::string_
 void forgetFileWarnings();
 
 // The number (from 1) of the first line of text that is not Shift-JIS
-// (CP932): bytes that do not form its characters, or a line that reads as
-// UTF-8 text holding Japanese (whose bytes often happen to pair up as
-// Shift-JIS); 0 when every line is Shift-JIS.
+// (CP932): bytes that do not form its characters, or a line whose bytes pair
+// up as Shift-JIS but that plainly is UTF-8 Japanese (at least two Japanese
+// characters, one of them kana, and nothing else past ASCII); 0 when every
+// line is Shift-JIS. Good Shift-JIS is never named, though some of it (魏軍,
+// ﾃｨ) is well-formed UTF-8 as well.
 int firstLineNotShiftJis(std::string_view text);
 // The box of firstLineNotShiftJis for a file just read (once per content).
 void warnIfNotShiftJis(std::string_view path, std::string_view text);

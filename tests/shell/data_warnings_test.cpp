@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "kit/encoding.h"
 #include "shell/data_file.h"
@@ -46,6 +47,75 @@ TEST(ShiftJisCheck, FindsTheFirstLineThatIsNotShiftJis) {
     SCOPED_TRACE(utf8(c.text));
     EXPECT_EQ(firstLineNotShiftJis(c.text), c.line);
   }
+}
+
+// Good Shift-JIS that is well-formed UTF-8 as well: a second-level kanji
+// before a kana or a common kanji, half-width katakana in pairs. None of it
+// is called UTF-8; UTF-8 that pairs up as Shift-JIS still is when it holds
+// enough Japanese to tell.
+TEST(ShiftJisCheck, GoodShiftJisIsNeverCalledUtf8) {
+  const struct {
+    std::string text;
+    int line;
+  } cases[] = {
+      // As item rows: e9 b0 8c 52, e5 86 8c 52, e9 b0 83 41, c3 a8.
+      {"43,←,アイテム数\n\n0,魏軍,13,63,0\n", 0},
+      {"\n\n0,蜀軍,13,63,0\n", 0},
+      {"\n\n0,魏ア,13,63,0\n", 0},
+      {"\n\n0,ﾃｨ,13,63,0\n", 0},
+      {"0,ｶﾀｶﾅ,ﾃﾞｨｱﾅ,ｿﾌﾄ\n", 0},
+      // Several such names on one line, and one name again and again.
+      {"魏軍,蜀軍,魏ア,ﾃｨ\n", 0},
+      {"魏軍魏軍魏軍魏軍\n", 0},
+      // Common words, some with the trail byte 0x5C (ソ, 表, 能).
+      {"Msg やくそうを てにいれた！　ソフト表示、能力。\n", 0},
+      {"魏の国と蜀の国\n", 0},
+      // UTF-8 Japanese: named whether it pairs up as Shift-JIS as well
+      // ("縺薙ｓ縺ｫ縺｡縺ｯ", "縺ゅ≠") or not.
+      {"0,ok\n" + kit::toUtf8("Msg こんにちは") + "\n", 2},
+      {kit::toUtf8("ああ") + "\n", 1},
+      {kit::toUtf8("0,魔法使い,13") + "\n", 1},
+      // UTF-8 with one Japanese character: named when it does not pair up as
+      // Shift-JIS; "剣" (e5 89 a3) reads as the Shift-JIS "蜑｣" and, alone,
+      // cannot be told from it.
+      {kit::toUtf8("Msg あ") + "\n", 1},
+      {kit::toUtf8("0,剣,100") + "\n", 0},
+      // Neither: Latin-1, and bytes Shift-JIS has no character for.
+      {"0,na\xEFve,13\n", 1},
+      {"0,\x85\x40\x85\x41\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(utf8(c.text));
+    EXPECT_EQ(firstLineNotShiftJis(c.text), c.line);
+  }
+
+  // Every pair of half-width katakana, and every character whose bytes can
+  // begin a UTF-8 character (half-width katakana c2-df, two-byte characters
+  // e0xx-efxx with a second byte 80-bf) before every kana, every
+  // half-width katakana and the first rows of kanji, one per line as names.
+  std::vector<std::string> openers;
+  std::vector<std::string> followers;
+  std::string one;
+  for (int a = 0xA1; a <= 0xDF; ++a) {
+    followers.push_back(std::string(1, static_cast<char>(a)));
+    if (a >= 0xC2) openers.push_back(followers.back());
+  }
+  for (int lead = 0x81; lead <= 0xEF; ++lead) {
+    if (!kit::isLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string ch{static_cast<char>(lead), static_cast<char>(trail)};
+      if (!kit::toUtf8Strict(ch, one)) continue;
+      if (lead >= 0xE0 && trail >= 0x80 && trail <= 0xBF) openers.push_back(ch);
+      if (lead >= 0x82 && lead <= 0x89) followers.push_back(ch);
+    }
+  }
+  ASSERT_GT(openers.size(), 500u);
+  ASSERT_GT(followers.size(), 700u);
+  std::string sweep;
+  for (const std::string& a : openers)
+    for (const std::string& b : followers) sweep += "0," + a + b + ",13\n";
+  const int line = firstLineNotShiftJis(sweep);
+  EXPECT_EQ(line, 0) << "line " << line;
 }
 
 TEST_F(DataWarnings, AFileInUtf8IsNamedWithItsLineOnceAndReadAllTheSame) {
