@@ -4,15 +4,17 @@
 #include "data/player_party.h"
 #include "kit/sound.h"
 #include "shell/bgm_loader.h"
-#include "shell/message_boxes.h"
+#include "shell/data_warnings.h"
 
 void PlayerParty::replaceBgm(int& handle, std::string_view name) {
   kit::deleteSound(handle);
   handle = -1;
   if (name.empty()) return;
   if (!isSafeFileName(name, kMaxBgmName)) {
-    errorBox(std::string(kBgmFolder) + "\n曲のファイル名「" + std::string(name) +
-             "」は使えません。");
+    // Once per name: a map's piece is asked for at every entry to the map.
+    warnAboutFile(kBgmFolder, name, "music name",
+                  std::string(kBgmFolder) + "\n曲のファイル名「" + std::string(name) +
+                      "」は使えません。");
     return;
   }
   handle = loadBgm(std::string(kBgmFolder) + std::string(name));

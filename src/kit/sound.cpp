@@ -1,13 +1,16 @@
 #include "kit/sound.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "kit/audio_output.h"
 #include "kit/backend.h"
 #include "kit/decoded_sound.h"
+#include "kit/file_batch.h"
 #include "kit/files.h"
 #include "kit/handle_table.h"
 #include "kit/lru_cache.h"
@@ -155,8 +158,33 @@ int addStreamed(std::shared_ptr<const std::string> bytes, const SoundFormat& for
       std::move(make), mixerFrames(format.frames, format.rate, out->rate()), voices);
 }
 
-// The box that names a sound file the kit does not play, and what it plays.
-void reportRefused(std::string_view path, SoundRefusal why) {
+// The refusals already shown since the kit opened, by file and content: a
+// map's music is loaded at every entry to the map and a book's field and
+// battle music at every load, and a refused file is named once. A file
+// changed on disk and refused again is named again, as a data file is.
+std::set<std::string>& refusalsShown() {
+  static auto* shown = new std::set<std::string>;  // never destroyed, as the state
+  return *shown;
+}
+
+// True the first time this file with these bytes (or this size, for a file
+// too large to read) is refused. Spellings of one file (case, backslashes)
+// count as one.
+bool firstRefusal(std::string_view path, std::string_view bytes, uint64_t size) {
+  std::string key;
+  if (!resolvePath(path, PathUse::Existing, key)) key = normalizeSlashes(path);
+  key += '\0';
+  key += std::to_string(size);
+  key += '/';
+  key += std::to_string(std::hash<std::string_view>{}(bytes));
+  return refusalsShown().insert(std::move(key)).second;
+}
+
+// The box that names a sound file the kit does not play, and what it plays
+// (once per file and content).
+void reportRefused(std::string_view path, std::string_view bytes, uint64_t size,
+                   SoundRefusal why) {
+  if (!firstRefusal(path, bytes, size)) return;
   std::string text = std::string(path) + "\n";
   switch (why) {
     case SoundRefusal::Channels:
@@ -205,13 +233,14 @@ int loadSound(std::string_view cp932Path, int voices) {
   std::string bytes;
   bool tooLarge = false;
   if (!readBinaryFile(cp932Path, bytes, kMaxSoundFileBytes, &tooLarge)) {
-    if (tooLarge) reportFileTooLarge(cp932Path, kMaxSoundFileBytes);
+    if (tooLarge && firstRefusal(cp932Path, {}, static_cast<uint64_t>(fileSize(cp932Path))))
+      reportFileTooLarge(cp932Path, kMaxSoundFileBytes);
     return refuse();
   }
   SoundFormat format;
   SoundRefusal why = SoundRefusal::None;
   if (!probeSound(bytes, format, &why)) {
-    reportRefused(cp932Path, why);
+    reportRefused(cp932Path, bytes, bytes.size(), why);
     return refuse();
   }
   const AudioOutput* out = device();
@@ -222,9 +251,11 @@ int loadSound(std::string_view cp932Path, int voices) {
   int id = -1;
   uint32_t lengthMs = format.lengthMs();
   if (decodedBytes <= kMaxWholeSoundBytes && mixedBytes <= kMaxWholeSoundBytes) {
+    // A file the probe took but the decoder did not is rare: known by its size.
+    const uint64_t size = bytes.size();
     const DecodedSound* sound = decodedSounds().load(cp932Path, std::move(bytes));
     if (!sound) {
-      reportRefused(cp932Path, SoundRefusal::Format);
+      reportRefused(cp932Path, {}, size, SoundRefusal::Format);
       return refuse();
     }
     lengthMs = sound->lengthMs();
@@ -297,6 +328,7 @@ void resetSound() {
   st.silent.clear();
   st.clockKnown = false;
   st.msRemainder = 0;
+  refusalsShown().clear();
 }
 
 }  // namespace detail

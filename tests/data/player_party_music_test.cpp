@@ -119,9 +119,11 @@ TEST_F(PartyMusicTest, NamesThatAreNotOneSafeFileName) {
     party.loadMapBGM(c.name);
     party.playFieldBGM();
     EXPECT_EQ(party.getCurrentBgm(), -1);
+    party.loadMapBGM(c.name);  // the map entered again
     if (c.refused) {
       EXPECT_TRUE(loads().empty());
-      ASSERT_EQ(hb().boxes().size(), 2u);
+      // Named once, though asked for three times.
+      ASSERT_EQ(hb().boxes().size(), 1u);
       EXPECT_EQ(utf8(hb().boxes()[0].text),
                 utf8(std::string("GameData/EffectData/BGM/\n曲のファイル名「") + c.name +
                      "」は使えません。"));
@@ -136,6 +138,27 @@ TEST_F(PartyMusicTest, NamesThatAreNotOneSafeFileName) {
   EXPECT_EQ(loads(), std::vector<std::string>{std::string(PlayerParty::kBgmFolder) + "ソ.wav"});
   party.setBattleBGM(std::string(200, 'a') + ".wav");
   EXPECT_EQ(hb().boxes().size(), 1u);
+}
+
+// A piece the kit refuses (three channels) as a map's music, the map entered
+// again and again and a book that names it loaded: one box in all.
+TEST_F(PartyMusicTest, ARefusedPieceIsNamedOnce) {
+  dir().write(std::string(PlayerParty::kBgmFolder) + "three.wav",
+              test::pcmWav(8000, 3, 16, test::pcm16({0, 0, 0})));
+  PlayerParty party;
+  party.setFieldBGM("field.wav");
+  for (int entry = 0; entry < 3; ++entry) {
+    party.loadMapBGM("three.wav");
+    party.playFieldBGM();
+    party.loadMapBGM("town.wav");
+    party.playFieldBGM();
+  }
+  party.setFieldBGM("three.wav");
+  party.setBattleBGM("three.wav");
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8(std::string(PlayerParty::kBgmFolder) +
+                 "three.wav\nはチャンネルが多すぎるので読み込みません（2チャンネルまで）。"));
 }
 
 TEST_F(PartyMusicTest, FrameColour) {

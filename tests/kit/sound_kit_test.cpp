@@ -3,11 +3,13 @@
 // clock moves, so the output can be checked sample by sample.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "kit/audio_output.h"
+#include "kit/decoded_sound.h"
 #include "kit/sound.h"
 #include "kit/sound_stepped_device.h"
 #include "kit/sound_wav_builder.h"
@@ -159,6 +161,46 @@ TEST_F(SoundKit, ARefusedFileGetsABoxNamingItAndTheBound) {
   EXPECT_TRUE(hb().boxes().empty());
   EXPECT_EQ(kit::loadSound("GameData/EffectData/BGM/missing.ogg"), -1);
   EXPECT_TRUE(hb().boxes().empty());
+}
+
+// Music is loaded again at every entry to its map: a refused file is named
+// once, however it is spelt and however often it is asked for, and again
+// only when it changes and is still refused.
+TEST_F(SoundKit, ARefusedFileIsNamedOnce) {
+  const std::string silence = test::pcm16({0, 0, 0, 0, 0, 0});
+  const std::string big = "GameData/EffectData/BGM/big.wav";
+  dir().write(big, test::pcmWav(8000, 1, 16, silence));
+  std::filesystem::resize_file(dir().path() / big, kit::kMaxSoundFileBytes + 1);
+  const struct {
+    const char* name;
+    std::string path;
+    std::string bytes;  // empty: already on disk
+    std::string also;   // the same file spelt otherwise
+  } cases[] = {
+      {"three channels", "GameData/EffectData/BGM/three.wav", test::pcmWav(8000, 3, 16, silence),
+       "GameData\\EffectData\\bgm\\THREE.wav"},
+      {"an MP3", "GameData/EffectData/Sound/Click.wav", "ID3\x03\x00 and then frames",
+       "GameData/EffectData/Sound/click.WAV"},
+      {"over 64 MB", big, "", "GameData\\EffectData\\BGM\\big.wav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.bytes.empty()) dir().write(c.path, c.bytes);
+    hb().clearBoxes();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kit::loadSound(c.path), -1);
+    EXPECT_EQ(kit::loadSound(c.also), -1);
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    EXPECT_EQ(hb().boxes()[0].text.substr(0, c.path.size() + 1), c.path + "\n");
+  }
+  // Changed and refused for another reason: named again, once.
+  hb().clearBoxes();
+  dir().write(cases[0].path, test::pcmWav(999, 1, 16, silence));
+  EXPECT_EQ(kit::loadSound(cases[0].path), -1);
+  EXPECT_EQ(kit::loadSound(cases[0].path), -1);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(hb().boxes()[0].text,
+            cases[0].path +
+                "\nはサンプリング周波数が範囲外なので読み込みません（1000Hzから384000Hzまで）。");
 }
 
 TEST_F(SoundKit, WaitingPlayTakesTheSoundsTime) {
