@@ -162,4 +162,41 @@ TEST_F(LongMusic, PlaysToItsEndAndBackToItsLoopStartOnADevice) {
     ASSERT_EQ(around[i], want[i]) << (i < kKept ? "before" : "after") << " the wrap, frame " << i;
 }
 
+// A long piece at a low rate in mono is small decoded (two bytes a frame at
+// 11025 Hz) and sixteen times that in a 44.1 kHz stereo mixer: it is decoded
+// as it plays too, or three minutes of it take 32 MB, and its frames come out
+// as the file holds them.
+TEST_F(LongMusic, ALowRateMonoPieceLongInTheMixerIsDecodedAsItPlays) {
+  auto owned = std::make_unique<test::SteppedDeviceBackend>(kRate);
+  test::SteppedDeviceBackend& device = *owned;
+  kit::setBackend(std::move(owned));
+  ASSERT_EQ(kit::init(), 0);
+  constexpr int kLowRate = kRate / 4;
+  constexpr long kFrames = 180L * kLowRate;  // 3 min: 4 MB decoded, 32 MB in the mixer
+  std::string samples(static_cast<size_t>(kFrames), '\0');
+  for (long i = 0; i < kFrames; ++i) samples[static_cast<size_t>(i)] = static_cast<char>(i * 7);
+  const std::string path = "GameData/EffectData/BGM/low.wav";
+  dir().write(path, test::pcmWav(kLowRate, 1, 8, samples));
+
+  constexpr size_t kOut = 4096;  // frames rendered at the device's rate
+  std::vector<int16_t> block(2 * kOut);
+  int h = -1;
+  const long grewKb = peakGrowthKb([&] {
+    h = kit::loadSound(path);
+    ASSERT_GE(h, 0);
+    ASSERT_TRUE(kit::playSound(h, kit::PlayMode::Loop));
+    device.output.mixer().mix(block.data(), kOut);
+  });
+  ASSERT_GE(h, 0);
+  EXPECT_TRUE(device.boxes().empty());
+  EXPECT_EQ(device.sounds().events().front().ms, 180000u);
+  EXPECT_LT(grewKb, 16 * 1024);
+  // Each 8-bit sample s reads as (s - 128) * 256, four times over, both sides.
+  for (size_t i = 0; i < kOut; ++i) {
+    const auto s = static_cast<unsigned char>(samples[i / 4]);
+    ASSERT_EQ(block[2 * i], (s - 128) * 256) << "frame " << i;
+    ASSERT_EQ(block[2 * i + 1], block[2 * i]) << "frame " << i;
+  }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // A stand-in sound device for the headless backend: its mixer is rendered
 // whenever the virtual clock moves, as if its audio thread ran in step with
 // the clock, so the output can be checked sample by sample. It converts
-// nothing: sounds must come at its own rate (mono is doubled to stereo).
+// only by whole factors: a sound's rate must divide its own (each frame is
+// repeated; mono is doubled to stereo).
 #pragma once
 
 #include <cstdint>
@@ -13,24 +14,45 @@
 
 namespace test {
 
-// A reader's frames as stereo at the same rate.
+// A reader's frames as stereo at a rate `factor` times the reader's, each
+// frame repeated (factor 1: the same rate).
 class StereoStream : public kit::FrameStream {
  public:
-  StereoStream(std::unique_ptr<kit::SoundReader> reader, int channels)
-      : reader_(std::move(reader)), channels_(static_cast<size_t>(channels)) {}
+  StereoStream(std::unique_ptr<kit::SoundReader> reader, int channels, size_t factor = 1)
+      : reader_(std::move(reader)), channels_(static_cast<size_t>(channels)), factor_(factor) {}
   size_t read(int16_t* stereo, size_t frames) override {
-    in_.resize(frames * channels_);
-    size_t got = reader_->read(in_.data(), frames);
-    for (size_t i = 0; i < got; ++i)
-      for (size_t c = 0; c < 2; ++c) stereo[i * 2 + c] = in_[i * channels_ + c % channels_];
-    return got;
+    size_t done = 0;
+    while (done < frames) {
+      if (at_ >= held_ * factor_) {
+        const size_t want = (frames - done + factor_ - 1) / factor_;
+        in_.resize(want * channels_);
+        held_ = reader_->read(in_.data(), want);
+        at_ = skip_;
+        skip_ = 0;
+        if (at_ >= held_ * factor_) break;
+      }
+      const size_t frame = at_ / factor_;
+      for (size_t c = 0; c < 2; ++c) stereo[done * 2 + c] = in_[frame * channels_ + c % channels_];
+      ++at_;
+      ++done;
+    }
+    return done;
   }
-  void seek(uint64_t frame) override { reader_->seek(frame); }
+  void seek(uint64_t frame) override {
+    reader_->seek(frame / factor_);
+    held_ = 0;
+    at_ = 0;
+    skip_ = static_cast<size_t>(frame % factor_);
+  }
 
  private:
   std::unique_ptr<kit::SoundReader> reader_;
   size_t channels_;
+  size_t factor_;
   std::vector<int16_t> in_;
+  size_t held_ = 0;  // frames of in_ read
+  size_t at_ = 0;    // the next output frame, counted from in_'s first
+  size_t skip_ = 0;  // output frames to skip after a seek
 };
 
 class SteppedOutput : public kit::AudioOutput {
@@ -39,18 +61,21 @@ class SteppedOutput : public kit::AudioOutput {
   int rate() const override { return mixer_.rate(); }
   kit::Mixer& mixer() override { return mixer_; }
   bool convert(kit::DecodedSound sound, std::vector<int16_t>& out) override {
-    if (sound.rate != rate()) return false;
+    if (sound.rate <= 0 || rate() % sound.rate != 0) return false;
+    const size_t factor = static_cast<size_t>(rate() / sound.rate);
     out.clear();
     for (size_t i = 0; i < sound.frames(); ++i)
-      for (int c = 0; c < 2; ++c)
-        out.push_back(sound.samples[i * static_cast<size_t>(sound.channels) +
-                                    static_cast<size_t>(c % sound.channels)]);
+      for (size_t k = 0; k < factor; ++k)
+        for (int c = 0; c < 2; ++c)
+          out.push_back(sound.samples[i * static_cast<size_t>(sound.channels) +
+                                      static_cast<size_t>(c % sound.channels)]);
     return true;
   }
   std::unique_ptr<kit::FrameStream> convertStream(std::unique_ptr<kit::SoundReader> reader,
                                                   const kit::SoundFormat& format) override {
-    if (format.rate != rate()) return nullptr;
-    return std::make_unique<StereoStream>(std::move(reader), format.channels);
+    if (format.rate <= 0 || rate() % format.rate != 0) return nullptr;
+    return std::make_unique<StereoStream>(std::move(reader), format.channels,
+                                          static_cast<size_t>(rate() / format.rate));
   }
 
   std::vector<int> left;  // everything rendered as time passed, left channel
