@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <set>
 
 #include "kit/encoding.h"
 #include "kit/message_box.h"
@@ -257,10 +258,24 @@ bool readBinaryFile(std::string_view cp932Path, std::string& out, long long maxB
   return readAll(host, out, maxBytes, tooLarge);
 }
 
+namespace {
+std::set<std::string>& tooLargeShown() {
+  static auto* shown = new std::set<std::string>;  // never destroyed, as the state
+  return *shown;
+}
+}  // namespace
+
 void reportFileTooLarge(std::string_view cp932Path, long long maxBytes) {
+  std::string key;
+  if (!resolvePath(cp932Path, PathUse::Existing, key)) key = normalizeSlashes(cp932Path);
+  key += '\0';
+  key += std::to_string(fileSize(cp932Path));
+  if (!tooLargeShown().insert(std::move(key)).second) return;
   showOkBox("エラー", std::string(cp932Path) + "\nは大きすぎるので読み込みません（" +
                           std::to_string(maxBytes >> 20) + "MBまで）。");
 }
+
+void forgetTooLargeFiles() { tooLargeShown().clear(); }
 
 bool readTextFile(std::string_view cp932Path, std::string& out) {
   if (!readBinaryFile(cp932Path, out)) return false;

@@ -46,8 +46,12 @@ bool readBinaryFile(std::string_view cp932Path, std::string& out, long long maxB
                     bool* tooLarge);
 
 // Shows the error box that names a file refused for its size (more than
-// maxBytes), so an author learns why a picture or sound did not load.
+// maxBytes), so an author learns why a picture or sound did not load. A map's
+// pictures and music are loaded at every entry: the box comes once per file
+// (however its path is spelt) and size until forgetTooLargeFiles.
 void reportFileTooLarge(std::string_view cp932Path, long long maxBytes);
+// Forgets the files reportFileTooLarge has named (the kit opened anew).
+void forgetTooLargeFiles();
 
 // Writes a file whole, safely: a temporary file in the same folder is written,
 // flushed to disk, renamed over the target and the folder synced. On any

@@ -233,8 +233,7 @@ int loadSound(std::string_view cp932Path, int voices) {
   std::string bytes;
   bool tooLarge = false;
   if (!readBinaryFile(cp932Path, bytes, kMaxSoundFileBytes, &tooLarge)) {
-    if (tooLarge && firstRefusal(cp932Path, {}, static_cast<uint64_t>(fileSize(cp932Path))))
-      reportFileTooLarge(cp932Path, kMaxSoundFileBytes);
+    if (tooLarge) reportFileTooLarge(cp932Path, kMaxSoundFileBytes);
     return refuse();
   }
   SoundFormat format;

@@ -11,10 +11,13 @@ bool readDataFile(std::string_view cp932Path, std::string& out) {
 
 bool readDataFile(std::string_view cp932Path, std::string& out, bool* tooLarge, TextCheck check) {
   out.clear();
-  const bool refused = kit::fileSize(cp932Path) > kDataFileMax;
+  const long long size = kit::fileSize(cp932Path);
+  const bool refused = size > kDataFileMax;
   if (tooLarge) *tooLarge = refused;
   if (refused) {
-    errorBox(std::string(cp932Path) + "\nは大きすぎるので読み込みません（16MBまで）。");
+    // A map's files are read at every visit: named once per file and size.
+    warnAboutFile(cp932Path, std::to_string(size), "too large",
+                  std::string(cp932Path) + "\nは大きすぎるので読み込みません（16MBまで）。");
     return false;
   }
   if (!kit::readTextFile(cp932Path, out)) return false;

@@ -100,6 +100,10 @@ TEST_F(FieldEvents, EventFilesFarTooLargeAreRefusedWithABoxNamingThem) {
   // Read while the macros are expanded: the box says so.
   const std::string place = "\n場所：マップ Box のイベント、マクロの展開中";
   EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(user + place)});
+  // Called again (the event run once more): not named again.
+  ASSERT_TRUE(run("[EventFile Big.txt]SubstituteX 0,5\nEOF"));
+  EXPECT_EQ(script().getX(0), 5);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(user + place)});
 
   // The treasure texts: the chest is found empty.
   rec().clearBoxes();

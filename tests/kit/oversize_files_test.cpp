@@ -3,6 +3,8 @@
 // still loads. The long files are sparse, so they cost no disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -90,6 +92,19 @@ TEST_F(OversizeFiles, PicturesSoundsAndMusicPastTheirBoundGetABoxNamingThem) {
     const std::string& text = hb().boxes()[0].text;
     EXPECT_EQ(text, c.path + "\nは大きすぎるので読み込みません（" + c.boundText + "まで）。")
         << test::utf8(text);
+    // A map loads its pictures and music at every entry: loaded again, or
+    // by another spelling of its path, the file is not named again.
+    std::string spelt = c.path;
+    std::replace(spelt.begin(), spelt.end(), '/', '\\');
+    std::transform(spelt.begin(), spelt.end(), spelt.begin(),
+                   [](char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); });
+    EXPECT_FALSE(c.loads(c.path));
+    EXPECT_FALSE(c.loads(spelt));
+    EXPECT_EQ(hb().boxes().size(), 1u);
+    // A file lengthened further is named again.
+    writeLong(c.path, c.header, c.bound + 2);
+    EXPECT_FALSE(c.loads(c.path));
+    EXPECT_EQ(hb().boxes().size(), 2u);
   }
 }
 

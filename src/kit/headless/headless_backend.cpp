@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/files.h"
 #include "kit/random.h"
 #include "kit/sound.h"
 #include "kit/system.h"
@@ -33,11 +34,13 @@ bool HeadlessBackend::open(int clientWidth) {
   std::fill(shown_.px.begin(), shown_.px.end(), 0u);
   clientWidth_ = clientWidth;
   detail::resetSound();
+  forgetTooLargeFiles();
   return true;
 }
 
 void HeadlessBackend::close() {
   detail::resetSound();
+  forgetTooLargeFiles();
   open_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kit/encoding.h"
+#include "kit/files.h"
 #include "kit/graphics.h"
 #include "kit/sdl/sdl_audio.h"
 #include "kit/sdl/sdl_message_box.h"
@@ -66,6 +67,7 @@ class SdlBackend : public Backend {
     SDL_StopTextInput();
     active_ = true;
     detail::resetSound();
+    forgetTooLargeFiles();
     audio_ = openSdlAudio();  // null: the game runs silent
     return true;
   }
@@ -73,6 +75,7 @@ class SdlBackend : public Backend {
   void close() override {
     tools_.reset();
     detail::resetSound();
+    forgetTooLargeFiles();
     audio_.reset();
     screen_.reset();
     destroyWindow(window_);
