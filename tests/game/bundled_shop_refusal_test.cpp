@@ -18,8 +18,16 @@ class BundledShopRefusal : public test::BundledMenusGame {};
 TEST_F(BundledShopRefusal, ARefusalAfterAPurchaseNamesTheItemChosenAndLeavesNoWindowOfThePurchase) {
   // In front of the item shop's keeper with 102 gold: だっしゅつのまき (60,
   // the fifth of the goods) leaves 42, short of かわのぼうし (60, the
-  // seventh).
+  // seventh). The three from the tavern walk with the hero: the member
+  // window of four rows is more than the yes/no window after it covers.
   writeBookOn("Town", 1, 22, 3, {}, 0, 102);
+  std::string book = dir().read(bookPath(0));
+  const std::string alone = "\n1,0,-1,NULL,\n22,3,0,\\n\n";
+  const size_t at = book.find(alone);
+  ASSERT_NE(at, std::string::npos);
+  book.replace(at, alone.size(),
+               "\n4,0,1,2,3,-1,NULL,\n22,3,0,\\n\n22,3,0,\\n\n22,3,0,\\n\n22,3,0,\\n\n");
+  dir().write(bookPath(0), book);
   const int kScroll = 4, kHat = 6;
   bool talked = false, bought = false, refused = false;
   std::string itemLine;
