@@ -311,8 +311,9 @@ int MetaCmd::select(int mode) {
       setCursor(getPageCmdNum());
       return kNothing;
     }
-    // A press where no item is shown chooses nothing.
-    if (!onNextPageItem && !cursorOnItem()) return kNothing;
+    // A list answers only a press on an item it shows; a window without
+    // items (the world map) answers any press with 1.
+    if (!onNextPageItem && cmdNum_ > 0 && !cursorOnItem()) return kNothing;
     cursorVisible_ = true;
     const int nth = cursor_ + page_ * pageSize_;
     // The next-page item of a window whose owner passed -2.
