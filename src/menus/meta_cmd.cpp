@@ -246,10 +246,7 @@ bool MetaCmd::fitPageAndCursor() {
   return moved;
 }
 
-bool MetaCmd::cursorOnItem() const {
-  if (cursor_ >= getPageCmdNum()) return false;
-  return !keepPlaces_ || isEnable(cursor_ + page_ * pageSize_);
-}
+bool MetaCmd::cursorOnItem() const { return cursor_ < getPageCmdNum(); }
 
 int MetaCmd::lastPosition() const { return getPageCmdNum() + (hasNextPage() ? 1 : 0) - 1; }
 
@@ -378,11 +375,10 @@ void MetaCmd::moveSkipDisabled(int direction) {
   moveOnEnabled(direction);
   // One full round of the page's positions at most: a page without an enabled
   // item leaves the cursor where the last move put it. The next-page item is
-  // a stop of its own. The place is judged on the page shown: a blank place
-  // of a later page is passed over like one of the first.
+  // a stop of its own.
   const int items = getPageCmdNum();
   const int bound = items + (hasNextPage() ? 1 : 0);
-  for (int moves = 0; moves < bound && cursor_ >= 0 && cursor_ < items && !cursorOnItem();
+  for (int moves = 0; moves < bound && cursor_ >= 0 && cursor_ < items && !isEnable(cursor_);
        ++moves) {
     moveOnEnabled(direction);
   }

@@ -327,9 +327,9 @@ class MetaCmd {
   // The same, then a cursor past the page's last position put on it. True
   // when either moved.
   bool fitPageAndCursor();
-  // Whether the cursor's place shows an item: a place past the page's items
-  // with no next-page item to stand for, or a blank place of a keep-places
-  // list, shows none.
+  // Whether the cursor stands on a place of the page's items (a keep-places
+  // list's empty places count: they are shown, blank); past them it stands
+  // on the next-page item or on nothing.
   bool cursorOnItem() const;
   // The highest cursor position of the page: its items, plus the next-page
   // item, minus one.
