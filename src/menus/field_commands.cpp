@@ -171,7 +171,15 @@ void FieldCommands::setActCmd(int state) {
       fitDivSelect();
       break;
     case kShopList:
+      // A new purchase: the member window and the sale's bag of an earlier
+      // purchase or sale, which a script may leave on screen, go.
       getCmd(kGoldWnd)->setVisible(true);
+      getCmd(kShopWho)->close();
+      getCmd(kShopSell)->close();
+      break;
+    case kShopSellWho:
+      // A new sale: the bag of the sale before goes.
+      getCmd(kShopSell)->close();
       break;
     default:
       break;

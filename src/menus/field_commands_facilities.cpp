@@ -155,14 +155,14 @@ int FieldCommands::cmdChangeJobWho() {
   return kChoice;
 }
 
-// A job (1, handed to the script), cancel (2), the chosen member's present
-// job (3).
+// A job (1), cancel (2), the chosen member's present job (3). The job chosen
+// goes to the script with either answer, so that words about it name it.
 int FieldCommands::cmdChangeJobWhat() {
   entry_ = selectIn(kJobWhat);
   if (entry_ == MetaCmd::kCancelled) return kChoice + 1;
   if (entry_ < 0) return kStay;
+  script_.setSelectJobID(entry_);
   const PC* pc = memberAt(target_);
   if (pc && pc->getJob().getID() == entry_) return kChoice + 2;
-  script_.setSelectJobID(entry_);
   return kChoice;
 }

@@ -35,16 +35,17 @@ int FieldCommands::cmdShopHow() {
   }
 }
 
-// The goods: affordable (1, the item handed to the script), too dear (2),
-// cancel (3).
+// The goods: affordable (1), too dear (2), cancel (3). The item chosen goes
+// to the script whatever the answer, so that a refusal names it and not the
+// item of an earlier purchase.
 int FieldCommands::cmdShopBuy() {
   entry_ = selectIn(kShopList);
   if (entry_ == MetaCmd::kCancelled) return kChoice + 2;
   if (entry_ < 0) return kStay;
   const Item* item = shopList_.getItem(entry_);
   if (!item) return kStay;
-  if (gParty->getGold() < item->getBuyPrice()) return kChoice + 1;
   script_.setTargetItemID(item->getID());
+  if (gParty->getGold() < item->getBuyPrice()) return kChoice + 1;
   return kChoice;
 }
 
@@ -67,15 +68,16 @@ int FieldCommands::cmdShopWho() {
 }
 
 // Who sells: carries something (1, the bag listed for the sale), nothing
-// (2), cancel (3). The target holds the member index afterwards.
+// (2), cancel (3). The target holds the member index afterwards; the member
+// chosen goes to the script whatever the answer.
 int FieldCommands::cmdShopSellWho() {
   target_ = selectIn(kShopWho);
   if (target_ == MetaCmd::kCancelled) return kChoice + 2;
   if (target_ < 0) return kStay;
   PC* pc = memberAt(target_);
   if (!pc) return kStay;
-  if (pc->getItemCount() == 0) return kChoice + 1;
   script_.setTargetPCID(pc->getID());
+  if (pc->getItemCount() == 0) return kChoice + 1;
   getCmd(kShopSell)->setObject(&pc->getItemBox());
   return kChoice;
 }

@@ -34,6 +34,7 @@ void MetaCmd::open() {
   releaseBuffer();
   setDirty();
   resetCursor();
+  fitPage();
   visible_ = true;
   cursorVisible_ = true;
 }
@@ -164,6 +165,7 @@ void MetaCmd::releaseBuffer() {
   kit::deleteGraph(image_);
   image_ = -1;
   rebuild_ = true;
+  drawnItems_ = -1;
   kept_.forget();
 }
 
@@ -209,8 +211,9 @@ int MetaCmd::getPageCmdNum() const {
   const int n = keepPlaces_ ? std::max(cmdNum_, 0) : countEnable();
   if (!isPaged()) return n;
   // Division truncating towards zero: an empty list is "on" page 0 with 0 items.
-  if ((n - 1) / pageSize_ == page_) return (n - 1) % pageSize_ + 1;
-  return pageSize_;
+  const int last = (n - 1) / pageSize_;
+  if (page_ == last) return (n - 1) % pageSize_ + 1;
+  return page_ > last ? 0 : pageSize_;
 }
 
 int MetaCmd::getPageNum() const {
@@ -224,6 +227,26 @@ bool MetaCmd::hasNextPage() const {
   if (isPaged()) return getPageNum() != 1;
   return nextMark_;
 }
+
+bool MetaCmd::fitPage() {
+  if (!isPaged()) return false;
+  const int last = std::max(getPageNum() - 1, 0);
+  if (page_ <= last) return false;
+  page_ = last;
+  dirty_ = true;
+  return true;
+}
+
+bool MetaCmd::fitPageAndCursor() {
+  bool moved = fitPage();
+  if (cursor_ > 0 && cursor_ > lastPosition()) {
+    cursor_ = std::max(lastPosition(), 0);
+    moved = true;
+  }
+  return moved;
+}
+
+bool MetaCmd::cursorOnItem() const { return cursor_ < getPageCmdNum(); }
 
 int MetaCmd::lastPosition() const { return getPageCmdNum() + (hasNextPage() ? 1 : 0) - 1; }
 
@@ -268,15 +291,26 @@ int MetaCmd::select(int mode) {
   const bool decided =
       window::keyPressed(window::decideKey()) || window::keyPressed(window::checkKey());
   if (cursor_ == -1) return decided ? 1 : kNothing;
+  // A list that lost or gained items since its image was drawn shows rows
+  // that are not there, or its page and cursor are past its items: a press
+  // chooses nothing until the window is drawn anew on a page and at a place
+  // that still exist.
+  const bool moved = fitPageAndCursor();
+  const bool stale = moved || (drawnItems_ >= 0 && countEnable() != drawnItems_);
   if (window::keyPressed(window::cancelKey())) return kCancelled;
   if (decided) {
+    if (stale) return kNothing;
     blinkPhase_ = 0;
     window::playClick();
-    if (hasNextPage() && cursor_ >= getPageCmdNum() && mode != -2) {
+    const bool onNextPageItem = hasNextPage() && cursor_ >= getPageCmdNum();
+    if (onNextPageItem && mode != -2) {
       nextPage();
       setCursor(getPageCmdNum());
       return kNothing;
     }
+    // A list answers only a press on an item it shows; a window without
+    // items (the world map) answers any press with 1.
+    if (!onNextPageItem && cmdNum_ > 0 && !cursorOnItem()) return kNothing;
     cursorVisible_ = true;
     const int nth = cursor_ + page_ * pageSize_;
     // The next-page item of a window whose owner passed -2.

@@ -88,7 +88,8 @@ class MetaCmd {
   // Returns -1 at once (the message windows wait for a key).
   virtual int waitKey();
   // Drops the image, marks dirty, resets the cursor, shows window and cursor.
-  // The page stays.
+  // The page stays while it still holds items: a list that lost its last
+  // page opens on the last page it has.
   virtual void open();
   // Hides window and cursor; the image and the page stay.
   virtual void close();
@@ -261,7 +262,7 @@ class MetaCmd {
   // With keep places nth itself; else the item of the nth enabled one, or the
   // enabled count when there are fewer.
   int getCmdIndex(int nth) const;
-  // Items on the current page.
+  // Items on the current page; none on a page past the last.
   int getPageCmdNum() const;
   // Pages of enabled items; 0 without paging.
   int getPageNum() const;
@@ -318,6 +319,18 @@ class MetaCmd {
 
  private:
   bool isPaged() const { return pageSize_ >= 1; }
+  // A list that lost items since its page was set (the one on the tavern's
+  // last page hired, the last item of the deposit office's last page taken
+  // out): a page past the last becomes the last page it has. True when the
+  // page moved.
+  bool fitPage();
+  // The same, then a cursor past the page's last position put on it. True
+  // when either moved.
+  bool fitPageAndCursor();
+  // Whether the cursor stands on a place of the page's items (a keep-places
+  // list's empty places count: they are shown, blank); past them it stands
+  // on the next-page item or on nothing.
+  bool cursorOnItem() const;
   // The highest cursor position of the page: its items, plus the next-page
   // item, minus one.
   int lastPosition() const;
@@ -390,6 +403,13 @@ class MetaCmd {
   WindowCache kept_;
   bool rebuild_ = true;
   bool dirty_ = false;
+  // The window's size in cells when its image was made: a page of another
+  // height is drawn into an image made anew. The enabled items the image
+  // shows (-1 while there is no image): a list that gained or lost items
+  // while on screen is drawn anew, and a press waits for that drawing.
+  int imageWidth_ = 0;
+  int imageHeight_ = 0;
+  int drawnItems_ = -1;
   // The window colour the image was drawn in: the image of another colour
   // is stale, whoever changed it.
   kit::Color imageColour_ = 0;

@@ -24,15 +24,21 @@ void MetaCmd::Draw(bool active) {
   // The frame colour changed since the image was drawn: night fell, the
   // party was hurt. The image shows the old colour, so it is drawn anew.
   if (imageColour_ != window::frameColor()) dirty_ = true;
-  if (rebuild_) {
+  // Items gone or come while the window is on screen (an item sold from the
+  // list beside the message window): the image shows the old rows.
+  if (countEnable() != drawnItems_) dirty_ = true;
+  if (rebuild_ || dirty_) {
+    fitPage();
     drawAll();
-    createBuffer();
+    // An image of the window's present size: a short last page after a full
+    // one must not keep the full page's lower rows and sides in its image.
+    if (rebuild_ || getWidth() != imageWidth_ || getHeight() != imageHeight_) {
+      createBuffer();
+      imageWidth_ = getWidth();
+      imageHeight_ = getHeight();
+    }
     captureScreen();
     rebuild_ = false;
-    dirty_ = false;
-  } else if (dirty_) {
-    drawAll();
-    captureScreen();
     dirty_ = false;
   } else {
     kit::drawGraph(getX(), getY(), image_, false);
@@ -78,6 +84,7 @@ void MetaCmd::addCoverAreas(std::vector<kit::Rect>& areas) const {
 
 void MetaCmd::drawAll() {
   imageColour_ = window::frameColor();
+  drawnItems_ = countEnable();
   marks_.clear();
   marksX_ = getX();
   marksY_ = getY();

@@ -74,9 +74,9 @@ TEST_F(FieldMenuShopTest, TheGoodsWindowListsEveryItemAndTestsTheGold) {
   EXPECT_EQ(pick(1), 101);
   EXPECT_EQ(script().getTargetItemID(), kSword);
   EXPECT_EQ(cmds().getEntry(), 1);
-  script().setTargetItemID(-9);
+  // Too dear: the item still goes to the script, so the refusal names it.
   EXPECT_EQ(pick(2), 102);
-  EXPECT_EQ(script().getTargetItemID(), -9);
+  EXPECT_EQ(script().getTargetItemID(), kArmour);
   EXPECT_EQ(run(kCancel), 103);
   // Nothing in the party changes.
   EXPECT_EQ(world().getGold(), 100);

@@ -87,11 +87,16 @@ TEST_F(MetaCmdTest, SelectAnswersKeyByKey) {
         {X, -2, 4, 3, 0},
         {D, -1, -1, 0, 0},
         {X, -2, 0, 0, 0}}},
-      {"a cursor but no enabled item and no next mark: the decide key answers 1",
+      {"a list with a cursor but no enabled item and no next mark shows no row: the decide key "
+       "chooses nothing",
        [](MetaCmd& w) {
          fillList(w, 2);
          w.setEnableAll(false);
        },
+       0,
+       {{X, -1, -1, 0, 0}}},
+      {"a window without items (the world map) answers the decide key with 1",
+       [](MetaCmd& w) { w.setCmd("map", 0); },
        0,
        {{X, -1, 1, 0, 0}}},
       {"item 1 disabled without keep places: position 1 is item 2",
