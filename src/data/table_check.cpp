@@ -84,7 +84,8 @@ class Findings {
           firstShortCells_ = cells;
         }
         if (line.find('\t') != std::string_view::npos && tabLine_ == 0) tabLine_ = lineNumber;
-      } else if (cells > layout_.cells && isLong(line) && longRows_++ == 0) {
+      } else if (cells > layout_.cells && !layout_.notesAfterCells && isLong(line) &&
+                 longRows_++ == 0) {
         firstLongLine_ = lineNumber;
         firstLongCells_ = cells;
       }

@@ -49,6 +49,10 @@ struct TableLayout {
   // Cells every row read needs, and the most a row may fill: cells after
   // them that hold something are not read. 0 when rows may differ.
   int cells = 0;
+  // Whether a row may go on after the cells read with a note of the
+  // author's (the encounter patterns name each pattern so): then no row
+  // has too many cells.
+  bool notesAfterCells = false;
   // The cells (bit i for cell i from 0) that are read as texts, such as names
   // and messages: full-width digits there are no mistake.
   uint64_t textCells = 0;

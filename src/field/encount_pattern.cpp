@@ -75,6 +75,7 @@ std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
                     .countName = "1行目のパターン数",
                     .missingRows = false,  // said above
                     .cells = 1 + EncountPattern::kSlots,
+                    .notesAfterCells = true,  // a pattern's name, often
                     .separators = Separators::CommaAndBlank});
   return patterns;
 }
