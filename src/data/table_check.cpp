@@ -246,11 +246,12 @@ std::vector<std::string> findTableMistakes(std::string_view text, const TableLay
   size_t read = 0;
   switch (layout.end) {
     case TableEnd::Count: {
-      // Blank lines at the end of the file are no rows.
-      size_t present = lines.size() > first ? lines.size() - first : 0;
-      while (present > 0 && isBlank(lines[first + present - 1])) --present;
-      for (; read < rows && read < present; ++read) found.row(first + read);
-      if (read < rows && layout.missingRows) {
+      // A blank line within the count is a row short of its cells; rows
+      // past the end of the file are missing. A file with no rows at all
+      // says nothing of them (a count refused and brought to the largest,
+      // a table begun with its count alone).
+      for (; read < rows && first + read < lines.size(); ++read) found.row(first + read);
+      if (read < rows && read > 0 && layout.missingRows) {
         found.add(formatStr("%sが%dですが、%d行目から後ろの行は%d行しかありません。",
                             layout.countName, layout.rows, layout.firstRowLine,
                             static_cast<int>(read)) +

@@ -63,11 +63,14 @@ TEST(TableCheck, ACountedTableNamesShortRowsAndRowsPastItsCount) {
        {"1行目の数が3なので、6行目から後ろの行は読みません（2行）。"}},
       // Lines of tabs alone are blank too.
       {"3\nh\n1,a,b,c\n2,a,b,c\n3,a,b,c\n\t\n\t\t\n", {}},
-      // A count above the rows there are, also with a blank line at the end.
+      // A count above the rows there are (a blank line is a row short of its
+      // cells); a count with no rows at all is not looked into.
       {"3\nh\n1,a,b,c\n2,a,b,c\n",
        {"1行目の数が3ですが、3行目から後ろの行は2行しかありません。ない1行は空や0として読みます。"}},
       {"3\nh\n1,a,b,c\n\n",
-       {"1行目の数が3ですが、3行目から後ろの行は1行しかありません。ない2行は空や0として読みます。"}},
+       {"4行目のセルが足りません（4個のところ0個）。足りないセルは空や0として読みます。",
+        "1行目の数が3ですが、3行目から後ろの行は2行しかありません。ない1行は空や0として読みます。"}},
+      {"3\nh\n", {}},
       // A comma typed into a cell (the row's end marker, or a cell filled,
       // past the last cell read); empty cells after the last are nothing.
       {"3\nh\n1,a,b,c,,,\n2,a,x,b,,\\n\n3,a,b,c,d\n",
