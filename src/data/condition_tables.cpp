@@ -55,7 +55,8 @@ void Trans::parse(std::string_view text) {
                     .firstRowLine = 2,
                     .rows = kKinds,
                     .end = TableEnd::EmptyLine,
-                    .cells = 2 + 3 * kSlots});
+                    .cells = 2 + 3 * kSlots,
+                    .textCells = cellBits({0, 1})});
 }
 
 const Trans::Kind* Trans::kindAt(int kind) const {
@@ -121,7 +122,8 @@ void Curse::parse(std::string_view text) {
                     .firstRowLine = 2,
                     .rows = kKinds,
                     .end = TableEnd::EmptyLine,
-                    .cells = kTexts});
+                    .cells = kTexts,
+                    .textCells = cellBits({0, 1, 2, 3, 4, 5})});
 }
 
 const std::string& Curse::textAt(int kind, int index) const {
@@ -170,6 +172,7 @@ void Barrior::parse(std::string_view text) {
                     .rows = kKinds,
                     .end = TableEnd::EmptyLine,
                     .cells = 9,
+                    .textCells = cellBits({1, 2, 3, 4, 8}),  // the messages
                     .usedRows = count_,
                     .usedName = "2行目の種類数"});
 }

@@ -26,6 +26,7 @@ void Elements::parse(std::string_view text) {
                     .rows = kCount,
                     .end = TableEnd::Slots,
                     .cells = 2,
+                    .textCells = cellBits({1}),
                     .separators = Separators::CommaAndBlank});
 }
 

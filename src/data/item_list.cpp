@@ -59,7 +59,9 @@ void ItemList::parse(std::string_view text) {
                     .rows = count,
                     .end = TableEnd::Count,
                     .countName = "1行目のアイテム数",
-                    .cells = kCells});
+                    .cells = kCells,
+                    // The name and the messages.
+                    .textCells = cellBits({1, 6, 22, 23, 24})});
 }
 
 Item* ItemList::getItem(int id) {

@@ -32,6 +32,7 @@ void ItemTypeList::parse(std::string_view text) {
                     .rows = kCount,
                     .end = TableEnd::Slots,
                     .cells = 5,
+                    .textCells = cellBits({1, 3, 4}),  // the names and the description
                     .separators = Separators::CommaAndBlank});
 }
 

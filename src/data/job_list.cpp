@@ -151,6 +151,8 @@ void JobList::parse(std::string_view text) {
                     .rows = kMaxJobs,
                     .end = TableEnd::EmptyFirstCell,
                     .cells = kCells,
+                    // The folder, the names and the comment.
+                    .textCells = cellBits({1, 2, 3, 9}),
                     .separators = Separators::CommaAndBlank});
 }
 

@@ -59,6 +59,8 @@ void PlayerParty::readMonsterKindCount() {
                     .pastCount = "後ろのモンスターは、たたかいには出ますが、"
                                  "モンスター図鑑にのらず、たおした数も残りません",
                     .cells = Monster::kCells,
+                    // The name, the picture and the book's text.
+                    .textCells = cellBits({1, 2, Monster::kCells - 1}),
                     .separators = Separators::CommaAndBlank});
 }
 

@@ -41,7 +41,8 @@ void SkillList::parse(std::string_view text) {
                     .rows = size_ + 1,
                     .end = TableEnd::Count,
                     .countName = "1行目の最大番号に1を足した数",
-                    .cells = kCells});
+                    .cells = kCells,
+                    .textCells = cellBits({1, 13, 14, 15})});  // the name and the messages
 }
 
 Skill* SkillList::getSkill(int id) {

@@ -31,6 +31,7 @@ void Stun::parse(std::string_view text) {
                     .end = TableEnd::Count,
                     .countName = "1行目のスタン数",
                     .cells = 5,
+                    .textCells = cellBits({1, 2, 3}),  // the messages
                     .separators = Separators::CommaAndBlank});
 }
 

@@ -48,10 +48,10 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-// A line that holds no cell with anything in it.
+// A line that holds no cell with anything in it (tabs alone are nothing).
 bool isBlank(std::string_view line) {
   for (std::string_view cell : splitCells(line, Separators::CommaAndBlank)) {
-    if (!cell.empty() && cell != kMarker && cell != "\t") return false;
+    if (cell != kMarker && cell.find_first_not_of('\t') != std::string_view::npos) return false;
   }
   return true;
 }
@@ -60,21 +60,56 @@ std::string_view firstCell(std::string_view line, Separators separators) {
   return splitCells(line, separators).front();
 }
 
+bool isFullWidthDigitAt(std::string_view text, size_t i) {
+  return i + 1 < text.size() && static_cast<unsigned char>(text[i]) == 0x82 &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x4F &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x58;
+}
+
 class Findings {
  public:
   Findings(const std::vector<std::string_view>& lines, const TableLayout& layout)
       : lines_(lines), layout_(layout) {}
 
-  // A row read: counted when it has fewer cells than the table reads.
+  // A row read: counted when it has fewer cells than the table reads, or
+  // fills more, or writes a number in full-width digits.
   void row(size_t index) {
-    if (layout_.cells <= 0) return;
-    const int cells =
-        index < lines_.size() ? countTableCells(lines_[index], layout_.separators) : 0;
-    if (cells >= layout_.cells) return;
-    if (shortRows_++ == 0) {
-      firstShortLine_ = static_cast<int>(index) + 1;
-      firstShortCells_ = cells;
+    const std::string_view line = index < lines_.size() ? lines_[index] : std::string_view{};
+    const int lineNumber = static_cast<int>(index) + 1;
+    if (layout_.cells > 0) {
+      const int cells = countTableCells(line, layout_.separators);
+      if (cells < layout_.cells) {
+        if (shortRows_++ == 0) {
+          firstShortLine_ = lineNumber;
+          firstShortCells_ = cells;
+        }
+        if (line.find('\t') != std::string_view::npos && tabLine_ == 0) tabLine_ = lineNumber;
+      } else if (cells > layout_.cells && !layout_.notesAfterCells && isLong(line) &&
+                 longRows_++ == 0) {
+        firstLongLine_ = lineNumber;
+        firstLongCells_ = cells;
+      }
     }
+    const std::vector<std::string_view> cells = splitCells(line, layout_.separators);
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (layout_.cells > 0 && c >= static_cast<size_t>(layout_.cells)) break;
+      if (c < 64 && ((layout_.textCells >> c) & 1) != 0) continue;
+      if (!isFullWidthNumber(cells[c])) continue;
+      if (fullWidth_++ == 0) {
+        firstFullWidthLine_ = lineNumber;
+        firstFullWidthCell_ = std::string(cells[c]);
+      }
+    }
+  }
+
+  // A row with more cells than the table reads: one that fills cells past
+  // them, or that ends with the record end marker after them (a row ends
+  // with the marker right after its last cell, so an extra cell, even an
+  // empty one, means a comma too many). Empty cells after the last without
+  // the marker are a trailing comma or two, and nothing.
+  bool isLong(std::string_view line) const {
+    return countFilledCells(line, layout_.separators) > layout_.cells ||
+           splitCells(line, layout_.separators).back() == kMarker;
   }
 
   // The lines from index on are not read: the first of them that holds
@@ -104,7 +139,25 @@ class Findings {
       std::string text = formatStr("%d行目のセルが足りません（%d個のところ%d個）。",
                                    firstShortLine_, layout_.cells, firstShortCells_);
       if (shortRows_ > 1) text += formatStr("ほかに%d行も足りません。", shortRows_ - 1);
+      if (tabLine_ > 0) {
+        text += formatStr("%d行目にはタブがありますが、タブはセルの区切りになりません"
+                          "（セルはカンマで区切ります）。",
+                          tabLine_);
+      }
       out.push_back(text + "足りないセルは空や0として読みます。");
+    }
+    if (longRows_ > 0) {
+      std::string text = formatStr("%d行目のセルが多すぎます（%d個のところ%d個）。",
+                                   firstLongLine_, layout_.cells, firstLongCells_);
+      if (longRows_ > 1) text += formatStr("ほかに%d行も多すぎます。", longRows_ - 1);
+      out.push_back(text + std::string(extraCellsReason(layout_.separators)) +
+                    formatStr("%d個より後ろのセルは読みません。", layout_.cells));
+    }
+    if (fullWidth_ > 0) {
+      std::string text = formatStr("%d行目の「%s」は全角の数字です。", firstFullWidthLine_,
+                                   firstFullWidthCell_);
+      if (fullWidth_ > 1) text += formatStr("ほかに%d個もあります。", fullWidth_ - 1);
+      out.push_back(text + "数は半角の数字で書きます（全角の数字は読まず、0などになります）。");
     }
     out.insert(out.end(), later_.begin(), later_.end());
     return out;
@@ -116,6 +169,13 @@ class Findings {
   int shortRows_ = 0;
   int firstShortLine_ = 0;
   int firstShortCells_ = 0;
+  int tabLine_ = 0;
+  int longRows_ = 0;
+  int firstLongLine_ = 0;
+  int firstLongCells_ = 0;
+  int fullWidth_ = 0;
+  int firstFullWidthLine_ = 0;
+  std::string firstFullWidthCell_;
   std::vector<std::string> later_;
 };
 
@@ -123,6 +183,51 @@ class Findings {
 
 std::string pastCountText(std::string_view countName, int count, int firstLine, int lines) {
   return notReadText(countReason(countName, count), firstLine, lines, kNotRead);
+}
+
+int countFilledCells(std::string_view line, Separators separators) {
+  const std::vector<std::string_view> cells = splitCells(line, separators);
+  int filled = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::string_view cell = cells[i];
+    if (cell != kMarker && cell.find_first_not_of(" \t") != std::string_view::npos)
+      filled = static_cast<int>(i) + 1;
+  }
+  return filled;
+}
+
+bool isFullWidthNumber(std::string_view cell) {
+  size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < cell.size() && (cell[i] == ' ' || cell[i] == '\t')) ++i;
+  };
+  skipBlanks();
+  if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) {
+    ++i;
+  } else if (cell.substr(i, 2) == "－" || cell.substr(i, 2) == "＋") {
+    i += 2;
+  }
+  bool fullWidth = false;
+  bool digits = false;
+  for (; i < cell.size(); digits = true) {
+    if (cell[i] >= '0' && cell[i] <= '9') {
+      ++i;
+    } else if (isFullWidthDigitAt(cell, i)) {
+      fullWidth = true;
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  skipBlanks();
+  return digits && fullWidth && i == cell.size();
+}
+
+std::string_view extraCellsReason(Separators separators) {
+  return separators == Separators::Comma
+             ? "名前や文にカンマを書くと、そこでセルが分かれ、後ろのセルがずれて読まれます。"
+             : "名前や文にカンマや半角の空白を書くと、そこでセルが分かれ、"
+               "後ろのセルがずれて読まれます。";
 }
 
 int countTableCells(std::string_view line, Separators separators) {
@@ -140,13 +245,22 @@ std::vector<std::string> findTableMistakes(std::string_view text, const TableLay
   const auto beyond = [&layout] { return formatStr("表に入るのは%d行までです。", layout.rows); };
   size_t read = 0;
   switch (layout.end) {
-    case TableEnd::Count:
-      // Rows past the end of the file are not looked for: the readers that
-      // care report a count higher than the rows themselves.
+    case TableEnd::Count: {
+      // A blank line within the count is a row short of its cells; rows
+      // past the end of the file are missing. A file with no rows at all
+      // says nothing of them (a count refused and brought to the largest,
+      // a table begun with its count alone).
       for (; read < rows && first + read < lines.size(); ++read) found.row(first + read);
+      if (read < rows && read > 0 && layout.missingRows) {
+        found.add(formatStr("%sが%dですが、%d行目から後ろの行は%d行しかありません。",
+                            layout.countName, layout.rows, layout.firstRowLine,
+                            static_cast<int>(read)) +
+                  formatStr("ない%d行は空や0として読みます。", static_cast<int>(rows - read)));
+      }
       found.notRead(first + read, countReason(layout.countName, layout.rows),
                     layout.pastCount.empty() ? kNotRead : layout.pastCount);
       break;
+    }
     case TableEnd::Slots:
       for (; read < rows && first + read < lines.size(); ++read) {
         if (!isBlank(lines[first + read])) found.row(first + read);

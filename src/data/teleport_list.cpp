@@ -56,7 +56,8 @@ TeleportList::TeleportList() {
                     .rows = destinations,
                     .end = TableEnd::Count,
                     .countName = "1行目の行き先の数",
-                    .cells = 4 + 2 * vehicleSlots_});
+                    .cells = 4 + 2 * vehicleSlots_,
+                    .textCells = cellBits({0, 1})});  // the name and the map
 }
 
 bool TeleportList::isRegistered(int i) const {

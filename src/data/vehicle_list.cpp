@@ -23,6 +23,7 @@ VehicleList::VehicleList() {
                     .end = TableEnd::Count,
                     .countName = "1行目の乗り物数",
                     .cells = Vehicle::kCells,
+                    .textCells = cellBits({0, 1}),  // the name and the map
                     .separators = Separators::CommaAndBlank});
   parked_.reserve(vehicles_.size());
   if (const std::optional<std::string> book = readTableFile(kHomePath)) readHomes(*book);

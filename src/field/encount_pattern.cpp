@@ -73,7 +73,9 @@ std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
                     .rows = count,
                     .end = TableEnd::Count,
                     .countName = "1行目のパターン数",
+                    .missingRows = false,  // said above
                     .cells = 1 + EncountPattern::kSlots,
+                    .notesAfterCells = true,  // a pattern's name, often
                     .separators = Separators::CommaAndBlank});
   return patterns;
 }

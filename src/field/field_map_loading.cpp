@@ -227,6 +227,7 @@ void FieldMap::parseMetaData(std::string_view text, std::string_view path) {
                     .end = TableEnd::Count,
                     .countName = "1行目のタイルの種類数",
                     .cells = kTileKindCells,
+                    .textCells = cellBits({0}),  // the picture
                     .separators = Separators::CommaAndBlank});
 }
 

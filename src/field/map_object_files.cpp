@@ -214,7 +214,9 @@ void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool c
                     .rows = count,
                     .end = TableEnd::Count,
                     .countName = "2行目の種類数",
+                    .missingRows = false,  // said by readKindLines
                     .cells = kKindCellsBC,
+                    .textCells = cellBits({0, 1}),  // the name and the picture
                     .separators = Separators::CommaAndBlank});
 }
 
@@ -252,7 +254,9 @@ void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
                     .rows = count,
                     .end = TableEnd::Count,
                     .countName = "1行目の種類数",
+                    .missingRows = false,  // said by readKindLines
                     .cells = kKindCellsA,
+                    .textCells = cellBits({0, kKindCellsA - 1}),  // the picture and the name
                     .separators = Separators::CommaAndBlank});
 }
 

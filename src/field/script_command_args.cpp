@@ -32,6 +32,17 @@ const Item* itemOrBox(Field& field, const ScriptWords& words, int at) {
   return item;
 }
 
+bool flagOrBox(Field& field, const ScriptWords& words, int at, int& n) {
+  n = field.evalArg(words[at]);
+  if (n >= 0 && n < PlayerParty::kFlagCount) return true;
+  // The words before the number: "EventFlag_ON", or "If EventFlag".
+  std::string command = words.command();
+  for (int i = 1; i < at; ++i) command += " " + words[i];
+  errorBox(command + formatStr("の番号【%d】は0から%dまでにしてください", n,
+                               PlayerParty::kFlagCount - 1));
+  return false;
+}
+
 int optional(Field& field, std::string_view word, int fallback) {
   return word.empty() ? fallback : field.evalArg(word);
 }

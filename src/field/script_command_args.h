@@ -29,6 +29,12 @@ PC* rosterOrSkip(Field& field, const ScriptWords& words, int at);
 // The item of the item table with the id the expression gives, with the box
 // when the table has no such item.
 const Item* itemOrBox(Field& field, const ScriptWords& words, int at);
+// The flag number (of the event flags or the treasure flags) the expression
+// at words[at] gives, in n. Outside 0 to 255 it names no flag: the error box
+// "<command>の番号【<n>】は0から255までにしてください" (for an If or ElseIf line,
+// the command is the line's first two words, "If EventFlag") says so, and
+// false tells the caller to do what it does for such a number.
+bool flagOrBox(Field& field, const ScriptWords& words, int at, int& n);
 // The expression, or fallback when the word is empty.
 int optional(Field& field, std::string_view word, int fallback);
 // "<command>で指定された<what>【<value>】はありません" in the error box.

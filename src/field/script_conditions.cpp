@@ -79,8 +79,10 @@ int condHasGold(Field& field, const ScriptWords& w) {
   return answer(partyOf(field).getGold() >= field.evalArg(w[2]));
 }
 
+// A number that names no flag gets a box and reads as off.
 int condEventFlag(Field& field, const ScriptWords& w) {
-  return answer(partyOf(field).getEventFlag(field.evalArg(w[2])));
+  int n = 0;
+  return answer(script_args::flagOrBox(field, w, 2, n) && partyOf(field).getEventFlag(n));
 }
 
 int condBeginType(Field& field, const ScriptWords& w) {
@@ -122,9 +124,10 @@ int condParalysis(Field& field, const ScriptWords& w) {
   return answer(pc && pc->isParalysis());
 }
 
-// Not opened yet; a number outside the flags reads as opened.
+// Not opened yet; a number outside the flags gets a box and reads as opened.
 int condTreasure(Field& field, const ScriptWords& w) {
-  return answer(!partyOf(field).getMOFlag(field.evalArg(w[2])));
+  int n = 0;
+  return answer(script_args::flagOrBox(field, w, 2, n) && !partyOf(field).getMOFlag(n));
 }
 
 // MOLoc id x y: object id stands at (x, y); with a negative id, some object

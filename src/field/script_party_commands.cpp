@@ -28,6 +28,7 @@
 namespace {
 
 using script_args::badIndex;
+using script_args::flagOrBox;
 using script_args::itemOrBox;
 using script_args::rosterOrSkip;
 using script_args::skippedLine;
@@ -113,22 +114,16 @@ void setInPub(Field& field, const ScriptWords& words, bool on) {
 
 // --- flags and objects ----------------------------------------------------------------------
 
-// The flag number of an expression word; outside 0 to 255 the line is ignored.
-bool flagArg(Field& field, const ScriptWords& words, std::string_view what, int& n) {
-  n = field.evalArg(words[1]);
-  if (n >= 0 && n < PlayerParty::kFlagCount) return true;
-  skippedLine(words, what, n);
-  return false;
-}
-
+// Outside 0 to 255 the flag number names no flag: a box, and the line is
+// ignored.
 void setEventFlag(Field& field, const ScriptWords& words, bool on) {
   int n = 0;
-  if (flagArg(field, words, "イベントフラグ", n)) field.getParty().setEventFlag(n, on);
+  if (flagOrBox(field, words, 1, n)) field.getParty().setEventFlag(n, on);
 }
 
 void setTreasureFlag(Field& field, const ScriptWords& words, bool on) {
   int n = 0;
-  if (flagArg(field, words, "たからばこの　フラグ", n)) field.getParty().setMOFlag(n, on);
+  if (flagOrBox(field, words, 1, n)) field.getParty().setMOFlag(n, on);
 }
 
 void setThisFlag(Field& field, bool on) {

@@ -125,7 +125,9 @@ TEST_F(BookSettingsTest, TeleportDestinations) {
   EXPECT_EQ(boxTexts(),
             std::vector<std::string>{
                 utf8("GameData/Map/TeleportList.csv\n4行目のセルが足りません（8個のところ6個）。"
-                     "足りないセルは空や0として読みます。")});
+                     "足りないセルは空や0として読みます。\n"
+                     "5行目のセルが多すぎます（8個のところ9個）。名前や文にカンマを書くと、そこでセルが"
+                     "分かれ、後ろのセルがずれて読まれます。8個より後ろのセルは読みません。")});
   hb().clearBoxes();
   ASSERT_EQ(list.getNum(), 3);
   EXPECT_EQ(list.getVehicleSlots(), 2);
@@ -191,7 +193,9 @@ TEST_F(BookSettingsTest, TeleportCountsOutsideTheirRanges) {
           utf8("GameData/Map/TeleportList.csv\n乗り物の数-3は使えません。0として読みます。"),
           utf8("GameData/Map/TeleportList.csv\n行き先の数5000は使えません。999として読みます。"),
           utf8("GameData/Map/TeleportList.csv\n3行目のセルが足りません（8個のところ4個）。"
-               "足りないセルは空や0として読みます。")}));
+               "足りないセルは空や0として読みます。\n"
+               "1行目の行き先の数が999ですが、3行目から後ろの行は1行しかありません。"
+               "ない998行は空や0として読みます。")}));
 }
 
 }  // namespace

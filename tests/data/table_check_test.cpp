@@ -45,7 +45,8 @@ TEST(TableCheck, ACountedTableNamesShortRowsAndRowsPastItsCount) {
                            .rows = 3,
                            .end = TableEnd::Count,
                            .countName = "1行目の数",
-                           .cells = 4};
+                           .cells = 4,
+                           .textCells = cellBits({1})};
   const struct {
     std::string text;
     Mistakes found;
@@ -60,8 +61,32 @@ TEST(TableCheck, ACountedTableNamesShortRowsAndRowsPastItsCount) {
         "足りないセルは空や0として読みます。"}},
       {"3\nh\n1,a,b,c\n2,a,b,c\n3,a,b,c\n4,a,b,c\n\n5,a,b,c\n",
        {"1行目の数が3なので、6行目から後ろの行は読みません（2行）。"}},
-      // Rows missing at the end are the readers' own matter.
-      {"3\nh\n1,a,b,c\n2,a,b,c\n", {}},
+      // Lines of tabs alone are blank too.
+      {"3\nh\n1,a,b,c\n2,a,b,c\n3,a,b,c\n\t\n\t\t\n", {}},
+      // A count above the rows there are (a blank line is a row short of its
+      // cells); a count with no rows at all is not looked into.
+      {"3\nh\n1,a,b,c\n2,a,b,c\n",
+       {"1行目の数が3ですが、3行目から後ろの行は2行しかありません。ない1行は空や0として読みます。"}},
+      {"3\nh\n1,a,b,c\n\n",
+       {"4行目のセルが足りません（4個のところ0個）。足りないセルは空や0として読みます。",
+        "1行目の数が3ですが、3行目から後ろの行は2行しかありません。ない1行は空や0として読みます。"}},
+      {"3\nh\n", {}},
+      // A comma typed into a cell (the row's end marker, or a cell filled,
+      // past the last cell read); empty cells after the last are nothing.
+      {"3\nh\n1,a,b,c,,,\n2,a,x,b,,\\n\n3,a,b,c,d\n",
+       {"4行目のセルが多すぎます（4個のところ5個）。ほかに1行も多すぎます。"
+        "名前や文にカンマを書くと、そこでセルが分かれ、後ろのセルがずれて読まれます。"
+        "4個より後ろのセルは読みません。"}},
+      // Cells parted by tabs.
+      {"3\nh\n1\ta\tb\tc\n2,a,b,c\n3,a,b\n",
+       {"3行目のセルが足りません（4個のところ1個）。ほかに1行も足りません。"
+        "3行目にはタブがありますが、タブはセルの区切りになりません（セルはカンマで区切ります）。"
+        "足りないセルは空や0として読みます。"}},
+      // Full-width digits in a number cell; a text cell may hold them.
+      {"3\nh\n1,５００,５００,c\n2,a,1５,c\n3,a, －３ ,c\n",
+       {"3行目の「５００」は全角の数字です。ほかに2個もあります。"
+        "数は半角の数字で書きます（全角の数字は読まず、0などになります）。"}},
+      {"3\nh\n1,a,５b,c\n2,a,b,c\n3,a,b,c\n", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -66,6 +66,33 @@ TEST_F(TableMistakes, ItemRowsShortOfACellOrPastTheCountAreNamedAndReadAsBefore)
   EXPECT_EQ(hb().boxes().size(), 1u);
 }
 
+// The slips the shop would show as a nameless or free item: a comma typed
+// into a name, a price in full-width digits, a count above the rows.
+TEST_F(TableMistakes, ACommaInANameFullWidthDigitsAndACountAboveTheRowsAreNamedInOneBox) {
+  ItemRow sword;
+  sword.name = "しおかぜの,けん";
+  sword.buy = "100";
+  ItemRow shield;
+  shield.id = "1";
+  shield.name = "たて";
+  shield.buy = "５００";
+  dir().write(test::kItemListPath, "3,←,アイテム数\nheader\n" + sword.csv() + shield.csv());
+  const ItemList* items = ItemList::getInstance();
+  ASSERT_EQ(items->getCount(), 3);
+  EXPECT_EQ(items->getItem(0)->getName(), "しおかぜの");
+  EXPECT_EQ(items->getItem(1)->getBuyPrice(), 0);
+  EXPECT_EQ(items->getItem(2)->getName(), "");
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{utf8(
+                "GameData/Useable/ItemList.csv\n"
+                "3行目のセルが多すぎます（45個のところ46個）。名前や文にカンマを書くと、そこでセルが"
+                "分かれ、後ろのセルがずれて読まれます。45個より後ろのセルは読みません。\n"
+                "4行目の「５００」は全角の数字です。数は半角の数字で書きます（全角の数字は読まず、"
+                "0などになります）。\n"
+                "1行目のアイテム数が3ですが、3行目から後ろの行は2行しかありません。"
+                "ない1行は空や0として読みます。")});
+}
+
 TEST_F(TableMistakes, AJobWhoseFolderIsMisspeltIsNamedWhenTheJobsOpenAreWorkedOut) {
   JobRow hero;
   hero.folder = "Hero";

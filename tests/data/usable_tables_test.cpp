@@ -373,11 +373,13 @@ TEST_F(UsableTables, MalformedItemRowsReadAsEmptyValues) {
   EXPECT_EQ(list->getItem(1)->getEffectKind(), 40);  // an empty keyword cell names row 40
   EXPECT_EQ(list->getItem(3)->getName(), "");
   EXPECT_EQ(list->getItem(3)->getKind(), 1);  // type 0: reserved for job 0
-  // One box names the file and the first short row.
+  // One box names the file, the first short row and the count above the rows.
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_EQ(utf8(hb().boxes()[0].text),
             utf8("GameData/Useable/ItemList.csv\n3行目のセルが足りません（45個のところ3個）。"
-                 "ほかに1行も足りません。足りないセルは空や0として読みます。"));
+                 "ほかに1行も足りません。足りないセルは空や0として読みます。\n"
+                 "1行目のアイテム数が4ですが、3行目から後ろの行は3行しかありません。"
+                 "ない1行は空や0として読みます。"));
 }
 
 // Items and skills are looked up by their row, so the row is the id: an ID

@@ -68,6 +68,33 @@ TEST_F(IfConditionTest, ValuesTextsAndFlags) {
   });
 }
 
+// A flag number past the flags is the author's slip: the box says so, and
+// the test takes the branch it always took (an event flag reads off, a
+// treasure flag opened).
+TEST_F(IfConditionTest, AFlagNumberPastTheFlagsGetsABoxAndItsFalseBranch) {
+  const struct {
+    const char* condition;
+    int branch;
+    const char* box;
+  } cases[] = {
+      {"EventFlag 300", 2, "If EventFlagの番号【300】は0から255までにしてください"},
+      {"EventFlag -1", 2, "If EventFlagの番号【-1】は0から255までにしてください"},
+      {"Treasure 256", 2, "If Treasureの番号【256】は0から255までにしてください"},
+      {"EventFlag 255", 1, nullptr},
+      {"Treasure 0", 2, nullptr},
+  };
+  party().setEventFlag(255, true);
+  party().setMOFlag(0, true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    rec().clearBoxes();
+    EXPECT_EQ(branchOf(std::string("If ") + c.condition, {}), c.branch);
+    std::vector<std::string> boxes;
+    for (const auto& b : rec().boxes()) boxes.push_back(test::withoutPlace(b.text));
+    EXPECT_EQ(boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(IfConditionTest, BeginTypeIsHowTheEventStarted) {
   for (int begin : {Field::kBeginStep, Field::kBeginTalk, Field::kBeginSearch}) {
     SCOPED_TRACE(begin);

@@ -164,19 +164,20 @@ TEST_F(PartyScriptTest, FlagsObjectsAndOwnedThings) {
          EXPECT_FALSE(party().getEventFlag(11));
        }},
       {"event flag out of range", nullptr, "EventFlag_ON 256\nEventFlag_ON 12",
-       [this] { EXPECT_TRUE(party().getEventFlag(12)); }, "",
-       "EventFlag_ONで指定されたイベントフラグ【256】はありません（この行は無視しました）"},
-      {"event flag below range", nullptr, "EventFlag_OFF -1", [] {}, "",
-       "EventFlag_OFFで指定されたイベントフラグ【-1】はありません（この行は無視しました）"},
+       [this] { EXPECT_TRUE(party().getEventFlag(12)); },
+       "EventFlag_ONの番号【256】は0から255までにしてください"},
+      {"event flag below range", nullptr, "EventFlag_OFF -1", [] {},
+       "EventFlag_OFFの番号【-1】は0から255までにしてください"},
       {"treasure flag", nullptr, "OpenTreasure 5\nOpenTreasure 6\nCloseTreasure 6",
        [this] {
          EXPECT_TRUE(party().getMOFlag(5));
          EXPECT_FALSE(party().getMOFlag(6));
        }},
-      {"treasure flag out of range", nullptr, "CloseTreasure -1", [] {}, "",
-       "CloseTreasureで指定されたたからばこの　フラグ【-1】はありません（この行は無視しました）"},
-      {"treasure flag above range", nullptr, "OpenTreasure 300", [] {}, "",
-       "OpenTreasureで指定されたたからばこの　フラグ【300】はありません（この行は無視しました）"},
+      {"treasure flag out of range", nullptr, "CloseTreasure -1", [] {},
+       "CloseTreasureの番号【-1】は0から255までにしてください"},
+      {"treasure flag above range", nullptr, "OpenTreasure 300",
+       [this] { EXPECT_FALSE(party().getMOFlag(255)); },
+       "OpenTreasureの番号【300】は0から255までにしてください"},
       {"object off", nullptr, "MOFlag_OFF 3", [&] { EXPECT_FALSE(door.isEnabled()); }},
       {"object on", nullptr, "MOFlag_ON 3", [&] { EXPECT_TRUE(door.isEnabled()); }},
       {"object out of range", nullptr, "MOFlag_OFF 99\nMOFlag_OFF 3",
