@@ -76,7 +76,8 @@ TEST_F(JobSexSlips, TheOfficeLeavesOutASexWhosePictureIsMissingAndRegistersTheOt
                             "GameData/PlayerCharacter/JobList.csv\n"
                             "の5行目：職業3「まほうつかい」の性別0の画像GameData/PlayerCharacter/"
                             "Mage/0.bmpがありません。\n"
-                            "画像の使えない性別では、登録でも転職でも就けません。")});
+                            "画像の使えない性別では、登録でも転職でも就けません。\n"
+                            "場所：マップ Stage のイベント、1行目のマクロが展開した行")});
   choose(FieldCommands::kJobWhat, utf8("まほうつかい"));
   ASSERT_EQ(waitChoice(), FieldCommands::kDivSelect);
   EXPECT_EQ(listed(FieldCommands::kDivSelect), std::vector<std::string>{utf8("おんな")});

@@ -48,8 +48,8 @@ TEST_F(MapChangeSlips, EveryScriptedMoveToAMissingMapIsNamedAndThePartyStays) {
     SCOPED_TRACE(c.line);
     reopen();
     party().getTeleportList().getEntry(0)->setMapName("Hall");
-    dir().write("GameData/MAP/Hall/MapData.txt.away", dir().read("GameData/MAP/Hall/MapData.txt"));
-    kit::removeFile("GameData/MAP/Hall/MapData.txt");
+    const std::string hallGrid = dir().read("GameData/Map/Hall/MapData.txt");
+    kit::removeFile("GameData/Map/Hall/MapData.txt");
     party().setOutdoorPoint("Gone", 0, 1, 1);
     party().setIndoorPoint("Gone", -1, 1, 1);
     const int time = party().getTime();
@@ -66,7 +66,7 @@ TEST_F(MapChangeSlips, EveryScriptedMoveToAMissingMapIsNamedAndThePartyStays) {
     expectStayed(c.line);
     EXPECT_EQ(party().getTime(), time);
     EXPECT_EQ(party().getMode(), Field::kModeWalk);
-    dir().write("GameData/MAP/Hall/MapData.txt", dir().read("GameData/MAP/Hall/MapData.txt.away"));
+    dir().write("GameData/Map/Hall/MapData.txt", hallGrid);
   }
 }
 
