@@ -241,7 +241,8 @@ void Field::checkStep() {
 }
 
 std::string Field::exitLinePlace() const {
-  return map_->getFolder() + "MapParam.csv の" + intToStr(FieldMap::kExitParamLine) + "行目（出口）";
+  return map_->getFolder() + "MapParam.csv の" + intToStr(FieldMap::kExitParamLine) +
+         "行目（出口）";
 }
 
 bool Field::mayEnterExitMap() {

@@ -214,8 +214,9 @@ TEST_F(JobPictureSlips, TheMissingFoldersBoxCountsTheFoldersAfterTheFirst) {
     for (size_t j = 0; j < rows.size(); ++j) {
       rows[j].id = std::to_string(j);
       rows[j].sex = "1";
-      rows[j].folder = static_cast<int>(j) > c.missing ? "F" + std::to_string(j)
-                                                       : (j == 0 ? "F0" : "Gone" + std::to_string(j));
+      rows[j].folder = static_cast<int>(j) > c.missing
+                           ? "F" + std::to_string(j)
+                           : (j == 0 ? "F0" : "Gone" + std::to_string(j));
     }
     JobList& jobs = jobsOf(rows);
     hb().clearBoxes();

@@ -60,8 +60,9 @@ TEST_F(MapChangeSlips, EveryScriptedMoveToAMissingMapIsNamedAndThePartyStays) {
     EXPECT_EQ(utf8(rec().boxes()[0].title), utf8("エラー"));
     const std::string text = utf8(rec().boxes()[0].text);
     const std::string map = c.map;
-    const std::string said = utf8("マップ「" + map + "」に入れません。\nGameData/MAP/" + map + "/" +
-                                  c.missing + "がありません。\nパーティーは今いる場所にとどまります。\n場所：");
+    const std::string said =
+        utf8("マップ「" + map + "」に入れません。\nGameData/MAP/" + map + "/" + c.missing +
+             "がありません。\nパーティーは今いる場所にとどまります。\n場所：");
     EXPECT_EQ(text.rfind(said, 0), 0u) << text;
     expectStayed(c.line);
     EXPECT_EQ(party().getTime(), time);
