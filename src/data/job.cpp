@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "data/data_names.h"
 #include "data/item_type_list.h"
@@ -87,6 +88,17 @@ bool Job::load(int jobId, int imageNumber, int level) {
     errorBox(std::string(JobList::kPath) + "\n職業" + intToStr(jobId) + "はありません。");
     return false;
   }
+  // The picture comes first: a job the member cannot be drawn in is refused
+  // before anything of the member changes, and the game goes on.
+  WalkingGraphs graphs;
+  const std::string image = list->getPicturePath(jobId, imageNumber);
+  std::string problem = list->pictureProblem(jobId, imageNumber);
+  if (problem.empty() && !graphs.load(image)) problem = image;
+  if (!problem.empty()) {
+    errorBox(std::string(kPictureFailed) + "\n" + problem);
+    return false;
+  }
+  graphs_ = std::move(graphs);
   id_ = jobId;
   folderPath_ = std::string(JobList::kFolderRoot) + list->getFolderName(jobId);
   name_ = list->getName(jobId);
@@ -97,10 +109,6 @@ bool Job::load(int jobId, int imageNumber, int level) {
     use_[static_cast<size_t>(row)] = list->canUse(jobId, row);
   }
 
-  const std::string image = folderPath_ + "/" + intToStr(imageNumber) + ".bmp";
-  if (list->getFolderName(jobId).empty() || !graphs_.load(image)) {
-    fatalError("キャラクタの画像ファイルの読み込みに失敗しました。\n%s", image);
-  }
   loadTraits();
   loadLearnSkills();
   rememberedLevel_ = 0;

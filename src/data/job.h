@@ -40,11 +40,15 @@ class Job {
   Job(Job&&) = default;
   Job& operator=(Job&&) = default;
 
+  // The first line of the box of a job picture that cannot be used.
+  static constexpr char kPictureFailed[] = "キャラクタの画像ファイルの読み込みに失敗しました。";
+
   // Loads job jobId of the job table: its names and permissions, the image
   // "<folder>/<imageNumber>.bmp" (the member's sex), traits, learned skills,
-  // the next-level experience for level and the panic actions. Missing
-  // images, SkillList.csv or (when used) ExpTable.csv are fatal. A job id the
-  // table does not have is refused with an error box: false, nothing changed.
+  // the next-level experience for level and the panic actions. A job id the
+  // table does not have, or a picture that is missing, unreadable or too
+  // small, is refused with an error box naming it: false, nothing changed.
+  // A missing SkillList.csv or (when used) ExpTable.csv is fatal.
   bool load(int jobId, int imageNumber, int level);
 
   int getID() const { return id_; }

@@ -6,6 +6,7 @@
 #include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
+#include "data/walking_graphs.h"
 #include "kit/files.h"
 #include "shell/data_warnings.h"
 #include "shell/game_terms.h"
@@ -179,6 +180,28 @@ void JobList::reportMissingFolders() const {
   warnAboutFile(kPath, names, "folders", box);
 }
 
+void JobList::reportUnusablePictures() const {
+  int unusable = 0;
+  std::string first;
+  std::string names;
+  for (int job = 0; job < count_; ++job) {
+    const Entry& e = jobs_[static_cast<size_t>(job)];
+    if (e.folder.empty() || !kit::directoryExists(getFolderPath(job))) continue;
+    for (int sex = 0; sex < kSexes; ++sex) {
+      if (!takesSex(job, sex)) continue;
+      const std::string problem = pictureProblem(job, sex);
+      if (problem.empty()) continue;
+      names += problem + "\n";
+      if (unusable++ == 0) first = formatStr("の%d行目：", job + 2) + problem + "。";
+    }
+  }
+  if (unusable == 0) return;
+  std::string box = std::string(kPath) + "\n" + first;
+  if (unusable > 1) box += formatStr("ほかに%d個の画像も使えません。", unusable - 1);
+  box += "\n画像の使えない性別では、登録でも転職でも就けません。";
+  warnAboutFile(kPath, names, "pictures", box);
+}
+
 bool JobList::storeFolderName(Entry& e, int job, std::string_view name) {
   if (!name.empty() && !isSafeFileName(name, kFolderNameMax)) {
     errorBox(std::string(kPath) + "\n職業" + intToStr(job) + "のフォルダ名「" + std::string(name) +
@@ -232,6 +255,22 @@ bool JobList::isForFemale(int job) const { return isSexFemale(getSex(job)); }
 bool JobList::isForOther(int job) const { return isSexOther(getSex(job)); }
 bool JobList::takesSex(int job, int sex) const {
   return sex >= 0 && sex < kSexes && (static_cast<unsigned>(getSex(job)) & sexBit(sex)) != 0;
+}
+
+std::string JobList::getPicturePath(int job, int sex) const {
+  return getFolderPath(job) + "/" + intToStr(sex) + ".bmp";
+}
+
+std::string JobList::pictureProblem(int job, int sex) const {
+  const std::string named = "職業" + intToStr(job) + "「" + getName(job) + "」";
+  if (getFolderName(job).empty()) return named + "のフォルダ名が空です";
+  const std::string problem = WalkingGraphs::sheetProblem(getPicturePath(job, sex));
+  return problem.empty() ? problem : named + "の性別" + intToStr(sex) + "の画像" + problem;
+}
+
+bool JobList::offersSex(int job, int sex) const {
+  if (!takesSex(job, sex)) return false;
+  return pictureProblem(job, sex).empty();
 }
 
 int JobList::getMasterLv(int job) const {
@@ -323,10 +362,12 @@ void JobList::checkJCC(const JobChangeMember& member) {
     Entry& e = jobs_[static_cast<size_t>(job)];
     e.changeable = false;
     if ((static_cast<unsigned>(e.sex) & bit) == 0) continue;
+    if (!pictureProblem(job, member.memberSex()).empty()) continue;
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
   reportMissingFolders();
+  reportUnusablePictures();
 }
 
 void JobList::checkJCCForNew(int sexMask, int level) {
@@ -337,11 +378,24 @@ void JobList::checkJCCForNew(int sexMask, int level) {
     const bool considered = sexMask > 0    ? (e.sex & sexMask) != 0
                             : sexMask == 0 ? e.sex != -1
                                            : true;
-    if (!considered) continue;
+    if (!considered || !offersSomeSex(job, sexMask)) continue;
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
   reportMissingFolders();
+  reportUnusablePictures();
+}
+
+bool JobList::offersSomeSex(int job, int sexMask) const {
+  bool taken = false;
+  for (int sex = 0; sex < kSexes; ++sex) {
+    if (!takesSex(job, sex) || (sexMask > 0 && (sexMask & static_cast<int>(sexBit(sex))) == 0))
+      continue;
+    if (pictureProblem(job, sex).empty()) return true;
+    taken = true;
+  }
+  // A job that takes none of these sexes is judged by the mask alone.
+  return !taken;
 }
 
 JobList::JCCItems JobList::getJCCItems(const JobChangeMember& member, int job) {

@@ -78,6 +78,17 @@ class JobList {
   // Whether the job's sex bits take a character of the sex (0 a man, 1 a
   // woman, 2 the third sex); false for a job or a sex that is none.
   bool takesSex(int job, int sex) const;
+  // The walking picture of a member of the sex in the job:
+  // "<folder path>/<sex>.bmp".
+  std::string getPicturePath(int job, int sex) const;
+  // Why that picture cannot be used (the job has no folder, the file is
+  // missing, not an image or too small), naming the job and the file; ""
+  // when it can.
+  std::string pictureProblem(int job, int sex) const;
+  // The sex is offered for the job: its sex bits take it and its picture
+  // can be used. A sex whose picture is missing ends the game on loading
+  // it in the original, so it is left out where the sexes are offered.
+  bool offersSex(int job, int sex) const;
   int getMasterLv(int job) const;
   int getExpBase(int job) const;
   int getExpRate(int job) const;
@@ -107,13 +118,16 @@ class JobList {
   void setItemFlags(int row, bool equip, bool use);
 
   // Sets the changeable flag of every job for an existing member: false when
-  // the job's JCC.csv cannot be opened or its sex bits lack the member's sex;
-  // else true when a line of the file holds for the member. A job whose
-  // folder is not there is named in an error box (once for the same folders).
+  // the job's JCC.csv cannot be opened or the job does not offer the
+  // member's sex (its sex bits lack it, or its picture cannot be used); else
+  // true when a line of the file holds for the member. A job whose folder is
+  // not there, and a picture of a sex a job takes that cannot be used, are
+  // named in an error box (once for the same folders or pictures).
   void checkJCC(const JobChangeMember& member);
   // The same for a member about to be registered, of the given level: a sex
   // mask above 0 must share a bit with the job's sex bits, 0 takes every job
-  // whose sex bits are not -1, a negative mask every job; job and item
+  // whose sex bits are not -1, a negative mask every job; of the sexes so
+  // taken, one at least must have a picture that can be used; job and item
   // conditions fail and "registration only" holds.
   void checkJCCForNew(int sexMask, int level);
   // The items that changing the member into the job spends: the item
@@ -146,6 +160,12 @@ class JobList {
   // An error box naming the jobs whose folder is not there, once for the
   // same folders (asked whenever the jobs open to a member are worked out).
   void reportMissingFolders() const;
+  // The same for the pictures of the sexes each job takes (jobs without
+  // their folder are left to the box above).
+  void reportUnusablePictures() const;
+  // Some sex of the mask (every sex for a mask of 0 or below) that the job
+  // takes has a picture that can be used, or the job takes none of them.
+  bool offersSomeSex(int job, int sexMask) const;
 
   std::array<Entry, kMaxJobs> jobs_;
   int count_ = 0;

@@ -82,9 +82,14 @@ void* PC::getObject(std::string_view key) {
   return key == kItemBoxKey ? static_cast<void*>(&bag_) : nullptr;
 }
 
-void PC::setSex(int sex) {
+bool PC::setSex(int sex) {
+  const int oldSex = sex_;
   sex_ = sex;
-  if (job_.getID() != -1) setJob(job_.getID());
+  if (job_.getID() == -1 || setJob(job_.getID())) return true;
+  // The job has no picture for the new sex (said in a box): the member
+  // stays as it was, drawn as before.
+  sex_ = oldSex;
+  return false;
 }
 
 bool PC::setJob(int jobId) { return job_.load(jobId, sex_, getLv()); }

@@ -123,8 +123,9 @@ class PC : public Character, public JobChangeMember {
   // 0 male, 1 female, other values a third kind.
   int getSex() const { return sex_; }
   // Stores the sex; a PC with a job loads the same job again, so the images
-  // of the new sex are used.
-  void setSex(int sex);
+  // of the new sex are used. When the job has no usable picture for the new
+  // sex (said in the job's error box) the PC keeps its sex: false.
+  bool setSex(int sex);
   bool isInPub() const { return inPub_; }
   void setInPub(bool on) { inPub_ = on; }
   bool isDeletable() const { return deletable_; }
@@ -132,7 +133,8 @@ class PC : public Character, public JobChangeMember {
   Job& getJob() { return job_; }
   const Job& getJob() const { return job_; }
   // Loads the job for this PC's sex and level; false (nothing changed, after
-  // the job's error box) for a job the table does not have.
+  // the job's error box) for a job the table does not have or whose picture
+  // for the sex cannot be used.
   bool setJob(int jobId);
   // The PC's sex bit (1 << sex) is in sexMask and the job allows the item
   // type. A sex outside 0 to 30 has no bit and may neither equip nor use.

@@ -59,9 +59,14 @@ constexpr int kFlagLines = PlayerParty::kFlagCount / kFlagsPerLine;
 
 bool isBook(int book) { return book >= 0 && book < PlayerParty::kBookCount; }
 
-// A map exists when its folder holds the parameter file entering it reads first.
+// A map exists when its folder holds the files every map needs (those the
+// field asks for before it enters a map).
 bool mapExists(const std::string& name) {
-  return kit::fileExists("GameData/MAP/" + name + "/MapParam.csv");
+  const std::string folder = "GameData/MAP/" + name + "/";
+  for (const char* file : {"MapParam.csv", "MetaData.csv", "MapData.txt"}) {
+    if (!kit::fileExists(folder + file)) return false;
+  }
+  return true;
 }
 
 // A person's name: valid Shift-JIS without control bytes, of a length a
@@ -357,14 +362,11 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     // A registered character is at level 1 or more; only a free entry, which
     // has no job, is at 0.
     if (m.job != -1 && m.level == 0) row.fail("レベル", "0");
-    // The job's image for this sex must be there, or loading it would end the game.
+    // The member must be drawn in its job: the picture of its sex must be
+    // there, be an image and be large enough.
     if (m.job != -1) {
-      const std::string job =
-          "職業" + intToStr(m.job) + "「" + jobs->getName(m.job) + "」";
-      if (jobs->getFolderName(m.job).empty()) row.failBecause(job + "のフォルダ名が空です");
-      const std::string image = jobs->getFolderPath(m.job) + "/" + intToStr(m.sex) + ".bmp";
-      if (!kit::fileExists(image))
-        row.failBecause(job + "の性別" + intToStr(m.sex) + "の画像" + image + "がありません");
+      const std::string problem = jobs->pictureProblem(m.job, m.sex);
+      if (!problem.empty()) row.failBecause(problem);
     }
     m.inPub = row.flag("酒場");
     if (m.inPub && m.job == -1) row.fail("酒場にいる職業", "-1");

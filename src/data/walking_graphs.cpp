@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "kit/files.h"
 #include "kit/graphics.h"
+#include "shell/text_format.h"
 
 namespace {
 
@@ -34,6 +36,23 @@ WalkingGraphs& WalkingGraphs::operator=(WalkingGraphs&& other) noexcept {
     }
   }
   return *this;
+}
+
+std::string WalkingGraphs::sheetProblem(std::string_view path) {
+  const std::string where(path);
+  if (!kit::fileExists(path)) return where + "がありません";
+  const int whole = kit::loadGraph(path);
+  int w = 0;
+  int h = 0;
+  const bool read = kit::getGraphSize(whole, w, h);
+  kit::deleteGraph(whole);
+  if (!read) return where + "は画像として読めません";
+  if (w < kSheetWidth || h < kSheetHeight) {
+    return where + formatStr("の大きさは%dx%dです。", w, h) +
+           formatStr("横%d、縦%dの画像にしてください", kSheetWidth, kSheetHeight) +
+           formatStr("（%dx%dの絵が横に%d、縦に%d）", kTile, kTile, kFrames, kDirections);
+  }
+  return std::string();
 }
 
 bool WalkingGraphs::load(std::string_view path) { return loadCharaGraph(path, table_); }

@@ -4,6 +4,7 @@
 // handles: loading again replaces them and the destructor deletes them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "shell/draw_helpers.h"
@@ -12,6 +13,16 @@ class WalkingGraphs {
  public:
   static constexpr int kDirections = 4;
   static constexpr int kFrames = 2;
+  // A sheet is at least this large: 16 x 16 tiles, two across, four down.
+  static constexpr int kTile = 16;
+  static constexpr int kSheetWidth = kTile * kFrames;
+  static constexpr int kSheetHeight = kTile * kDirections;
+
+  // Why the sheet at the path cannot be cut into the eight tiles: the
+  // path and what is wrong (no file, not an image, too small), as a box
+  // shows it; "" when load would succeed. A larger sheet is cut from its
+  // top-left corner.
+  static std::string sheetProblem(std::string_view path);
 
   WalkingGraphs();
   ~WalkingGraphs();

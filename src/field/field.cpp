@@ -9,6 +9,7 @@
 #include "data/item_list.h"
 #include "data/pc.h"
 #include "data/player_party.h"
+#include "kit/files.h"
 #include "kit/input.h"
 #include "kit/message_box.h"
 #include "kit/system.h"
@@ -83,9 +84,28 @@ void Field::showOpenedTreasures() {
   }
 }
 
-void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossing) {
+bool Field::mayEnterMap(std::string_view mapName) {
+  const std::string name(mapName);
+  std::string problem;
+  if (!FieldMap::isValidMapName(name)) {
+    problem = "マップの名前が正しくありません: " + name;
+  } else {
+    const std::string folder = std::string(FieldMap::kMapFolder) + name + "/";
+    for (const char* file : {"MapParam.csv", "MetaData.csv", "MapData.txt"}) {
+      if (kit::fileExists(folder + file)) continue;
+      problem = "マップ「" + name + "」に入れません。\n" + folder + file + "がありません。";
+      break;
+    }
+  }
+  if (problem.empty()) return true;
+  errorBox(problem + "\nパーティーは今いる場所にとどまります。");
+  return false;
+}
+
+bool Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossing) {
   // The name may be a view into a text the load replaces.
   const std::string name(mapName);
+  if (!mayEnterMap(name)) return false;
   // A scripted walk does not go on among the objects of another map, and
   // the images of the old map are gone.
   walkingObject_ = nullptr;
@@ -96,6 +116,7 @@ void Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossin
   party_->setCarriageLevel(map_->getCarriageLevel());
   party_->loadMapBGM(map_->getBGM());
   party_->playFieldBGM();
+  return true;
 }
 
 void Field::loadMap(const std::string& mapName) {

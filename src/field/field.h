@@ -159,10 +159,17 @@ class Field {
   Field& operator=(const Field&) = delete;
 
   // --- the scene (field.cpp) ---------------------------------------------------
-  // Loads another map (a name that cannot be a map folder is fatal) and puts
-  // the party at (x, y); with recordCrossing a step between outdoors and a
-  // building is remembered.
-  void changeMap(std::string_view mapName, int x, int y, bool recordCrossing);
+  // Loads another map and puts the party at (x, y); with recordCrossing a
+  // step between outdoors and a building is remembered. A map that cannot
+  // be entered (mayEnterMap) is not loaded: false, the party stays.
+  bool changeMap(std::string_view mapName, int x, int y, bool recordCrossing);
+  // Whether the map can be entered: its name can be a folder and the folder
+  // holds the files every map needs (MapParam.csv, MetaData.csv,
+  // MapData.txt). When not, an error box names the map and the missing file
+  // (and, through the script's note, the line that asked) and says that the
+  // party stays where it is. A map change checks this before anything of the
+  // move (sound, transition, music) happens.
+  bool mayEnterMap(std::string_view mapName);
   // The check asked before every later load of a map (none: not asked).
   void setLeaveCheck(LeaveCheck check) { leaveCheck_ = std::move(check); }
   // The check's answer for a leave (true without a check).
@@ -353,6 +360,10 @@ class Field {
   bool vehicleOrCell(int x, int y, int mask);
   // The leader stepped over the edge of a bounded map: the exit script.
   void startMapExit();
+  // "<map folder>MapParam.csv の5行目（出口）": where the exit is written.
+  std::string exitLinePlace() const;
+  // mayEnterMap for the exit map, its box naming the exit's line.
+  bool mayEnterExitMap();
   // The random-encounter test of the leader's cell.
   bool isEncounter() const;
   // No step ended: the event object's scripted walk, or the objects that

@@ -63,17 +63,22 @@ bool Field::checkAnnihilation(bool withMessage) {
 
 void Field::warpTo(int destination) {
   PlayerParty& p = *party_;
-  screen_->blendWipe();
+  const TeleportDest* dest = p.getTeleportList().getEntry(destination);
+  const LocatePoint back = p.getOutdoorPoint();
+  // A destination whose map cannot be entered is named in a box, and the
+  // party stays where the battle was.
+  const bool known = destination == -1 || dest;
+  const bool goes = known && mayEnterMap(dest ? dest->getMapName() : back.getMapName());
+  if (goes || !known) screen_->blendWipe();
   if (p.getRideIndex() != -1) p.setRide(-1);
-  if (destination == -1) {
+  if (!known) {
+    errorBoxF(kBadDestination, destination);
+  } else if (goes && !dest) {
     p.getVehicleList().returnHome();
-    const LocatePoint back = p.getOutdoorPoint();
     changeMap(back.getMapName(), back.getX(), back.getY(), false);
-  } else if (const TeleportDest* dest = p.getTeleportList().getEntry(destination)) {
+  } else if (goes) {
     p.placeVehicles(destination);
     changeMap(dest->getMapName(), dest->getX(), dest->getY(), true);
-  } else {
-    errorBoxF(kBadDestination, destination);
   }
   p.setLeaderDir(2);
   p.setMoveState(-1);

@@ -191,7 +191,9 @@ void Field::checkStep() {
         !insideMap(*map_, p.getX() + getDx(dir), p.getY() + getDy(dir))) {
       // Called off: the party stays on the edge cell, facing out. Taps made
       // during the step toward the edge belong to the walk just called off.
-      if (!mayLeaveMap(MapLeave::WalkOff)) {
+      // So it is when the exit map cannot be entered (said in a box naming
+      // the exit's line): the party does not step off the map.
+      if (!mayEnterExitMap() || !mayLeaveMap(MapLeave::WalkOff)) {
         tapCount_ = 0;
         return;
       }
@@ -238,15 +240,23 @@ void Field::checkStep() {
     runScriptText(stepScript, kBeginStep, 0, map_->getFolder() + "MapEvent.txt");
 }
 
+std::string Field::exitLinePlace() const {
+  return map_->getFolder() + "MapParam.csv の" + intToStr(FieldMap::kExitParamLine) +
+         "行目（出口）";
+}
+
+bool Field::mayEnterExitMap() {
+  const BoxNote place([this] { return "場所：" + exitLinePlace(); });
+  return mayEnterMap(map_->getExitPoint().getMapName());
+}
+
 void Field::startMapExit() {
   const LocatePoint& exit = map_->getExitPoint();
   const char* format = "MoveTo %s,%d,%d\nEOF";
   if (map_->getExitType() == 1) format = "[FallDown %s,%d,%d]\nEOF";
   if (map_->getExitType() == 2) format = "WarpTo %s,%d,%d\nEOF";
-  runScriptText(
-      formatStr(format, exit.getMapName(), exit.getX(), exit.getY()), kBeginStep, 0,
-      map_->getFolder() + "MapParam.csv の" + intToStr(FieldMap::kExitParamLine) + "行目（出口）",
-      ScriptSource::OneLine);
+  runScriptText(formatStr(format, exit.getMapName(), exit.getX(), exit.getY()), kBeginStep, 0,
+                exitLinePlace(), ScriptSource::OneLine);
   setMode(kModeScript);
 }
 

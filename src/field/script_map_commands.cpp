@@ -97,6 +97,7 @@ int coordinate(Field& field, const std::string& word, int current) {
 
 // MoveTo map [x] [y] [dir]
 void cmdMoveTo(Field& field, const ScriptWords& w) {
+  if (!field.mayEnterMap(w[1])) return;
   PlayerParty& party = field.getParty();
   const int x = coordinate(field, w[2], party.getX());
   const int y = coordinate(field, w[3], party.getY());
@@ -110,6 +111,7 @@ void cmdMoveTo(Field& field, const ScriptWords& w) {
 
 // WarpTo map [x] [y] [dir]
 void cmdWarpTo(Field& field, const ScriptWords& w) {
+  if (!field.mayEnterMap(w[1])) return;
   PlayerParty& party = field.getParty();
   const int x = coordinate(field, w[2], party.getX());
   const int y = coordinate(field, w[3], party.getY());
@@ -128,7 +130,7 @@ void cmdWarpTo(Field& field, const ScriptWords& w) {
 void cmdShiftTo(Field& field, const ScriptWords& w) {
   const int x = field.evalArg(w[2]);
   const int y = field.evalArg(w[3]);
-  field.changeMap(w[1], x, y, true);
+  if (!field.changeMap(w[1], x, y, true)) return;
   if (!w[4].empty()) faceLeader(field.getParty(), field.evalArg(w[4]));
 }
 
@@ -145,6 +147,7 @@ void cmdTeleportTo(Field& field, const ScriptWords& w) {
     errorBoxF(Field::kBadDestination, n);
     return;
   }
+  if (!field.mayEnterMap(dest ? dest->getMapName() : party.getOutdoorPoint().getMapName())) return;
   clearWindows(field);
   field.getScreen().blendWipe();
   leaveVehicle(party);
@@ -166,9 +169,10 @@ void cmdEscape(Field& field, const ScriptWords&) {
     showFailure(field, kNothingHappened);
     return;
   }
+  const LocatePoint back = field.getParty().getOutdoorPoint();
+  if (!field.mayEnterMap(back.getMapName())) return;
   clearWindows(field);
   field.getScreen().blendWipe();
-  const LocatePoint back = field.getParty().getOutdoorPoint();
   moveParty(field, back.getMapName(), back.getX(), back.getY(), false);
 }
 
@@ -186,10 +190,11 @@ void cmdRvsDayNight(Field& field, const ScriptWords&) {
     showFailure(field, kNothingHappened);
     return;
   }
+  const LocatePoint inside = party.getIndoorPoint();
+  if (!field.mayEnterMap(inside.getMapName())) return;
   clearWindows(field);
   field.getScreen().blendWipe();
   party.setTime(reversedTime(party.getTime()));
-  const LocatePoint inside = party.getIndoorPoint();
   moveParty(field, inside.getMapName(), inside.getX(), inside.getY(), false);
   faceLeader(party, 2);
 }

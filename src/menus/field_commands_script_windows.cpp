@@ -43,7 +43,7 @@ void FieldCommands::keepDivSelectSexes(int job) {
   MetaCmd& div = *getCmd(kDivSelect);
   const JobList* jobs = JobList::getInstance();
   for (int sex = 0; sex < JobList::kSexes; ++sex)
-    if (!jobs->takesSex(job, sex)) div.setEnable(sex, false);
+    if (!jobs->offersSex(job, sex)) div.setEnable(sex, false);
 }
 
 void FieldCommands::fitDivSelect() {

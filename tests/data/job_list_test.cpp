@@ -43,11 +43,17 @@ class JobListTest : public test::DataTest {
     JobRow row;
     row.folder = folder;
     row.sex = sex;
-    dir().write("GameData/PlayerCharacter/" + folder + "/0.bmp", "");
+    writePictures(folder);
     if (jcc) dir().write("GameData/PlayerCharacter/" + folder + "/JCC.csv", jcc);
     return readJobs({row});
   }
   int folders_ = 0;
+  // The walking pictures of the three sexes: a sex whose picture cannot be
+  // used is never open to a member.
+  void writePictures(const std::string& folder) {
+    for (const char* sex : {"0", "1", "2"})
+      dir().write("GameData/PlayerCharacter/" + folder + "/" + sex + ".bmp", test::walkingSheet(0));
+  }
   std::vector<std::string> boxTexts() {
     std::vector<std::string> out;
     for (const auto& b : hb().boxes()) out.push_back(utf8(b.text));
@@ -281,8 +287,9 @@ TEST_F(JobListTest, MemberSexMustBeAllowed) {
     jobs->checkJCC(m);
     EXPECT_EQ(jobs->isChangeable(0), allowed) << sex;
   }
-  // Sex bits -1 allow every sex that has a bit.
+  // Sex bits -1 allow every sex that has a bit (and a picture).
   jobs = oneJob("-1,0,\\n\n", "-1");
+  dir().write("GameData/PlayerCharacter/J" + std::to_string(folders_) + "/31.bmp", test::walkingSheet(0));
   m.sex = 31;
   jobs->checkJCC(m);
   EXPECT_TRUE(jobs->isChangeable(0));
@@ -356,6 +363,7 @@ TEST_F(JobListTest, CountChangeableLeavesOutOneJob) {
     rows[i].folder = folders[i];
     dir().write(std::string("GameData/PlayerCharacter/") + folders[i] + "/JCC.csv",
                 test::jccCsv({{2, static_cast<int>(i) * 10}}));
+    writePictures(folders[i]);
   }
   JobList* jobs = readJobs(rows);
   Member m;

@@ -140,11 +140,11 @@ TEST_F(JobTest, AJobTheTableDoesNotHaveIsRefused) {
 TEST_F(JobTest, MissingFilesAreFatal) {
   writeJobs({{0, 0}, {10, 100}});
   Job job;
-  EXPECT_EQ(
-      test::fatalBox(hb(), [&] { job.load(0, 2, 1); }),
-      utf8(
-          "デバッグ: "
-          "キャラクタの画像ファイルの読み込みに失敗しました。\nGameData/PlayerCharacter/F0/2.bmp"));
+  // A missing picture is refused with a box (job_picture_slips_test.cpp).
+  EXPECT_FALSE(job.load(0, 2, 1));
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
+  hb().clearBoxes();
   EXPECT_EQ(test::fatalBox(hb(), [&] { job.load(0, 0, 5); }),
             utf8("デバッグ: GameData/PlayerCharacter/F0/ExpTable.csvがみつかりません！\n"
                  "GameData/PlayerCharacter/JobList.csv 2行目: Exp初項「0」が1より小さいので、"
@@ -169,10 +169,13 @@ TEST_F(JobTest, ARefusedFolderHasNoFiles) {
   dir().write(JobList::kPath, test::jobListCsv({bad}));
   test::writeJobFolder(dir(), "F0");
   Job job;
-  EXPECT_EQ(
-      test::fatalBox(hb(), [&] { job.load(0, 0, 1); }),
-      utf8("デバッグ: "
-           "キャラクタの画像ファイルの読み込みに失敗しました。\nGameData/PlayerCharacter//0.bmp"));
+  JobList::getInstance();  // the folder name's own box
+  hb().clearBoxes();
+  EXPECT_FALSE(job.load(0, 0, 1));
+  EXPECT_EQ(job.getID(), -1);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8("キャラクタの画像ファイルの読み込みに失敗しました。\n職業0「せんし」のフォルダ名が空です"));
 }
 
 TEST_F(JobTest, NextLevelExperience) {

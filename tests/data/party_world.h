@@ -79,9 +79,10 @@ class PartyWorldTest : public PartyTest {
                 "Ship,Field,2,0,1,4,0,\\n\nBoat,Town,4,1,0,8,0,\\n\n");
     dir().write("GameData/Vehicle/Ship.bmp", walkingSheet(kShipSeed));
     dir().write("GameData/Vehicle/Boat.bmp", walkingSheet(kBoatSeed));
-    // The maps books name: a map exists when its parameter file does.
+    // The maps books name: a map exists when the files every map needs do.
     for (const char* map : {"Town", "Field", "Cave"}) {
-      dir().write(std::string("GameData/MAP/") + map + "/MapParam.csv", "");
+      for (const char* file : {"/MapParam.csv", "/MetaData.csv", "/MapData.txt"})
+        dir().write(std::string("GameData/MAP/") + map + file, "");
     }
     dir().write(TeleportList::kPath,
                 "2,←,2,\\n\n名前,マップ,X,Y,ShipX,ShipY,BoatX,BoatY,\\n\n"

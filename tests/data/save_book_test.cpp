@@ -584,7 +584,8 @@ TEST_F(BundledBookTest, DefaultSaveLoadsAndWritesBackTheSame) {
     std::filesystem::copy(test::sourceFile(folder), dir().path() / folder,
                           std::filesystem::copy_options::recursive);
   }
-  test::copyBundled(dir(), {"GameData/Map/TeleportList.csv", "GameData/Map/Town/MapParam.csv"});
+  test::copyBundled(dir(), {"GameData/Map/TeleportList.csv", "GameData/Map/Town/MapParam.csv",
+                            "GameData/Map/Town/MetaData.csv", "GameData/Map/Town/MapData.txt"});
   dir().write("GameData/save/save0.csv", dir().read("GameData/System/DefaultSave.csv"));
   PlayerParty party;
   ASSERT_TRUE(party.load(0));

@@ -31,6 +31,9 @@ class JobFileEditersTest : public ed::EditerTest {
   void SetUp() override {
     EditerTest::SetUp();
     writeTables(40);
+    // The job's pictures: a sex without one is never open to a member.
+    for (const char* sex : {"0", "1", "2"})
+      dir().write(kFolder + "/" + sex + ".bmp", test::walkingSheet(0));
     jobs = JobList::getInstance();
   }
   std::string file(const char* name) { return dir().read(kFolder + "/" + name); }

@@ -107,28 +107,33 @@ TEST_F(FieldWalk, TheEdgeOfABoundedMapStartsTheExitScriptOfItsExitType) {
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
 }
 
-TEST_F(FieldWalk, ABoxOfAnExitNamesTheExitsLineOfMapParam) {
-  // An exit to a map that is not there: the move's box names the line of
-  // MapParam.csv that holds the exit, whichever line of the script made
-  // from it raised the box.
+TEST_F(FieldWalk, AnExitToAMapThatIsNotThereIsNamedAndThePartyStaysOnTheEdge) {
+  // The box names the map, the file it lacks and the line of MapParam.csv
+  // that holds the exit; the party does not step off, and walks on.
   for (int exitType : {0, 1, 2}) {
     SCOPED_TRACE(exitType);
     open("Box", 0, 4);
     map().getExitPoint().setMapName("Nowhere");
     map().setExitType(exitType);
-    EXPECT_THROW(
-        {
-          step(kLeft);
-          runScript();
-        },
-        kit::FatalExit);
-    ASSERT_FALSE(rec().boxes().empty());
-    const std::string& text = rec().boxes().back().text;
-    EXPECT_EQ(utf8(text.substr(text.rfind('\n') + 1)),
-              utf8("場所：GameData/MAP/Box/MapParam.csv の5行目（出口）"));
-    // The fatal box ended the kit: everything anew.
-    TearDown();
-    SetUp();
+    step(kLeft);
+    EXPECT_TRUE(runScript());
+    ASSERT_EQ(rec().boxes().size(), 1u);
+    EXPECT_EQ(utf8(rec().boxes()[0].title), utf8("エラー"));
+    EXPECT_EQ(utf8(rec().boxes()[0].text),
+              utf8("マップ「Nowhere」に入れません。\n"
+                   "GameData/MAP/Nowhere/MapParam.csvがありません。\n"
+                   "パーティーは今いる場所にとどまります。\n"
+                   "場所：GameData/MAP/Box/MapParam.csv の5行目（出口）"));
+    EXPECT_TRUE(started().empty());
+    EXPECT_EQ(party().getMapName(), "Box");
+    EXPECT_EQ(map().getMapName(), "Box");
+    EXPECT_EQ(party().getX(), 0);
+    EXPECT_EQ(party().getY(), 4);
+    EXPECT_EQ(party().getLeaderDir(), kLeft);
+    EXPECT_EQ(party().getMode(), Field::kModeWalk);
+    step(kRight);
+    EXPECT_EQ(party().getX(), 1);
+    rec().clearBoxes();
   }
 }
 

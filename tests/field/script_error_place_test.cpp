@@ -65,16 +65,18 @@ TEST_F(ScriptErrorPlace, AMisspeltEventFileIsOneBoxNamingTheFileAndTheScriptGoes
           kPersonPlace + "マクロの展開中"));
 }
 
-TEST_F(ScriptErrorPlace, AMoveToAMissingMapStaysFatalAndNamesTheFileAndLine) {
+TEST_F(ScriptErrorPlace, AMoveToAMissingMapNamesTheFileAndLineAndThePartyStays) {
   dir().write("GameData/System/InitEvent/go.txt", "SubstituteX 0,1\nMoveTo Mora,3,4\nEOF\n");
   field().runInitEvent("go");
   frame();
-  EXPECT_THROW(frame(), kit::FatalExit);
+  EXPECT_NO_THROW(frame());
   ASSERT_FALSE(rec().boxes().empty());
-  EXPECT_EQ(rec().boxes().back().title, "デバッグ");
+  EXPECT_EQ(rec().boxes().back().title, "エラー");
   EXPECT_EQ(test::utf8(rec().boxes().back().text),
-            test::utf8("GameData/MAP/Mora/MapParam.csv\nが開けませんでした。\n"
+            test::utf8("マップ「Mora」に入れません。\nGameData/MAP/Mora/MapParam.csvがありません。\n"
+                       "パーティーは今いる場所にとどまります。\n"
                        "場所：GameData/System/InitEvent/go.txt、2行目"));
+  EXPECT_NE(party().getMapName(), "Mora");
 }
 
 TEST_F(ScriptErrorPlace, ABoxAfterAJumpNamesTheLineOfTheCommandThatRaisedIt) {

@@ -77,7 +77,8 @@ struct World {
         "2,←,1\nheader\n" + row("まち,Town,8,10,12,3") + row("ほこら,Field,20,16,21,17"));
     put("GameData/MonsterData/MonsterParam.csv", "3,名前\n");
     for (const char* map : {"Town", "Field", "Cave"}) {
-      put(std::string("GameData/MAP/") + map + "/MapParam.csv", "");
+      for (const char* file : {"/MapParam.csv", "/MetaData.csv", "/MapData.txt"})
+        put(std::string("GameData/MAP/") + map + file, "");
     }
     party = std::make_unique<PlayerParty>();
   }
