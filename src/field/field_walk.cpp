@@ -190,9 +190,11 @@ void Field::checkStep() {
     if (!map_->isLoopMap() &&
         !insideMap(*map_, p.getX() + getDx(dir), p.getY() + getDy(dir))) {
       // Called off: the party stays on the edge cell, facing out. Taps made
-      // during the step toward the edge belong to the walk just called off.
+      // during the step toward the edge, and the arrows held down, belong to
+      // the walk just called off.
       if (!mayLeaveMap(MapLeave::WalkOff)) {
         tapCount_ = 0;
+        spendArrowsAfterStaying();
         return;
       }
       p.stepForward();
