@@ -6,14 +6,18 @@
 // by the game's readers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "data/job.h"
 #include "data/job_files.h"
 #include "data/job_list.h"
 #include "editors/editer_fixture.h"
 #include "editors/job_editer_detail.h"
+#include "editors/job_editer_main.h"
 #include "editors/job_file_editers.h"
 #include "editors/job_skill_editer.h"
 #include "kit/files.h"
@@ -72,30 +76,26 @@ TEST_F(JobFileEditersTest, ExperienceTableShowsItsCellsAndWritesOneLineOfOneHund
   EXPECT_EQ(file("ExpTable.csv"), ed::cells(values));
 }
 
-TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
+// Missing files give empty windows; closed without a change they make no
+// file (a job whose experience follows the formula keeps having no table),
+// and the first change makes one.
+TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndAChangeMakesTheFile) {
   {
     JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
     tools().close("経験値テーブル編集:せんし");
     exp.doModal();
   }
-  EXPECT_EQ(file("ExpTable.csv"), std::string(100, ','));
   {
     JobEditer_param param(nullptr, "せんし", kFolder + "/GrowthParam.csv");
     tools().close("能力上昇値編集:せんし");
     param.doModal();
   }
-  std::string growth = std::string("Lv,力,,体,,速,,賢,,運,,") + kMarker;
-  for (int i = 0; i < 10; ++i) growth += std::string(11, ',') + kMarker;
-  EXPECT_EQ(file("GrowthParam.csv"), growth);
   {
     JobEditer_Abi abi(nullptr, "せんし", kFolder + "/Ability.csv");
     tools().then([&] { EXPECT_EQ(selection(abi, 0), 0) << "kind -1"; });
     tools().close("職業特性:せんし");
     abi.doModal();
   }
-  std::string traits;
-  for (int i = 0; i < 5; ++i) traits += "-1,," + kMarker;
-  EXPECT_EQ(file("Ability.csv"), traits);
   {
     JobEditer_JCC jcc(nullptr, 3, kFolder + "/JCC.csv", jobs);
     tools().then([&] {
@@ -105,7 +105,8 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
     tools().close("転職条件編集:せんし");
     jcc.doModal();
   }
-  EXPECT_EQ(file("JCC.csv"), "") << "unset lines are no open door";
+  for (const char* name : {"ExpTable.csv", "GrowthParam.csv", "Ability.csv", "JCC.csv"})
+    EXPECT_FALSE(kit::fileExists(kFolder + "/" + name)) << name;
   test::JobChanger member;
   jobs->checkJCC(member);
   EXPECT_FALSE(jobs->isChangeable(3)) << "as without the file";
@@ -113,6 +114,77 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_NE(hb().boxes()[0].text.find("Yuusha"), std::string::npos);
   EXPECT_EQ(hb().boxes()[0].text.find("Senshi"), std::string::npos);
+
+  {
+    JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
+    retype("経験値テーブル編集:せんし", 0, "5");
+    tools().close("経験値テーブル編集:せんし");
+    exp.doModal();
+  }
+  EXPECT_EQ(file("ExpTable.csv"), "5," + std::string(99, ','));
+  {
+    JobEditer_Abi abi(nullptr, "せんし", kFolder + "/Ability.csv");
+    retype("職業特性:せんし", 1, "7");
+    tools().close("職業特性:せんし");
+    abi.doModal();
+  }
+  std::string traits = "-1,7," + kMarker;
+  for (int i = 1; i < 5; ++i) traits += "-1,," + kMarker;
+  EXPECT_EQ(file("Ability.csv"), traits);
+}
+
+// A job's windows as an author meets them: the list, the row of job 3, each
+// window of the job opened from its detail window and left with Escape, then
+// the detail window and the list. Files written another way than the windows
+// write them (Windows line ends, a line of the conditions with a value after
+// an unset code, one trait row, a short growth table) stay as they were byte
+// for byte, and the missing experience table stays missing.
+TEST_F(JobFileEditersTest, WindowsLeftWithoutAChangeLeaveTheirFilesByteForByte) {
+  using D = JobEditer_detail;
+  auto crlf = [](std::string text) {
+    for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+      text.insert(at, "\r");
+    return text;
+  };
+  const std::map<std::string, std::optional<std::string>> files = {
+      {JobList::kPath, crlf(ed::jobListCsv(ed::fixtureJobs()))},
+      {kFolder + "/ExpTable.csv", std::nullopt},
+      {kFolder + "/SkillList.csv", crlf(skillFile({{3, 1, 0}, {9, 4, 2}}))},
+      {kFolder + "/GrowthParam.csv", crlf("Lv,力,,体,,速,,賢,,運,,\\n\n10,2,1,\\n\n")},
+      {kFolder + "/Ability.csv", crlf("3,ちから,\\n\n")},
+      {kFolder + "/JCC.csv", crlf("-1,0,-1,-1,-1,-1,-1,-1,-1,-1,\\n\n")},
+  };
+  for (const auto& [path, text] : files) {
+    std::filesystem::remove(dir().path() / path);
+    if (text) dir().write(path, *text);
+  }
+  // The table read again from the file as written (its box about the
+  // fixture's jobs without a folder is not this test's).
+  jobs->load();
+  hb().clearBoxes();
+  constexpr char kList[] = "職業編集";
+  constexpr char kDetail[] = "職業編集:3";
+  JobEditer_main list(nullptr);
+  tools().clickAt(kList, 100, 4 * 24 + 5);  // the row of job 3
+  for (int button : {D::kExpTableId, D::kSkillId, D::kParamId, D::kAbilityId, D::kItemId,
+                     D::kJCCId}) {
+    tools().click(kDetail, button);
+    tools().then([&] { EXPECT_NE(ui::getActiveWindow(), ui::findWindow(kDetail)) << button; });
+    tools().key(ui::key::Escape);
+  }
+  tools().key(ui::key::Escape);
+  tools().key(ui::key::Escape);
+  list.doModal();
+  EXPECT_FALSE(isOpen(kList));
+  EXPECT_TRUE(boxTexts().empty()) << test::utf8(boxTexts().front());
+  for (const auto& [path, text] : files) {
+    SCOPED_TRACE(path);
+    if (!text) {
+      EXPECT_FALSE(kit::fileExists(path)) << "made by a window that was only opened";
+    } else {
+      EXPECT_EQ(dir().read(path), *text);
+    }
+  }
 }
 
 TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
