@@ -206,7 +206,7 @@ TEST_F(EditorFocusTest, ABoxEnteredByTabSelectsItsTextAndAClickedOneDoesNot) {
   EXPECT_EQ(kit::toUtf8(jobs->getComment(3)), kit::toUtf8("つよい"));
 
   const std::string path = std::string(ed::kJobFolder) + "/GrowthParam.csv";
-  dir().write(path, "Lv,力,,体,,速,,賢,,運,,\\n\n10,2,1,\\n\n");
+  dir().write(path, "Lv,力,,体,,速,,賢,,運,,\\n\n10,2,1,3,1,2,1,1,1,0,1,\\n\n");
   {
     JobEditer_param growth(nullptr, "せんし", path);
     tools().focus("能力上昇値編集:せんし", 0);  // level "10"
@@ -216,7 +216,7 @@ TEST_F(EditorFocusTest, ABoxEnteredByTabSelectsItsTextAndAClickedOneDoesNot) {
     tools().key(ui::key::Escape);
     growth.doModal();
   }
-  EXPECT_EQ(dir().read(path).rfind("Lv,力,,体,,速,,賢,,運,,\\n\n10,4,1,", 0), 0u) << dir().read(path);
+  EXPECT_EQ(dir().read(path).rfind("Lv,力,,体,,速,,賢,,運,,\\n\n10,4,1,3,1,2,1,1,1,0,1,", 0), 0u) << dir().read(path);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(JobFileEditersTest, WindowsLeftWithoutAChangeLeaveTheirFilesByteForByte) 
       {JobList::kPath, crlf(ed::jobListCsv(ed::fixtureJobs()))},
       {kFolder + "/ExpTable.csv", std::nullopt},
       {kFolder + "/SkillList.csv", crlf(skillFile({{3, 1, 0}, {9, 4, 2}}))},
-      {kFolder + "/GrowthParam.csv", crlf("Lv,力,,体,,速,,賢,,運,,\\n\n10,2,1,\\n\n")},
+      {kFolder + "/GrowthParam.csv", crlf("Lv,力,,体,,速,,賢,,運,,\\n\n10,2,1,3,1,2,1,1,1,0,1,\\n\n")},
       {kFolder + "/Ability.csv", crlf("3,ちから,\\n\n")},
       {kFolder + "/JCC.csv", crlf("-1,0,-1,-1,-1,-1,-1,-1,-1,-1,\\n\n")},
   };
@@ -204,10 +204,11 @@ TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
     EXPECT_EQ(text(jcc, 26), "10");
     EXPECT_EQ(selection(jcc, 35), 0) << "the marker is no code";
   });
+  retype("転職条件編集:せんし", 1, "6");  // line 0 carries item 6 now
   tools().close("転職条件編集:せんし");
   jcc.doModal();
   const std::string written = file("JCC.csv");
-  EXPECT_EQ(written, "1,5," + ed::repeatCells(8, "-1") + kMarker + "2,10," +
+  EXPECT_EQ(written, "1,6," + ed::repeatCells(8, "-1") + kMarker + "2,10," +
                          ed::repeatCells(8, "-1") + kMarker);
 
   // The job-change check reads the written file the same way.
@@ -216,9 +217,9 @@ TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
   member.level = 9;
   jobs->checkJCC(member);
   EXPECT_FALSE(jobs->isChangeable(3));
-  member.items = {5};
+  member.items = {6};
   jobs->checkJCC(member);
-  EXPECT_TRUE(jobs->isChangeable(3)) << "line 0: carries item 5";
+  EXPECT_TRUE(jobs->isChangeable(3)) << "line 0: carries item 6";
   member.items.clear();
   member.level = 10;
   jobs->checkJCC(member);
@@ -322,6 +323,8 @@ TEST_F(JobFileEditersTest, TabWalksTheGrowthBoxesAndTheFileKeepsElevenCellsARow)
   tools().focus(title, 0);
   tools().key(ui::key::Tab, 1, ui::keymod::Shift);
   tools().then([&] { EXPECT_EQ(focusedId(), 109) << "Shift+Tab from the first box"; });
+  // Box 14 was entered by Tab above: its text stays selected, and what is
+  // typed when it has the focus again replaces it.
   tools().focus(title, 14);
   tools().type("3");
   tools().close(title);
@@ -329,7 +332,7 @@ TEST_F(JobFileEditersTest, TabWalksTheGrowthBoxesAndTheFileKeepsElevenCellsARow)
 
   std::string expected = std::string("Lv,力,,体,,速,,賢,,運,,") + kMarker;
   expected += "10,2,1,2,1,2,1,2,1,2,1," + kMarker;
-  expected += "99,1,0,03,0,0,0,0,0,0,0," + kMarker;
+  expected += "99,1,0,3,0,0,0,0,0,0,0," + kMarker;
   for (int i = 2; i < 10; ++i) expected += std::string(11, ',') + kMarker;
   EXPECT_EQ(file("GrowthParam.csv"), expected);
 }
@@ -391,21 +394,26 @@ TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileAsksWhetherToDropTheEdits) 
     EXPECT_NE(hb().boxes()[0].text.find(c.said), std::string::npos)
         << test::utf8(hb().boxes()[0].text);
     EXPECT_NE(hb().boxes()[0].text.find("編集の結果を破棄して閉じますか？"), std::string::npos);
-    ASSERT_TRUE(dir().exists(path)) << test::utf8(c.title);
-    // A job-change line without a condition is not written.
-    if (c.box != 26) {
+    // A job-change line without a condition is not written: the window had
+    // nothing to store, so it made no file.
+    const bool made = c.box != 26;
+    ASSERT_EQ(dir().exists(path), made) << test::utf8(c.title);
+    if (made) {
       EXPECT_NE(dir().read(path).find("12,"), std::string::npos) << test::utf8(c.title);
     }
 
     // OK: the window closes and the file stays as it was.
-    const std::string before = dir().read(path);
+    const std::string before = made ? dir().read(path) : std::string();
     editor = c.open();
     retype(c.title, c.box, "3 4");
     hb().queueBoxAnswer(kit::BoxAnswer::Ok);
     tools().close(c.title);
     editor->doModal();
     EXPECT_FALSE(isOpen(c.title));
-    EXPECT_EQ(dir().read(path), before) << test::utf8(c.title);
+    EXPECT_EQ(dir().exists(path), made) << test::utf8(c.title);
+    if (made) {
+      EXPECT_EQ(dir().read(path), before) << test::utf8(c.title);
+    }
     kit::removeFile(path);
   }
 }
@@ -442,7 +450,8 @@ TEST_F(JobFileEditersTest, NumberCellsRefuseWhatIsNoNumberOrOutOfRange) {
     hb().queueBoxAnswer(kit::BoxAnswer::Ok);
     tools().close(c.title);
     editor->doModal();
-    EXPECT_EQ(dir().exists(path), c.taken) << test::utf8(c.typed);
+    // An empty box left empty is no change: no file is made for it.
+    EXPECT_EQ(dir().exists(path), c.taken && !c.typed.empty()) << test::utf8(c.typed);
     if (c.taken) {
       EXPECT_TRUE(hb().boxes().empty());
       continue;

@@ -31,7 +31,8 @@ class MapEditerInGame : public test::GameRunTest {
  protected:
   // The start of a book on the town, the editor on, tiles painted when paint
   // is set (the tile palette's second kind dragged over the view's cells -6
-  // to -4 of row 0, not all of that kind before), the editor off again.
+  // to -4 of row 0, not all of that kind before; +6 to +4 where the party
+  // stands on the left edge), the editor off again.
   // atBottomEdge: the book starts on the road at the town's bottom edge
   // (14, 19), facing down (out of the town).
   void editTheTown(bool paint, bool atBottomEdge = false) {
@@ -62,10 +63,12 @@ class MapEditerInGame : public test::GameRunTest {
     if (paint) {
       mouse(320 + 48, 256 + 36 + 16, 1);
       mouse(320 + 48, 256 + 36 + 16, 0);
-      mouse(248 - 6 * 32, 248, 1);
-      mouse(248 - 6 * 32, 248, 1);
-      mouse(248 - 5 * 32, 248, 1);
-      mouse(248 - 4 * 32, 248, 0);
+      // Toward the map's inside: right of a party on its left edge.
+      const int side = start.x >= 0 && start.x < 6 ? 1 : -1;
+      mouse(248 + side * 6 * 32, 248, 1);
+      mouse(248 + side * 6 * 32, 248, 1);
+      mouse(248 + side * 5 * 32, 248, 1);
+      mouse(248 + side * 4 * 32, 248, 0);
     }
     rec().queueIdle(2);
     if (!stripOn) queuePress(kit::key::M);
