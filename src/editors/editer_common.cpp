@@ -177,4 +177,9 @@ bool writeEditedFile(std::string_view path, std::string_view text) {
   return false;
 }
 
+bool writeEditedFileIfChanged(std::string_view path, std::string_view opened,
+                              std::string_view text) {
+  return text == opened || writeEditedFile(path, text);
+}
+
 }  // namespace editer

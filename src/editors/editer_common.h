@@ -138,5 +138,12 @@ std::optional<std::string> readEditedFile(std::string_view path);
 // folder first when that is missing. On failure the error box names the file
 // and the old file stays as it was; returns whether it was written.
 bool writeEditedFile(std::string_view path, std::string_view text);
+// A window's file on its close: written (as writeEditedFile) only when text
+// differs from `opened`, the text the window would have written as it
+// opened. A window closed without a change leaves its file as it was (or
+// absent) byte for byte, however the file was written before. True when
+// nothing needed writing or the write worked.
+bool writeEditedFileIfChanged(std::string_view path, std::string_view opened,
+                              std::string_view text);
 
 }  // namespace editer

@@ -99,11 +99,13 @@ int FlagLauncher::flagAt(int y) const { return flagOfRow((y - kFirstRowY) / kRow
 void FlagLauncher::editComment(int flag) {
   loadComments();
   std::string& comment = comments_[static_cast<size_t>(flag)];
+  const std::string before = comment;
   {
     FlagComment window(nullptr, &comment);
     window.doModal();
   }
-  saveComment();
+  // "can", or ok on the same text, leaves the file as it was (or absent).
+  if (comment != before) saveComment();
 }
 
 bool FlagLauncher::saveComment() {

@@ -2,7 +2,7 @@
 // 16 flags a page, each with its number, an on/off switch that flips the
 // running game's flag, and a one-line comment that a click opens for
 // editing. The comments live in GameData/System/FlagComment.csv, one line per
-// flag, rewritten after every visit of the comment window.
+// flag, rewritten after a visit of the comment window that changed one.
 #pragma once
 
 #include <array>

@@ -102,7 +102,7 @@ int FrameWnd::onKeyDown(WParam w, LParam l) {
   if (static_cast<int>(w) == ui::key::Escape) ui::postMessage(hwnd, ui::msg::Close);
   if (static_cast<int>(w) == ui::key::Tab) {
     const bool backward = (static_cast<int>(l) & ui::keymod::Shift) != 0;
-    if (const Handle next = ui::nextTabStop(hwnd, ui::getFocus(), backward)) ui::setFocus(next);
+    if (const Handle next = ui::nextTabStop(hwnd, ui::getFocus(), backward)) ui::focusByTab(next);
   }
   return 0;
 }

@@ -36,6 +36,7 @@ JobEditer_main::JobEditer_main(ui::Instance instance)
   }
   setVScrollRange(0, JobList::kMaxJobs - 1, kRows);
   setWindowSize(columnX[3] + columnWidth[3], rowY + 34);
+  openedText = jobListCsv(*jobList, *itemTypes);
 }
 
 void JobEditer_main::fillRows(int p) {
@@ -77,7 +78,9 @@ int JobEditer_main::onClose(WParam w, LParam l) {
     errorBox("子ウィンドウが開いてます");
     return 0;
   }
-  if (editer::writeEditedFile(JobList::kPath, jobListCsv(*jobList, *itemTypes)))
+  // Nothing changed in the list or the windows it opened: the file stays.
+  const std::string text = jobListCsv(*jobList, *itemTypes);
+  if (text != openedText && editer::writeEditedFile(JobList::kPath, text))
     jobList->countEveryRow();
   return FWKZR::onClose(w, l);
 }

@@ -34,6 +34,7 @@ class JobEditer_main : public FWKZR {
   ItemTypeList* itemTypes;
   bool childOpen = false;
   JobList* jobList;
+  std::string openedText;  // the file text of the table as the window opened
   int rowY = 0;
   std::array<std::array<int, 4>, kRows> rowLabels{};
   static constexpr std::array<int, 4> columnWidth = {24, 24, 168, 480};

@@ -85,6 +85,7 @@ JobEditer_exp::JobEditer_exp(ui::Instance instance, const std::string& jobName, 
   for (int k = 0; k < 10; ++k)
     labelOver(*this, columns[static_cast<size_t>(k)], headY, intToStr(k + 1));
   fitWindow();
+  openedText = fileText();
 }
 
 std::string JobEditer_exp::fileText() const {
@@ -110,7 +111,7 @@ editer::Problem JobEditer_exp::problem() const {
 int JobEditer_exp::onClose(WParam w, LParam l) {
   const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
-  editer::writeEditedFile(path, fileText());
+  editer::writeEditedFileIfChanged(path, openedText, fileText());
   return FWKZR::onClose(w, l);
 }
 
@@ -171,6 +172,7 @@ JobEditer_param::JobEditer_param(ui::Instance instance, const std::string& jobNa
     labelOver(*this, variable, partY, "変");
   }
   fitWindow();
+  openedText = fileText();
 }
 
 int JobEditer_param::onKeyDown(WParam w, LParam l) {
@@ -183,7 +185,7 @@ int JobEditer_param::onKeyDown(WParam w, LParam l) {
   for (int k = 0; k < kCount; ++k)
     if (boxes[static_cast<size_t>(k / kColumns)][static_cast<size_t>(k % kColumns)] == focus)
       next = (k + 1) % kCount;
-  ui::setFocus(boxes[static_cast<size_t>(next / kColumns)][static_cast<size_t>(next % kColumns)]);
+  ui::focusByTab(boxes[static_cast<size_t>(next / kColumns)][static_cast<size_t>(next % kColumns)]);
   return 0;
 }
 
@@ -216,7 +218,7 @@ editer::Problem JobEditer_param::problem() const {
 int JobEditer_param::onClose(WParam w, LParam l) {
   const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
-  editer::writeEditedFile(path, fileText());
+  editer::writeEditedFileIfChanged(path, openedText, fileText());
   return FWKZR::onClose(w, l);
 }
 
@@ -245,6 +247,7 @@ JobEditer_Abi::JobEditer_Abi(ui::Instance instance, const std::string& jobName, 
     newLine();
   }
   fitWindow();
+  openedText = fileText();
 }
 
 std::string JobEditer_Abi::fileText() const {
@@ -267,7 +270,7 @@ editer::Problem JobEditer_Abi::problem() const {
 int JobEditer_Abi::onClose(WParam w, LParam l) {
   const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
-  editer::writeEditedFile(path, fileText());
+  editer::writeEditedFileIfChanged(path, openedText, fileText());
   return FWKZR::onClose(w, l);
 }
 
@@ -316,6 +319,7 @@ JobEditer_JCC::JobEditer_JCC(ui::Instance instance, int job, std::string path, J
     newLine();
   }
   fitWindow();
+  openedText = fileText();
 }
 
 std::string JobEditer_JCC::fileText() const {
@@ -367,6 +371,6 @@ editer::Problem JobEditer_JCC::problem() const {
 int JobEditer_JCC::onClose(WParam w, LParam l) {
   const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
-  editer::writeEditedFile(path, fileText());
+  editer::writeEditedFileIfChanged(path, openedText, fileText());
   return FWKZR::onClose(w, l);
 }

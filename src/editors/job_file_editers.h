@@ -2,7 +2,8 @@
 // opens (a missing file gives empty boxes) and writing it when it closes:
 // the experience table (ExpTable.csv), the growth parameters
 // (GrowthParam.csv), the job traits (Ability.csv) and the job-change
-// conditions (JCC.csv). While a box holds a text that cannot be stored, a
+// conditions (JCC.csv). Closed without a change, a window leaves its file
+// as it was (or absent), byte for byte. While a box holds a text that cannot be stored, a
 // close asks whether to drop the edits (the file stays as it was) or go back
 // to the window.
 #pragma once
@@ -28,6 +29,7 @@ class JobEditer_exp : public FWKZR {
 
  private:
   std::string path;
+  std::string openedText;  // the file text the boxes made as the window opened
   std::string jobName;
   std::array<std::array<Handle, 10>, 10> boxes{};
 };
@@ -49,6 +51,7 @@ class JobEditer_param : public FWKZR {
 
  private:
   std::string path;
+  std::string openedText;  // the file text the boxes made as the window opened
   std::string jobName;
   std::array<std::array<Handle, kColumns>, kRows> boxes{};
 };
@@ -69,6 +72,7 @@ class JobEditer_Abi : public FWKZR {
 
  private:
   std::string path;
+  std::string openedText;  // the file text the boxes made as the window opened
   std::string jobName;
   struct Row {
     Handle kind;
@@ -101,6 +105,7 @@ class JobEditer_JCC : public FWKZR {
     int storedCode = -1;  // kept when the combo box cannot show it
   };
   std::string path;
+  std::string openedText;  // the file text the boxes made as the window opened
   std::array<std::array<Slot, kSlots>, kLines> slots{};
   int linesInFile = 0;  // lines the file had before its first empty one
   int job;

@@ -34,7 +34,7 @@ JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobLis
       job(job),
       path(folderPath + "/SkillList.csv") {
   const std::optional<std::string> text = editer::readEditedFile(path);
-  // Without a file the list starts empty, and closing makes the file.
+  // Without a file the list starts empty; a skill set makes the file.
   if (!text) errorBox("スキルファイルがない時の処理は実装してません");
   learnSkills.load(text.value_or(std::string()), path);
   const int skills = skillList->getSize();
@@ -73,6 +73,7 @@ JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobLis
   }
   fillRows(0);
   fitWindow();
+  openedText = fileText();
 }
 
 void JobEditer_skill::fillRows(int p) {
@@ -194,6 +195,6 @@ int JobEditer_skill::onClose(WParam w, LParam l) {
   learnSkills.pack();
   // Should the close be refused, the rows show the packed entries.
   fillRows(getVScrollPos());
-  editer::writeEditedFile(path, fileText());
+  editer::writeEditedFileIfChanged(path, openedText, fileText());
   return FWKZR::onClose(w, l);
 }

@@ -62,5 +62,6 @@ class JobEditer_skill : public FWKZR {
   LearnSkillList learnSkills;
   int job;
   std::string path;
+  std::string openedText;  // the file text of the entries as the window opened
   bool dropping = false;  // the window goes without storing what its boxes hold
 };

@@ -182,6 +182,7 @@ int Field::modeWalk() {
     keepTapsDuringStep();
     return 0;
   }
+  if (stayedRead_ == kit::keyReadCount()) return 0;
   if (party_->getMode() == kModeBattle) return 0;
   if (developmentKeys()) return 0;
   return walkKeys();
@@ -234,6 +235,13 @@ void Field::keepTapsDuringStep() {
     if (tapCount_ < kMaxTaps) tapDirs_[static_cast<size_t>(tapCount_++)] = kArrowDirs[i];
     return;
   }
+}
+
+void Field::spendArrowsAfterStaying() {
+  const PlayerParty& p = *party_;
+  for (int key : {p.getUpKey(), p.getLeftKey(), p.getRightKey(), p.getDownKey()})
+    if (p.getKeyState(key) > 0) kit::spendKey(key);
+  stayedRead_ = kit::keyReadCount();
 }
 
 void Field::stepOrTurn(int dir) {

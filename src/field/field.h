@@ -45,6 +45,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -343,6 +344,10 @@ class Field {
   // direction of an arrow pressed in this frame, so a tap let go before the
   // step ends still walks one cell.
   void keepTapsDuringStep();
+  // After a walk off the edge was called off: the arrows down walked there,
+  // so held on they walk no more (not in this frame, whose keys were read
+  // before the question, nor later) until they are let go of.
+  void spendArrowsAfterStaying();
   // A step in the direction, or only a turn where the way is shut.
   void stepOrTurn(int dir);
   // The cell in front of the leader moved by (dx, dy); false on a bounded
@@ -434,6 +439,9 @@ class Field {
   static constexpr int kMaxTaps = 3;
   std::array<int, kMaxTaps> tapDirs_{};
   int tapCount_ = 0;
+  // The key read in which a walk off the edge was called off: that frame
+  // walks no more.
+  uint32_t stayedRead_ = UINT32_MAX;
   // Whether the last wipe-out found a revival script to start.
   bool lastRevivalStarted_ = false;
   // Doubled tile and mask images by the handle of their original, sorted.

@@ -190,11 +190,13 @@ void Field::checkStep() {
     if (!map_->isLoopMap() &&
         !insideMap(*map_, p.getX() + getDx(dir), p.getY() + getDy(dir))) {
       // Called off: the party stays on the edge cell, facing out. Taps made
-      // during the step toward the edge belong to the walk just called off.
-      // So it is when the exit map cannot be entered (said in a box naming
-      // the exit's line): the party does not step off the map.
+      // during the step toward the edge, and the arrows held down, belong to
+      // the walk just called off. So it is when the exit map cannot be
+      // entered (said in a box naming the exit's line): the party does not
+      // step off the map, and a held arrow does not raise the box again.
       if (!mayEnterExitMap() || !mayLeaveMap(MapLeave::WalkOff)) {
         tapCount_ = 0;
+        spendArrowsAfterStaying();
         return;
       }
       p.stepForward();

@@ -16,6 +16,7 @@
 #include "editors/item_editer_separate.h"
 #include "editors/job_editer_detail.h"
 #include "editors/job_editer_main.h"
+#include "editors/job_file_editers.h"
 #include "kit/encoding.h"
 #include "kit/files.h"
 
@@ -160,6 +161,62 @@ TEST_F(EditorFocusTest, TheOpenersOwnBoxHasTheFocusAgainWhenAChildCloses) {
   tools().close("アイテム編集");
   list.doModal();
   EXPECT_EQ(ItemList::getInstance()->getItem(4)->getBuyPrice(), 401);
+}
+
+// A box entered by Tab or Shift+Tab has its whole text selected, as a
+// desktop's edit box does, so a number typed there replaces the "0" it held
+// (not "08"); a box clicked into selects nothing and takes the typing at the
+// caret. So in the detail window (its own Tab walk) and in the growth
+// table (a walk of its own over its boxes), single-line boxes and the
+// multi-line comment alike.
+TEST_F(EditorFocusTest, ABoxEnteredByTabSelectsItsTextAndAClickedOneDoesNot) {
+  auto focusText = [this](const std::string& expected, const std::string& when) {
+    tools().then([expected, when] {
+      EXPECT_EQ(kit::toUtf8(ui::getWindowText(ui::getFocus())), kit::toUtf8(expected)) << when;
+    });
+  };
+  JobList* jobs = JobList::getInstance();
+  ASSERT_EQ(jobs->getExpBase(3), 0);
+  ASSERT_EQ(jobs->getExpRate(3), 0);
+  {
+    JobEditer_detail detail(nullptr, 3, jobs);
+    tools().click(kDetail, D::kExpId, 1);  // the rate, "0"
+    tools().type("5");
+    focusText("05", "clicked into");
+    tools().click(kDetail, D::kFolderId);
+    tools().key(ui::key::Tab);  // the experience base, "0"
+    tools().type("8");
+    focusText("8", "entered by Tab");
+    tools().key(ui::key::Tab);  // the rate, "05"
+    tools().type("7");
+    focusText("7", "entered by Tab from a box");
+    tools().key(ui::key::Tab);  // the button after it
+    tools().key(ui::key::Tab, 1, ui::keymod::Shift);
+    tools().type("6");
+    focusText("6", "entered by Shift+Tab");
+    tools().focus(kDetail, D::kJCCId);
+    tools().key(ui::key::Tab);  // the comment
+    tools().type("つよい");
+    focusText("つよい", "the multi-line comment entered by Tab");
+    tools().key(ui::key::Escape);
+    detail.doModal();
+  }
+  EXPECT_EQ(jobs->getExpBase(3), 8);
+  EXPECT_EQ(jobs->getExpRate(3), 6);
+  EXPECT_EQ(kit::toUtf8(jobs->getComment(3)), kit::toUtf8("つよい"));
+
+  const std::string path = std::string(ed::kJobFolder) + "/GrowthParam.csv";
+  dir().write(path, "Lv,力,,体,,速,,賢,,運,,\\n\n10,2,1,3,1,2,1,1,1,0,1,\\n\n");
+  {
+    JobEditer_param growth(nullptr, "せんし", path);
+    tools().focus("能力上昇値編集:せんし", 0);  // level "10"
+    tools().key(ui::key::Tab);                  // strength's fixed part, "2"
+    tools().type("4");
+    focusText("4", "the growth table's own Tab");
+    tools().key(ui::key::Escape);
+    growth.doModal();
+  }
+  EXPECT_EQ(dir().read(path).rfind("Lv,力,,体,,速,,賢,,運,,\\n\n10,4,1,3,1,2,1,1,1,0,1,", 0), 0u) << dir().read(path);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The page of event flags: its page arrows, the rows a click flips (and the
 // clicks above and below the rows, which reach no flag), and the comments:
 // read one per flag, edited in the comment window (ok, can, refused texts),
-// and written back whole after every visit.
+// and written back whole after a visit that changed one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,7 +89,7 @@ TEST_F(FlagPage, TheMapEditorRoutesReleasesRightOfTheViewToThePage) {
   EXPECT_EQ(flagsOn(), std::vector<int>{4});
 }
 
-TEST_F(FlagPage, CommentsAreReadOnePerFlagAndWrittenBackAfterEveryVisit) {
+TEST_F(FlagPage, CommentsAreReadOnePerFlagAndWrittenBackWhenOneChanges) {
   dir().write(FlagLauncher::kCommentPath, "王様と話した\n\n\"橋\",門\n");
   FlagLauncher page(flags_.data(), 256);
   EXPECT_EQ(test::utf8(page.getComment(0)), test::utf8("王様と話した"));
@@ -99,14 +99,25 @@ TEST_F(FlagPage, CommentsAreReadOnePerFlagAndWrittenBackAfterEveryVisit) {
   EXPECT_EQ(page.getComment(4), "");
   EXPECT_EQ(page.getComment(256), "");
 
-  // "can" keeps the text but still writes the whole file.
-  std::filesystem::remove(dir().path() / FlagLauncher::kCommentPath);
+  // "can", and "ok" on the text the comment had, leave the file as it was
+  // (here, gone); the first change writes the whole file.
+  const std::string before = dir().read(FlagLauncher::kCommentPath);
   queueEdit("ちがう", FlagComment::kCancel);
   page.onMouseUp(90, 50 + 20 * 1, kLeft);  // flag 1's comment
+  queueEdit("門", FlagComment::kOk);
+  page.onMouseUp(90, 50 + 20 * 3, kLeft);  // flag 3's comment, as it was
+  EXPECT_EQ(dir().read(FlagLauncher::kCommentPath), before);
+  std::filesystem::remove(dir().path() / FlagLauncher::kCommentPath);
+  queueEdit("ちがう", FlagComment::kCancel);
+  page.onMouseUp(90, 50 + 20 * 1, kLeft);
+  EXPECT_FALSE(std::filesystem::exists(dir().path() / FlagLauncher::kCommentPath));
+  queueEdit("はし", FlagComment::kOk);
+  page.onMouseUp(90, 50 + 20 * 2, kLeft);  // flag 2's comment, changed
   std::vector<std::string> lines = fileLines();
   ASSERT_EQ(lines.size(), 256u);
   EXPECT_EQ(test::utf8(lines[0]), test::utf8("王様と話した"));
   EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(test::utf8(lines[2]), test::utf8("はし"));
   EXPECT_EQ(test::utf8(lines[3]), test::utf8("門"));
 
   // "ok" with a blank or a comma is refused (the file would split it); the

@@ -300,6 +300,40 @@ TEST_F(FrameWndTest, TabAndShiftTabWalkTheShownControls) {
   w.doModal();
 }
 
+// What has the keyboard as a window opens: in a window of check boxes and
+// buttons only (the job's item window is one) the first control, so Space
+// ticks the first box; in a window whose box was given the focus before it
+// opened, that box, not the first one.
+TEST_F(FrameWndTest, AnOpeningWindowFocusesItsFirstControlUnlessABoxHasTheFocus) {
+  {
+    FWKZR w(nullptr, "checks", 10, 10, 0);
+    const ui::Handle first = w.addCheckBox(1, "a", false, kChild | ui::style::AutoCheckBox);
+    const ui::Handle second = w.addCheckBox(2, "b", false, kChild | ui::style::AutoCheckBox);
+    w.addButton(3, "button", 0, kChild);
+    tools().key(ui::key::Space);
+    tools().then([&] {
+      EXPECT_EQ(ui::getFocus(), first);
+      EXPECT_TRUE(ui::isChecked(first)) << "Space went nowhere";
+      EXPECT_FALSE(ui::isChecked(second));
+    });
+    tools().close("checks");
+    w.doModal();
+  }
+  {
+    FWKZR w(nullptr, "boxes", 10, 10, 0);
+    const ui::Handle first = w.addEdit(10, 1, "", kChild | ui::style::Border);
+    const ui::Handle chosen = w.addEdit(10, 2, "", kChild | ui::style::Border);
+    ui::setFocus(chosen);
+    tools().type("x");
+    tools().then([&] {
+      EXPECT_EQ(ui::getWindowText(chosen), "x");
+      EXPECT_EQ(ui::getWindowText(first), "");
+    });
+    tools().close("boxes");
+    w.doModal();
+  }
+}
+
 TEST_F(FrameWndTest, AWindowGoesWithItsObject) {
   ui::Handle h;
   {

@@ -339,6 +339,37 @@ TEST_F(ItemEditerTest, ANameTypedAndNotLeftCountsWhenTheRowIsClicked) {
   EXPECT_EQ(item(8)->getName(), "もうひとつ");
 }
 
+// What is typed in a row belongs to the item the row showed when it was
+// typed: a name typed in row 0 and not left, then the list scrolled a line,
+// is item 0's, and item 1 (row 0 now) keeps its own. A text the list refuses
+// stops a click on a restriction bit: no bit flips, and the box it names
+// has the focus back, to be typed in again.
+TEST_F(ItemEditerTest, TypedTextCountsBeforeAScrollAndARefusedOneStopsABitsClick) {
+  ItemEditer list(nullptr);
+  retype(kList, nameId(0), "あたらしいな");
+  tools().scroll(kList, ui::Bar::Vertical, ui::scroll::LineDown);
+  tools().then([&] {
+    EXPECT_EQ(item(0)->getName(), "あたらしいな");
+    EXPECT_EQ(item(1)->getName(), "どうぐ1");
+    EXPECT_EQ(text(list, nameId(0)), "どうぐ1") << "row 0 shows item 1 now";
+  });
+  tools().scroll(kList, ui::Bar::Vertical, ui::scroll::LineUp);
+  item(8)->setSexMask(63);
+  const std::string tooLong = "あいうえおかきくけこ";
+  retype(kList, nameId(8), tooLong);
+  tools().clickAt(kList, 300 + 1, kFirstRowY + 24 * 8 + 10);  // item 8's male bit
+  tools().then([&] {
+    EXPECT_EQ(item(8)->getSexMask(), 63) << "the click went on past the refusal";
+    EXPECT_EQ(restriction(list, 8), "MFOMFO");
+    EXPECT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(ui::getFocus(), ui::getControl(list.getHwnd(), nameId(8)));
+  });
+  tools().close(kList);
+  list.doModal();
+  EXPECT_EQ(item(0)->getName(), "あたらしいな");
+  EXPECT_EQ(item(1)->getName(), "どうぐ1");
+}
+
 // The use row shows the item's effect kind, timing, target kind and element,
 // the kinds in the table's order (0 to 2 the opposing side, 3 to 5 the own
 // side, 6 the user, 7 none; -1, the user's own, has no entry); what is chosen

@@ -219,7 +219,7 @@ TEST_F(JobEditerDetailTest, EachButtonOpensItsEditorForTheJob) {
   struct Case {
     int button;
     const char* title;
-    const char* file;  // written in the job folder on close; null: none
+    const char* file;  // the window's file in the job folder; null: none
   };
   const Case cases[] = {
       {D::kExpTableId, "経験値テーブル編集:まほうつかい", "ExpTable.csv"},
@@ -241,10 +241,11 @@ TEST_F(JobEditerDetailTest, EachButtonOpensItsEditorForTheJob) {
   tools().close("職業編集:2");
   detail.doModal();
 
-  // Job 2's folder did not exist: each file editor opened empty and made it.
+  // Job 2's folder did not exist: each file editor opened empty and, closed
+  // without a change, made no file.
   for (const Case& c : cases) {
     if (c.file) {
-      EXPECT_TRUE(dir().exists(std::string("GameData/PlayerCharacter/Mahou/") + c.file)) << c.file;
+      EXPECT_FALSE(dir().exists(std::string("GameData/PlayerCharacter/Mahou/") + c.file)) << c.file;
     }
   }
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{"スキルファイルがない時の処理は実装してません"}));

@@ -59,7 +59,18 @@ TEST_F(JobEditerMainTest, AShortTableIsWrittenAsAllTwentyThreeJobs) {
   const std::vector<JobRow> jobs = ed::fixtureJobs();
   const std::vector<JobRow> three(jobs.begin(), jobs.begin() + 3);
   dir().write(test::kJobListPath, ed::jobListCsv(three));
+  {
+    // Closed without a change, the list leaves the short file as it was.
+    JobEditer_main list(nullptr);
+    tools().close("職業編集");
+    list.doModal();
+  }
+  EXPECT_EQ(dir().read(test::kJobListPath), ed::jobListCsv(three));
+  // A comment changed in job 1's detail window: the whole table is written.
   JobEditer_main list(nullptr);
+  tools().clickAt("職業編集", 100, 2 * 24 + 5);
+  retype("職業編集:1", 19, "かわった");
+  tools().close("職業編集:1");
   tools().close("職業編集");
   list.doModal();
 
@@ -166,6 +177,9 @@ TEST_F(JobEditerMainTest, AFailedWriteIsReportedAndTheOldFileStays) {
   dir().write(test::kJobListPath, ed::jobListCsv(ed::fixtureJobs()));
   JobEditer_main list(nullptr);
   kit::setWriteFailureAfter(100);
+  tools().clickAt("職業編集", 100, 2 * 24 + 5);
+  retype("職業編集:1", 19, "かわった");
+  tools().close("職業編集:1");
   tools().close("職業編集");
   list.doModal();
   EXPECT_EQ(

@@ -6,14 +6,18 @@
 // by the game's readers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "data/job.h"
 #include "data/job_files.h"
 #include "data/job_list.h"
 #include "editors/editer_fixture.h"
 #include "editors/job_editer_detail.h"
+#include "editors/job_editer_main.h"
 #include "editors/job_file_editers.h"
 #include "editors/job_skill_editer.h"
 #include "kit/files.h"
@@ -75,30 +79,26 @@ TEST_F(JobFileEditersTest, ExperienceTableShowsItsCellsAndWritesOneLineOfOneHund
   EXPECT_EQ(file("ExpTable.csv"), ed::cells(values));
 }
 
-TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
+// Missing files give empty windows; closed without a change they make no
+// file (a job whose experience follows the formula keeps having no table),
+// and the first change makes one.
+TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndAChangeMakesTheFile) {
   {
     JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
     tools().close("経験値テーブル編集:せんし");
     exp.doModal();
   }
-  EXPECT_EQ(file("ExpTable.csv"), std::string(100, ','));
   {
     JobEditer_param param(nullptr, "せんし", kFolder + "/GrowthParam.csv");
     tools().close("能力上昇値編集:せんし");
     param.doModal();
   }
-  std::string growth = std::string("Lv,力,,体,,速,,賢,,運,,") + kMarker;
-  for (int i = 0; i < 10; ++i) growth += std::string(11, ',') + kMarker;
-  EXPECT_EQ(file("GrowthParam.csv"), growth);
   {
     JobEditer_Abi abi(nullptr, "せんし", kFolder + "/Ability.csv");
     tools().then([&] { EXPECT_EQ(selection(abi, 0), 0) << "kind -1"; });
     tools().close("職業特性:せんし");
     abi.doModal();
   }
-  std::string traits;
-  for (int i = 0; i < 5; ++i) traits += "-1,," + kMarker;
-  EXPECT_EQ(file("Ability.csv"), traits);
   {
     JobEditer_JCC jcc(nullptr, 3, kFolder + "/JCC.csv", jobs);
     tools().then([&] {
@@ -108,7 +108,8 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
     tools().close("転職条件編集:せんし");
     jcc.doModal();
   }
-  EXPECT_EQ(file("JCC.csv"), "") << "unset lines are no open door";
+  for (const char* name : {"ExpTable.csv", "GrowthParam.csv", "Ability.csv", "JCC.csv"})
+    EXPECT_FALSE(kit::fileExists(kFolder + "/" + name)) << name;
   test::JobChanger member;
   jobs->checkJCC(member);
   EXPECT_FALSE(jobs->isChangeable(3)) << "as without the file";
@@ -116,6 +117,77 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndNewFiles) {
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_NE(hb().boxes()[0].text.find("Yuusha"), std::string::npos);
   EXPECT_EQ(hb().boxes()[0].text.find("Senshi"), std::string::npos);
+
+  {
+    JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
+    retype("経験値テーブル編集:せんし", 0, "5");
+    tools().close("経験値テーブル編集:せんし");
+    exp.doModal();
+  }
+  EXPECT_EQ(file("ExpTable.csv"), "5," + std::string(99, ','));
+  {
+    JobEditer_Abi abi(nullptr, "せんし", kFolder + "/Ability.csv");
+    retype("職業特性:せんし", 1, "7");
+    tools().close("職業特性:せんし");
+    abi.doModal();
+  }
+  std::string traits = "-1,7," + kMarker;
+  for (int i = 1; i < 5; ++i) traits += "-1,," + kMarker;
+  EXPECT_EQ(file("Ability.csv"), traits);
+}
+
+// A job's windows as an author meets them: the list, the row of job 3, each
+// window of the job opened from its detail window and left with Escape, then
+// the detail window and the list. Files written another way than the windows
+// write them (Windows line ends, a line of the conditions with a value after
+// an unset code, one trait row, a short growth table) stay as they were byte
+// for byte, and the missing experience table stays missing.
+TEST_F(JobFileEditersTest, WindowsLeftWithoutAChangeLeaveTheirFilesByteForByte) {
+  using D = JobEditer_detail;
+  auto crlf = [](std::string text) {
+    for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+      text.insert(at, "\r");
+    return text;
+  };
+  const std::map<std::string, std::optional<std::string>> files = {
+      {JobList::kPath, crlf(ed::jobListCsv(ed::fixtureJobs()))},
+      {kFolder + "/ExpTable.csv", std::nullopt},
+      {kFolder + "/SkillList.csv", crlf(skillFile({{3, 1, 0}, {9, 4, 2}}))},
+      {kFolder + "/GrowthParam.csv", crlf("Lv,力,,体,,速,,賢,,運,,\\n\n10,2,1,3,1,2,1,1,1,0,1,\\n\n")},
+      {kFolder + "/Ability.csv", crlf("3,ちから,\\n\n")},
+      {kFolder + "/JCC.csv", crlf("-1,0,-1,-1,-1,-1,-1,-1,-1,-1,\\n\n")},
+  };
+  for (const auto& [path, text] : files) {
+    std::filesystem::remove(dir().path() / path);
+    if (text) dir().write(path, *text);
+  }
+  // The table read again from the file as written (its box about the
+  // fixture's jobs without a folder is not this test's).
+  jobs->load();
+  hb().clearBoxes();
+  constexpr char kList[] = "職業編集";
+  constexpr char kDetail[] = "職業編集:3";
+  JobEditer_main list(nullptr);
+  tools().clickAt(kList, 100, 4 * 24 + 5);  // the row of job 3
+  for (int button : {D::kExpTableId, D::kSkillId, D::kParamId, D::kAbilityId, D::kItemId,
+                     D::kJCCId}) {
+    tools().click(kDetail, button);
+    tools().then([&] { EXPECT_NE(ui::getActiveWindow(), ui::findWindow(kDetail)) << button; });
+    tools().key(ui::key::Escape);
+  }
+  tools().key(ui::key::Escape);
+  tools().key(ui::key::Escape);
+  list.doModal();
+  EXPECT_FALSE(isOpen(kList));
+  EXPECT_TRUE(boxTexts().empty()) << test::utf8(boxTexts().front());
+  for (const auto& [path, text] : files) {
+    SCOPED_TRACE(path);
+    if (!text) {
+      EXPECT_FALSE(kit::fileExists(path)) << "made by a window that was only opened";
+    } else {
+      EXPECT_EQ(dir().read(path), *text);
+    }
+  }
 }
 
 TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
@@ -135,10 +207,11 @@ TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
     EXPECT_EQ(text(jcc, 26), "10");
     EXPECT_EQ(selection(jcc, 35), 0) << "the marker is no code";
   });
+  retype("転職条件編集:せんし", 1, "6");  // line 0 carries item 6 now
   tools().close("転職条件編集:せんし");
   jcc.doModal();
   const std::string written = file("JCC.csv");
-  EXPECT_EQ(written, "1,5," + ed::repeatCells(8, "-1") + kMarker + "2,10," +
+  EXPECT_EQ(written, "1,6," + ed::repeatCells(8, "-1") + kMarker + "2,10," +
                          ed::repeatCells(8, "-1") + kMarker);
 
   // The job-change check reads the written file the same way.
@@ -147,9 +220,9 @@ TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
   member.level = 9;
   jobs->checkJCC(member);
   EXPECT_FALSE(jobs->isChangeable(3));
-  member.items = {5};
+  member.items = {6};
   jobs->checkJCC(member);
-  EXPECT_TRUE(jobs->isChangeable(3)) << "line 0: carries item 5";
+  EXPECT_TRUE(jobs->isChangeable(3)) << "line 0: carries item 6";
   member.items.clear();
   member.level = 10;
   jobs->checkJCC(member);
@@ -253,6 +326,8 @@ TEST_F(JobFileEditersTest, TabWalksTheGrowthBoxesAndTheFileKeepsElevenCellsARow)
   tools().focus(title, 0);
   tools().key(ui::key::Tab, 1, ui::keymod::Shift);
   tools().then([&] { EXPECT_EQ(focusedId(), 109) << "Shift+Tab from the first box"; });
+  // Box 14 was entered by Tab above: its text stays selected, and what is
+  // typed when it has the focus again replaces it.
   tools().focus(title, 14);
   tools().type("3");
   tools().close(title);
@@ -260,7 +335,7 @@ TEST_F(JobFileEditersTest, TabWalksTheGrowthBoxesAndTheFileKeepsElevenCellsARow)
 
   std::string expected = std::string("Lv,力,,体,,速,,賢,,運,,") + kMarker;
   expected += "10,2,1,2,1,2,1,2,1,2,1," + kMarker;
-  expected += "99,1,0,03,0,0,0,0,0,0,0," + kMarker;
+  expected += "99,1,0,3,0,0,0,0,0,0,0," + kMarker;
   for (int i = 2; i < 10; ++i) expected += std::string(11, ',') + kMarker;
   EXPECT_EQ(file("GrowthParam.csv"), expected);
 }
@@ -322,21 +397,26 @@ TEST_F(JobFileEditersTest, ACellThatWouldBreakTheFileAsksWhetherToDropTheEdits) 
     EXPECT_NE(hb().boxes()[0].text.find(c.said), std::string::npos)
         << test::utf8(hb().boxes()[0].text);
     EXPECT_NE(hb().boxes()[0].text.find("編集の結果を破棄して閉じますか？"), std::string::npos);
-    ASSERT_TRUE(dir().exists(path)) << test::utf8(c.title);
-    // A job-change line without a condition is not written.
-    if (c.box != 26) {
+    // A job-change line without a condition is not written: the window had
+    // nothing to store, so it made no file.
+    const bool made = c.box != 26;
+    ASSERT_EQ(dir().exists(path), made) << test::utf8(c.title);
+    if (made) {
       EXPECT_NE(dir().read(path).find("12,"), std::string::npos) << test::utf8(c.title);
     }
 
     // OK: the window closes and the file stays as it was.
-    const std::string before = dir().read(path);
+    const std::string before = made ? dir().read(path) : std::string();
     editor = c.open();
     retype(c.title, c.box, "3 4");
     hb().queueBoxAnswer(kit::BoxAnswer::Ok);
     tools().close(c.title);
     editor->doModal();
     EXPECT_FALSE(isOpen(c.title));
-    EXPECT_EQ(dir().read(path), before) << test::utf8(c.title);
+    EXPECT_EQ(dir().exists(path), made) << test::utf8(c.title);
+    if (made) {
+      EXPECT_EQ(dir().read(path), before) << test::utf8(c.title);
+    }
     kit::removeFile(path);
   }
 }
@@ -373,7 +453,8 @@ TEST_F(JobFileEditersTest, NumberCellsRefuseWhatIsNoNumberOrOutOfRange) {
     hb().queueBoxAnswer(kit::BoxAnswer::Ok);
     tools().close(c.title);
     editor->doModal();
-    EXPECT_EQ(dir().exists(path), c.taken) << test::utf8(c.typed);
+    // An empty box left empty is no change: no file is made for it.
+    EXPECT_EQ(dir().exists(path), c.taken && !c.typed.empty()) << test::utf8(c.typed);
     if (c.taken) {
       EXPECT_TRUE(hb().boxes().empty());
       continue;

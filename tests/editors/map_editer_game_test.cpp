@@ -31,13 +31,28 @@ class MapEditerInGame : public test::GameRunTest {
  protected:
   // The start of a book on the town, the editor on, tiles painted when paint
   // is set (the tile palette's second kind dragged over the view's cells -6
-  // to -4 of row 0, not all of that kind before), the editor off again.
+  // to -4 of row 0, not all of that kind before; +6 to +4 where the party
+  // stands on the left edge), the editor off again.
   // atBottomEdge: the book starts on the road at the town's bottom edge
   // (14, 19), facing down (out of the town).
   void editTheTown(bool paint, bool atBottomEdge = false) {
-    dir().write("GameData/System/InitEvent/Start.txt", "EOF\n");
     if (atBottomEdge) {
-      writeBookOn("Town", 1, 14, 19, {}, 2);
+      editTheTownFrom({14, 19, 2}, paint, false);
+    } else {
+      editTheTownFrom({}, paint, false);
+    }
+  }
+  // Where a book starts on the town: the cell and the way the party faces
+  // (0 up, 1 left, 2 down, 3 right); x -1 is the bundled book's own place.
+  struct Start {
+    int x = -1, y = 0, facing = 0;
+  };
+  // As editTheTown, from `start`; stripOn leaves the editor (and its strip)
+  // on after the edit.
+  void editTheTownFrom(Start start, bool paint, bool stripOn) {
+    dir().write("GameData/System/InitEvent/Start.txt", "EOF\n");
+    if (start.x >= 0) {
+      writeBookOn("Town", 1, start.x, start.y, {}, start.facing);
     } else {
       writeBook(0, "ゆう", 0);
     }
@@ -48,13 +63,15 @@ class MapEditerInGame : public test::GameRunTest {
     if (paint) {
       mouse(320 + 48, 256 + 36 + 16, 1);
       mouse(320 + 48, 256 + 36 + 16, 0);
-      mouse(248 - 6 * 32, 248, 1);
-      mouse(248 - 6 * 32, 248, 1);
-      mouse(248 - 5 * 32, 248, 1);
-      mouse(248 - 4 * 32, 248, 0);
+      // Toward the map's inside: right of a party on its left edge.
+      const int side = start.x >= 0 && start.x < 6 ? 1 : -1;
+      mouse(248 + side * 6 * 32, 248, 1);
+      mouse(248 + side * 6 * 32, 248, 1);
+      mouse(248 + side * 5 * 32, 248, 1);
+      mouse(248 + side * 4 * 32, 248, 0);
     }
     rec().queueIdle(2);
-    queuePress(kit::key::M);
+    if (!stripOn) queuePress(kit::key::M);
     rec().queueIdle(2);
   }
   // Closes the game window (its close box) in each frame once the script is
@@ -215,6 +232,58 @@ TEST_F(MapEditerInGame, ATapDuringTheStepOffTheEdgeDoesNotAskAgainAfterStaying) 
   EXPECT_EQ(boxTexts().size(), 2u) << "asked again for the same walk";
   EXPECT_EQ(mapName(), "Town");
   EXPECT_EQ(gParty->getY(), 19);
+}
+
+// An arrow held down (the way one walks) over each edge of the town, with
+// the editor's strip shown and without: staying (no twice) asks nothing more
+// while the arrow stays down, and the party stays on the edge cell facing
+// out. Let go and pressed again, the arrow is a new walk off: it asks again.
+TEST_F(MapEditerInGame, AHeldArrowOffTheEdgeAsksOnceAfterStaying) {
+  using kit::BoxAnswer;
+  struct Case {
+    const char* edge;
+    Start start;
+    int key;
+  };
+  const Case cases[] = {
+      {"bottom", {14, 19, 2}, kit::key::Down},
+      {"top", {14, 0, 0}, kit::key::Up},
+      {"left", {0, 10, 1}, kit::key::Left},
+      {"right", {29, 10, 3}, kit::key::Right},
+  };
+  for (bool stripOn : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.edge) + (stripOn ? ", strip shown" : ""));
+      again();
+      editTheTownFrom(c.start, true, stripOn);
+      // Held 90 frames (1.5 s): the questions come after the first step's
+      // frames, and the arrow stays down long after they were answered.
+      for (int i = 0; i < 90; ++i) rec().queueKeys({c.key});
+      rec().queueIdle(5);
+      answer({BoxAnswer::No, BoxAnswer::No, BoxAnswer::No, BoxAnswer::No});
+      rec().setIdleReadLimit(5);
+      EXPECT_EQ(run().code, 0);
+      EXPECT_EQ(boxTexts().size(), 2u) << "asked again while the arrow stayed down";
+      EXPECT_EQ(mapName(), "Town");
+      EXPECT_EQ(gParty->getX(), c.start.x);
+      EXPECT_EQ(gParty->getY(), c.start.y);
+      EXPECT_EQ(gParty->getLeaderDir(), c.start.facing);
+
+      // Let go, then held again: a new walk off the edge.
+      again();
+      editTheTownFrom(c.start, true, stripOn);
+      for (int i = 0; i < 60; ++i) rec().queueKeys({c.key});
+      rec().queueIdle(3);
+      for (int i = 0; i < 60; ++i) rec().queueKeys({c.key});
+      rec().queueIdle(5);
+      answer({BoxAnswer::No, BoxAnswer::No, BoxAnswer::No, BoxAnswer::No, BoxAnswer::No,
+              BoxAnswer::No});
+      rec().setIdleReadLimit(5);
+      EXPECT_EQ(run().code, 0);
+      EXPECT_EQ(boxTexts().size(), 4u) << "the second press is a walk of its own";
+      EXPECT_EQ(mapName(), "Town");
+    }
+  }
 }
 
 TEST_F(MapEditerInGame, ClosingTheWindowWithoutMapEditsEndsAtOnce) {

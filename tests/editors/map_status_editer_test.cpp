@@ -217,6 +217,23 @@ TEST_F(MapStatus, BoxesTheMapCannotTakeAreRefusedNamingTheFieldAndTheWindowStays
   }
 }
 
+// With more than one box the map cannot take, the refusal names the first
+// of them in the window's order, and that box gets the focus back.
+TEST_F(MapStatus, ARefusalNamesTheFirstBoxThatCannotBeTaken) {
+  retype(kTitle, MS::kWidthId, "abc");
+  retype(kTitle, MS::kBgmId, "a,b.ogg");
+  retype(kTitle, MS::kMaskNameId + 1, "m\\a.bmp");
+  tools().click(kTitle, MS::kOkId);
+  tools().then([&] {
+    EXPECT_EQ(ui::getFocus(), ui::getControl(ui::findWindow(kTitle), MS::kWidthId));
+  });
+  tools().click(kTitle, MS::kCancelId);
+  EXPECT_FALSE(run());
+  ASSERT_FALSE(hb().boxes().empty());
+  const std::string& text = hb().boxes()[0].text;
+  EXPECT_EQ(text.rfind("x（幅）", 0), 0u) << test::utf8(text);
+}
+
 TEST_F(MapStatus, CancelChangesNothingAndTheCloseBoxAndEscapeAskFirst) {
   const std::string before = ed::describe(*map);
   retype(kTitle, MS::kWidthId, "9");

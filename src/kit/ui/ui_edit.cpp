@@ -14,6 +14,8 @@
 // itself on their clicks, on scroll messages and on the mouse wheel; the
 // caret stays where it is. Tab and Escape are passed to the parent window
 // as a KeyDown, so a window can walk its boxes and be left from the keyboard.
+// Gaining the focus selects nothing: a box entered by Tab is told to select
+// its whole text (msg::EditSelectAll, see focusByTab), one clicked is not.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -516,6 +518,12 @@ Result editProc(Handle h, unsigned message, WParam w, LParam l) {
       insert(*e, bytes);
       return 0;
     }
+    case msg::EditSelectAll:
+      e->anchor = 0;
+      e->caret = e->text.size();
+      reveal(*e);
+      markDirty(*e);
+      return 0;
     case msg::SetFocus:
       markDirty(*e);
       notifyParent(*e, notify::SetFocus);

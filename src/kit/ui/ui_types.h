@@ -65,6 +65,8 @@ constexpr unsigned RButtonUp = 0x0205;
 constexpr unsigned GetCheck = 0x00F0;  // -> 0 or 1
 constexpr unsigned SetCheck = 0x00F1;  // wParam: 0 or 1
 constexpr unsigned Click = 0x00F5;     // as a mouse click on the button
+// Edits.
+constexpr unsigned EditSelectAll = 0x00B1;  // the whole text selected, the caret at its end
 // Combo boxes (lParam of the inserts: const char* CP932 text).
 constexpr unsigned ComboGetCount = 0x0146;
 constexpr unsigned ComboGetSel = 0x0147;  // -> index, -1 for none

@@ -329,6 +329,14 @@ Handle nextTabStop(Handle top, Handle from, bool backward) {
   return stops[backward ? (i + n - 1) % n : (i + 1) % n];
 }
 
+bool focusByTab(Handle control) {
+  setFocus(control);
+  Window* w = find(control);
+  if (!w || getFocus() != control) return false;
+  if (w->kind == Kind::Edit) sendMessage(control, msg::EditSelectAll);
+  return true;
+}
+
 bool isWindowVisible(Handle h) {
   Window* w = find(h);
   if (!w) return false;

@@ -104,6 +104,12 @@ Handle getFocus();
 // the next shown control of the window in creation order, round; the first
 // (the last) when `from` is none of them.
 Handle nextTabStop(Handle top, Handle from, bool backward);
+// Gives the focus to a control as Tab (or Shift+Tab) does: an edit entered
+// so gets its whole text selected, the way a desktop's edit box does, so
+// what is typed next replaces it (a click into a box selects nothing).
+// Returns whether the control has the focus now (a box that refuses to give
+// it up keeps it, and nothing is selected).
+bool focusByTab(Handle control);
 
 // The newest visible top-level window with this title (any title when
 // empty), or no handle.
