@@ -15,15 +15,23 @@ constexpr char kBadVariable[] = "SubstituteXの番号【%d】は0から3まで�
 
 void doNothing(Field&, const ScriptWords&) {}
 
-// Reads the text again from its top until the line after "Label" name.
+// Reads the text again from its top until the line after "Label" name. A
+// label the text does not have (an author's slip) is named in a box and the
+// event ends there, as at its EOF: the reload has lost the line the Goto
+// stood on, so there is nowhere to go on from, but the game can go on.
 void cmdGoto(Field& field, const ScriptWords& words) {
   EventScript& script = *field.getEventScript();
   const std::string label = words[1];
+  const bool messageShown = script.isMessageShown();
   script.reload();
   for (;;) {
     const ScriptWords line(script.nextLine());
     if (line.command() == "Label" && line[1] == label) return;
-    if (line.command() == "EOF" || line.command().empty()) fatalError(Field::kMissingLabel, label);
+    if (line.command() == "EOF" || line.command().empty()) {
+      errorBoxF(Field::kMissingLabel, label);
+      field.endEvent(messageShown, script.isSkipStepEvent());
+      return;
+    }
   }
 }
 

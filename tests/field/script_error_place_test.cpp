@@ -104,12 +104,13 @@ TEST_F(ScriptErrorPlace, ABoxAfterAJumpNamesTheLineOfTheCommandThatRaisedIt) {
                 test::utf8(kPersonPlace + c.places[i]));
     }
   }
-  // A Goto whose label is missing ends the game naming the Goto's line.
+  // A Goto whose label is missing is named with the Goto's line, and the
+  // event ends there.
   reopen();
   talkToPerson("SubstituteX 0,1\nGoto nowhere\nSubstituteX 0,2\nEOF");
-  frame();
-  EXPECT_THROW(frame(), kit::FatalExit);
-  ASSERT_FALSE(rec().boxes().empty());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(script().getX(0), 1);
+  ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(test::utf8(rec().boxes().back().text),
             test::utf8(std::string("Goto で指定されたラベル【nowhere】は見つかりませんでした\n") +
                        kPersonPlace + "2行目"));

@@ -230,16 +230,22 @@ TEST_F(Interpreter, GotoContinuesAfterTheFirstLabelAndKeepsTheStacks) {
   EXPECT_EQ(x(1), 3);
 }
 
-TEST_F(Interpreter, GotoToAMissingLabelIsFatal) {
-  for (const char* text : {"Goto nowhere\nLabel elsewhere\nEOF", "Goto nowhere\nMsg A"}) {
+// A label the text does not have is an author's slip: named in a box, and
+// the event ends there as at its EOF; the game goes on.
+TEST_F(Interpreter, GotoToAMissingLabelIsNamedAndEndsTheEvent) {
+  for (const char* text : {"Goto nowhere\nLabel elsewhere\nSubstituteX 0,7\nEOF",
+                           "Goto nowhere\nSubstituteX 0,7\nMsg A"}) {
     SCOPED_TRACE(text);
+    rec().clearBoxes();
     start(text);
-    try {
-      frame();
-      FAIL() << "no fatal box";
-    } catch (const kit::FatalExit& e) {
-      EXPECT_EQ(test::withoutPlace(e.reason), "Goto で指定されたラベル【nowhere】は見つかりませんでした");
-    }
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(field().isScriptRunning());
+    EXPECT_EQ(script().getX(0), 0);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(rec().boxes().size(), 1u);
+    EXPECT_EQ(rec().boxes()[0].title, "エラー");
+    EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text),
+              "Goto で指定されたラベル【nowhere】は見つかりませんでした");
     restart();
   }
 }
