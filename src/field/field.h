@@ -334,7 +334,8 @@ class Field {
   bool developmentKeys();
   // While a step animates, or a kept tap starts the next: keeps the
   // direction of an arrow pressed in this frame, so a tap let go before the
-  // step ends still walks one cell.
+  // step ends still walks one cell; aboard a vehicle that moves by itself,
+  // a decide or cancel press is kept as well.
   void keepTapsDuringStep();
   // A step in the direction, or only a turn where the way is shut.
   void stepOrTurn(int dir);
@@ -423,6 +424,10 @@ class Field {
   static constexpr int kMaxTaps = 3;
   std::array<int, kMaxTaps> tapDirs_{};
   int tapCount_ = 0;
+  // Decide and cancel pressed during a step of a vehicle that moves by
+  // itself: they act once the step ends, as if pressed then.
+  bool keptDecide_ = false;
+  bool keptCancel_ = false;
   // Whether the last wipe-out found a revival script to start.
   bool lastRevivalStarted_ = false;
   // Doubled tile and mask images by the handle of their original, sorted.
