@@ -399,6 +399,7 @@ FIELD_OBJECT_KINDS = [
     ("いりぐち", "", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
     ("たびびと", "traveller.bmp", 1, 1, 0, 1, 1, PERSON_WALKER, 0, 3, 0, -1),
     ("たからばこ", "chest.bmp", 1, 1, 0, 1, 3, 0, 0, 0, 1, -1),
+    ("ききゅうのり", "balloonist.bmp", 1, 1, 0, 1, 1, PERSON_STEPPER, 0, 3, 0, -1),
 ]
 TOWER_OBJECT_KINDS = [
     ("かいだん", "stairs.bmp", 1, 1, -1, 1, 0, 0, 1, 0, 0, -1),
@@ -533,6 +534,18 @@ DANCE = ["Msg ＊「わたしの　おどりを　みて！", f"WalkMO 3 {DANCE_
          "Msg ＊「どう？　じょうずでしょ。"]
 
 
+# The balloon is not the party's own: the balloonist by the town's gate takes
+# the party up in it (RideVeh boards a vehicle whether it is owned or not).
+# Landed, it is not drawn (the book does not own it), so the balloonist says
+# it flies home to him; he takes the party up again at every talk.
+BALLOONIST = (8, 15)
+BALLOON = 1  # the balloon's row in VEHICLES
+BALLOON_RIDE = ["Msg ＊「わしは　ききゅうのり。", "Msg 　　そらを　とんで　みるかね？", "YesNo ,0",
+                "Div 2", "Msg ＊「そうか。　また　おいで。", "Exit", "Div -1",
+                "Msg ＊「おりると　ききゅうは", "Msg 　　ひとりで　わしの　ところへ", "Msg 　　かえって　くるからね。",
+                "WaitKey", "CmdNonDisp Msg", f"RideVeh {BALLOON}"]
+
+
 def field_objects():
     k = FIELD_OBJECT_KINDS
     tx, ty = TOWN_GATE_INSIDE
@@ -544,6 +557,7 @@ def field_objects():
         obj(1, 12, 16, 2, ["Msg ひがしの　うみべに", "Msg ほこらが　あるよ。"], kinds=k, day_night=1),
         obj(2, *FIELD_CHEST, 0, [], attr=treasure_word(ITEM, 2, 7, BOX), kinds=k),
         obj(0, *CAVE_ON_FIELD, 0, [f"MoveTo Cave,{cx},{cy}"], kinds=k),
+        obj(3, *BALLOONIST, 2, BALLOON_RIDE, kinds=k),
     ]
 
 
@@ -695,7 +709,7 @@ SCRIPT_WORDS = {"Msg", "MoveTo", "If", "Div", "EventFlag_ON", "YesNo", "ResetDiv
                 "AddDivSelect", "DivSelect", "SetTime", "InputNumber", "InputWord", "AddGold", "GetItem",
                 "Walk", "WalkMO", "FaceMO", "MOFlag_OFF", "WaitKey", "Flash", "BlackOut", "Wait",
                 "ClearEffect", "FightDiv", "ThisFlag_OFF", "For", "Res", "Next", "FlipTails",
-                "OpenTreasure", "WarpTo", "LiteMsg", "CmdNonDisp"}
+                "OpenTreasure", "WarpTo", "LiteMsg", "CmdNonDisp", "RideVeh"}
 MACROS = {"[EventFile", "[Inn3", "[Shop3I", "[Shop3W", "[Pub]", "[Resister", "[Cloak3]",
           "[Church3]", "[ChangeJob3]", "[King3Keldain]"}
 
@@ -830,6 +844,8 @@ def check_maps():
     assert any((x + dx, y + dy) in ocean for x, y in reach(TOWER_ON_FIELD, walk, 48, 32, True)
                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))), "tower coast"
     assert walk(*FIELD_CHEST) and FIELD_CHEST not in home, "field chest on an island"
+    assert VEHICLES[BALLOON][2] == BIRD, "the balloonist's vehicle flies"
+    assert BALLOONIST in home and fly(*BALLOONIST), "the balloonist stands by the town"
     ship = VEHICLES[0]
     sx, sy = TELEPORTS[0][4][0]
     assert ship[1] == "Field" and any((sx + a, sy + b) in home for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1))), "ship at the coast"

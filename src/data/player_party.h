@@ -84,7 +84,7 @@ class PlayerParty {
   // Save books.
   static constexpr int kBookCount = 3;
   static constexpr char kSaveFolder[] = "GameData/save";
-  static constexpr char kDefaultSavePath[] = "GameData\\System\\DefaultSave.csv";
+  static constexpr char kDefaultSavePath[] = "GameData/System/DefaultSave.csv";
   // The most roster entries a book may hold.
   static constexpr int kMaxRoster = 256;
   // The longest start and revival event name, in bytes.

@@ -12,7 +12,7 @@ SkillList* SkillList::getInstance() { return TableInstance<SkillList>::get(); }
 void SkillList::resetInstance() { TableInstance<SkillList>::reset(); }
 
 void SkillList::load() {
-  parse(readRequiredTableFile(kPath, "GameData\\Useable\\SkillList.csvが開けませんでした。"));
+  parse(readRequiredTableFile(kPath, "GameData/Useable/SkillList.csvが開けませんでした。"));
 }
 
 void SkillList::parse(std::string_view text) {

@@ -10,7 +10,7 @@
 
 class SkillList {
  public:
-  static constexpr char kPath[] = "GameData\\Useable\\SkillList.csv";
+  static constexpr char kPath[] = "GameData/Useable/SkillList.csv";
   // The largest N taken from a file; a larger (or a negative) one is cut
   // with an error box.
   static constexpr int kMaxSize = 9999;

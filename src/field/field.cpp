@@ -130,7 +130,10 @@ void Field::loadMap(const std::string& mapName) {
 void Field::setMode(int mode) {
   party_->setMode(mode);
   // Taps made on the way to a menu, a script or a battle do not walk after it.
-  if (mode != kModeWalk && mode != kModeEventEnd) tapCount_ = 0;
+  if (mode != kModeWalk && mode != kModeEventEnd) {
+    tapCount_ = 0;
+    keptDecide_ = keptCancel_ = false;
+  }
   switch (mode) {
     case kModeWalk:
       party_->setVisible(true);
@@ -229,6 +232,13 @@ constexpr int kArrowDirs[4] = {0, 1, 3, 2};
 
 void Field::keepTapsDuringStep() {
   const PlayerParty& p = *party_;
+  // A vehicle that flies on by itself spends most frames inside a step, so
+  // a tap of the key that lands it (or opens the menu) is kept for the
+  // step's end rather than lost.
+  if (p.isAutoMove()) {
+    if (p.getKeyState(p.getDecideKey()) == kPressed) keptDecide_ = true;
+    if (p.getKeyState(p.getCancelKey()) == kPressed) keptCancel_ = true;
+  }
   const int keys[4] = {p.getUpKey(), p.getLeftKey(), p.getRightKey(), p.getDownKey()};
   for (int i = 0; i < 4; ++i) {
     if (p.getKeyState(keys[i]) != kPressed) continue;
@@ -276,8 +286,10 @@ int Field::walkKeys() {
     stepOrTurn(kArrowDirs[i]);
     return 0;
   }
-  const int decide = p.getKeyState(p.getDecideKey());
-  const int cancel = p.getKeyState(p.getCancelKey());
+  // A press kept from the step that just ended counts as made now.
+  const int decide = keptDecide_ ? kPressed : p.getKeyState(p.getDecideKey());
+  const int cancel = keptCancel_ ? kPressed : p.getKeyState(p.getCancelKey());
+  keptDecide_ = keptCancel_ = false;
   const bool kindOne = p.getRideIndex() != -1 && p.getRideKind() == 1;
   if (decide == kPressed) {
     if (boardByDecide()) return 0;

@@ -342,7 +342,8 @@ class Field {
   bool developmentKeys();
   // While a step animates, or a kept tap starts the next: keeps the
   // direction of an arrow pressed in this frame, so a tap let go before the
-  // step ends still walks one cell.
+  // step ends still walks one cell; aboard a vehicle that moves by itself,
+  // a decide or cancel press is kept as well.
   void keepTapsDuringStep();
   // After a walk off the edge was called off: the arrows down walked there,
   // so held on they walk no more (not in this frame, whose keys were read
@@ -442,6 +443,10 @@ class Field {
   // The key read in which a walk off the edge was called off: that frame
   // walks no more.
   uint32_t stayedRead_ = UINT32_MAX;
+  // Decide and cancel pressed during a step of a vehicle that moves by
+  // itself: they act once the step ends, as if pressed then.
+  bool keptDecide_ = false;
+  bool keptCancel_ = false;
   // Whether the last wipe-out found a revival script to start.
   bool lastRevivalStarted_ = false;
   // Doubled tile and mask images by the handle of their original, sorted.

@@ -52,13 +52,13 @@ class OpeningCommands : public AggregateCommand {
   static constexpr int kStay = 0;
   static constexpr int kLoaded = 1;
 
-  static constexpr char kBookPathFormat[] = "GameData\\save\\save%d.csv";
+  static constexpr char kBookPathFormat[] = "GameData/save/save%d.csv";
   static constexpr char kBadAct[] = "OpeningCommands::setActCmdの引数がおかしいです";
   static constexpr char kBadChoice[] = "OpeningCommands::control()でありえない選択がされました。";
   static constexpr char kNotBuilt[] = "その機能はまだ実装されていない！";
   static constexpr char kCopyFailed[] = "コピー元のファイルが開けません";
   static constexpr char kTemplateFailed[] =
-      "GameData\\System\\DefaultSave.csvの呼び出しに失敗しました";
+      "GameData/System/DefaultSave.csvの呼び出しに失敗しました";
   // A book that cannot be written where it goes: the folder, or the slot's
   // file (and the book's number).
   static constexpr char kFolderUnwritable[] =

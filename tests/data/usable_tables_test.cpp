@@ -44,7 +44,7 @@ class UsableTables : public test::DataTest {
 
 TEST_F(UsableTables, MissingFilesAreFatalWithTheirTexts) {
   EXPECT_EQ(fatalText([] { SkillList::getInstance(); }),
-            utf8("GameData\\Useable\\SkillList.csvが開けませんでした。"));
+            utf8("GameData/Useable/SkillList.csvが開けませんでした。"));
   EXPECT_EQ(fatalText([] { ItemTypeList::getInstance(); }),
             utf8("GameData/Useable/ItemTypeList.csvが開けませんでした。"));
   writeTypes();

@@ -342,7 +342,7 @@ TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoes
   EXPECT_EQ(makeBookOne(), 0);
   kit::setWriteFailureAfter(-1);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
-                            "GameData\\save\\save0.csv\nに書き込めないので、ぼうけんのしょ１に　"
+                            "GameData/save/save0.csv\nに書き込めないので、ぼうけんのしょ１に　"
                             "かきこめません。")});
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
   EXPECT_FALSE(window(OpeningCommands::kChoiceSex).isVisible());
@@ -367,7 +367,7 @@ TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoes
   EXPECT_EQ(press(kDecide), 0);
   kit::setWriteFailureAfter(-1);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
-                            "GameData\\save\\save1.csv\nに書き込めないので、ぼうけんのしょ２に　"
+                            "GameData/save/save1.csv\nに書き込めないので、ぼうけんのしょ２に　"
                             "かきこめません。")});
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
   EXPECT_TRUE(dir().exists(bookPath(0)));
@@ -485,6 +485,20 @@ TEST_F(OpeningCommandsTest, ABrokenTemplateIsNamedAndTheSlotStaysFree) {
   EXPECT_FALSE(dir().exists(bookPath(0)));
 }
 
+// The template is named as every other file is, with slashes, also in the
+// boxes of the reader that looks it over.
+TEST_F(OpeningCommandsTest, ATemplateSavedInUtf8IsNamedWithSlashes) {
+  const std::string text = dir().read("GameData/System/DefaultSave.csv");
+  // The hero's name "ゆうしゃ" written in UTF-8.
+  dir().write("GameData/System/DefaultSave.csv",
+              text.substr(0, text.find('\n') + 1) + "\xe3\x82\x86\xe3\x81\x86" +
+                  text.substr(text.find(',', text.find('\n'))));
+  open();
+  pressAll({kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide});
+  ASSERT_FALSE(boxTexts().empty());
+  EXPECT_EQ(boxTexts()[0].find(utf8("GameData/System/DefaultSave.csv\nの")), 0u) << boxTexts()[0];
+}
+
 TEST_F(OpeningCommandsTest, WhatCannotGoOnStopsTheProgram) {
   auto fatalText = [&](auto&& step) -> std::string {
     try {
@@ -507,7 +521,7 @@ TEST_F(OpeningCommandsTest, WhatCannotGoOnStopsTheProgram) {
   EXPECT_EQ(utf8(fatalText([&] {
               pressAll({kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide});
             })),
-            utf8("GameData\\System\\DefaultSave.csvの呼び出しに失敗しました"));
+            utf8("GameData/System/DefaultSave.csvの呼び出しに失敗しました"));
   EXPECT_FALSE(dir().exists(bookPath(0)));
 
   // The book to copy went away after it was chosen.

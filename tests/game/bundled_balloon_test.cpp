@@ -1,0 +1,139 @@
+// The bundled balloon, which a new book does not own: the balloonist by the
+// town's gate on the field takes the party up in it after a talk; it hovers
+// until an arrow sends it off, then flies on by itself, and the cancel key
+// lands it on open ground. A decide or cancel tap made while it is between
+// two cells counts when it reaches the next one.
+#include <gtest/gtest.h>
+
+#include "data/party_pointers.h"
+#include "data/player_party.h"
+#include "field/field.h"
+#include "field/field_map.h"
+#include "game/entry.h"
+#include "game/game_run_fixture.h"
+#include "kit/input.h"
+
+namespace {
+
+constexpr int kBalloon = 1;  // its row of Vehicle.csv
+constexpr int kBirdMoves = 8;
+// The party east of the balloonist, facing him (1 is left).
+constexpr int kStartX = 9, kStartY = 15, kFacingLeft = 1;
+constexpr int kUp = 0;
+// Flying north from the start, the key is tapped between this row and the
+// next; both are grass.
+constexpr int kTapY = 12, kNextY = 11;
+
+class BundledBalloon : public test::GameRunTest {
+ protected:
+  struct Flight {
+    int stage = 0;
+    int boardedX = -1, boardedY = -1;
+    int hoverY = -1;         // after a while aboard with no key
+    int tappedProgress = 0;  // how far into the step the tap was read
+    int rideAfter = -2, moveTypeAfter = -2, modeAfter = -2, xAfter = -1, yAfter = -1;
+    int stillY = -1;  // a while after the menu closed
+  };
+
+  // Talks to the balloonist, answers はい, waits aboard, sends the balloon
+  // north with one Up tap and, while it is between kTapY and kNextY, taps
+  // `key` for one frame. With the menu open afterwards, closes it and waits.
+  Flight flyAndTap(int key) {
+    writeBookOn("Field", 0, kStartX, kStartY, {}, kFacingLeft);
+    rec().setIdleReadLimit(3000);
+    queuePresses({kDecide, kDecide, kDecide});  // title, adventure, book 0
+    Flight f;
+    rec().onKeyRead = [&] {
+      if (!gParty || !gameField() || rec().pendingInput() != 0) return;
+      if (rec().reads > 30000) {
+        ADD_FAILURE() << "stuck at stage " << f.stage;
+        queueClose();
+        return;
+      }
+      PlayerParty& p = *gParty;
+      const bool walking = p.getMode() == Field::kModeWalk;
+      if (f.stage == 0 && walking) {
+        queuePress(kit::key::S);  // talk to the balloonist
+        rec().queueIdle(30);
+        f.stage = 1;
+      } else if (f.stage == 1 && !walking) {
+        queuePress(kDecide);  // his words, はい, his words again
+        rec().queueIdle(30);
+      } else if (f.stage == 1 && p.getRideIndex() == kBalloon) {
+        f.boardedX = p.getX();
+        f.boardedY = p.getY();
+        rec().queueIdle(60);
+        f.stage = 2;
+      } else if (f.stage == 2) {
+        f.hoverY = p.getY();
+        queuePress(kit::key::Up);
+        f.stage = 3;
+      } else if (f.stage == 3 && p.getY() == kTapY && p.getMoveState() == kUp &&
+                 p.getStepProgress() > 0 && p.getStepProgress() <= 16) {
+        // Two frames of the step are left when the press is read: it falls
+        // inside the step.
+        f.tappedProgress = p.getStepProgress();
+        queuePress(key);
+        rec().queueIdle(20);
+        f.stage = 4;
+      } else if (f.stage == 4) {
+        f.rideAfter = p.getRideIndex();
+        f.moveTypeAfter = p.getMoveType();
+        f.modeAfter = p.getMode();
+        f.xAfter = p.getX();
+        f.yAfter = p.getY();
+        if (f.modeAfter == Field::kModeMenu) {
+          queuePress(kCancel);  // close the menu
+          rec().queueIdle(60);
+          f.stage = 5;
+        } else {
+          f.stage = 6;
+          queueClose();
+        }
+      } else if (f.stage == 5) {
+        f.stillY = p.getY();
+        f.stage = 6;
+        queueClose();
+      }
+    };
+    run();
+    return f;
+  }
+};
+
+TEST_F(BundledBalloon, TheBalloonistTakesThePartyUpAndATapOfZLandsItOnOpenGround) {
+  const Flight f = flyAndTap(kCancel);
+  ASSERT_EQ(f.stage, 6);
+  EXPECT_EQ(f.boardedX, kStartX);
+  EXPECT_EQ(f.boardedY, kStartY);
+  // Aboard, it waits for an arrow.
+  EXPECT_EQ(f.hoverY, kStartY);
+  // One tap of Up, and it flew three cells on by itself before the Z.
+  EXPECT_GT(f.tappedProgress, 0);
+  // Z, let go before the step ended, landed the party on the cell that step
+  // reached: on foot, on grass.
+  EXPECT_EQ(f.rideAfter, -1);
+  EXPECT_EQ(f.moveTypeAfter, 1);
+  EXPECT_EQ(f.modeAfter, Field::kModeWalk);
+  EXPECT_EQ(f.xAfter, kStartX);
+  EXPECT_EQ(f.yAfter, kNextY);
+  ASSERT_NE(gameField(), nullptr);
+  EXPECT_TRUE(gameField()->getFieldMap()->canEnter(kStartX, kNextY, 0, 1));
+  // Not the party's own: no balloon is left standing where it landed.
+  EXPECT_EQ(gParty->getVehicleList().findParked(kStartX, kNextY, 1), -1);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+TEST_F(BundledBalloon, ATapOfXWhileItFliesOpensTheMenuAndItWaitsAfter) {
+  const Flight f = flyAndTap(kDecide);
+  ASSERT_EQ(f.stage, 6);
+  EXPECT_EQ(f.modeAfter, Field::kModeMenu);
+  EXPECT_EQ(f.rideAfter, kBalloon);
+  EXPECT_EQ(f.moveTypeAfter, kBirdMoves);
+  EXPECT_EQ(f.yAfter, kNextY);
+  // With the menu closed it hovers until an arrow sends it off again.
+  EXPECT_EQ(f.stillY, kNextY);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+}  // namespace
