@@ -68,6 +68,10 @@ void cmdShop(Field& field, const ScriptWords& words) {
   // A purchase holds the script until the goods are chosen.
   if (window == FieldCommands::kShopList) field.getParty().setScriptWait(true);
   openChoice(field, window);
+  // The member who carries the goods, once chosen, has done the window's
+  // part: it goes, rather than stand with its cursor beside the questions
+  // after it ("ほかに　なにか", "べつのひとが　もちますか？", which opens it anew).
+  if (window == FieldCommands::kShopWho) field.getFieldCommands()->getCmd(window)->setAutoClose(true);
 }
 
 void cmdPub(Field& field, const ScriptWords& words) {

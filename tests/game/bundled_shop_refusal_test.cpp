@@ -1,7 +1,7 @@
 // The bundled item shop played through the real main loop: a purchase, then
 // an item the gold left does not reach. The refusal names the item chosen,
 // not the one bought before, and the member window of the earlier purchase
-// is gone from the screen.
+// is gone from the screen (it goes once it has answered).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +32,9 @@ TEST_F(BundledShopRefusal, ARefusalAfterAPurchaseNamesTheItemChosenAndLeavesNoWi
   bool talked = false, bought = false, refused = false;
   std::string itemLine;
   bool memberWindowShown = true;
+  // Whether the member window still stood beside "ほかに なにか" after the
+  // purchase, with its cursor: it has done its part once it answered.
+  bool memberWindowAtMore = false;
   auto press = [this](int key) {
     rec().queueIdle(3);
     hold(key, 1);
@@ -51,8 +54,10 @@ TEST_F(BundledShopRefusal, ARefusalAfterAPurchaseNamesTheItemChosenAndLeavesNoWi
               }
               if (mode() != Field::kModeChoice) return rec().queueIdle(1);
               switch (menus().getActCmd()) {
+                case FieldCommands::kYesNo:  // "はい": something more
+                  memberWindowAtMore |= menus().getCmd(FieldCommands::kShopWho)->isVisible();
+                  return press(kDecide);
                 case FieldCommands::kShopHow:  // "かいにきた"
-                case FieldCommands::kYesNo:    // "はい": something more
                   return press(kDecide);
                 case FieldCommands::kShopWho:  // the hero carries it
                   bought = true;
@@ -72,6 +77,7 @@ TEST_F(BundledShopRefusal, ARefusalAfterAPurchaseNamesTheItemChosenAndLeavesNoWi
   EXPECT_EQ(gParty->getGold(), 42);
   EXPECT_EQ(itemLine, utf8("　　かわのぼうしを　かうには"));
   EXPECT_FALSE(memberWindowShown);
+  EXPECT_FALSE(memberWindowAtMore);
   EXPECT_TRUE(rec().boxes().empty());
 }
 

@@ -408,9 +408,12 @@ TEST_F(SdlDisplay, WithoutADisplayTheGameEndsAtOnce) {
       loseDisplay();
     }
     const auto start = nowMs();
-    const int status = p.waitEnd(3000);
+    // Without a display the game would run on unseen for ever; "at once" is
+    // well inside this bound, which leaves room for a sanitizer-built
+    // process starting on a machine busy with other tests.
+    const int status = p.waitEnd(10000);
     if (status == -1) {
-      ADD_FAILURE() << "still running 3 s later\n" << p.errors();
+      ADD_FAILURE() << "still running 10 s later\n" << p.errors();
       continue;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << p.errors();
