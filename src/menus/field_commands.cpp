@@ -172,14 +172,18 @@ void FieldCommands::setActCmd(int state) {
       break;
     case kShopList:
       // A new purchase: the member window and the sale's bag of an earlier
-      // purchase or sale, which a script may leave on screen, go.
+      // purchase or sale, and the yes/no window that asked for more, which
+      // a script may leave on screen, go.
       getCmd(kGoldWnd)->setVisible(true);
       getCmd(kShopWho)->close();
       getCmd(kShopSell)->close();
+      getCmd(kYesNo)->close();
       break;
     case kShopSellWho:
-      // A new sale: the bag of the sale before goes.
+      // A new sale: the bag of the sale before and the yes/no window that
+      // asked for more go.
       getCmd(kShopSell)->close();
+      getCmd(kYesNo)->close();
       break;
     default:
       break;

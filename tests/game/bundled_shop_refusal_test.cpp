@@ -35,6 +35,9 @@ TEST_F(BundledShopRefusal, ARefusalAfterAPurchaseNamesTheItemChosenAndLeavesNoWi
   // Whether the member window still stood beside "ほかに なにか" after the
   // purchase, with its cursor: it has done its part once it answered.
   bool memberWindowAtMore = false;
+  // Whether the yes/no window that asked for more stood beside the goods
+  // list opened again.
+  bool yesNoWithGoods = false;
   auto press = [this](int key) {
     rec().queueIdle(3);
     hold(key, 1);
@@ -63,6 +66,7 @@ TEST_F(BundledShopRefusal, ARefusalAfterAPurchaseNamesTheItemChosenAndLeavesNoWi
                   bought = true;
                   return press(kDecide);
                 case FieldCommands::kShopList: {
+                  yesNoWithGoods |= menus().getCmd(FieldCommands::kYesNo)->isVisible();
                   const int want = bought ? kHat : kScroll;
                   return press(menus().getCmd(FieldCommands::kShopList)->getCursor() < want
                                    ? kit::key::Down
@@ -78,6 +82,7 @@ TEST_F(BundledShopRefusal, ARefusalAfterAPurchaseNamesTheItemChosenAndLeavesNoWi
   EXPECT_EQ(itemLine, utf8("　　かわのぼうしを　かうには"));
   EXPECT_FALSE(memberWindowShown);
   EXPECT_FALSE(memberWindowAtMore);
+  EXPECT_FALSE(yesNoWithGoods);
   EXPECT_TRUE(rec().boxes().empty());
 }
 
