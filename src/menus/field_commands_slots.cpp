@@ -266,6 +266,9 @@ void FieldCommands::setupFacilitySlots() {
   jobs.setKind("JobList");
   place(jobs, 320, 32, 9);
   columns(jobs, 1, 2);
+  // Up to 23 jobs: six a page, as the tavern's list, so that a long job
+  // table stays on the screen.
+  jobs.setPageSize(6);
   jobs.setObject(JobList::getInstance());
   jobs.setHomePos(320, 32);
   jobs.setCursorMode(0);

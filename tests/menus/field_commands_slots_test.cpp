@@ -78,7 +78,7 @@ TEST_F(FieldMenuSlotsTest, EverySlotHasItsNameKindTitlePlaceSizeAndColumns) {
       {38, "ChurchMenu", "normal", "", -1, 320, 96, 10, kAny, 1, 2, -1},
       {39, "ChurchWho", "MemberSel", "", -1, 320, 96, 8, kAny, 1, 2, -1},
       {40, "ChangeWho", "MemberSel", "", -1, 320, 96, 8, kAny, 1, 2, -1},
-      {41, "JobWhat", "JobList", "", -1, 320, 32, 9, kAny, 1, 2, -1},
+      {41, "JobWhat", "JobList", "", -1, 320, 32, 9, kAny, 1, 2, 6},
       // Placed by the centre of the map picture; no map yet.
       {42, "Map", "normal", "", -1, 254, 238, kAny, kAny, 1, 1, -1},
       {43, "", "normal", "", -1, 0, 0, 2, 4, 1, 1, -1},
