@@ -36,18 +36,20 @@ constexpr int kCmdNothing = 4;
 constexpr int kCmdSkipped = -4;
 
 // The stand-in for a picture that cannot be read: by default 32 pixels (4
-// columns) wide, as wide as the size cell says otherwise.
+// columns) wide, as wide as the size cell says otherwise; square up to the
+// 64 pixels (128 drawn) a monster's place is tall.
 constexpr int kStandInWidth = 32;
-constexpr int kStandInHeight = 32;
+constexpr int kStandInMaxHeight = 64;
 
 // A graphic of the monster's width with a grey outline (black is
 // transparent inside).
 int makeStandIn(int columns) {
   const int w = std::clamp(columns, 1, 28) * 8;
-  const int image = kit::makeGraph(w, kStandInHeight);
+  const int h = std::min(w, kStandInMaxHeight);
+  const int image = kit::makeGraph(w, h);
   const int target = kit::drawTarget();
   if (kit::setDrawTarget(image)) {
-    kit::drawBox(0, 0, w, kStandInHeight, kit::rgb(160, 160, 160), false);
+    kit::drawBox(0, 0, w, h, kit::rgb(160, 160, 160), false);
     kit::setDrawTarget(target);
   }
   return image;
