@@ -32,13 +32,16 @@ bool isBattleMode(int mode) {
 
 void runBattleFrame(BattleScene& battle, Field& field, ScreenEffect& screen) {
   if (battle.getParty().getMode() == BattleScene::kStart) {
-    if (field.hasEventBattle()) {
-      battle.startEventBattle(field.isSpellSealed(), field.canTeleport());
+    const bool started =
+        field.hasEventBattle()
+            ? battle.startEventBattle(field.isSpellSealed(), field.canTeleport())
+            : battle.startRandomBattle(field.getEncountPattern(), field.isSpellSealed(),
+                                       field.canTeleport());
+    if (started) {
+      battle.announce();
     } else {
-      battle.startRandomBattle(field.getEncountPattern(), field.isSpellSealed(),
-                               field.canTeleport());
+      battle.cancelStart();
     }
-    battle.announce();
     return;
   }
   battle.Draw();

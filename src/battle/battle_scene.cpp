@@ -46,30 +46,41 @@ int BattleScene::membersOutside() const { return party_->getMemberCountOutside()
 
 // --- start ------------------------------------------------------------------------------
 
-void BattleScene::startRandomBattle(const EncountPattern& pattern, bool spellsSealed,
+bool BattleScene::startRandomBattle(const EncountPattern& pattern, bool spellsSealed,
                                     bool teleportAllowed) {
   kit::consoleClear();
   spellsSealed_ = spellsSealed;
   teleportAllowed_ = teleportAllowed;
   battleKind_ = 0;
+  if (!monsters_->chooseRandom(pattern, party_->isDaytime())) return false;
   party_->playBattleBGM();
   startEffect();
-  const std::string appear = monsters_->makeRandom(pattern, party_->isDaytime());
+  const std::string appear = monsters_->appear();
   commands_->open();
   msg().addMsg(appear);
   setCombatants();
+  return true;
 }
 
-void BattleScene::startEventBattle(bool spellsSealed, bool teleportAllowed) {
+bool BattleScene::startEventBattle(bool spellsSealed, bool teleportAllowed) {
   spellsSealed_ = spellsSealed;
   teleportAllowed_ = teleportAllowed;
   battleKind_ = 1;
+  if (!monsters_->chooseEvent(eventScript_->getEventBattleId())) return false;
   party_->playBattleBGM();
   startEffect();
   commands_->open();
-  const std::string appear = monsters_->makeEvent(eventScript_->getEventBattleId());
+  const std::string appear = monsters_->appear();
   msg().addMsg(appear);
   setCombatants();
+  return true;
+}
+
+void BattleScene::cancelStart() {
+  monsters_->clearMonsters();
+  eventScript_->setEventBattleId(-1);
+  eventScript_->setFightDiv(false);
+  party_->setMode(kWalkOn);
 }
 
 // A pinwheel of black triangles about the centre in two steps, then black.

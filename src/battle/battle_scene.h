@@ -96,12 +96,17 @@ class BattleScene {
   // A random battle with the monsters of the encounter pattern at this time
   // of day: the debug console cleared, the battle music, the start
   // transition, the monsters, the menus opened, the appearance text added to
-  // the message window, the combatant table.
-  void startRandomBattle(const EncountPattern& pattern, bool spellsSealed, bool teleportAllowed);
+  // the message window, the combatant table. The monsters are chosen before
+  // the music and the transition: false, with nothing started, when the
+  // pattern leaves no monster to fight (an author's slip, named in a box).
+  bool startRandomBattle(const EncountPattern& pattern, bool spellsSealed, bool teleportAllowed);
   // The scripted battle of the event script's pending battle id (a battle
-  // that can never be escaped). The menus are opened before the monsters
-  // are made; the debug console is left alone.
-  void startEventBattle(bool spellsSealed, bool teleportAllowed);
+  // that can never be escaped); the debug console is left alone. False, as
+  // above, when its row leaves no monster to fight.
+  bool startEventBattle(bool spellsSealed, bool teleportAllowed);
+  // A battle that could not start: no music, no outcome, no pending scripted
+  // battle; the party walks on (or its script goes on) from the next frame.
+  void cancelStart();
   // The rest of mode 101's frame after a start: the message window current,
   // the scene drawn (which types the appearance text), the frame presented,
   // a key waited for, then mode 107 (or, when no monster could be made, the

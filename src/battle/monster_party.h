@@ -48,6 +48,19 @@ class MonsterParty {
   // A scripted battle from row r of the scripted battle patterns; escape
   // level 0 (it cannot be escaped). Returns the appearance text.
   const std::string& makeEvent(int row);
+  // The groups of makeRandom and makeEvent without their appearance: true
+  // when some monster is left to fight. Kinds the monster table has no row
+  // for are left out, each with an error box (once); a missing scripted
+  // battle pattern file gives no monster, with an error box.
+  bool chooseRandom(const EncountPattern& pattern, bool daytime);
+  bool chooseEvent(int row);
+  // Trims, creates, names and places the chosen monsters, draws them and
+  // writes the appearance text.
+  const std::string& appear();
+  // Whether row r of the scripted battle patterns gives a monster to fight;
+  // when not, why, naming the file (the caller shows it). Kinds the monster
+  // table lacks get the box of chooseEvent.
+  static bool canMakeEvent(int row, std::string& why);
   // Pools 0, the escape level, no treasure holder, every group (0, 0) with
   // no monster made, no remembered target. The group count stays.
   void reset(int escapeLevel);
@@ -144,11 +157,15 @@ class MonsterParty {
   void makeFour(const EncountPattern& pattern);
   // Whether the slot's maker can give monsters at this time of day.
   static bool canMake(const EncountPattern& pattern, int slot, bool daytime);
-  void readEventPattern(int row);
-
-  // Trims, creates, names and places the monsters, draws them and writes
-  // the appearance text.
-  const std::string& appear();
+  // False (no group, with a box once) when the file cannot be read.
+  bool readEventPattern(int row);
+  // Leaves out the groups whose kind the table lacks.
+  void keepKnownKinds();
+  // The first count groups without those whose kind the monster table
+  // (fileText) lacks, each named in an error box once; the groups kept.
+  static int keepKnownKinds(Groups& groups, int count, std::string_view fileText,
+                            std::string_view origin);
+  static std::string eventOrigin(int row);
   // The groups actually in the battle: the first groupCount up to the first
   // with a negative kind.
   int usableGroups() const;

@@ -2,11 +2,13 @@
 // drawn slot of the encounter pattern, the scripted battle patterns, and the
 // appearance (trimming to the screen, creating, naming, placing).
 #include <algorithm>
+#include <optional>
 
 #include "battle/monster_party.h"
 #include "data/character_action_draw.h"
 #include "data/table_reader.h"
 #include "field/encount_pattern.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
 #include "shell/screen_effect.h"
@@ -45,6 +47,11 @@ std::string wideCapital(int n) {
 // --- random battles -------------------------------------------------------------------
 
 const std::string& MonsterParty::makeRandom(const EncountPattern& pattern, bool daytime) {
+  chooseRandom(pattern, daytime);
+  return appear();
+}
+
+bool MonsterParty::chooseRandom(const EncountPattern& pattern, bool daytime) {
   reset(pattern.getId());
   origin_ = formatStr("%s の出現パターン%d", kEncountPatternPath, pattern.getId());
   bool possible = false;
@@ -58,7 +65,8 @@ const std::string& MonsterParty::makeRandom(const EncountPattern& pattern, bool 
                        pattern.getId(), daytime ? "昼" : "夜"));
     groupCount_ = 0;
   }
-  return appear();
+  keepKnownKinds();
+  return usableGroups() > 0;
 }
 
 bool MonsterParty::canMake(const EncountPattern& pattern, int slot, bool daytime) {
@@ -152,19 +160,83 @@ void MonsterParty::makeFour(const EncountPattern& pattern) {
 // --- scripted battles -----------------------------------------------------------------
 
 const std::string& MonsterParty::makeEvent(int row) {
-  reset(0);
-  readEventPattern(row);
-  if (groupCount_ == 0) {
-    errorBox(formatStr("%s\nパターン%dにはモンスターがいません", kEventPatternPath, row));
-  }
+  chooseEvent(row);
   return appear();
 }
 
-void MonsterParty::readEventPattern(int row) {
-  const std::string text = readRequiredTableFile(
-      kEventPatternPath, std::string(kEventPatternPath) + "が開けませんでした。");
-  groupCount_ = parseEventPattern(text, row, groups_);
-  origin_ = formatStr("%s のパターン%d", kEventPatternPath, row);
+bool MonsterParty::chooseEvent(int row) {
+  reset(0);
+  if (readEventPattern(row) && groupCount_ == 0) {
+    errorBox(formatStr("%s\nパターン%dにはモンスターがいません", kEventPatternPath, row));
+  }
+  keepKnownKinds();
+  return usableGroups() > 0;
+}
+
+std::string MonsterParty::eventOrigin(int row) {
+  return formatStr("%s のパターン%d", kEventPatternPath, row);
+}
+
+// A missing file gives no monster (a random battle's event slot as much as
+// a scripted battle): the box comes once, the game goes on.
+bool MonsterParty::readEventPattern(int row) {
+  origin_ = eventOrigin(row);
+  const std::optional<std::string> text = readTableFile(kEventPatternPath);
+  if (!text) {
+    warnAboutFile(kEventPatternPath, {}, "missing",
+                  std::string(kEventPatternPath) + "が開けませんでした。\n" + origin_ +
+                      "のせんとうは はじまりません。");
+    groupCount_ = 0;
+    return false;
+  }
+  groupCount_ = parseEventPattern(*text, row, groups_);
+  return true;
+}
+
+void MonsterParty::keepKnownKinds() {
+  const int usable = usableGroups();
+  if (usable == 0) return;
+  const std::string fileText = readRequiredTableFile(Monster::kPath, Monster::kMissingText);
+  const int kept = keepKnownKinds(groups_, usable, fileText, origin_);
+  // Only a pattern that names a missing kind loses groups.
+  if (kept < usable) groupCount_ = kept;
+}
+
+int MonsterParty::keepKnownKinds(Groups& groups, int count, std::string_view fileText,
+                                 std::string_view origin) {
+  int kept = 0;
+  for (int g = 0; g < count; ++g) {
+    const Group group = groups[static_cast<size_t>(g)];
+    const MonsterRecord r = readMonsterRecord(fileText, group.kind);
+    if (r.found) {
+      groups[static_cast<size_t>(kept++)] = group;
+      continue;
+    }
+    const std::string text =
+        Monster::pictureFailureText(r, group.kind, origin) + "\nこのモンスターは出しません。";
+    warnAboutFile(Monster::kPath, fileText, text, text);
+  }
+  for (int g = kept; g < count; ++g) groups[static_cast<size_t>(g)] = Group{};
+  return kept;
+}
+
+bool MonsterParty::canMakeEvent(int row, std::string& why) {
+  const std::optional<std::string> text = readTableFile(kEventPatternPath);
+  if (!text) {
+    why = std::string(kEventPatternPath) + "が開けませんでした。";
+    return false;
+  }
+  Groups groups{};
+  const int count = parseEventPattern(*text, row, groups);
+  int usable = 0;
+  while (usable < count && groups[static_cast<size_t>(usable)].kind >= 0) ++usable;
+  if (usable > 0) {
+    const std::string table = readRequiredTableFile(Monster::kPath, Monster::kMissingText);
+    if (keepKnownKinds(groups, usable, table, eventOrigin(row)) > 0) return true;
+  }
+  why = formatStr("%s の%d行目（パターン%d）に出せるモンスターがいません", kEventPatternPath,
+                  row + 3, row);
+  return false;
 }
 
 int MonsterParty::parseEventPattern(std::string_view text, int row, Groups& groups) {

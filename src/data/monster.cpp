@@ -9,6 +9,7 @@
 #include "data/table_reader.h"
 #include "kit/graphics.h"
 #include "kit/system.h"
+#include "shell/data_warnings.h"
 #include "shell/draw_helpers.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
@@ -33,6 +34,26 @@ constexpr int kCmdFight = 0;
 constexpr int kCmdSkill = 1;
 constexpr int kCmdNothing = 4;
 constexpr int kCmdSkipped = -4;
+
+// The stand-in for a picture that cannot be read: by default 32 pixels (4
+// columns) wide, as wide as the size cell says otherwise; square up to the
+// 64 pixels (128 drawn) a monster's place is tall.
+constexpr int kStandInWidth = 32;
+constexpr int kStandInMaxHeight = 64;
+
+// A graphic of the monster's width with a grey outline (black is
+// transparent inside).
+int makeStandIn(int columns) {
+  const int w = std::clamp(columns, 1, 28) * 8;
+  const int h = std::min(w, kStandInMaxHeight);
+  const int image = kit::makeGraph(w, h);
+  const int target = kit::drawTarget();
+  if (kit::setDrawTarget(image)) {
+    kit::drawBox(0, 0, w, h, kit::rgb(160, 160, 160), false);
+    kit::setDrawTarget(target);
+  }
+  return image;
+}
 
 }  // namespace
 
@@ -101,14 +122,10 @@ void Monster::deleteGraph() {
   image_ = -1;
 }
 
-void Monster::loadPicture(const MonsterRecord& r, int kind, std::string_view origin) {
-  const std::string path = kFolder + r.picture;
-  deleteGraph();
-  if (isSafeFileName(r.picture, kMaxPictureName)) image_ = kit::loadGraph(path);
-  if (image_ != -1) return;
-  // The author is told which row names the picture, or that the kind has
-  // no row (an id the encounter or battle patterns name past the table).
-  std::string text = path + "\nモンスターのグラフィックの読み込みに失敗しました\n" + kPath;
+std::string Monster::pictureFailureText(const MonsterRecord& r, int kind,
+                                        std::string_view origin) {
+  std::string text =
+      kFolder + r.picture + "\nモンスターのグラフィックの読み込みに失敗しました\n" + kPath;
   if (r.found) {
     text += formatStr(" %d行目（モンスター%d）", r.line, kind);
   } else {
@@ -116,7 +133,21 @@ void Monster::loadPicture(const MonsterRecord& r, int kind, std::string_view ori
             (kind >= 0 ? formatStr("（%d行目）", r.line) : std::string()) + "がありません";
   }
   if (!origin.empty()) (text += "\n") += origin;
-  fatalError(text);
+  return text;
+}
+
+void Monster::loadPicture(const MonsterRecord& r, int kind, std::string_view origin) {
+  const std::string path = kFolder + r.picture;
+  deleteGraph();
+  if (isSafeFileName(r.picture, kMaxPictureName)) image_ = kit::loadGraph(path);
+  if (image_ != -1) return;
+  // The battle goes on with an outlined box in the picture's place, so the
+  // player still sees where the monster stands. The author is told which
+  // row names the picture, or that the kind has no row (an id a pattern
+  // names past the table), once for the picture file.
+  warnAboutFile(path, {}, "monster picture",
+                pictureFailureText(r, kind, origin) + "\nかわりに四角をえがきます。");
+  image_ = makeStandIn(monsterSizeOf(r.size, kStandInWidth));
 }
 
 void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
@@ -146,9 +177,15 @@ void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
   targetPattern_ = r.targetPattern;
   hpRegen_ = r.hpRegen;
 
+  // A kind the table has no row for was named by the picture's box: its
+  // empty actions need no further boxes.
+  if (!r.found) {
+    actions_ = {kActAttack, kActNothing, kActNothing, kActNothing, kActNothing};
+    weights_ = {1, 0, 0, 0, 0};
+  }
   const SkillList* skills = SkillList::getInstance();
   long long weightSum = 0;
-  for (size_t i = 0; i < kActions; ++i) {
+  for (size_t i = 0; i < kActions && r.found; ++i) {
     int action = r.actions[i];
     if (action != kActNothing && (action < kActAttack || !skills->getSkill(action))) {
       errorBox(formatStr("%s\nモンスター%dの行動%dの値%dはつかえません。こうげきにします", kPath,
@@ -160,7 +197,7 @@ void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
     weightSum += r.weights[i];
   }
   // The weighted draw needs a positive sum: such a row keeps its first action.
-  if (weightSum <= 0) {
+  if (r.found && weightSum <= 0) {
     errorBox(formatStr("%s\nモンスター%dの行動の重みの合計が0以下です。はじめの行動だけにします",
                        kPath, kind));
     weights_ = {1, 0, 0, 0, 0};

@@ -94,12 +94,19 @@ class Monster : public Character {
 
   // --- loading -----------------------------------------------------------------
   // Loads row kind of the monster parameter file into this monster. A missing
-  // file is fatal (kMissingText); so is a picture that cannot be loaded or
-  // whose name is not a plain file name: the picture's path and
-  // "モンスターのグラフィックの読み込みに失敗しました", then the parameter
-  // file's row, or that the file has no row for the kind, and origin (where
-  // the kind came from, such as an encounter pattern) when it is not empty.
+  // file is fatal (kMissingText). A picture that cannot be loaded or whose
+  // name is not a plain file name is drawn as a grey outlined box of the
+  // monster's width, with an error box once for the picture file: its path
+  // and "モンスターのグラフィックの読み込みに失敗しました", then the
+  // parameter file's row, or that the file has no row for the kind, and
+  // origin (where the kind came from, such as an encounter pattern) when it
+  // is not empty.
   void load(int kind);
+  // The picture's path and "モンスターのグラフィックの読み込みに失敗しました",
+  // then the parameter file's row (or that it has no row for the kind) and
+  // origin on a line of its own when it is not empty.
+  static std::string pictureFailureText(const MonsterRecord& r, int kind,
+                                        std::string_view origin);
   // The same from the file's whole text.
   void loadFrom(std::string_view fileText, int kind, std::string_view origin = {});
   // Releases the picture; image -1.

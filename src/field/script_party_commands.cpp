@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/monster_party.h"
 #include "data/data_names.h"
 #include "data/item.h"
 #include "data/player_party.h"
@@ -152,11 +153,18 @@ void setCarriage(Field& field, bool on) {
 
 // Fight row / FightDiv row: the scripted battle of that row starts in the next
 // frame; a message on screen is read first. A negative row would leave no
-// scripted battle and bring a random one, so it is refused.
+// scripted battle and bring a random one, so it is refused; so is a row that
+// gives no monster to fight (a missing pattern file, an empty row, kinds the
+// monster table lacks), with the reason: the script goes on.
 void fight(Field& field, const ScriptWords& words, bool branches) {
   const int row = field.evalArg(words[1]);
   if (row < 0) {
     badIndex(words, "せんとう", row);
+    return;
+  }
+  if (std::string why; !MonsterParty::canMakeEvent(row, why)) {
+    errorBox(words.command() + "で指定されたせんとう【" + intToStr(row) + "】はありません\n" +
+             why);
     return;
   }
   EventScript& script = *field.getEventScript();

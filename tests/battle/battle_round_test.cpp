@@ -98,14 +98,15 @@ TEST_F(BattleRoundTest, TheStartTurnsABlackPinwheelInTwoStepsThenBlacksOut) {
   EXPECT_EQ(shots[2].time - shots[1].time, 100u);
 }
 
-TEST_F(BattleRoundTest, ABattleWithoutMonstersEndsAtOnce) {
-  // A scripted battle row the file lacks makes no monster.
-  startEvent(99);
-  TranscriptOutput& out = useTranscript();
-  scene().announce();
-  EXPECT_EQ(world().getMode(), BattleScene::kVictory);
-  scene().runPhase();
-  EXPECT_EQ(out.lines, test::utf8All(Lines{"[wait]", "は　いなくなった！", "[wait]"}));
+TEST_F(BattleRoundTest, ABattleWithoutMonstersDoesNotStart) {
+  // A scripted battle row the file lacks makes no monster: no music and no
+  // transition; the start is taken back.
+  eventScript().setEventBattleId(99);
+  EXPECT_FALSE(scene().startEventBattle(false, false));
+  EXPECT_EQ(world().getCurrentBgm(), -1);
+  scene().cancelStart();
+  EXPECT_EQ(world().getMode(), BattleScene::kWalkOn);
+  EXPECT_EQ(eventScript().getEventBattleId(), -1);
 }
 
 TEST_F(BattleRoundTest, FlightByEscapeLevelLevelMarginAndChance) {

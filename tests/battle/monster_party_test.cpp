@@ -213,23 +213,43 @@ TEST_F(MonsterPartyTest, ScriptedBattleRows) {
   EXPECT_EQ(monsters->getGroupCount(), 0);
   EXPECT_EQ(hb().boxes().size(), 1u);
 
+  // A missing file: no monster, with one box however often it is asked.
   std::filesystem::remove(dir().path() / MonsterParty::kEventPatternPath);
-  EXPECT_EQ(test::fatalBox(hb(), [&] { monsters->makeEvent(0); }),
-            utf8("デバッグ: GameData/MonsterData/EventBattlePattern.csvが開けませんでした。"));
+  hb().clearBoxes();
+  EXPECT_FALSE(monsters->chooseEvent(0));
+  EXPECT_FALSE(monsters->chooseEvent(0));
+  EXPECT_EQ(monsters->getGroupCount(), 0);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8("GameData/MonsterData/EventBattlePattern.csvが開けませんでした。\n"
+                 "GameData/MonsterData/EventBattlePattern.csv のパターン0のせんとうは はじまりません。"));
 }
 
 // A kind past the monster table (an author's pattern naming a monster not
-// yet added) ends the game with a box naming the table, the missing row and
-// the pattern that named it.
-TEST_F(MonsterPartyTest, AKindTheTableLacksIsNamedWithThePatternThatNamedIt) {
+// yet added) is left out of the battle, with a box naming the table, the
+// missing row and the pattern that named it; a pattern left with nothing
+// gives no battle.
+TEST_F(MonsterPartyTest, AKindTheTableLacksIsLeftOutAndNamedWithThePatternThatNamedIt) {
   const std::string lacks =
-      "デバッグ: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました\n"
+      "GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました\n"
       "GameData/MonsterData/MonsterParam.csvにモンスター20の行（22行目）がありません\n";
-  EXPECT_EQ(test::fatalBox(hb(), [&] { monsters->makeRandom(patternOf(7, {{12, 20}}), true); }),
-            utf8(lacks + "GameData/MonsterData/encountpattern.csv の出現パターン7"));
-  writeEventPatterns({{kSlime, 1}, {20, 2}});
-  EXPECT_EQ(test::fatalBox(hb(), [&] { monsters->makeEvent(1); }),
-            utf8(lacks + "GameData/MonsterData/EventBattlePattern.csv のパターン1"));
+  const std::string leftOut = "\nこのモンスターは出しません。";
+  EXPECT_FALSE(monsters->chooseRandom(patternOf(7, {{12, 20}}), true));
+  EXPECT_EQ(monsters->getMonsterCount(), 0);
+  writeEventPatterns({{kSlime, 1}, {20, 2, kBat, 1}});
+  EXPECT_TRUE(monsters->chooseEvent(1));
+  EXPECT_EQ(utf8(monsters->appear()), utf8("こうもりが　あらわれた"));
+  EXPECT_EQ(kinds(), (std::vector<int>{kBat}));
+  EXPECT_TRUE(monsters->chooseEvent(1));  // the same slip again: no second box
+  std::vector<std::string> boxTexts;
+  for (const auto& box : hb().boxes()) boxTexts.push_back(utf8(box.title + ": " + box.text));
+  EXPECT_EQ(boxTexts, test::utf8All(std::vector<std::string>{"エラー: " + lacks + "GameData/MonsterData/encountpattern.csv の出現パターン7" + leftOut,
+                                     "エラー: " + lacks + "GameData/MonsterData/EventBattlePattern.csv のパターン1" + leftOut}));
+  std::string why;
+  EXPECT_TRUE(MonsterParty::canMakeEvent(1, why));
+  writeEventPatterns({{kSlime, 1}, {20, 2, 21, 1}});
+  EXPECT_FALSE(MonsterParty::canMakeEvent(1, why));
+  EXPECT_EQ(utf8(why), utf8("GameData/MonsterData/EventBattlePattern.csv の4行目（パターン1）に出せるモンスターがいません"));
 }
 
 TEST_F(MonsterPartyTest, ParsingARow) {

@@ -15,6 +15,7 @@
 #include "data/job_files.h"
 #include "kit/graphics.h"
 #include "kit/random.h"
+#include "shell/data_warnings.h"
 
 namespace {
 
@@ -198,32 +199,61 @@ TEST_F(MonsterTest, AMissingTableIsFatal) {
             utf8("デバッグ: MonsterParamが開けませんでした。\nGameData/MonsterData/MonsterParam.csv"));
 }
 
-TEST_F(MonsterTest, PicturesThatCannotBeLoaded) {
-  for (const char* name : {"nai.bmp", "../m0.bmp", "", "sub/m0.bmp"}) {
-    SCOPED_TRACE(name);
+// A picture that cannot be read leaves a grey outlined box of the monster's
+// width in its place, with one box per picture file naming the file and the
+// row; the game goes on.
+TEST_F(MonsterTest, PicturesThatCannotBeLoadedAreOutlinedBoxes) {
+  struct Case {
+    const char* name;
+    const char* size;
+    int width;  // of the stand-in, in pixels
+  };
+  for (const Case k : {Case{"nai.bmp", "S", 16}, Case{"../m0.bmp", "", 32},
+                       Case{"", "LL", 64}, Case{"sub/m0.bmp", "M", 32}}) {
+    SCOPED_TRACE(k.name);
+    hb().clearBoxes();
     MonsterRow r;
     test::writeMonsterTable(dir(), {r});
-    r.picture = name;
+    r.picture = k.name;
+    r.size = k.size;
     dir().write(Monster::kPath, std::string("1,h,\\n\n") + r.csv());
     dir().write("GameData/MonsterData/sub/m0.bmp", test::monsterPicture(16, 16, 0x808080));
     Monster m;
-    EXPECT_EQ(test::fatalBox(hb(), [&] { m.load(0); }),
-              utf8(std::string("デバッグ: GameData/MonsterData/") + name +
+    m.load(0);
+    m.load(0);  // the same file again: no second box
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
+    EXPECT_EQ(utf8(hb().boxes()[0].text),
+              utf8(std::string("GameData/MonsterData/") + k.name +
                    "\nモンスターのグラフィックの読み込みに失敗しました"
-                   "\nGameData/MonsterData/MonsterParam.csv 2行目（モンスター0）"));
+                   "\nGameData/MonsterData/MonsterParam.csv 2行目（モンスター0）"
+                   "\nかわりに四角をえがきます。"));
+    int w = 0, h = 0;
+    ASSERT_TRUE(kit::getGraphSize(m.getGraph(), w, h));
+    EXPECT_EQ(w, k.width);
+    EXPECT_EQ(m.getSize(), k.width / 8);
+    // Outlined: grey at the edge, transparent black inside.
+    const kit::Surface* pixels = kit::graphSurface(m.getGraph());
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->at(0, 0), kit::rgb(160, 160, 160));
+    EXPECT_EQ(pixels->at(w - 1, h - 1), kit::rgb(160, 160, 160));
+    EXPECT_EQ(pixels->at(w / 2, h / 2), kit::rgb(0, 0, 0));
   }
   // A kind past the last row has no picture either: the box says the table
-  // lacks it, and where the kind came from when the caller says so.
+  // lacks it (once: the second kind names the same empty picture path).
+  hb().clearBoxes();
+  forgetFileWarnings();
   test::writeMonsterTable(dir(), {MonsterRow{}});
   Monster m;
-  EXPECT_EQ(test::fatalBox(hb(), [&] { m.load(1); }),
-            utf8("デバッグ: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました"
-                 "\nGameData/MonsterData/MonsterParam.csvにモンスター1の行（3行目）がありません"));
+  m.load(1);
   const std::string table = dir().read(Monster::kPath) + "\n\n";  // empty lines are no rows
-  EXPECT_EQ(test::fatalBox(hb(), [&] { m.loadFrom(table, 2, "だれかのパターン"); }),
-            utf8("デバッグ: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました"
-                 "\nGameData/MonsterData/MonsterParam.csvにモンスター2の行（4行目）がありません"
-                 "\nだれかのパターン"));
+  m.loadFrom(table, 2, "だれかのパターン");
+  std::vector<std::string> texts;
+  for (const auto& box : hb().boxes()) texts.push_back(utf8(box.text));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       utf8("GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました"
+                            "\nGameData/MonsterData/MonsterParam.csvにモンスター1の行（3行目）がありません"
+                            "\nかわりに四角をえがきます。")}));
 }
 
 TEST_F(MonsterTest, ReloadingReleasesTheOldPicture) {

@@ -290,14 +290,14 @@ void expectWholePlay(const ExtremeValuesGame::Play& p) {
 
 using Files = std::vector<std::string>;
 
-// A town whose outside tile and object types name nothing cannot be drawn,
-// and a battle row of monster INT_MAX has no picture: each is refused by a
-// box naming it. Every level needs INT_MAX experience, more than a member
-// can hold, so the battle raises nobody.
+// A town whose outside tile and object types name nothing cannot be drawn:
+// refused by a box naming it. The scripted battle's row is kept (a row of
+// monster INT_MAX names no monster, so its Fight would be refused with a box
+// and no battle fought). Every level needs INT_MAX experience, more than a
+// member can hold, so the battle raises nobody.
 TEST_F(ExtremeValuesGame, EveryNumberAtIntMax) {
-  const Play p = playThrough(INT_MAX, {});
-  EXPECT_EQ(p.putBack, (Files{"Map/Town/MapParam.csv", "Map/Town/MetaMapObject.csv",
-                              "MonsterData/EventBattlePattern.csv"}));
+  const Play p = playThrough(INT_MAX, {"MonsterData/EventBattlePattern.csv"});
+  EXPECT_EQ(p.putBack, (Files{"Map/Town/MapParam.csv", "Map/Town/MetaMapObject.csv"}));
   expectWholePlay(p);
   EXPECT_EQ(p.levelAfter, p.levelBefore);
 }
@@ -320,10 +320,11 @@ TEST_F(ExtremeValuesGame, EveryNumberAtIntMin) {
 // With the bundled experience needs, a won battle raises the hero level
 // after level with growth INT_MAX: every stat and gain at its limit.
 TEST_F(ExtremeValuesGame, GrowthAtIntMaxThroughABattlesLevelUps) {
-  const Play p = playThrough(
-      INT_MAX, {"PlayerCharacter/JobList.csv", "PlayerCharacter/Hero/ExpTable.csv"}, true);
-  EXPECT_EQ(p.putBack, (Files{"Map/Town/MapParam.csv", "Map/Town/MetaMapObject.csv",
-                              "MonsterData/EventBattlePattern.csv"}));
+  const Play p = playThrough(INT_MAX,
+                             {"PlayerCharacter/JobList.csv", "PlayerCharacter/Hero/ExpTable.csv",
+                              "MonsterData/EventBattlePattern.csv"},
+                             true);
+  EXPECT_EQ(p.putBack, (Files{"Map/Town/MapParam.csv", "Map/Town/MetaMapObject.csv"}));
   expectWholePlay(p);
   EXPECT_GT(p.levelAfter, p.levelBefore + 1);
   EXPECT_EQ(p.atSave.str, 255);
