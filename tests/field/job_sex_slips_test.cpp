@@ -22,32 +22,6 @@ using test::utf8;
 
 class JobSexSlips : public ScriptRunTest {
  protected:
-  int waitChoice() {
-    for (int i = 0; i < 600 && field().isScriptRunning(); ++i) {
-      if (party().getMode() == Field::kModeChoice && party().isScriptWait())
-        return commands().getActCmd();
-      frame();
-    }
-    return -1;
-  }
-  void give(std::initializer_list<int> keys) {
-    answer(keys);
-    for (int i = 0; i < 100 && pendingAnswers() > 0; ++i) frame();
-    frame();
-  }
-  std::vector<std::string> listed(int slot) {
-    MetaCmd& w = window(slot);
-    std::vector<std::string> out;
-    for (int k = 0; k < w.countEnable(); ++k) out.push_back(utf8(w.getLabel(k)));
-    return out;
-  }
-  void choose(int slot, const std::string& label) {
-    const std::vector<std::string> labels = listed(slot);
-    const auto at = std::find(labels.begin(), labels.end(), label);
-    ASSERT_NE(at, labels.end()) << label;
-    window(slot).setCursor(static_cast<int>(at - labels.begin()));
-    give({kDecide});
-  }
   std::vector<std::string> boxTexts() {
     std::vector<std::string> out;
     for (const auto& b : rec().boxes()) out.push_back(utf8(b.text));

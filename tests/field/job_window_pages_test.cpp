@@ -14,22 +14,7 @@ namespace {
 
 using test::ScriptRunTest;
 
-class JobWindowPages : public ScriptRunTest {
- protected:
-  int waitChoice() {
-    for (int i = 0; i < 600 && field().isScriptRunning(); ++i) {
-      if (party().getMode() == Field::kModeChoice && party().isScriptWait())
-        return commands().getActCmd();
-      frame();
-    }
-    return -1;
-  }
-  void give(std::initializer_list<int> keys) {
-    answer(keys);
-    for (int i = 0; i < 100 && pendingAnswers() > 0; ++i) frame();
-    frame();
-  }
-};
+class JobWindowPages : public ScriptRunTest {};
 
 TEST_F(JobWindowPages, AJobTableOfTwentyThreeJobsPagesInsideTheScreen) {
   // The bundled table of 5 jobs filled to 23 with copies of the warrior,

@@ -30,38 +30,6 @@ class RegisterOffice : public ScriptRunTest {
     int registered = -1;
   };
 
-  // Frames until the script waits on a choice window; its slot, or -1 when
-  // the script ended or never waited.
-  int waitChoice() {
-    for (int i = 0; i < 600 && field().isScriptRunning(); ++i) {
-      if (party().getMode() == Field::kModeChoice && party().isScriptWait())
-        return commands().getActCmd();
-      frame();
-    }
-    return -1;
-  }
-  // The keys, each taken by a frame of its own.
-  void give(std::initializer_list<int> keys) {
-    answer(keys);
-    for (int i = 0; i < 100 && pendingAnswers() > 0; ++i) frame();
-    frame();
-  }
-  // The labels the current window lists, UTF-8.
-  std::vector<std::string> listed(int slot) {
-    MetaCmd& w = window(slot);
-    std::vector<std::string> out;
-    for (int k = 0; k < w.countEnable(); ++k) out.push_back(utf8(w.getLabel(k)));
-    return out;
-  }
-  // The current window's cursor on the listed label, then decide.
-  void choose(int slot, const std::string& label) {
-    const std::vector<std::string> labels = listed(slot);
-    const auto at = std::find(labels.begin(), labels.end(), label);
-    ASSERT_NE(at, labels.end()) << label;
-    window(slot).setCursor(static_cast<int>(at - labels.begin()));
-    give({kDecide});
-  }
-
   // A visit that names the new character after the next key of the
   // keyboard ("あ", then "い" and so on: a name is registered once), takes
   // the job and then the sex listed under those labels (UTF-8), or cancels

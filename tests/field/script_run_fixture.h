@@ -157,6 +157,37 @@ class ScriptRunTest : public BundledGameTest {
     start(text);
     return runToEnd(max);
   }
+  // Frames until the script waits on a choice window; its slot, or -1 when
+  // the script ended or never waited.
+  int waitChoice() {
+    for (int i = 0; i < 600 && field_->isScriptRunning(); ++i) {
+      if (party().getMode() == Field::kModeChoice && party().isScriptWait())
+        return field_->getFieldCommands()->getActCmd();
+      frame();
+    }
+    return -1;
+  }
+  // The keys, each taken by a frame of its own.
+  void give(std::initializer_list<int> keys) {
+    answer(keys);
+    for (int i = 0; i < 100 && pendingAnswers() > 0; ++i) frame();
+    frame();
+  }
+  // The labels the window lists, UTF-8.
+  std::vector<std::string> listed(int slot) {
+    MetaCmd& w = *field_->getFieldCommands()->getCmd(slot);
+    std::vector<std::string> out;
+    for (int k = 0; k < w.countEnable(); ++k) out.push_back(utf8(w.getLabel(k)));
+    return out;
+  }
+  // The window's cursor on the listed label, then decide.
+  void choose(int slot, const std::string& label) {
+    const std::vector<std::string> labels = listed(slot);
+    const auto at = std::find(labels.begin(), labels.end(), label);
+    ASSERT_NE(at, labels.end()) << label;
+    field_->getFieldCommands()->getCmd(slot)->setCursor(static_cast<int>(at - labels.begin()));
+    give({kDecide});
+  }
   // Frames run so far.
   int frames() const { return frames_; }
   // Answers given with answer() that no frame has taken yet.
