@@ -98,6 +98,12 @@ bool Job::load(int jobId, int imageNumber, int level) {
     errorBox(std::string(kPictureFailed) + "\n" + problem);
     return false;
   }
+  // So are the files a member of the job reads, now or at a level-up.
+  const std::string missingFile = list->missingFileBox(jobId);
+  if (!missingFile.empty()) {
+    errorBox(missingFile);
+    return false;
+  }
   graphs_ = std::move(graphs);
   id_ = jobId;
   folderPath_ = std::string(JobList::kFolderRoot) + list->getFolderName(jobId);

@@ -46,9 +46,9 @@ class Job {
   // Loads job jobId of the job table: its names and permissions, the image
   // "<folder>/<imageNumber>.bmp" (the member's sex), traits, learned skills,
   // the next-level experience for level and the panic actions. A job id the
-  // table does not have, or a picture that is missing, unreadable or too
-  // small, is refused with an error box naming it: false, nothing changed.
-  // A missing SkillList.csv or (when used) ExpTable.csv is fatal.
+  // table does not have, a picture that is missing, unreadable or too small,
+  // or a missing SkillList.csv, GrowthParam.csv or (when used) ExpTable.csv
+  // is refused with an error box naming it: false, nothing changed.
   bool load(int jobId, int imageNumber, int level);
 
   int getID() const { return id_; }
@@ -79,7 +79,8 @@ class Job {
   // part) of GrowthParam.csv's row for the level, then is kept so that the
   // stat stays within the sums of the fixed parts and of fixed plus
   // variable parts over the levels passed (a stat below the minimum grows by
-  // the most one level gives). The file is read at each call; missing is fatal.
+  // the most one level gives). The file is read at each call; missing is fatal
+  // (a member never takes a job without it: load refuses the job).
   GrowthBlock getGrowthParam(int level, const GrowthBlock& current);
   // The result of the last getGrowthParam.
   const GrowthBlock& getGrowth() const { return growth_; }

@@ -7,7 +7,9 @@
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "data/walking_graphs.h"
+#include "kit/file_batch.h"
 #include "kit/files.h"
+#include "shell/data_file.h"
 #include "shell/data_warnings.h"
 #include "shell/game_terms.h"
 #include "shell/message_boxes.h"
@@ -202,6 +204,25 @@ void JobList::reportUnusablePictures() const {
   warnAboutFile(kPath, names, "pictures", box);
 }
 
+void JobList::reportMissingFiles() const {
+  int missing = 0;
+  std::string first;
+  std::string names;
+  for (int job = 0; job < count_; ++job) {
+    const Entry& e = jobs_[static_cast<size_t>(job)];
+    if (e.folder.empty() || !kit::directoryExists(getFolderPath(job))) continue;
+    const std::string problem = filesProblem(job);
+    if (problem.empty()) continue;
+    names += problem + "\n";
+    if (missing++ == 0) first = formatStr("の%d行目：", job + 2) + problem + "。";
+  }
+  if (missing == 0) return;
+  std::string box = std::string(kPath) + "\n" + first;
+  if (missing > 1) box += formatStr("ほかに%d個の職業にもファイルがありません。", missing - 1);
+  box += "\nファイルのそろわない職業には、登録でも転職でも就けません。";
+  warnAboutFile(kPath, names, "job files", box);
+}
+
 bool JobList::storeFolderName(Entry& e, int job, std::string_view name) {
   if (!name.empty() && !isSafeFileName(name, kFolderNameMax)) {
     errorBox(std::string(kPath) + "\n職業" + intToStr(job) + "のフォルダ名「" + std::string(name) +
@@ -268,9 +289,61 @@ std::string JobList::pictureProblem(int job, int sex) const {
   return problem.empty() ? problem : named + "の性別" + intToStr(sex) + "の画像" + problem;
 }
 
+namespace {
+
+// Why a data file cannot be read: "" when it can.
+std::string unreadable(const std::string& path) {
+  if (!kit::fileExists(path)) return "がありません";
+  if (kit::fileSize(path) > kDataFileMax) return "は大きすぎるので読み込めません（16MBまで）";
+  return std::string();
+}
+
+}  // namespace
+
+JobList::MissingFile JobList::missingFile(int job) const {
+  MissingFile missing;
+  const std::string folder = getFolderPath(job);
+  if (folder.empty()) return missing;
+  // The first lines are those of the boxes that reading each file gives
+  // when it cannot be opened.
+  const std::string skills = folder + "/SkillList.csv";
+  const std::string growth = folder + "/GrowthParam.csv";
+  const std::string table = folder + "/ExpTable.csv";
+  if (!(missing.reason = unreadable(skills)).empty()) {
+    missing.path = skills;
+    missing.opening = skills + "が開けませんでした";
+  } else if (!(missing.reason = unreadable(growth)).empty()) {
+    missing.path = growth;
+    missing.opening = growth + "が\n開けませんでした";
+  } else if (getExpBase(job) < 1 && !(missing.reason = unreadable(table)).empty()) {
+    missing.path = table;
+    missing.opening = table + "がみつかりません！";
+    missing.why = "Exp初項「" + intToStr(getExpBase(job)) + "」が1より小さいので、この表を読みます";
+  }
+  return missing;
+}
+
+std::string JobList::filesProblem(int job) const {
+  const MissingFile missing = missingFile(job);
+  if (missing.path.empty()) return std::string();
+  std::string problem =
+      "職業" + intToStr(job) + "「" + getName(job) + "」の" + missing.path + missing.reason;
+  if (!missing.why.empty()) problem += "（" + missing.why + "）";
+  return problem;
+}
+
+std::string JobList::missingFileBox(int job) const {
+  const MissingFile missing = missingFile(job);
+  if (missing.path.empty()) return std::string();
+  std::string box = missing.opening + "\n" + kPath + formatStr("の%d行目：", job + 2) + "職業" +
+                    intToStr(job) + "「" + getName(job) + "」";
+  box += missing.why.empty() ? "はこのファイルを読みます。" : "の" + missing.why + "。";
+  return box + "このファイルが読めないので、この職業には就けません。";
+}
+
 bool JobList::offersSex(int job, int sex) const {
   if (!takesSex(job, sex)) return false;
-  return pictureProblem(job, sex).empty();
+  return pictureProblem(job, sex).empty() && filesProblem(job).empty();
 }
 
 int JobList::getMasterLv(int job) const {
@@ -362,12 +435,13 @@ void JobList::checkJCC(const JobChangeMember& member) {
     Entry& e = jobs_[static_cast<size_t>(job)];
     e.changeable = false;
     if ((static_cast<unsigned>(e.sex) & bit) == 0) continue;
-    if (!pictureProblem(job, member.memberSex()).empty()) continue;
+    if (!pictureProblem(job, member.memberSex()).empty() || !filesProblem(job).empty()) continue;
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
   reportMissingFolders();
   reportUnusablePictures();
+  reportMissingFiles();
 }
 
 void JobList::checkJCCForNew(int sexMask, int level) {
@@ -378,12 +452,13 @@ void JobList::checkJCCForNew(int sexMask, int level) {
     const bool considered = sexMask > 0    ? (e.sex & sexMask) != 0
                             : sexMask == 0 ? e.sex != -1
                                            : true;
-    if (!considered || !offersSomeSex(job, sexMask)) continue;
+    if (!considered || !offersSomeSex(job, sexMask) || !filesProblem(job).empty()) continue;
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
   reportMissingFolders();
   reportUnusablePictures();
+  reportMissingFiles();
 }
 
 bool JobList::offersSomeSex(int job, int sexMask) const {

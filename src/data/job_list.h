@@ -85,9 +85,34 @@ class JobList {
   // missing, not an image or too small), naming the job and the file; ""
   // when it can.
   std::string pictureProblem(int job, int sex) const;
-  // The sex is offered for the job: its sex bits take it and its picture
-  // can be used. A sex whose picture is missing ends the game on loading
-  // it in the original, so it is left out where the sexes are offered.
+  // A file of the job's folder that a member of the job needs and that is
+  // not there: SkillList.csv (read when a member takes the job),
+  // GrowthParam.csv (read at every level-up) and, when the experience base
+  // is below 1, ExpTable.csv. The first one missing (or too large to be
+  // read), in that order; an empty path when every one can be read (or the
+  // job has no folder name, which the picture check names).
+  struct MissingFile {
+    std::string path;
+    // The first line of the box for this file: the path and that it could
+    // not be opened.
+    std::string opening;
+    // What is wrong with it: "がありません", or that it is too large to read.
+    std::string reason;
+    // Why the job reads the file, when not always: "" or
+    // "Exp初項「0」が1より小さいので、この表を読みます".
+    std::string why;
+  };
+  MissingFile missingFile(int job) const;
+  // The same as one line naming the job and the file (and why it is read);
+  // "" when nothing is missing.
+  std::string filesProblem(int job) const;
+  // The box of a member refused the job for a missing file: the file's
+  // opening line, then the line of the job table and the reason.
+  std::string missingFileBox(int job) const;
+  // The sex is offered for the job: its sex bits take it, its picture can
+  // be used and its folder has the files a member of it needs. A member
+  // without them ends the game when a file is read in the original, so the
+  // job is left out where the jobs and sexes are offered.
   bool offersSex(int job, int sex) const;
   int getMasterLv(int job) const;
   int getExpBase(int job) const;
@@ -119,15 +144,17 @@ class JobList {
 
   // Sets the changeable flag of every job for an existing member: false when
   // the job's JCC.csv cannot be opened or the job does not offer the
-  // member's sex (its sex bits lack it, or its picture cannot be used); else
-  // true when a line of the file holds for the member. A job whose folder is
-  // not there, and a picture of a sex a job takes that cannot be used, are
-  // named in an error box (once for the same folders or pictures).
+  // member's sex (its sex bits lack it, or its picture cannot be used) or
+  // its folder lacks a file a member needs; else true when a line of the
+  // file holds for the member. A job whose folder is not there, a picture of
+  // a sex a job takes that cannot be used, and a missing file of a job are
+  // named in an error box (once for the same folders, pictures or files).
   void checkJCC(const JobChangeMember& member);
   // The same for a member about to be registered, of the given level: a sex
   // mask above 0 must share a bit with the job's sex bits, 0 takes every job
   // whose sex bits are not -1, a negative mask every job; of the sexes so
-  // taken, one at least must have a picture that can be used; job and item
+  // taken, one at least must have a picture that can be used, and the
+  // job's folder must have the files a member needs; job and item
   // conditions fail and "registration only" holds.
   void checkJCCForNew(int sexMask, int level);
   // The items that changing the member into the job spends: the item
@@ -163,6 +190,9 @@ class JobList {
   // The same for the pictures of the sexes each job takes (jobs without
   // their folder are left to the box above).
   void reportUnusablePictures() const;
+  // The same for the files a member of a job needs (jobs without their
+  // folder are left to the first box).
+  void reportMissingFiles() const;
   // Some sex of the mask (every sex for a mask of 0 or below) that the job
   // takes has a picture that can be used, or the job takes none of them.
   bool offersSomeSex(int job, int sexMask) const;

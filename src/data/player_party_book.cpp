@@ -363,9 +363,15 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     // has no job, is at 0.
     if (m.job != -1 && m.level == 0) row.fail("レベル", "0");
     // The member must be drawn in its job: the picture of its sex must be
-    // there, be an image and be large enough.
+    // there, be an image and be large enough; and the job's files a member
+    // reads (at once, or at a level-up) must be there.
     if (m.job != -1) {
-      const std::string problem = jobs->pictureProblem(m.job, m.sex);
+      std::string problem = jobs->pictureProblem(m.job, m.sex);
+      if (problem.empty() && !jobs->filesProblem(m.job).empty()) {
+        // Named with the job's line, where the experience base is.
+        problem = std::string(JobList::kPath) + formatStr("の%d行目：", m.job + 2) +
+                  jobs->filesProblem(m.job);
+      }
       if (!problem.empty()) row.failBecause(problem);
     }
     m.inPub = row.flag("酒場");

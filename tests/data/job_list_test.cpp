@@ -48,10 +48,11 @@ class JobListTest : public test::DataTest {
     return readJobs({row});
   }
   int folders_ = 0;
-  // The walking pictures of the three sexes: a sex whose picture cannot be
-  // used is never open to a member.
+  // The walking pictures of the three sexes and the files a member of the
+  // job reads: a job or a sex without them is never open to a member.
   void writePictures(const std::string& folder) {
-    for (const char* sex : {"0", "1", "2"})
+    test::writeJobFolder(dir(), folder);
+    for (const char* sex : {"1", "2"})
       dir().write("GameData/PlayerCharacter/" + folder + "/" + sex + ".bmp", test::walkingSheet(0));
   }
   std::vector<std::string> boxTexts() {

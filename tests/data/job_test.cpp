@@ -137,26 +137,19 @@ TEST_F(JobTest, AJobTheTableDoesNotHaveIsRefused) {
             utf8("GameData/PlayerCharacter/JobList.csv\n職業1はありません。"));
 }
 
-TEST_F(JobTest, MissingFilesAreFatal) {
+TEST_F(JobTest, MissingFilesAreRefusedAtLoadAndFatalWhenGoneLater) {
   writeJobs({{0, 0}, {10, 100}});
   Job job;
-  // A missing picture is refused with a box (job_picture_slips_test.cpp).
+  // A missing picture or file is refused with a box (job_picture_slips_test.cpp,
+  // job_file_slips_test.cpp).
   EXPECT_FALSE(job.load(0, 2, 1));
-  ASSERT_EQ(hb().boxes().size(), 1u);
-  EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
+  EXPECT_FALSE(job.load(0, 0, 5));  // no ExpTable.csv for a base below 1
+  ASSERT_EQ(hb().boxes().size(), 2u);
+  EXPECT_EQ(utf8(hb().boxes()[1].title), utf8("エラー"));
   hb().clearBoxes();
-  EXPECT_EQ(test::fatalBox(hb(), [&] { job.load(0, 0, 5); }),
-            utf8("デバッグ: GameData/PlayerCharacter/F0/ExpTable.csvがみつかりません！\n"
-                 "GameData/PlayerCharacter/JobList.csv 2行目: Exp初項「0」が1より小さいので、"
-                 "この表を読みます"));
   dir().write(file(1, "SkillList.csv"), "");  // an empty file opens
-  ASSERT_NO_THROW(job.load(1, 0, 5));
-  // Level 0 and the top level need no table.
-  ASSERT_NO_THROW(job.load(0, 0, 0));
-  ASSERT_NO_THROW(job.load(0, 0, 99));
-  kit::removeFile(file(0, "SkillList.csv"));
-  EXPECT_EQ(test::fatalBox(hb(), [&] { job.load(0, 0, 0); }),
-            utf8("デバッグ: GameData/PlayerCharacter/F0/SkillList.csvが開けませんでした"));
+  ASSERT_TRUE(job.load(1, 0, 5));
+  // A file gone after the member took the job still ends the game.
   kit::removeFile(file(1, "GrowthParam.csv"));
   ASSERT_NO_THROW(job.load(1, 0, 5));
   EXPECT_EQ(test::fatalBox(hb(), [&] { job.getGrowthParam(5, GrowthBlock{}); }),

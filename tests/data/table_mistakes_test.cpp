@@ -106,7 +106,8 @@ TEST_F(TableMistakes, AJobWhoseFolderIsMisspeltIsNamedWhenTheJobsOpenAreWorkedOu
   spare.folder = "";
   spare.name = "";
   dir().write("GameData/PlayerCharacter/Hero/JCC.csv", "-1,0,\\n\n");
-  for (const char* sex : {"0", "1", "2"})
+  test::writeJobFolder(dir(), "Hero");
+  for (const char* sex : {"1", "2"})
     dir().write(std::string("GameData/PlayerCharacter/Hero/") + sex + ".bmp", test::walkingSheet(0));
   dir().write("GameData/PlayerCharacter/Mage/JCC.csv", "-1,0,\\n\n");
   dir().write(JobList::kPath, test::jobListCsv({hero, mage, spare}));

@@ -41,6 +41,13 @@ class JobFileEditersTest : public ed::EditerTest {
     jobs = JobList::getInstance();
   }
   std::string file(const char* name) { return dir().read(kFolder + "/" + name); }
+  // The files a member of the job reads (its experience base is 0, so the
+  // table too), without which the job is never open.
+  void writeMemberFiles() {
+    writeFile("SkillList.csv", test::learnSkillCsv({}));
+    writeFile("GrowthParam.csv", test::growthCsv({{99, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}}));
+    writeFile("ExpTable.csv", "10,30,-1,\n");
+  }
   void writeFile(const char* name, const std::string& text) {
     dir().write(kFolder + "/" + name, text);
   }
@@ -113,10 +120,12 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndAChangeMakesTheFile) {
   test::JobChanger member;
   jobs->checkJCC(member);
   EXPECT_FALSE(jobs->isChangeable(3)) << "as without the file";
-  // Only the fixture's jobs that have no folder at all are named.
-  ASSERT_EQ(hb().boxes().size(), 1u);
+  // The fixture's jobs that have no folder at all are named, then this
+  // job's missing files.
+  ASSERT_EQ(hb().boxes().size(), 2u);
   EXPECT_NE(hb().boxes()[0].text.find("Yuusha"), std::string::npos);
   EXPECT_EQ(hb().boxes()[0].text.find("Senshi"), std::string::npos);
+  EXPECT_NE(hb().boxes()[1].text.find("Senshi/SkillList.csv"), std::string::npos);
 
   {
     JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
@@ -194,6 +203,7 @@ TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
   // "-1" ends a line's content: its 0 is not read. A line of one pair ends
   // at the marker.
   writeFile("JCC.csv", "1,5,-1,0,\\n\n2,10,\\n\n");
+  writeMemberFiles();
   JobEditer_JCC jcc(nullptr, 3, kFolder + "/JCC.csv", jobs);
   tools().then([&] {
     EXPECT_EQ(selection(jcc, 0), 2);
@@ -231,6 +241,7 @@ TEST_F(JobFileEditersTest, JobChangeSlotsStopAtTheFirstUnsetCode) {
 
 TEST_F(JobFileEditersTest, ChosenConditionsAreWrittenAsTheCheckWillReadThem) {
   writeFile("JCC.csv", "7,3,\\n\n-1,0,\\n\n");
+  writeMemberFiles();
   JobEditer_JCC jcc(nullptr, 3, kFolder + "/JCC.csv", jobs);
   const std::string title = "転職条件編集:せんし";
   tools().then([&] { EXPECT_EQ(selection(jcc, 0), -1) << "code 7 has no entry"; });

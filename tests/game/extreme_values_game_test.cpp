@@ -88,6 +88,7 @@ class ExtremeValuesGame : public test::GameRunTest {
     bool loaded = false;  // the book loaded again, with the flag the first play set
     Hero atLoad;
     int goldAtLoad = 0;
+    std::string refusedBook;  // the box of a refused book (the new one, or book 1)
   };
 
  protected:
@@ -117,6 +118,18 @@ class ExtremeValuesGame : public test::GameRunTest {
       for (const auto& box : rec().boxes()) {
         if (box.title == "デバッグ") continue;
         EXPECT_TRUE(namesOneOf(box.text, changed)) << utf8(box.title) << ": " << utf8(box.text);
+      }
+      // A book refused for a value of the set (a job whose experience base
+      // asks for a table it has not): the file it names goes back.
+      if (!play.refusedBook.empty()) {
+        const std::string file = lastNamed(play.refusedBook, changed);
+        if (file.empty()) {
+          ADD_FAILURE() << "a refused book that names no file of the set: "
+                        << utf8(play.refusedBook);
+          return play;
+        }
+        play.putBack.push_back(file);
+        continue;
       }
       if (end.code == 0) {
         exportDataSet(value, keep, play.putBack);
@@ -192,6 +205,13 @@ class ExtremeValuesGame : public test::GameRunTest {
     rec().onKeyRead = [&, fell] {
       if (!gParty || rec().pendingInput() != 0) return;
       const int mode = gParty->getMode();
+      for (const auto& box : rec().boxes()) {
+        if (play.refusedBook.empty() && box.text.rfind("おきのどくですが", 0) == 0) {
+          play.refusedBook = box.text;
+          queueClose();
+          return;
+        }
+      }
       if (++reads > kReadLimit) {
         ADD_FAILURE() << "the play never ended (mode " << mode << ")";
         queueClose();
