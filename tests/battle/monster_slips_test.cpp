@@ -46,7 +46,8 @@ class MonsterSlips : public test::GameRunTest {
     prepare();
   }
   void prepare() {
-    writeBookOn("Field", 0, 8, 15, {}, 2);
+    // Open plains east of the town's gate, clear of the balloonist at (8, 15).
+    writeBookOn("Field", 0, 11, 15, {}, 2);
     std::string kinds = dir().read("GameData/Map/Field/MetaData.csv");
     const std::string grass = "grass.bmp,73,40,60,";
     const size_t at = kinds.find(grass);
