@@ -1,6 +1,7 @@
 #include "data/data_names.h"
 
 #include "kit/encoding.h"
+#include "kit/files.h"
 
 bool isSafeFileName(std::string_view name, size_t maxBytes) {
   if (name.empty() || name.size() > maxBytes) return false;
@@ -27,4 +28,12 @@ std::string cutText(std::string_view text, size_t maxBytes) {
     end += step;
   }
   return std::string(text.substr(0, end));
+}
+
+std::string missingMapFile(std::string_view mapName) {
+  const std::string folder = "GameData/MAP/" + std::string(mapName) + "/";
+  for (const char* file : {"MapParam.csv", "MetaData.csv", "MapData.txt"}) {
+    if (!kit::fileExists(folder + file)) return folder + file;
+  }
+  return std::string();
 }

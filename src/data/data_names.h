@@ -17,3 +17,8 @@ bool isSafeFileName(std::string_view name, size_t maxBytes);
 // The text cut to at most maxBytes bytes, never in the middle of a two-byte
 // character.
 std::string cutText(std::string_view text, size_t maxBytes);
+
+// The path of the first file every map folder needs (those a map change
+// asks for before it enters the map, and a book's map must have) that the
+// folder of the map under GameData/MAP/ lacks; "" when all are there.
+std::string missingMapFile(std::string_view mapName);

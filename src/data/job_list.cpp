@@ -159,68 +159,61 @@ void JobList::parse(std::string_view text) {
                     .separators = Separators::CommaAndBlank});
 }
 
-void JobList::reportMissingFolders() const {
-  // Such a job's job-change file is never found, so it would leave the
-  // register office and the job-change sage without a word. Rows left
-  // without a folder are spare.
-  int missing = 0;
-  std::string first;
-  std::string names;
-  for (int job = 0; job < count_; ++job) {
-    const Entry& e = jobs_[static_cast<size_t>(job)];
-    if (e.folder.empty() || kit::directoryExists(getFolderPath(job))) continue;
-    names += e.folder + "\n";
-    if (missing++ == 0) {
-      first = formatStr("の%d行目：職業%d「", job + 2, job) + e.name + "」のフォルダ「" +
-              getFolderPath(job) + "」がありません。";
-    }
-  }
-  if (missing == 0) return;
-  std::string box = std::string(kPath) + "\n" + first;
-  if (missing > 1) box += formatStr("ほかに%d個の職業のフォルダもありません。", missing - 1);
-  box += "\nフォルダのない職業には、登録でも転職でも就けません。";
-  warnAboutFile(kPath, names, "folders", box);
-}
+namespace {
 
-void JobList::reportUnusablePictures() const {
-  int unusable = 0;
+// The jobs of one kind of problem, for one box under the job table: the
+// first named with its line, the others counted.
+struct JobProblems {
+  int count = 0;
   std::string first;
-  std::string names;
+  std::string names;  // what the box is shown once for
+
+  void add(int job, const std::string& problem, const std::string& name) {
+    names += name + "\n";
+    if (count++ == 0) first = formatStr("の%d行目：", job + 2) + problem + "。";
+  }
+  void warn(const char* othersFormat, const char* closing, const char* kind) const {
+    if (count == 0) return;
+    std::string box = std::string(JobList::kPath) + "\n" + first;
+    if (count > 1) box += formatStr(othersFormat, count - 1);
+    box += closing;
+    warnAboutFile(JobList::kPath, names, kind, box);
+  }
+};
+
+}  // namespace
+
+void JobList::reportUnofferedJobs() const {
+  // Such a job would leave the register office and the job-change sage
+  // without a word. Rows left without a folder are spare; a job without its
+  // folder is named for that alone.
+  JobProblems folders, pictures, files;
   for (int job = 0; job < count_; ++job) {
     const Entry& e = jobs_[static_cast<size_t>(job)];
-    if (e.folder.empty() || !kit::directoryExists(getFolderPath(job))) continue;
+    if (e.folder.empty()) continue;
+    if (!kit::directoryExists(getFolderPath(job))) {
+      folders.add(job, jobLabel(job) + "のフォルダ「" + getFolderPath(job) + "」がありません",
+                  e.folder);
+      continue;
+    }
     for (int sex = 0; sex < kSexes; ++sex) {
       if (!takesSex(job, sex)) continue;
       const std::string problem = pictureProblem(job, sex);
-      if (problem.empty()) continue;
-      names += problem + "\n";
-      if (unusable++ == 0) first = formatStr("の%d行目：", job + 2) + problem + "。";
+      if (!problem.empty()) pictures.add(job, problem, problem);
     }
+    const std::string problem = filesProblem(job);
+    if (!problem.empty()) files.add(job, problem, problem);
   }
-  if (unusable == 0) return;
-  std::string box = std::string(kPath) + "\n" + first;
-  if (unusable > 1) box += formatStr("ほかに%d個の画像も使えません。", unusable - 1);
-  box += "\n画像の使えない性別では、登録でも転職でも就けません。";
-  warnAboutFile(kPath, names, "pictures", box);
+  folders.warn("ほかに%d個の職業のフォルダもありません。",
+               "\nフォルダのない職業には、登録でも転職でも就けません。", "folders");
+  pictures.warn("ほかに%d個の画像も使えません。",
+                "\n画像の使えない性別では、登録でも転職でも就けません。", "pictures");
+  files.warn("ほかに%d個の職業にもファイルがありません。",
+             "\nファイルのそろわない職業には、登録でも転職でも就けません。", "job files");
 }
 
-void JobList::reportMissingFiles() const {
-  int missing = 0;
-  std::string first;
-  std::string names;
-  for (int job = 0; job < count_; ++job) {
-    const Entry& e = jobs_[static_cast<size_t>(job)];
-    if (e.folder.empty() || !kit::directoryExists(getFolderPath(job))) continue;
-    const std::string problem = filesProblem(job);
-    if (problem.empty()) continue;
-    names += problem + "\n";
-    if (missing++ == 0) first = formatStr("の%d行目：", job + 2) + problem + "。";
-  }
-  if (missing == 0) return;
-  std::string box = std::string(kPath) + "\n" + first;
-  if (missing > 1) box += formatStr("ほかに%d個の職業にもファイルがありません。", missing - 1);
-  box += "\nファイルのそろわない職業には、登録でも転職でも就けません。";
-  warnAboutFile(kPath, names, "job files", box);
+std::string JobList::jobLabel(int job) const {
+  return "職業" + intToStr(job) + "「" + getName(job) + "」";
 }
 
 bool JobList::storeFolderName(Entry& e, int job, std::string_view name) {
@@ -283,7 +276,7 @@ std::string JobList::getPicturePath(int job, int sex) const {
 }
 
 std::string JobList::pictureProblem(int job, int sex) const {
-  const std::string named = "職業" + intToStr(job) + "「" + getName(job) + "」";
+  const std::string named = jobLabel(job);
   if (getFolderName(job).empty()) return named + "のフォルダ名が空です";
   const std::string problem = WalkingGraphs::sheetProblem(getPicturePath(job, sex));
   return problem.empty() ? problem : named + "の性別" + intToStr(sex) + "の画像" + problem;
@@ -326,8 +319,7 @@ JobList::MissingFile JobList::missingFile(int job) const {
 std::string JobList::filesProblem(int job) const {
   const MissingFile missing = missingFile(job);
   if (missing.path.empty()) return std::string();
-  std::string problem =
-      "職業" + intToStr(job) + "「" + getName(job) + "」の" + missing.path + missing.reason;
+  std::string problem = jobLabel(job) + "の" + missing.path + missing.reason;
   if (!missing.why.empty()) problem += "（" + missing.why + "）";
   return problem;
 }
@@ -335,8 +327,8 @@ std::string JobList::filesProblem(int job) const {
 std::string JobList::missingFileBox(int job) const {
   const MissingFile missing = missingFile(job);
   if (missing.path.empty()) return std::string();
-  std::string box = missing.opening + "\n" + kPath + formatStr("の%d行目：", job + 2) + "職業" +
-                    intToStr(job) + "「" + getName(job) + "」";
+  std::string box =
+      missing.opening + "\n" + kPath + formatStr("の%d行目：", job + 2) + jobLabel(job);
   box += missing.why.empty() ? "はこのファイルを読みます。" : "の" + missing.why + "。";
   return box + "このファイルが読めないので、この職業には就けません。";
 }
@@ -439,9 +431,7 @@ void JobList::checkJCC(const JobChangeMember& member) {
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
-  reportMissingFolders();
-  reportUnusablePictures();
-  reportMissingFiles();
+  reportUnofferedJobs();
 }
 
 void JobList::checkJCCForNew(int sexMask, int level) {
@@ -456,9 +446,7 @@ void JobList::checkJCCForNew(int sexMask, int level) {
     const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
     e.changeable = outcome && outcome->satisfied;
   }
-  reportMissingFolders();
-  reportUnusablePictures();
-  reportMissingFiles();
+  reportUnofferedJobs();
 }
 
 bool JobList::offersSomeSex(int job, int sexMask) const {

@@ -184,15 +184,14 @@ class JobList {
   Entry* editEntry();
   // Refuses an unsafe folder name with an error box; true when stored.
   bool storeFolderName(Entry& e, int job, std::string_view name);
-  // An error box naming the jobs whose folder is not there, once for the
-  // same folders (asked whenever the jobs open to a member are worked out).
-  void reportMissingFolders() const;
-  // The same for the pictures of the sexes each job takes (jobs without
-  // their folder are left to the box above).
-  void reportUnusablePictures() const;
-  // The same for the files a member of a job needs (jobs without their
-  // folder are left to the first box).
-  void reportMissingFiles() const;
+  // Error boxes naming the jobs whose folder is not there, then the
+  // pictures of the sexes each job takes that cannot be used, then the jobs
+  // without the files a member reads (jobs without their folder are named
+  // for that alone); each box once for the same jobs and files. Asked
+  // whenever the jobs open to a member are worked out.
+  void reportUnofferedJobs() const;
+  // "職業N「name」", as the boxes name a job.
+  std::string jobLabel(int job) const;
   // Some sex of the mask (every sex for a mask of 0 or below) that the job
   // takes has a picture that can be used, or the job takes none of them.
   bool offersSomeSex(int job, int sexMask) const;

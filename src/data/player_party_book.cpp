@@ -59,15 +59,8 @@ constexpr int kFlagLines = PlayerParty::kFlagCount / kFlagsPerLine;
 
 bool isBook(int book) { return book >= 0 && book < PlayerParty::kBookCount; }
 
-// A map exists when its folder holds the files every map needs (those the
-// field asks for before it enters a map).
-bool mapExists(const std::string& name) {
-  const std::string folder = "GameData/MAP/" + name + "/";
-  for (const char* file : {"MapParam.csv", "MetaData.csv", "MapData.txt"}) {
-    if (!kit::fileExists(folder + file)) return false;
-  }
-  return true;
-}
+// A map exists when its folder holds the files every map needs.
+bool mapExists(const std::string& name) { return missingMapFile(name).empty(); }
 
 // A person's name: valid Shift-JIS without control bytes, of a length a
 // window can show; empty is allowed (a free roster entry has no name).
@@ -367,10 +360,11 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     // reads (at once, or at a level-up) must be there.
     if (m.job != -1) {
       std::string problem = jobs->pictureProblem(m.job, m.sex);
-      if (problem.empty() && !jobs->filesProblem(m.job).empty()) {
+      if (problem.empty()) {
+        const std::string files = jobs->filesProblem(m.job);
         // Named with the job's line, where the experience base is.
-        problem = std::string(JobList::kPath) + formatStr("の%d行目：", m.job + 2) +
-                  jobs->filesProblem(m.job);
+        if (!files.empty())
+          problem = std::string(JobList::kPath) + formatStr("の%d行目：", m.job + 2) + files;
       }
       if (!problem.empty()) row.failBecause(problem);
     }

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "battle/damage_source.h"
+#include "data/data_names.h"
 #include "data/item_list.h"
 #include "data/pc.h"
 #include "data/player_party.h"
-#include "kit/files.h"
 #include "kit/input.h"
 #include "kit/message_box.h"
 #include "kit/system.h"
@@ -89,13 +89,8 @@ bool Field::mayEnterMap(std::string_view mapName) {
   std::string problem;
   if (!FieldMap::isValidMapName(name)) {
     problem = "マップの名前が正しくありません: " + name;
-  } else {
-    const std::string folder = std::string(FieldMap::kMapFolder) + name + "/";
-    for (const char* file : {"MapParam.csv", "MetaData.csv", "MapData.txt"}) {
-      if (kit::fileExists(folder + file)) continue;
-      problem = "マップ「" + name + "」に入れません。\n" + folder + file + "がありません。";
-      break;
-    }
+  } else if (const std::string missing = missingMapFile(name); !missing.empty()) {
+    problem = "マップ「" + name + "」に入れません。\n" + missing + "がありません。";
   }
   if (problem.empty()) return true;
   errorBox(problem + "\nパーティーは今いる場所にとどまります。");
