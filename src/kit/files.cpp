@@ -259,23 +259,27 @@ bool readBinaryFile(std::string_view cp932Path, std::string& out, long long maxB
 }
 
 namespace {
-std::set<std::string>& tooLargeShown() {
+std::set<std::string>& noticesShown() {
   static auto* shown = new std::set<std::string>;  // never destroyed, as the state
   return *shown;
 }
 }  // namespace
 
-void reportFileTooLarge(std::string_view cp932Path, long long maxBytes) {
+bool firstNotice(std::string_view cp932Path, std::string_view content) {
   std::string key;
   if (!resolvePath(cp932Path, PathUse::Existing, key)) key = normalizeSlashes(cp932Path);
   key += '\0';
-  key += std::to_string(fileSize(cp932Path));
-  if (!tooLargeShown().insert(std::move(key)).second) return;
+  key += content;
+  return noticesShown().insert(std::move(key)).second;
+}
+
+void forgetNotices() { noticesShown().clear(); }
+
+void reportFileTooLarge(std::string_view cp932Path, long long maxBytes) {
+  if (!firstNotice(cp932Path, "too large " + std::to_string(fileSize(cp932Path)))) return;
   showOkBox("エラー", std::string(cp932Path) + "\nは大きすぎるので読み込みません（" +
                           std::to_string(maxBytes >> 20) + "MBまで）。");
 }
-
-void forgetTooLargeFiles() { tooLargeShown().clear(); }
 
 bool readTextFile(std::string_view cp932Path, std::string& out) {
   if (!readBinaryFile(cp932Path, out)) return false;

@@ -45,13 +45,18 @@ bool readBinaryFile(std::string_view cp932Path, std::string& out);
 bool readBinaryFile(std::string_view cp932Path, std::string& out, long long maxBytes,
                     bool* tooLarge);
 
+// True the first time a box names this file (however its path is spelt:
+// case, backslashes) for this content key (what was wrong, its size or
+// bytes) since forgetNotices. A map loads its pictures and music at every
+// entry: a refused file is named once, and named anew once it changes.
+bool firstNotice(std::string_view cp932Path, std::string_view content);
+// Forgets every notice (the kit opened anew).
+void forgetNotices();
+
 // Shows the error box that names a file refused for its size (more than
-// maxBytes), so an author learns why a picture or sound did not load. A map's
-// pictures and music are loaded at every entry: the box comes once per file
-// (however its path is spelt) and size until forgetTooLargeFiles.
+// maxBytes), so an author learns why a picture or sound did not load; once
+// per file and size.
 void reportFileTooLarge(std::string_view cp932Path, long long maxBytes);
-// Forgets the files reportFileTooLarge has named (the kit opened anew).
-void forgetTooLargeFiles();
 
 // Writes a file whole, safely: a temporary file in the same folder is written,
 // flushed to disk, renamed over the target and the folder synced. On any

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "kit/audio_output.h"
 #include "kit/backend.h"
 #include "kit/decoded_sound.h"
-#include "kit/file_batch.h"
 #include "kit/files.h"
 #include "kit/handle_table.h"
 #include "kit/lru_cache.h"
@@ -158,33 +156,15 @@ int addStreamed(std::shared_ptr<const std::string> bytes, const SoundFormat& for
       std::move(make), mixerFrames(format.frames, format.rate, out->rate()), voices);
 }
 
-// The refusals already shown since the kit opened, by file and content: a
-// map's music is loaded at every entry to the map and a book's field and
-// battle music at every load, and a refused file is named once. A file
-// changed on disk and refused again is named again, as a data file is.
-std::set<std::string>& refusalsShown() {
-  static auto* shown = new std::set<std::string>;  // never destroyed, as the state
-  return *shown;
-}
-
-// True the first time this file with these bytes (or this size, for a file
-// too large to read) is refused. Spellings of one file (case, backslashes)
-// count as one.
-bool firstRefusal(std::string_view path, std::string_view bytes, uint64_t size) {
-  std::string key;
-  if (!resolvePath(path, PathUse::Existing, key)) key = normalizeSlashes(path);
-  key += '\0';
-  key += std::to_string(size);
-  key += '/';
-  key += std::to_string(std::hash<std::string_view>{}(bytes));
-  return refusalsShown().insert(std::move(key)).second;
-}
-
 // The box that names a sound file the kit does not play, and what it plays
 // (once per file and content).
 void reportRefused(std::string_view path, std::string_view bytes, uint64_t size,
                    SoundRefusal why) {
-  if (!firstRefusal(path, bytes, size)) return;
+  // A map's music is loaded at every entry and a book's pieces at every
+  // load: a refused file is named once, and again once it has changed.
+  if (!firstNotice(path, "sound " + std::to_string(size) + "/" +
+                             std::to_string(std::hash<std::string_view>{}(bytes))))
+    return;
   std::string text = std::string(path) + "\n";
   switch (why) {
     case SoundRefusal::Channels:
@@ -327,7 +307,6 @@ void resetSound() {
   st.silent.clear();
   st.clockKnown = false;
   st.msRemainder = 0;
-  refusalsShown().clear();
 }
 
 }  // namespace detail

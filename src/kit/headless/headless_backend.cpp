@@ -34,13 +34,13 @@ bool HeadlessBackend::open(int clientWidth) {
   std::fill(shown_.px.begin(), shown_.px.end(), 0u);
   clientWidth_ = clientWidth;
   detail::resetSound();
-  forgetTooLargeFiles();
+  forgetNotices();
   return true;
 }
 
 void HeadlessBackend::close() {
   detail::resetSound();
-  forgetTooLargeFiles();
+  forgetNotices();
   open_ = false;
 }
 

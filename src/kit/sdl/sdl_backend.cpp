@@ -67,7 +67,7 @@ class SdlBackend : public Backend {
     SDL_StopTextInput();
     active_ = true;
     detail::resetSound();
-    forgetTooLargeFiles();
+    forgetNotices();
     audio_ = openSdlAudio();  // null: the game runs silent
     return true;
   }
@@ -75,7 +75,7 @@ class SdlBackend : public Backend {
   void close() override {
     tools_.reset();
     detail::resetSound();
-    forgetTooLargeFiles();
+    forgetNotices();
     audio_.reset();
     screen_.reset();
     destroyWindow(window_);
