@@ -12,7 +12,6 @@
 #include "data/job_list.h"
 #include "data/pc.h"
 #include "kit/files.h"
-#include "menus/soft_keyboard_cmd.h"
 #include "script_run_fixture.h"
 
 namespace {
@@ -32,16 +31,7 @@ class JobSexSlips : public ScriptRunTest {
 TEST_F(JobSexSlips, TheOfficeLeavesOutASexWhosePictureIsMissingAndRegistersTheOther) {
   // まほうつかい (job 3) takes men and women; its man's picture is gone.
   kit::removeFile("GameData/PlayerCharacter/Mage/0.bmp");
-  start("[Resister]\nEOF");
-  ASSERT_EQ(waitChoice(), FieldCommands::kYesNo);
-  give({kDecide});
-  ASSERT_EQ(waitChoice(), FieldCommands::kInputWord);
-  MetaCmd& keyboard = window(FieldCommands::kInputWord);
-  keyboard.setCursor(0);
-  give({kDecide});
-  keyboard.setCursor(SoftKeyboardCmd::kEndKey);
-  give({kDecide});
-  ASSERT_EQ(waitChoice(), FieldCommands::kJobWhat);
+  ASSERT_EQ(registerUpToTheJobWindow(), FieldCommands::kJobWhat);
   // The job is still offered: a woman may take it.
   EXPECT_EQ(listed(FieldCommands::kJobWhat),
             (std::vector<std::string>{utf8("せんし"), utf8("そうりょ"), utf8("まほうつかい"),

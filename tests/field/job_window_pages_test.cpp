@@ -7,7 +7,6 @@
 #include <string>
 
 #include "data/job_list.h"
-#include "menus/soft_keyboard_cmd.h"
 #include "script_run_fixture.h"
 
 namespace {
@@ -29,16 +28,7 @@ TEST_F(JobWindowPages, AJobTableOfTwentyThreeJobsPagesInsideTheScreen) {
   JobList& jobs = *JobList::getInstance();
   jobs.load();
   ASSERT_EQ(jobs.getCount(), 23);
-  start("[Resister]\nEOF");
-  ASSERT_EQ(waitChoice(), FieldCommands::kYesNo);
-  give({kDecide});
-  ASSERT_EQ(waitChoice(), FieldCommands::kInputWord);
-  MetaCmd& keyboard = window(FieldCommands::kInputWord);
-  keyboard.setCursor(0);
-  give({kDecide});
-  keyboard.setCursor(SoftKeyboardCmd::kEndKey);
-  give({kDecide});
-  ASSERT_EQ(waitChoice(), FieldCommands::kJobWhat);
+  ASSERT_EQ(registerUpToTheJobWindow(), FieldCommands::kJobWhat);
 
   MetaCmd& list = window(FieldCommands::kJobWhat);
   const int offered = list.countEnable();

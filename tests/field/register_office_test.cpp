@@ -13,7 +13,6 @@
 
 #include "data/job_list.h"
 #include "data/pc.h"
-#include "menus/soft_keyboard_cmd.h"
 #include "script_run_fixture.h"
 
 namespace {
@@ -36,17 +35,7 @@ class RegisterOffice : public ScriptRunTest {
   // the sex window when sex is empty; it says no to registering another.
   Visit visit(const std::string& job, const std::string& sex) {
     Visit v;
-    start("[Resister]\nEOF");
-    EXPECT_EQ(waitChoice(), FieldCommands::kYesNo);
-    give({kDecide});
-    EXPECT_EQ(waitChoice(), FieldCommands::kInputWord);
-    MetaCmd& keyboard = window(FieldCommands::kInputWord);
-    keyboard.setCursor(visits_++);
-    give({kDecide});
-    keyboard.setCursor(SoftKeyboardCmd::kEndKey);
-    give({kDecide});
-
-    if (waitChoice() != FieldCommands::kJobWhat) {
+    if (registerUpToTheJobWindow(visits_++) != FieldCommands::kJobWhat) {
       ADD_FAILURE() << "no job window";
       return v;
     }

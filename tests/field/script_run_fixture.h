@@ -19,6 +19,7 @@
 #include "kit/sound.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
+#include "menus/soft_keyboard_cmd.h"
 #include "game/entry.h"
 #include "shell/game_fixture.h"
 
@@ -187,6 +188,21 @@ class ScriptRunTest : public BundledGameTest {
     ASSERT_NE(at, labels.end()) << label;
     field_->getFieldCommands()->getCmd(slot)->setCursor(static_cast<int>(at - labels.begin()));
     give({kDecide});
+  }
+  // The bundled register office ("[Resister]") up to its job window: yes,
+  // a name of the keyboard's key at nameKey, then the end key. The slot the
+  // script then waits on (the job window, if all went as it should).
+  int registerUpToTheJobWindow(int nameKey = 0) {
+    start("[Resister]\nEOF");
+    if (waitChoice() != FieldCommands::kYesNo) return -1;
+    give({kDecide});
+    if (waitChoice() != FieldCommands::kInputWord) return -1;
+    MetaCmd& keyboard = window(FieldCommands::kInputWord);
+    keyboard.setCursor(nameKey);
+    give({kDecide});
+    keyboard.setCursor(SoftKeyboardCmd::kEndKey);
+    give({kDecide});
+    return waitChoice();
   }
   // Frames run so far.
   int frames() const { return frames_; }
