@@ -76,8 +76,12 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 summary="$out/summary.txt"
 # A smaller quarantine than ASan's 256 MB: eight processes side by side.
+# Both sanitizers end the process with abort() on a report: libFuzzer (and the
+# plain driver) catch the signal and write the input that made it. Without
+# abort_on_error UBSan ends the process with a plain exit, which no handler
+# sees, and the input is lost.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=64"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The targets' file roots are temporary folders; in memory, the save-book
 # target's flushes to disk do not make it ten times slower.
@@ -101,8 +105,9 @@ failed=0
 if [ "$plain" -gt 0 ]; then
   echo "plain drivers: $plain inputs per target"
   for t in "${targets[@]}"; do echo "$t"; done | xargs -P "$jobs" -I{} bash -c '
-    t="$1"; cd build/sanitize
-    if ./"$t" --iterations "$2" --seed "$3" >"$4/plain-$t.log" 2>&1; then s=ok; else s=FOUND; fi
+    t="$1"; cd build/sanitize; mkdir -p "$4/artifacts-$t"
+    if ./"$t" --iterations "$2" --seed "$3" --artifact-prefix "$4/artifacts-$t/plain-" \
+        >"$4/plain-$t.log" 2>&1; then s=ok; else s=FOUND; fi
     echo "plain $t: $s, $(tail -n 1 "$4/plain-$t.log")"; [ "$s" = ok ]' _ {} "$plain" "$seed" "$out" ||
     failed=1
 fi
@@ -157,6 +162,7 @@ xargs -P "$jobs" -L 1 bash -c '
       cpu=$(( cpu + ${c:-0} ))
       grep -q "^Done" "$log" || status=FOUND
     done
+    [ -f "$out/plain-$t.log" ] && ! grep -q "no crash" "$out/plain-$t.log" && status=FOUND
     final="$(cd build/sanitize && "$root/build/libfuzzer/$t" "$root/build/fuzz-corpus/$t" -runs=0 \
       -use_value_profile=1 -rss_limit_mb=2048 2>&1 | grep -E "INITED|DONE" | tail -n 1 || true)"
     cov="$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$final")"
@@ -165,6 +171,20 @@ xargs -P "$jobs" -L 1 bash -c '
     rate=$(( secs > 0 ? runs / secs : 0 )); cpurate=$(( cpu > 0 ? runs / cpu : 0 ))
     echo "$t: $status, $runs inputs in $secs shard-s ($rate/s a shard, $cpurate per CPU-s), cov $cov ft $ft" \
       "(at the start $(sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/cov \1 ft \2/p' <<<"$first")), corpus $files inputs"
+    # Each finding: the input kept for it, and the first line of the report
+    # of the shard (or plain run) that wrote it.
+    if [ "$status" = FOUND ]; then
+      kept=0
+      for a in "$out/artifacts-$t"/*; do
+        [ -f "$a" ] || continue
+        kept=$((kept + 1))
+        why="$(grep -h -m 1 -E "^SUMMARY: |runtime error:|ERROR: libFuzzer" \
+               $(grep -l -F "$(basename "$a")" "$out"/libfuzzer-"$t"-*.log "$out/plain-$t.log" 2>/dev/null) \
+               /dev/null 2>/dev/null | head -n 1)"
+        echo "  finding: $a${why:+ ($why)}"
+      done
+      [ "$kept" -gt 0 ] || echo "  finding without a kept input: see $out/libfuzzer-$t-*.log"
+    fi
   done
 } | tee "$summary"
 

@@ -6,7 +6,14 @@
 //   build/sanitize/bmp_fuzz --iterations 1000000 --seed 7 [seed files...]
 // tools/fuzz_long.sh runs every target so. With --write-seeds DIR the driver
 // only writes the target's own seed inputs into DIR (one file each), the
-// starting corpus of a libFuzzer run.
+// starting corpus of a libFuzzer run. With --artifact-prefix P an input that
+// ends the process with a sanitizer report (with abort_on_error=1 in the
+// sanitizer's options, as fuzz_long.sh sets them) or an abort is written to
+// P followed by "crash-" and its number, so the finding can be run again.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,18 +77,58 @@ std::string mutate(std::string s, std::mt19937& rng) {
   return s;
 }
 
+// The input under test and where a crash writes it: kept in plain storage,
+// so the handler only calls functions that are safe in a signal handler.
+const uint8_t* gCurrent = nullptr;
+size_t gCurrentSize = 0;
+char gCrashPath[4096] = "";
+volatile sig_atomic_t gCrashWritten = 0;
+
+void writeCurrentInput() {
+  if (gCrashWritten || !gCrashPath[0]) return;
+  gCrashWritten = 1;
+  const int fd = open(gCrashPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  size_t done = 0;
+  while (done < gCurrentSize) {
+    const ssize_t n = write(fd, gCurrent + done, gCurrentSize - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  const char head[] = "\ninput written to ";
+  (void)!write(2, head, sizeof head - 1);
+  size_t len = 0;
+  while (gCrashPath[len]) ++len;
+  (void)!write(2, gCrashPath, len);
+  (void)!write(2, "\n", 1);
+}
+
+void onAbort(int sig) {
+  writeCurrentInput();
+  std::signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 }  // namespace
+
+// AddressSanitizer calls this before it ends the process, also without
+// abort_on_error (weak: absent from a build without the sanitizer).
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 int main(int argc, char** argv) {
   long iterations = 10000;
   unsigned seed = 1;
   std::vector<std::string> seeds;
   const char* seedDir = nullptr;
+  std::string artifactPrefix;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--write-seeds") && i + 1 < argc) {
       seedDir = argv[++i];
     } else if (!std::strcmp(argv[i], "--iterations") && i + 1 < argc) {
       iterations = std::atol(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--artifact-prefix") && i + 1 < argc) {
+      artifactPrefix = argv[++i];
     } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
       seed = static_cast<unsigned>(std::atol(argv[++i]));
     } else {
@@ -107,12 +154,25 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::mt19937 rng(seed);
-  for (const std::string& s : seeds)
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  // Every input is numbered, seeds first; a crash's file carries the number.
+  long number = 0;
+  auto run = [&](const std::string& input) {
+    if (!artifactPrefix.empty())
+      std::snprintf(gCrashPath, sizeof gCrashPath, "%scrash-%ld", artifactPrefix.c_str(), number);
+    gCurrent = reinterpret_cast<const uint8_t*>(input.data());
+    gCurrentSize = input.size();
+    LLVMFuzzerTestOneInput(gCurrent, gCurrentSize);
+    ++number;
+  };
+  if (!artifactPrefix.empty()) {
+    std::signal(SIGABRT, onAbort);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(writeCurrentInput);
+  }
+  for (const std::string& s : seeds) run(s);
   for (long i = 0; i < iterations; ++i) {
     std::string input = (!seeds.empty() && (rng() & 1)) ? mutate(seeds[rng() % seeds.size()], rng)
                                                         : randomInput(rng);
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    run(input);
   }
   std::printf("%ld inputs, no crash\n", iterations + static_cast<long>(seeds.size()));
   return 0;
