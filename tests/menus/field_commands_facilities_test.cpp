@@ -130,9 +130,9 @@ TEST_F(FieldMenuFacilitiesTest, DepositOfficeHandsOverEveryAnswer) {
   cmds().setActCmd(25);
   EXPECT_EQ(idle(), 0);
   EXPECT_EQ(script().getSelectCloakItem(), -1);
-  // The empty places are shown too, and can be chosen.
-  EXPECT_EQ(pick(5), 101);
-  EXPECT_EQ(script().getSelectCloakItem(), 5);
+  // The empty places are shown too, blank: a press there chooses nothing.
+  EXPECT_EQ(pick(5), 0);
+  EXPECT_EQ(script().getSelectCloakItem(), -1);
   cmds().setActCmd(25);
   EXPECT_EQ(pick(1), 101);
   EXPECT_EQ(script().getSelectCloakItem(), 1);

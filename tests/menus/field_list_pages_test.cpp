@@ -192,6 +192,22 @@ TEST_F(FieldListPagesTest, APressWhereNoRowIsShownChoosesNothing) {
   press(kDecide);
   EXPECT_EQ(bag.select(-1), 1);
 
+  // The deposit office keeps its places: the cursor on the last of three
+  // items, that item taken out. The press chooses nothing (not the blank
+  // place), and the cursor goes to the new last row.
+  for (int id : {kHerb, kWing, kWater}) world().addDeposit(id);
+  MetaCmd& stored = window(FieldCommands::kItemCloak);
+  cmds().setActCmd(FieldCommands::kItemCloak);
+  frame();
+  stored.setCursor(2);
+  world().removeDeposit(2);
+  press(kDecide);
+  EXPECT_EQ(stored.select(-1), -1);
+  frame();
+  EXPECT_EQ(stored.getCursor(), 1);
+  press(kDecide);
+  EXPECT_EQ(stored.select(-1), 1);
+
   // An empty list: its cursor shows nothing to choose.
   member(0).delItem(0);
   member(0).delItem(0);
