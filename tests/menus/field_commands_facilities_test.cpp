@@ -172,6 +172,10 @@ TEST_F(FieldMenuFacilitiesTest, JobChangeWhoAndWhat) {
   EXPECT_EQ(pick(2), 101);
   EXPECT_EQ(script().getSelectJobID(), kPriest);
   EXPECT_EQ(cmds().getEntry(), kPriest);
+  // The present job after another: the script's words name the present one.
+  cmds().setActCmd(41);
+  EXPECT_EQ(pick(0), 103);
+  EXPECT_EQ(script().getSelectJobID(), kWarrior);
   cmds().setActCmd(41);
   EXPECT_EQ(run(kCancel), 102);
   cmds().setActCmd(40);
