@@ -243,10 +243,29 @@ bool MetaCmd::fitPageAndCursor() {
     cursor_ = std::max(lastPosition(), 0);
     moved = true;
   }
+  // A list that keeps its places: the item under the cursor taken out
+  // leaves it on a blank place, and it goes back to the last place before
+  // it that shows an item.
+  if (keepPlaces_ && cursor_ > 0 && cursor_ < getPageCmdNum() && !showsItemAt(cursor_)) {
+    int place = cursor_;
+    while (place > 0 && !showsItemAt(place)) --place;
+    if (showsItemAt(place)) {
+      cursor_ = place;
+      moved = true;
+    }
+  }
   return moved;
 }
 
-bool MetaCmd::cursorOnItem() const { return cursor_ < getPageCmdNum(); }
+int MetaCmd::itemAtPlace(int place) const { return isPaged() ? page_ * pageSize_ + place : place; }
+
+bool MetaCmd::showsItemAt(int place) const {
+  if (place < 0 || place >= getPageCmdNum()) return false;
+  if (!keepPlaces_) return true;
+  // A page of kept places draws its items up to the enabled count.
+  const int item = itemAtPlace(place);
+  return isEnable(item) && (!isPaged() || item < countEnable());
+}
 
 int MetaCmd::lastPosition() const { return getPageCmdNum() + (hasNextPage() ? 1 : 0) - 1; }
 
@@ -308,14 +327,23 @@ int MetaCmd::select(int mode) {
       setCursor(getPageCmdNum());
       return kNothing;
     }
-    // A list answers only a press on an item it shows; a window without
-    // items (the world map) answers any press with 1.
-    if (!onNextPageItem && cmdNum_ > 0 && !cursorOnItem()) return kNothing;
+    // The next-page item of a window whose owner passed -2: the enabled
+    // count plus one, which no item answers.
+    if (onNextPageItem) {
+      cursorVisible_ = true;
+      return countEnable() + 1;
+    }
+    // A window without items (the world map) answers any press with 1.
+    if (cmdNum_ <= 0) {
+      cursorVisible_ = true;
+      return 1;
+    }
+    // A list answers only a press on an item it shows: past the page's
+    // rows, or on a blank place of a list that keeps its places, nothing
+    // is chosen.
+    if (!showsItemAt(cursor_)) return kNothing;
     cursorVisible_ = true;
-    const int nth = cursor_ + page_ * pageSize_;
-    // The next-page item of a window whose owner passed -2.
-    if (cursor_ == countEnable()) return getCmdIndex(nth) + 1;
-    return getCmdIndex(nth);
+    return getCmdIndex(cursor_ + page_ * pageSize_);
   }
   if (moveByArrowKeys()) return kNothing;
   if (window::keyPressed(gWindowParty->getSetupKey())) return extraKey_;
@@ -373,12 +401,13 @@ void MetaCmd::moveOnEnabled(int direction) {
 
 void MetaCmd::moveSkipDisabled(int direction) {
   moveOnEnabled(direction);
-  // One full round of the page's positions at most: a page without an enabled
-  // item leaves the cursor where the last move put it. The next-page item is
-  // a stop of its own.
+  // One full round of the page's positions at most: a page without an item
+  // shown leaves the cursor where the last move put it. The next-page item
+  // is a stop of its own. A place stands for the item of its page, not of
+  // the first page.
   const int items = getPageCmdNum();
   const int bound = items + (hasNextPage() ? 1 : 0);
-  for (int moves = 0; moves < bound && cursor_ >= 0 && cursor_ < items && !isEnable(cursor_);
+  for (int moves = 0; moves < bound && cursor_ >= 0 && cursor_ < items && !showsItemAt(cursor_);
        ++moves) {
     moveOnEnabled(direction);
   }

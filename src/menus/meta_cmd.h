@@ -288,7 +288,8 @@ class MetaCmd {
   void chooseLayout();
   // Moves inside the page's positions, wrapping; blink restarts.
   void moveOnEnabled(int direction);
-  // The same, then on in the same direction past disabled items.
+  // The same, then on in the same direction past the places that show no
+  // item (kept places: disabled items, and the blanks of a page).
   void moveSkipDisabled(int direction);
 
   // The frame of w x h cells at (x, y) with the window's title.
@@ -324,13 +325,17 @@ class MetaCmd {
   // out): a page past the last becomes the last page it has. True when the
   // page moved.
   bool fitPage();
-  // The same, then a cursor past the page's last position put on it. True
-  // when either moved.
+  // The same, then a cursor past the page's last position put on it, and a
+  // cursor on a blank kept place put on the last place before it that shows
+  // an item. True when any of them moved.
   bool fitPageAndCursor();
-  // Whether the cursor stands on a place of the page's items (a keep-places
-  // list's empty places count: they are shown, blank); past them it stands
-  // on the next-page item or on nothing.
-  bool cursorOnItem() const;
+  // The item a place of the current page stands for: with paging, the
+  // page's first item plus the place.
+  int itemAtPlace(int place) const;
+  // Whether the place of the current page shows an item: one of the page's
+  // rows, and, in a list that keeps its places, not a blank one. Past the
+  // page's rows stands the next-page item, or nothing.
+  bool showsItemAt(int place) const;
   // The highest cursor position of the page: its items, plus the next-page
   // item, minus one.
   int lastPosition() const;

@@ -130,9 +130,9 @@ TEST_F(FieldMenuFacilitiesTest, DepositOfficeHandsOverEveryAnswer) {
   cmds().setActCmd(25);
   EXPECT_EQ(idle(), 0);
   EXPECT_EQ(script().getSelectCloakItem(), -1);
-  // The empty places are shown too, and can be chosen.
-  EXPECT_EQ(pick(5), 101);
-  EXPECT_EQ(script().getSelectCloakItem(), 5);
+  // The empty places are shown too, blank: a press there chooses nothing.
+  EXPECT_EQ(pick(5), 0);
+  EXPECT_EQ(script().getSelectCloakItem(), -1);
   cmds().setActCmd(25);
   EXPECT_EQ(pick(1), 101);
   EXPECT_EQ(script().getSelectCloakItem(), 1);
@@ -172,6 +172,10 @@ TEST_F(FieldMenuFacilitiesTest, JobChangeWhoAndWhat) {
   EXPECT_EQ(pick(2), 101);
   EXPECT_EQ(script().getSelectJobID(), kPriest);
   EXPECT_EQ(cmds().getEntry(), kPriest);
+  // The present job after another: the script's words name the present one.
+  cmds().setActCmd(41);
+  EXPECT_EQ(pick(0), 103);
+  EXPECT_EQ(script().getSelectJobID(), kWarrior);
   cmds().setActCmd(41);
   EXPECT_EQ(run(kCancel), 102);
   cmds().setActCmd(40);

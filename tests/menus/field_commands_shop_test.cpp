@@ -137,6 +137,48 @@ TEST_F(FieldMenuShopTest, SellingAsksWhoThenWhat) {
   EXPECT_EQ(run(kCancel), 103);
   cmds().setActCmd(31);
   EXPECT_EQ(run(kCancel), 103);
+
+  // A seller with nothing to sell after a sale: the refusal names that
+  // seller, not the one before.
+  cmds().setActCmd(31);
+  ASSERT_EQ(pick(1), 101);
+  cmds().setActCmd(31);
+  EXPECT_EQ(pick(0), 102);
+  EXPECT_EQ(script().getTargetPCID(), 0);
+}
+
+// A script may sell, then buy, then sell again. The windows of the one
+// before go when the next opens: the goods list opens without the member
+// window (of a sale, or of a purchase a script kept open) and the sale's
+// bag; a new sale opens without the earlier sale's bag.
+TEST_F(FieldMenuShopTest, ANewPurchaseOrSaleOpensWithoutTheWindowsOfTheOneBefore) {
+  stockShop({kHerb, kSword});
+  giveItems(1, {kHerb});
+  cmds().setActCmd(31);
+  ASSERT_EQ(pick(1), 101);
+  cmds().setActCmd(32);
+  ASSERT_GE(pick(0), 101);
+  ASSERT_TRUE(window(30).isVisible());
+  ASSERT_TRUE(window(32).isVisible());
+  cmds().setActCmd(29);
+  EXPECT_FALSE(window(30).isVisible());
+  EXPECT_FALSE(window(32).isVisible());
+
+  ASSERT_EQ(pick(0), 101);
+  cmds().setActCmd(30);
+  ASSERT_EQ(pick(0), 101);
+  ASSERT_TRUE(window(30).isVisible());
+  cmds().setActCmd(29);
+  EXPECT_FALSE(window(30).isVisible());
+
+  cmds().setActCmd(31);
+  ASSERT_EQ(pick(1), 101);
+  cmds().setActCmd(32);
+  ASSERT_GE(pick(0), 101);
+  ASSERT_TRUE(window(32).isVisible());
+  cmds().setActCmd(31);
+  EXPECT_FALSE(window(32).isVisible());
+  EXPECT_TRUE(window(30).isVisible());
 }
 
 }  // namespace

@@ -154,6 +154,32 @@ TEST_F(FieldListPagesTest, AListWhoseLastPageEmptiedOpensOnAPageItHas) {
   }
 }
 
+// A list of three pages loses the one item of its third page while that
+// page is on screen, and is drawn before any press: every frame shows the
+// second page's eight rows, the last page it has, never an empty page or
+// the first page.
+TEST_F(FieldListPagesTest, AListWhoseShownLastPageGoesIsDrawnOnThePageBefore) {
+  for (int i = 0; i < 17; ++i) world().addDeposit(i % 3 == 0 ? kHerb : i % 3 == 1 ? kWing : kWater);
+  MetaCmd& stored = window(FieldCommands::kItemCloak);
+  cmds().setActCmd(FieldCommands::kItemCloak);
+  frame();
+  turnPage(FieldCommands::kItemCloak);
+  frame();
+  turnPage(FieldCommands::kItemCloak);
+  frame();
+  ASSERT_EQ(stored.getPage(), 2);
+  const int fullBottom = stored.getY() + 16 * stored.getHeight();
+  world().removeDeposit(16);
+  for (int n = 0; n < 2; ++n) {
+    frame();
+    EXPECT_EQ(stored.getPage(), 1);
+    EXPECT_TRUE(showsRows(FieldCommands::kItemCloak, 8, 16, fullBottom));
+  }
+  stored.setCursor(7);
+  press(kDecide);
+  EXPECT_EQ(stored.select(-1), 15);
+}
+
 // A list that loses rows while it stays the current window (the item under
 // the cursor sold, the last one waiting gone): the press that comes before
 // the window is drawn anew chooses nothing; after the drawing the cursor
@@ -191,6 +217,22 @@ TEST_F(FieldListPagesTest, APressWhereNoRowIsShownChoosesNothing) {
   EXPECT_FALSE(shows(bag.getColumnPixelX(0), bag.getY() + 32 + 64, "せいすい"));
   press(kDecide);
   EXPECT_EQ(bag.select(-1), 1);
+
+  // The deposit office keeps its places: the cursor on the last of three
+  // items, that item taken out. The press chooses nothing (not the blank
+  // place), and the cursor goes to the new last row.
+  for (int id : {kHerb, kWing, kWater}) world().addDeposit(id);
+  MetaCmd& stored = window(FieldCommands::kItemCloak);
+  cmds().setActCmd(FieldCommands::kItemCloak);
+  frame();
+  stored.setCursor(2);
+  world().removeDeposit(2);
+  press(kDecide);
+  EXPECT_EQ(stored.select(-1), -1);
+  frame();
+  EXPECT_EQ(stored.getCursor(), 1);
+  press(kDecide);
+  EXPECT_EQ(stored.select(-1), 1);
 
   // An empty list: its cursor shows nothing to choose.
   member(0).delItem(0);

@@ -127,6 +127,37 @@ TEST_F(MetaCmdTest, SelectAnswersKeyByKey) {
         {L, -1, -1, 25, 0},
         {D, -1, -1, 35, 0},
         {U, -1, -1, 25, 0}}},
+      {"keep places, 8 a page, 9 of 256 places used (the deposit office's list): the second "
+       "page's blank places are skipped both ways and its one item answers itself",
+       [](MetaCmd& w) {
+         fillList(w, 256);
+         for (int i = 9; i < 256; ++i) w.setEnable(i, false);
+         w.setPageSize(8);
+         w.setShowDisabled(true);
+       },
+       0,
+       {{U, -1, -1, 8, 0},
+        {X, -1, -1, 8, 1},
+        {U, -1, -1, 0, 1},
+        {X, -1, 8, 0, 1},
+        {D, -1, -1, 8, 1},
+        {X, -1, -1, 8, 0},
+        {D, -1, -1, 0, 0},
+        {X, -1, 0, 0, 0}}},
+      {"keep places, 3 of 8 places used: a press on a blank place chooses nothing and puts the "
+       "cursor on the last place used; the moves go over the blanks",
+       [](MetaCmd& w) {
+         fillList(w, 8);
+         for (int i = 3; i < 8; ++i) w.setEnable(i, false);
+         w.setShowDisabled(true);
+       },
+       3,
+       {{X, -1, -1, 2, 0},
+        {X, -1, 2, 2, 0},
+        {D, -1, -1, 0, 0},
+        {U, -1, -1, 2, 0},
+        {U, -1, -1, 1, 0},
+        {X, -1, 1, 1, 0}}},
       {"5 items in 2 columns: moves wrap inside the row and stop on the short last row",
        [](MetaCmd& w) {
          fillList(w, 5);
