@@ -154,8 +154,11 @@ xargs -P "$jobs" -L 1 bash -c '
     runs=0; secs=0; cpu=0; status=ok
     first="$(grep -h "INITED" "$out"/libfuzzer-"$t"-*.log | head -n 1 || true)"
     for log in "$out"/libfuzzer-"$t"-*.log; do
-      r="$(grep -h "^stat::number_of_executed_units:" "$log" | awk '{print $2}' | tail -n 1)"
-      d="$(grep -h "^Done" "$log" | awk '{print $5}' | tail -n 1)"
+      # A shard that found something ends without its final lines: the
+      # inputs it ran are then read from its last progress line.
+      r="$(grep -h "^stat::number_of_executed_units:" "$log" | awk '{print $2}' | tail -n 1 || true)"
+      [ -n "$r" ] || r="$(sed -n 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)"
+      d="$(grep -h "^Done" "$log" | awk '{print $5}' | tail -n 1 || true)"
       runs=$(( runs + ${r:-0} )); secs=$(( secs + ${d:-0} ))
       shard="${log##*-}"
       c="$(awk '{printf "%d", $1 + $2}' "$out/cpu-$t-${shard%.log}.txt" 2>/dev/null || true)"
@@ -178,9 +181,9 @@ xargs -P "$jobs" -L 1 bash -c '
       for a in "$out/artifacts-$t"/*; do
         [ -f "$a" ] || continue
         kept=$((kept + 1))
-        why="$(grep -h -m 1 -E "^SUMMARY: |runtime error:|ERROR: libFuzzer" \
-               $(grep -l -F "$(basename "$a")" "$out"/libfuzzer-"$t"-*.log "$out/plain-$t.log" 2>/dev/null) \
-               /dev/null 2>/dev/null | head -n 1)"
+        why="$(grep -h -m 1 -E "runtime error:|^SUMMARY: |ERROR: libFuzzer" \
+               $(grep -l -F "$(basename "$a")" "$out"/libfuzzer-"$t"-*.log "$out/plain-$t.log" 2>/dev/null || true) \
+               /dev/null 2>/dev/null | head -n 1 || true)"
         echo "  finding: $a${why:+ ($why)}"
       done
       [ "$kept" -gt 0 ] || echo "  finding without a kept input: see $out/libfuzzer-$t-*.log"

@@ -5,9 +5,10 @@
 // huge), map, window and label names, keywords, placeholders, Shift-JIS text
 // and raw bytes; block lines ("Div", "Label", "For", "Next") are mixed in
 // and the text may lack its "EOF". The script runs for a bounded number of
-// frames with keys from the input. Message boxes are answered No (go on);
-// a fatal box (a map that does not exist, a missing label) ends the kit and
-// the game is built anew. A crash, a hang or a sanitizer report is a fault.
+// frames with keys from the input, each input on the game as a new book
+// starts it, so a finding's input repeats it alone. Message boxes are
+// answered No (go on); a fatal box ends the kit and the game is built anew.
+// A crash, a hang or a sanitizer report is a fault.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -291,6 +292,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   const std::string text = script(in);
   try {
+    // Every input starts from the same game (the new book on its start map,
+    // the random sources seeded), so an input that finds a fault finds it
+    // again when run alone.
+    w.restart();
     // The map is not drawn (the black-out of the scripts), which keeps the
     // frames cheap; a script may lift it.
     w.party().setBlackOut(true);

@@ -75,6 +75,18 @@ class ScriptWorld {
     build();
   }
 
+  // The party and the field made anew from the new book, with the random
+  // sources seeded again, on the tables, fonts and effects already loaded:
+  // what one run does to the game is undone for the next at a fraction of
+  // the cost of rebuild().
+  void restart() {
+    field_.reset();
+    setPartyPointers(nullptr);
+    party_.reset();
+    seedRandom();
+    makeParty();
+  }
+
   // One pass of the frame loop, with the keys read first (the screen is not
   // cleared: nobody looks at it).
   void frame() {
@@ -107,11 +119,22 @@ class ScriptWorld {
     resetProcess();
     kit::setBackend(std::make_unique<AutoKeyBackend>());
     kit::init();
+    seedRandom();
+    kit::setDrawTarget(kit::kBackBuffer);
+    loadBitmapFonts();
+    makeParty();
+    hb().setPresentCost(0, 0);
+  }
+
+  static void seedRandom() {
     kit::crtSrand(1);
     kit::seedKitRandom(1);
     kit::seedCosmeticRandom(2);
-    kit::setDrawTarget(kit::kBackBuffer);
-    loadBitmapFonts();
+  }
+
+  // The party of a new book on its start map; the tables are built on the
+  // first call.
+  void makeParty() {
     party_ = std::make_unique<PlayerParty>();
     setPartyPointers(party_.get());
     readInsideSettings(party_->getInsideSettings());
@@ -124,7 +147,6 @@ class ScriptWorld {
     field_ = std::make_unique<Field>(party_.get(), party_->getMapName());
     field_->changeMap(party_->getMapName(), party_->getX(), party_->getY(), false);
     field_->setMode(Field::kModeWalk);
-    hb().setPresentCost(0, 0);
   }
 
   void release() {
