@@ -1,6 +1,7 @@
 #include "data/job_list.h"
 
 #include <optional>
+#include <utility>
 
 #include "data/data_names.h"
 #include "data/table_check.h"
@@ -272,7 +273,7 @@ bool JobList::takesSex(int job, int sex) const {
 }
 
 std::string JobList::getPicturePath(int job, int sex) const {
-  return getFolderPath(job) + "/" + intToStr(sex) + ".bmp";
+  return picturePathIn(getFolderPath(job), sex);
 }
 
 std::string JobList::pictureProblem(int job, int sex) const {
@@ -291,37 +292,61 @@ std::string unreadable(const std::string& path) {
   return std::string();
 }
 
+// A missing file as one line: its path, what is wrong and why it is read.
+std::string fileLine(const JobList::MissingFile& m) {
+  std::string line = m.path + m.reason;
+  if (!m.why.empty()) line += "（" + m.why + "）";
+  return line;
+}
+
 }  // namespace
 
 JobList::MissingFile JobList::missingFile(int job) const {
-  MissingFile missing;
-  const std::string folder = getFolderPath(job);
-  if (folder.empty()) return missing;
+  std::vector<MissingFile> missing = missingFilesIn(getFolderPath(job), getExpBase(job));
+  return missing.empty() ? MissingFile() : std::move(missing.front());
+}
+
+std::vector<JobList::MissingFile> JobList::missingFilesIn(const std::string& folderPath,
+                                                          int expBase) {
+  std::vector<MissingFile> missing;
+  if (folderPath.empty()) return missing;
   // The first lines are those of the boxes that reading each file gives
   // when it cannot be opened.
-  const std::string skills = folder + "/SkillList.csv";
-  const std::string growth = folder + "/GrowthParam.csv";
-  const std::string table = folder + "/ExpTable.csv";
-  if (!(missing.reason = unreadable(skills)).empty()) {
-    missing.path = skills;
-    missing.opening = skills + "が開けませんでした";
-  } else if (!(missing.reason = unreadable(growth)).empty()) {
-    missing.path = growth;
-    missing.opening = growth + "が\n開けませんでした";
-  } else if (getExpBase(job) < 1 && !(missing.reason = unreadable(table)).empty()) {
-    missing.path = table;
-    missing.opening = table + "がみつかりません！";
-    missing.why = "Exp初項「" + intToStr(getExpBase(job)) + "」が1より小さいので、この表を読みます";
+  const auto check = [&](const char* name, const char* opening, std::string why = {}) {
+    const std::string path = folderPath + "/" + name;
+    std::string reason = unreadable(path);
+    if (reason.empty()) return;
+    missing.push_back({path, path + opening, std::move(reason), std::move(why)});
+  };
+  check("SkillList.csv", "が開けませんでした");
+  check("GrowthParam.csv", "が\n開けませんでした");
+  if (expBase < 1) {
+    check("ExpTable.csv", "がみつかりません！",
+          "Exp初項「" + intToStr(expBase) + "」が1より小さいので、この表を読みます");
   }
   return missing;
+}
+
+std::string JobList::picturePathIn(const std::string& folderPath, int sex) {
+  return folderPath + "/" + intToStr(sex) + ".bmp";
+}
+
+std::vector<std::string> JobList::memberNeedsIn(const std::string& folderPath, int sexBits,
+                                                int expBase) {
+  std::vector<std::string> needs;
+  for (int sex = 0; sex < kSexes; ++sex) {
+    if ((static_cast<unsigned>(sexBits) & sexBit(sex)) == 0) continue;
+    std::string problem = WalkingGraphs::sheetProblem(picturePathIn(folderPath, sex));
+    if (!problem.empty()) needs.push_back(std::move(problem));
+  }
+  for (const MissingFile& m : missingFilesIn(folderPath, expBase)) needs.push_back(fileLine(m));
+  return needs;
 }
 
 std::string JobList::filesProblem(int job) const {
   const MissingFile missing = missingFile(job);
   if (missing.path.empty()) return std::string();
-  std::string problem = jobLabel(job) + "の" + missing.path + missing.reason;
-  if (!missing.why.empty()) problem += "（" + missing.why + "）";
-  return problem;
+  return jobLabel(job) + "の" + fileLine(missing);
 }
 
 std::string JobList::missingFileBox(int job) const {

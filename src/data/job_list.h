@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a job-change check needs to know of a party member. The party member
 // implements it; the names keep clear of the member's own accessors.
@@ -103,6 +104,20 @@ class JobList {
     std::string why;
   };
   MissingFile missingFile(int job) const;
+  // Every such file of the folder at folderPath, for a row whose experience
+  // base is expBase, in the order above: missingFile gives the first of them
+  // for a row of the table, and the job editor asks it of a row as typed
+  // before it keeps the row.
+  static std::vector<MissingFile> missingFilesIn(const std::string& folderPath, int expBase);
+  // "<folderPath>/<sex>.bmp": the walking picture of a member of the sex.
+  static std::string picturePathIn(const std::string& folderPath, int sex);
+  // What a member of a job would not find in the folder at folderPath, for
+  // a row with these sex bits and this experience base, one line each: the
+  // picture of each sex the bits take that cannot be used, then each file
+  // missingFilesIn gives (with why it is read, when not always). Empty when
+  // a member finds everything. The job editor asks it of a row as typed.
+  static std::vector<std::string> memberNeedsIn(const std::string& folderPath, int sexBits,
+                                                int expBase);
   // The same as one line naming the job and the file (and why it is read);
   // "" when nothing is missing.
   std::string filesProblem(int job) const;
@@ -110,9 +125,10 @@ class JobList {
   // opening line, then the line of the job table and the reason.
   std::string missingFileBox(int job) const;
   // The sex is offered for the job: its sex bits take it, its picture can
-  // be used and its folder has the files a member of it needs. A member
-  // without them ends the game when a file is read in the original, so the
-  // job is left out where the jobs and sexes are offered.
+  // be used and its folder has the files a member of it needs. Where the
+  // jobs and sexes are offered a job without them is left out, so that no
+  // member is ever put into a job it cannot be drawn in or that reads a
+  // file that is not there.
   bool offersSex(int job, int sex) const;
   int getMasterLv(int job) const;
   int getExpBase(int job) const;

@@ -511,9 +511,9 @@ class PlayerParty {
   // the same text is an error box, the result false and the party unchanged.
   bool load(int book, BookFailure onFailure = BookFailure::Fatal);
   // Reads a new game into the party as book 0 to 2: the text of the template
-  // System/DefaultSave.csv (which the title has copied into the book's
-  // slot), then the book's settings file. A template out of place is
-  // refused as load refuses a book, the reason naming the template.
+  // System/DefaultSave.csv (the title writes the book's slot only once the
+  // new book is named), then the book's settings file. A template out of
+  // place is refused as load refuses a book, the reason naming the template.
   bool loadTemplate(int book, std::string_view text, BookFailure onFailure);
   // Writes the whole game state to book 0 to 2 safely (a temporary file
   // renamed over the old book). False with an error box, the old book kept,

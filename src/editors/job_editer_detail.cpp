@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/data_names.h"
 #include "data/job_list.h"
@@ -107,7 +108,8 @@ void JobEditer_detail::runChild(Child kind) {
   isRunning = true;
   switch (kind) {
     case Child::ExpTable:
-      runModal<JobEditer_exp>(instance, name, folderPath + "/ExpTable.csv");
+      runModal<JobEditer_exp>(instance, name, folderPath + "/ExpTable.csv",
+                              typedExpBase() < 1 ? MemberReads::Yes : MemberReads::No);
       break;
     case Child::Skill:
       runModal<JobEditer_skill>(instance, job, jobList, folderPath);
@@ -187,7 +189,39 @@ editer::Problem JobEditer_detail::problem() const {
   }
   if (folder.empty() && required == editer::Required::Yes)
     return {"フォルダ名が空です。", folderEdit};
-  return {folderProblem(), folderEdit};
+  if (std::string p = folderProblem(); !p.empty()) return {p, folderEdit};
+  return needsProblem();
+}
+
+int JobEditer_detail::typedExpBase() const {
+  const std::string text = ui::getWindowText(expBaseEdit);
+  if (!editer::numberProblem("", text, editer::kAnyNumber).empty()) return jobList->getExpBase(job);
+  return editer::numberValue(text);
+}
+
+editer::Problem JobEditer_detail::needsProblem() const {
+  // A member of the job reads its files from the folder (the experience
+  // table when the base is below 1) and is drawn from its pictures: a row
+  // that points a member at what is not there makes every save book holding
+  // such a member unreadable, new books too. So a changed folder or base is
+  // kept only when the folder has all of it, as the game checks it.
+  const std::string folder = ui::getWindowText(folderEdit);
+  const std::string base = ui::getWindowText(expBaseEdit);
+  const bool folderTyped = folder != jobList->getFolderName(job);
+  if (folder.empty() || (!folderTyped && base == intToStr(jobList->getExpBase(job)))) return {};
+  const int sexBits =
+      packSexFlags(ui::isChecked(maleCheck), ui::isChecked(femaleCheck), ui::isChecked(otherCheck));
+  const std::vector<std::string> needs =
+      JobList::memberNeedsIn(std::string(JobList::kFolderRoot) + folder, sexBits, typedExpBase());
+  if (needs.empty()) return {};
+  std::string text = "職業" + intToStr(job) + "のフォルダ「" + folder +
+                     "」には、この職業の仲間に要るものがそろっていません。";
+  for (const std::string& need : needs) text += "\n" + need;
+  text +=
+      "\nこのままでは、この職業の仲間のいるぼうけんのしょが開けなくなります。"
+      "\n画像はフォルダに置いてください。ファイルは「テーブル編集」「スキル」「能力値」の"
+      "ウィンドウを閉じると作られます。";
+  return {text, folderTyped ? folderEdit : expBaseEdit};
 }
 
 std::string JobEditer_detail::folderProblem() const {

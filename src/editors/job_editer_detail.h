@@ -3,7 +3,9 @@
 // opens the editors of the job's own files: experience table, learnt skills,
 // growth parameters, traits, item permissions and job-change conditions.
 // The row is written into the table when the window closes; when something
-// cannot be stored, closing asks whether to drop the edits or go back.
+// cannot be stored, or a changed folder or experience base would leave a
+// member of the job without a picture or file it needs, closing asks
+// whether to drop the edits or go back.
 #pragma once
 
 #include <array>
@@ -50,6 +52,13 @@ class JobEditer_detail : public FWKZR {
   // changed folder name that is empty or names no job folder.
   editer::Problem problem() const;
   std::string folderProblem() const;
+  // What a member of the job would not find in the folder, once the folder
+  // or the experience base has been changed (the pictures of the sexes
+  // ticked, the files it reads); none when nothing is missing.
+  editer::Problem needsProblem() const;
+  // The experience base as its box holds it; the table's while the box
+  // holds no number.
+  int typedExpBase() const;
 
   kit::ui::Instance instance;
   JobList* jobList;

@@ -7,6 +7,7 @@
 #include "data/job_list.h"
 #include "data/table_reader.h"
 #include "editors/editer_common.h"
+#include "kit/files.h"
 #include "shell/text_format.h"
 #include "shell/text_string.h"
 
@@ -55,12 +56,21 @@ int selectedOr(ui::Handle combo, int stored) {
 
 }  // namespace
 
+bool writeJobFileOnClose(std::string_view path, std::string_view opened, std::string_view text,
+                         MemberReads reads) {
+  if (reads == MemberReads::Yes && !kit::fileExists(path))
+    return editer::writeEditedFile(path, text);
+  return editer::writeEditedFileIfChanged(path, opened, text);
+}
+
 // --- experience table ----------------------------------------------------------------
 
-JobEditer_exp::JobEditer_exp(ui::Instance instance, const std::string& jobName, std::string path)
+JobEditer_exp::JobEditer_exp(ui::Instance instance, const std::string& jobName, std::string path,
+                             MemberReads reads)
     : FWKZR(instance, "経験値テーブル編集:" + jobName, 220, 120, 0),
       path(std::move(path)),
-      jobName(jobName) {
+      jobName(jobName),
+      reads(reads) {
   setMargin(25);
   addLabel("************ 経験値テーブル編集 ************");
   newLine();
@@ -111,7 +121,7 @@ editer::Problem JobEditer_exp::problem() const {
 int JobEditer_exp::onClose(WParam w, LParam l) {
   const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
-  editer::writeEditedFileIfChanged(path, openedText, fileText());
+  writeJobFileOnClose(path, openedText, fileText(), reads);
   return FWKZR::onClose(w, l);
 }
 
@@ -218,7 +228,7 @@ editer::Problem JobEditer_param::problem() const {
 int JobEditer_param::onClose(WParam w, LParam l) {
   const editer::Problem p = problem();
   if (!p.empty()) return editer::askDiscard(getHwnd(), p) ? FWKZR::onClose(w, l) : 0;
-  editer::writeEditedFileIfChanged(path, openedText, fileText());
+  writeJobFileOnClose(path, openedText, fileText(), MemberReads::Yes);
   return FWKZR::onClose(w, l);
 }
 

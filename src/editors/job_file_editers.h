@@ -3,13 +3,14 @@
 // the experience table (ExpTable.csv), the growth parameters
 // (GrowthParam.csv), the job traits (Ability.csv) and the job-change
 // conditions (JCC.csv). Closed without a change, a window leaves its file
-// as it was (or absent), byte for byte. While a box holds a text that cannot be stored, a
-// close asks whether to drop the edits (the file stays as it was) or go back
-// to the window.
+// as it was, byte for byte, or absent unless a member of the job reads it.
+// While a box holds a text that cannot be stored, a close asks whether to
+// drop the edits (the file stays as it was) or go back to the window.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editors/editer_common.h"
@@ -17,10 +18,26 @@
 
 class JobList;
 
+// Whether a member of the job reads a window's file (SkillList.csv and
+// GrowthParam.csv always, ExpTable.csv when the experience base is below 1).
+// A job whose folder lacks such a file is never offered, so its absence
+// counts as a change: closing the window writes the file even when nothing
+// was typed (an empty list of skills, a growth table of zeros).
+enum class MemberReads { No, Yes };
+// A job file window's file on its close: written when its text differs from
+// `opened`, or when a member reads it and it is absent (as
+// editer::writeEditedFileIfChanged otherwise). True when nothing needed
+// writing or the write worked.
+bool writeJobFileOnClose(std::string_view path, std::string_view opened, std::string_view text,
+                         MemberReads reads);
+
 // 10 x 10 boxes: box (i, j) holds the experience of level 10 i + j + 1.
 class JobEditer_exp : public FWKZR {
  public:
-  JobEditer_exp(kit::ui::Instance instance, const std::string& jobName, std::string path);
+  // reads: whether a member of the job reads the table (its experience
+  // base, as the detail window holds it, is below 1).
+  JobEditer_exp(kit::ui::Instance instance, const std::string& jobName, std::string path,
+                MemberReads reads = MemberReads::No);
   int onClose(WParam wParam, LParam lParam) override;
   // The file text the boxes make: 100 cells, each followed by a comma.
   std::string fileText() const;
@@ -31,12 +48,14 @@ class JobEditer_exp : public FWKZR {
   std::string path;
   std::string openedText;  // the file text the boxes made as the window opened
   std::string jobName;
+  MemberReads reads;
   std::array<std::array<Handle, 10>, 10> boxes{};
 };
 
 // 10 rows of 11 boxes: the level up to which the row applies, then fixed and
 // variable part of strength, constitution, speed, intelligence and luck. Tab
 // walks the boxes in reading order.
+// A member of the job reads the file at every level-up.
 class JobEditer_param : public FWKZR {
  public:
   static constexpr int kRows = 10;

@@ -5,6 +5,7 @@
 #include "data/job_list.h"
 #include "data/skill_list.h"
 #include "editors/editer_common.h"
+#include "editors/job_file_editers.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
@@ -34,8 +35,9 @@ JobEditer_skill::JobEditer_skill(ui::Instance instance, int job, JobList* jobLis
       job(job),
       path(folderPath + "/SkillList.csv") {
   const std::optional<std::string> text = editer::readEditedFile(path);
-  // Without a file the list starts empty; a skill set makes the file.
-  if (!text) errorBox("スキルファイルがない時の処理は実装してません");
+  // Without a file the list starts empty, and closing makes the file: a
+  // member of the job reads it, so a job without it is never offered.
+  if (!text) errorBox(path + kNoFile);
   learnSkills.load(text.value_or(std::string()), path);
   const int skills = skillList->getSize();
   setVScrollRange(0, skills - 1, kRows);
@@ -195,6 +197,7 @@ int JobEditer_skill::onClose(WParam w, LParam l) {
   learnSkills.pack();
   // Should the close be refused, the rows show the packed entries.
   fillRows(getVScrollPos());
-  editer::writeEditedFileIfChanged(path, openedText, fileText());
+  // A member of the job reads the file when it takes the job.
+  writeJobFileOnClose(path, openedText, fileText(), MemberReads::Yes);
   return FWKZR::onClose(w, l);
 }

@@ -3,8 +3,10 @@
 // with its skill (chosen by name; the first entry "（なし）" empties the row),
 // level and margin. A level or margin that is not a number of 0 or more is
 // refused with a box when its box is left, the box showing the kept value
-// again. Closing drops the empty entries and writes the file; a close while
-// the box being typed in holds such a text asks whether to drop the edits.
+// again. Closing drops the empty entries and writes the file when a row
+// changed or the file is not there (a box says so as the window opens: a
+// member of the job reads it); a close while the box being typed in holds
+// such a text asks whether to drop the edits.
 #pragma once
 
 #include <array>
@@ -22,6 +24,10 @@ class JobEditer_skill : public FWKZR {
   // The skill combo boxes' first entry: no skill (the row is dropped on
   // saving); entry k + 1 is skill k.
   static constexpr char kNoSkill[] = "（なし）";
+  // The box of a folder without SkillList.csv, after the file's path.
+  static constexpr char kNoFile[] =
+      "\nがないので、習得スキルのない表から始めます。\nこのウィンドウを閉じると、このファイルを作り"
+      "ます。";
 
   // The job's SkillList.csv in the folder the job table names for it.
   JobEditer_skill(kit::ui::Instance instance, int job, JobList* jobList);

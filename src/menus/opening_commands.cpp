@@ -384,13 +384,17 @@ int OpeningCommands::chooseSex() {
   return makeBook(r);
 }
 
+bool OpeningCommands::saveFolderReady(int book) {
+  if (kit::directoryExists(PlayerParty::kSaveFolder) ||
+      kit::makeDirectory(PlayerParty::kSaveFolder))
+    return true;
+  errorBoxF(kFolderUnwritable, PlayerParty::kSaveFolder, book + 1);
+  return false;
+}
+
 bool OpeningCommands::writeBookFile(int book, const std::string& text) {
+  if (!saveFolderReady(book)) return false;
   const std::string path = bookFile(book);
-  if (!kit::directoryExists(PlayerParty::kSaveFolder) &&
-      !kit::makeDirectory(PlayerParty::kSaveFolder)) {
-    errorBoxF(kFolderUnwritable, PlayerParty::kSaveFolder, book + 1);
-    return false;
-  }
   if (!kit::writeFileAtomic(path, text)) {
     errorBoxF(kSlotUnwritable, path, book + 1);
     return false;
@@ -403,21 +407,17 @@ int OpeningCommands::makeBook(int sex) {
   pathBuffer_ = bookFile(selectedBook_);
   std::string blank;
   if (!readDataFile(PlayerParty::kDefaultSavePath, blank)) fatalError(kTemplateFailed);
-  // A slot or a save folder that cannot be written is the player's to
-  // mend: the title goes on.
-  if (!writeBookFile(selectedBook_, blank)) {
-    backToMenu({kChoiceSex, kSoftKeyboard});
-    return kStay;
-  }
-  PlayerParty& party = *gParty;
-  // The slot was free: a new book that cannot be read or written goes again.
+  // Nothing goes into the slot before the new book is whole: it is read
+  // from the template's text (so that what is wrong with it is said of the
+  // template), named and sexed, then written in one piece. A template the
+  // game cannot open, a name a book cannot hold or a slot that cannot be
+  // written leaves the slot as it was, and the title goes on.
   const auto giveUp = [&] {
-    kit::removeFile(pathBuffer_);
     backToMenu({kChoiceSex, kSoftKeyboard});
     return kStay;
   };
-  // Read from the template's text, so that what is wrong with it is said
-  // of the template, not of the slot it was copied into.
+  if (!saveFolderReady(selectedBook_)) return giveUp();
+  PlayerParty& party = *gParty;
   if (!party.loadTemplate(selectedBook_, blank, PlayerParty::BookFailure::ErrorBox))
     return giveUp();
   const std::string name = windowText(window(kSoftKeyboard).getValuable("Str"));

@@ -128,10 +128,12 @@ class OpeningCommands : public AggregateCommand {
   bool sayUnreadable(int book);
   // Window 5 shows the chosen book, the yes/no window opens on "いいえ".
   void prepareDeletion();
-  // Act 4's choice: the template copied into the chosen slot, loaded, named
-  // and sexed, then written. 1 when the game starts; 0 (back at the main
-  // menu, the slot empty again) when the new book cannot be read or written.
+  // Act 4's choice: the template loaded, named and sexed, then written into
+  // the chosen slot. 1 when the game starts; 0 (back at the main menu, the
+  // slot as it was) when the new book cannot be read or written.
   int makeBook(int sex);
+  // The save folder is there or made; false after a box naming it.
+  bool saveFolderReady(int book);
   // Writes a book's file whole into its slot, the save folder made when it
   // is missing. False, after a box naming the folder or the slot, when it
   // cannot be written.

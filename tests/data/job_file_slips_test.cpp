@@ -139,4 +139,21 @@ TEST_F(JobFileSlips, AJobWithoutAFileAMemberReadsIsNotOfferedNotTakenAndNoBookHo
   }
 }
 
+// The experience table is read only for a base below 1: a job whose base
+// is exactly 1 follows the formula and needs none.
+TEST_F(JobFileSlips, AJobWhoseBaseIsOneNeedsNoExperienceTable) {
+  JobList& jobs = jobsWith("1");
+  test::writeJobFolder(dir(), "F1", test::kJobSeed + 1);
+  ASSERT_FALSE(kit::fileExists(std::string(kF1) + "ExpTable.csv"));
+  hb().clearBoxes();
+  jobs.checkJCCForNew(-1, 1);
+  EXPECT_TRUE(jobs.isChangeable(1));
+  EXPECT_TRUE(jobs.offersSex(1, 0));
+  auto party = worldParty({{}});
+  PC& pc = *party->getPC(0);
+  EXPECT_TRUE(pc.setJob(1));
+  EXPECT_EQ(pc.getJob().getNextExp(), expByFormula(1, 100, pc.getLv()));
+  EXPECT_TRUE(hb().boxes().empty()) << boxTexts()[0];
+}
+
 }  // namespace

@@ -143,4 +143,23 @@ inline void writeJobFolder(const TempDir& dir, const std::string& folder, int se
   dir.write(base + "GrowthParam.csv", growthCsv({{99, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}}));
 }
 
+// The files a member of a job reads, for writeMemberFolder.
+inline const std::vector<std::string> kMemberFiles = {"SkillList.csv", "GrowthParam.csv",
+                                                      "ExpTable.csv"};
+
+// A job folder with the walking pictures of these sexes and those of the
+// files a member reads that are named (an empty skill list, a growth table
+// of one row, an experience table of two levels).
+inline void writeMemberFolder(const TempDir& dir, const std::string& folder,
+                              const std::vector<int>& sexes,
+                              const std::vector<std::string>& files = kMemberFiles) {
+  const std::string base = std::string(JobList::kFolderRoot) + folder + "/";
+  for (int sex : sexes) dir.write(base + std::to_string(sex) + ".bmp", walkingSheet(sex));
+  for (const std::string& f : files) {
+    dir.write(base + f, f == "SkillList.csv"     ? learnSkillCsv({})
+                        : f == "GrowthParam.csv" ? growthCsv({{99, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}})
+                                                 : std::string("10,30,-1,"));
+  }
+}
+
 }  // namespace test

@@ -15,6 +15,7 @@
 #include "data/pc.h"
 #include "kit/files.h"
 #include "kit/graphics.h"
+#include "shell/data_warnings.h"
 
 namespace {
 
@@ -196,6 +197,27 @@ TEST_F(JobPictureSlips, ASexWhosePictureCannotBeUsedIsLeftOutWhereTheSexesAreWor
   EXPECT_TRUE(jobs.isChangeable(1));
   // One box for the same pictures, however often the sexes are worked out.
   EXPECT_EQ(hb().boxes().size(), 1u);
+}
+
+// Checking a picture loads it to read its size: the check keeps no graphic,
+// however often the jobs are worked out.
+TEST_F(JobPictureSlips, APictureCheckLeavesNoGraphicBehind) {
+  std::vector<Slip> cases = slips();
+  cases.push_back({"usable", true, test::walkingSheet(1), ""});
+  JobList& jobs = *JobList::getInstance();
+  for (const Slip& slip : cases) {
+    SCOPED_TRACE(slip.what);
+    plant(dir(), slip);
+    forgetFileWarnings();
+    const size_t graphs = kit::graphCount();
+    EXPECT_EQ(jobs.pictureProblem(1, 0).empty(), *slip.reason == 0);
+    jobs.checkJCCForNew(-1, 1);
+    test::JobChanger member;
+    jobs.checkJCC(member);
+    EXPECT_EQ(JobList::memberNeedsIn("GameData/PlayerCharacter/F1", 1, 10).empty(),
+              *slip.reason == 0);
+    EXPECT_EQ(kit::graphCount(), graphs);
+  }
 }
 
 // The box of the missing job folders names the first and counts the others.

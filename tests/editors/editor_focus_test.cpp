@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/item_list.h"
+#include "data/job_files.h"
 #include "data/job_list.h"
 #include "editors/editer_fixture.h"
 #include "editors/item_editer.h"
@@ -178,6 +179,8 @@ TEST_F(EditorFocusTest, ABoxEnteredByTabSelectsItsTextAndAClickedOneDoesNot) {
   JobList* jobs = JobList::getInstance();
   ASSERT_EQ(jobs->getExpBase(3), 0);
   ASSERT_EQ(jobs->getExpRate(3), 0);
+  // A changed base is kept only when the folder has what a member reads.
+  test::writeMemberFolder(dir(), "Senshi", {0});
   {
     JobEditer_detail detail(nullptr, 3, jobs);
     tools().click(kDetail, D::kExpId, 1);  // the rate, "0"

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/job_files.h"
 #include "data/job_list.h"
 #include "editors/editer_fixture.h"
+#include "editors/job_skill_editer.h"
 #include "kit/files.h"
 
 namespace {
@@ -21,8 +23,8 @@ class JobEditerDetailTest : public ed::EditerTest {
     EditerTest::SetUp();
     writeTables();
     jobs = JobList::getInstance();
-    kit::makeDirectory("GameData/PlayerCharacter");
-    kit::makeDirectory(ed::kJobFolder);
+    // Senshi has every picture and file a member of any job reads.
+    test::writeMemberFolder(dir(), "Senshi", {0, 1, 2});
   }
   std::string text(const D& d, int id, int nth = 0) {
     return ui::getWindowText(ui::getControl(d.getHwnd(), id, nth));
@@ -47,7 +49,7 @@ TEST_F(JobEditerDetailTest, ShowsTheRowAndWritesItBackOnClose) {
   retype("職業編集:2", D::kNameId, "賢", 0);
   retype("職業編集:2", D::kNameId, "けんじゃ", 1);
   retype("職業編集:2", D::kFolderId, "Kenja");
-  kit::makeDirectory("GameData/PlayerCharacter/Kenja");
+  test::writeMemberFolder(dir(), "Kenja", {1, 2});
   retype("職業編集:2", D::kExpId, "15", 0);
   retype("職業編集:2", D::kExpId, "110", 1);
   retype("職業編集:2", D::kMasterLvId, "30");
@@ -154,6 +156,100 @@ TEST_F(JobEditerDetailTest, AFolderNameThatNamesNoJobFolderIsRefused) {
   EXPECT_TRUE(hb().boxes().empty());
 }
 
+// A member of a job reads its files from the job's folder and is drawn from
+// its pictures: a folder or experience base that leaves it without one makes
+// every save book holding such a member unreadable, new books too. So a
+// change of either is kept only when the folder has everything, and the box
+// names each thing missing.
+class JobEditerDetailNeeds : public JobEditerDetailTest {
+ protected:
+  static std::string needsBox(const std::string& folder, const std::vector<std::string>& needs) {
+    std::string box =
+        "職業0のフォルダ「" + folder + "」には、この職業の仲間に要るものがそろっていません。";
+    for (const std::string& n : needs)
+      box += "\n" + std::string(JobList::kFolderRoot) + folder + "/" + n;
+    return box +
+           "\nこのままでは、この職業の仲間のいるぼうけんのしょが開けなくなります。"
+           "\n画像はフォルダに置いてください。ファイルは「テーブル編集」「スキル」「能力値」の"
+           "ウィンドウを閉じると作られます。\n\n編集の結果を破棄して閉じますか？";
+  }
+  void SetUp() override {
+    JobEditerDetailTest::SetUp();
+    const std::vector<std::string> allButTable = {"SkillList.csv", "GrowthParam.csv"};
+    test::writeMemberFolder(dir(), "Full", {0, 1, 2});
+    test::writeMemberFolder(dir(), "NoTable", {0, 1, 2}, allButTable);
+    test::writeMemberFolder(dir(), "Yuusha", {0, 1, 2}, allButTable);
+    test::writeMemberFolder(dir(), "Bare", {0}, {});
+  }
+};
+
+TEST_F(JobEditerDetailNeeds, AChangedFolderOrBaseIsKeptOnlyWhenTheFolderHasWhatAMemberNeeds) {
+  const std::string noTable =
+      "ExpTable.csvがありません（Exp初項「0」が1より小さいので、この表を読みます）";
+  struct Case {
+    const char* folder;
+    const char* base;
+    std::vector<std::string> needs;  // none: the change is kept
+    int refusedBox;                  // the box the refusal gives the focus
+  };
+  const Case cases[] = {
+      {"Full", "0", {}, 0},
+      {"NoTable", "10", {}, 0},  // the formula needs no table
+      {"NoTable", "0", {noTable}, D::kFolderId},
+      {"Yuusha", "0", {noTable}, D::kExpId},
+      {"Bare",
+       "10",
+       {"1.bmpがありません", "2.bmpがありません", "SkillList.csvがありません",
+        "GrowthParam.csvがありません"},
+       D::kFolderId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " " + c.base);
+    hb().clearBoxes();
+    D detail(nullptr, 0, jobs);
+    retype("職業編集:0", D::kFolderId, c.folder);
+    retype("職業編集:0", D::kExpId, c.base);
+    if (!c.needs.empty()) {
+      hb().queueBoxAnswer(kit::BoxAnswer::Cancel);  // back to the window
+      tools().close("職業編集:0");
+      tools().then([&] {
+        EXPECT_TRUE(isOpen("職業編集:0"));
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{needsBox(c.folder, c.needs)});
+        EXPECT_EQ(ui::getFocus(), ui::getControl(detail.getHwnd(), c.refusedBox));
+      });
+      hb().queueBoxAnswer(kit::BoxAnswer::Ok);  // drop the edits
+    }
+    tools().close("職業編集:0");
+    detail.doModal();
+    EXPECT_EQ(jobs->getFolderName(0), c.needs.empty() ? c.folder : "Yuusha");
+    EXPECT_EQ(jobs->getExpBase(0), c.needs.empty() ? std::stoi(c.base) : 10);
+    EXPECT_EQ(boxTexts().size(), c.needs.empty() ? 0u : 2u);
+    jobs->setEditRow(0);
+    jobs->setFolderName("Yuusha");
+    jobs->setExpBase(10);
+  }
+}
+
+// The way out of the refusal the box names: the experience table's window,
+// opened from the detail window and closed without a change, makes the table
+// a base of 0 reads, and the change is kept.
+TEST_F(JobEditerDetailNeeds, AMissingTableIsMadeByItsWindowAndTheChangeIsKept) {
+  D detail(nullptr, 0, jobs);
+  retype("職業編集:0", D::kFolderId, "NoTable");
+  retype("職業編集:0", D::kExpId, "0");
+  hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
+  tools().close("職業編集:0");
+  tools().click("職業編集:0", D::kExpTableId);
+  tools().close("経験値テーブル編集:ゆうしゃ");
+  tools().close("職業編集:0");
+  detail.doModal();
+  EXPECT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(dir().read("GameData/PlayerCharacter/NoTable/ExpTable.csv"), std::string(100, ','));
+  EXPECT_EQ(jobs->getFolderName(0), "NoTable");
+  EXPECT_EQ(jobs->getExpBase(0), 0);
+  EXPECT_TRUE(jobs->offersSex(0, 2));
+}
+
 TEST_F(JobEditerDetailTest, WhatTheTableCannotTakeIsRefusedNamingTheField) {
   struct Case {
     int id, nth;
@@ -242,13 +338,17 @@ TEST_F(JobEditerDetailTest, EachButtonOpensItsEditorForTheJob) {
   detail.doModal();
 
   // Job 2's folder did not exist: each file editor opened empty and, closed
-  // without a change, made no file.
+  // without a change, made only the files a member of the job reads (its
+  // base of 0 reads the experience table).
   for (const Case& c : cases) {
-    if (c.file) {
-      EXPECT_FALSE(dir().exists(std::string("GameData/PlayerCharacter/Mahou/") + c.file)) << c.file;
-    }
+    if (!c.file) continue;
+    const std::string file = c.file;
+    EXPECT_EQ(dir().exists("GameData/PlayerCharacter/Mahou/" + file),
+              file != "Ability.csv" && file != "JCC.csv")
+        << file;
   }
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"スキルファイルがない時の処理は実装してません"}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"GameData/PlayerCharacter/Mahou/SkillList.csv" +
+                                                  std::string(JobEditer_skill::kNoFile)}));
   for (int t = 0; t < 64; ++t)
     EXPECT_EQ(jobs->getItemFlags(2, t), t % 4) << "closing without changes keeps type " << t;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/job_files.h"
 #include "data/job_list.h"
 #include "editors/editer_fixture.h"
 #include "editors/job_editer_detail.h"
@@ -23,7 +24,8 @@ class JobEditerTypedFolder : public ed::EditerTest {
     writeTables();
     jobs = JobList::getInstance();
     kit::makeDirectory(ed::kJobFolder);
-    kit::makeDirectory(kNewFolder);
+    // What a member of job 3 (men, base 0) needs besides its skills.
+    test::writeMemberFolder(dir(), "Kenshi", {0}, {"GrowthParam.csv", "ExpTable.csv"});
   }
   static std::string skillFile(const std::string& folder) { return folder + "/SkillList.csv"; }
   static std::string skillListText(int lv, int skill) {

@@ -86,15 +86,20 @@ TEST_F(JobFileEditersTest, ExperienceTableShowsItsCellsAndWritesOneLineOfOneHund
   EXPECT_EQ(file("ExpTable.csv"), ed::cells(values));
 }
 
-// Missing files give empty windows; closed without a change they make no
-// file (a job whose experience follows the formula keeps having no table),
-// and the first change makes one.
-TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndAChangeMakesTheFile) {
-  {
-    JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
+// Missing files give empty windows. A file a member of the job reads is
+// made by closing its window, even unchanged: the learnt skills and the
+// growth table always, the experience table when the job's base is below 1,
+// so that a job learning no skill and growing by nothing can be offered.
+// The others, closed without a change, make no file (a job whose
+// experience follows the formula keeps having no table); the first change
+// makes one.
+TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndThoseAMemberReadsAreMadeOnClose) {
+  const auto closeExp = [&](MemberReads reads) {
+    JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv", reads);
     tools().close("経験値テーブル編集:せんし");
     exp.doModal();
-  }
+  };
+  closeExp(MemberReads::No);
   {
     JobEditer_param param(nullptr, "せんし", kFolder + "/GrowthParam.csv");
     tools().close("能力上昇値編集:せんし");
@@ -115,8 +120,11 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndAChangeMakesTheFile) {
     tools().close("転職条件編集:せんし");
     jcc.doModal();
   }
-  for (const char* name : {"ExpTable.csv", "GrowthParam.csv", "Ability.csv", "JCC.csv"})
+  for (const char* name : {"ExpTable.csv", "Ability.csv", "JCC.csv"})
     EXPECT_FALSE(kit::fileExists(kFolder + "/" + name)) << name;
+  std::string emptyGrowth = "Lv,力,,体,,速,,賢,,運,," + kMarker;
+  for (int i = 0; i < 10; ++i) emptyGrowth += std::string(11, ',') + kMarker;
+  EXPECT_EQ(file("GrowthParam.csv"), emptyGrowth) << "ten rows of eleven empty cells";
   test::JobChanger member;
   jobs->checkJCC(member);
   EXPECT_FALSE(jobs->isChangeable(3)) << "as without the file";
@@ -126,6 +134,25 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndAChangeMakesTheFile) {
   EXPECT_NE(hb().boxes()[0].text.find("Yuusha"), std::string::npos);
   EXPECT_EQ(hb().boxes()[0].text.find("Senshi"), std::string::npos);
   EXPECT_NE(hb().boxes()[1].text.find("Senshi/SkillList.csv"), std::string::npos);
+  EXPECT_FALSE(jobs->offersSex(3, 0));
+
+  hb().clearBoxes();
+  {
+    JobEditer_skill skills(nullptr, 3, jobs);
+    tools().close("職業編集:習得スキル:3:せんし");
+    skills.doModal();
+  }
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{kFolder + "/SkillList.csv" + JobEditer_skill::kNoFile}));
+  EXPECT_EQ(file("SkillList.csv"), skillFile({}));
+  EXPECT_FALSE(jobs->offersSex(3, 0)) << "its base of 0 reads the experience table";
+  closeExp(MemberReads::Yes);
+  EXPECT_EQ(file("ExpTable.csv"), std::string(100, ','));
+  EXPECT_TRUE(jobs->offersSex(3, 0));
+  Job job;
+  EXPECT_TRUE(job.load(3, 0, 1));
+  EXPECT_EQ(job.getLearnSkillList().getCount(), 0);
+  EXPECT_EQ(job.getGrowthParam(2, GrowthBlock{}), (GrowthBlock{0, 0, 0, 0, 0}));
 
   {
     JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv");
@@ -150,7 +177,8 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndAChangeMakesTheFile) {
 // the detail window and the list. Files written another way than the windows
 // write them (Windows line ends, a line of the conditions with a value after
 // an unset code, one trait row, a short growth table) stay as they were byte
-// for byte, and the missing experience table stays missing.
+// for byte; the missing experience table, which a member of the job reads
+// (its base is 0), is made.
 TEST_F(JobFileEditersTest, WindowsLeftWithoutAChangeLeaveTheirFilesByteForByte) {
   using D = JobEditer_detail;
   auto crlf = [](std::string text) {
@@ -192,7 +220,7 @@ TEST_F(JobFileEditersTest, WindowsLeftWithoutAChangeLeaveTheirFilesByteForByte) 
   for (const auto& [path, text] : files) {
     SCOPED_TRACE(path);
     if (!text) {
-      EXPECT_FALSE(kit::fileExists(path)) << "made by a window that was only opened";
+      EXPECT_EQ(dir().read(path), std::string(100, ',')) << "made by a window only opened";
     } else {
       EXPECT_EQ(dir().read(path), *text);
     }
@@ -312,7 +340,8 @@ TEST_F(JobFileEditersTest, NoSkillFileAndFewSkillsStartAnEmptyShortList) {
   retype(title, 44, "8");
   tools().close(title);
   skills.doModal();
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"スキルファイルがない時の処理は実装してません"}));
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{kFolder + "/SkillList.csv" + JobEditer_skill::kNoFile}));
   EXPECT_EQ(file("SkillList.csv"), skillFile({{8, 3, 0}}));
 }
 

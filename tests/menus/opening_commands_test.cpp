@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/job_list.h"
 #include "data/pc.h"
 #include "kit/files.h"
 #include "menus/soft_keyboard_cmd.h"
@@ -338,12 +339,12 @@ TEST_F(OpeningCommandsTest, ABookThatCannotBeWrittenOrNamedIsSaidAndTheTitleGoes
     // "ぼうけんのしょをつくる", slot 1, four characters, "おとこ".
     return pressAll({kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide});
   };
+  // The new book is written once, whole: the box of the book writer.
   kit::setWriteFailureAfter(0);
   EXPECT_EQ(makeBookOne(), 0);
   kit::setWriteFailureAfter(-1);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
-                            "GameData/save/save0.csv\nに書き込めないので、ぼうけんのしょ１に　"
-                            "かきこめません。")});
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{utf8("GameData/save/save0.csvに書き込めませんでした。")});
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
   EXPECT_FALSE(window(OpeningCommands::kChoiceSex).isVisible());
   EXPECT_FALSE(dir().exists(bookPath(0)));
@@ -483,6 +484,56 @@ TEST_F(OpeningCommandsTest, ABrokenTemplateIsNamedAndTheSlotStaysFree) {
                                           "GameData/System/DefaultSave.csv 2行目: ゴールド「abc」は使えません")});
   EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
   EXPECT_FALSE(dir().exists(bookPath(0)));
+}
+
+// A template whose hero the game cannot open (job 0 moved to a folder
+// without the experience table its base of 0 reads): the new book is
+// refused, and its slot is left as it was, free or holding what it held.
+TEST_F(OpeningCommandsTest, ANewBookThatCannotBeOpenedLeavesItsSlotAsItWas) {
+  std::string jobs = dir().read("GameData/PlayerCharacter/JobList.csv");
+  const size_t row0 = jobs.find("\n0,Hero,");
+  ASSERT_NE(row0, std::string::npos);
+  jobs.replace(row0, 8, "\n0,Mage,");
+  dir().write("GameData/PlayerCharacter/JobList.csv", jobs);
+  JobList::resetInstance();
+  writeBook(0, "いち", 0);
+  writeBook(1, "に", 0);
+  const std::string refused = utf8(
+      "おきのどくですが\nぼうけんのしょ3は\nひらけませんでした\n\n"
+      "GameData/System/DefaultSave.csv 10行目: GameData/PlayerCharacter/JobList.csvの2行目："
+      "職業0「ゆうしゃ」のGameData/PlayerCharacter/Mage/ExpTable.csvがありません"
+      "（Exp初項「0」が1より小さいので、この表を読みます）");
+  // "ぼうけんのしょをつくる", slot 3 (the one free), four characters (the
+  // fourth ends the name), then "おとこ" once beforeSex has run.
+  const auto makeBookThree = [&](const std::function<void()>& beforeSex) {
+    rec().clearBoxes();
+    open();
+    EXPECT_EQ(pressAll({kDown, kDown, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide}), 0);
+    ASSERT_EQ(menu().getActCmd(), OpeningCommands::kSexAct);
+    beforeSex();
+    EXPECT_EQ(press(kDecide), 0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{refused});
+    EXPECT_EQ(menu().getActCmd(), OpeningCommands::kMenuAct);
+  };
+
+  // Nothing stands in the slot while the box is up either: a game ended
+  // then (the window closed, the process killed) leaves no book behind.
+  bool slotTakenAtTheBox = false;
+  rec().onBox = [&] { slotTakenAtTheBox = dir().exists(bookPath(2)); };
+  makeBookThree([] {});
+  rec().onBox = nullptr;
+  EXPECT_FALSE(slotTakenAtTheBox);
+  EXPECT_FALSE(dir().exists(bookPath(2)));
+  open();
+  EXPECT_EQ(menu().getBookCount(), 2);
+
+  // A book that came into the slot while the name was typed stays byte for byte.
+  std::string third;
+  makeBookThree([&] {
+    writeBook(2, "さん", 60000);
+    third = dir().read(bookPath(2));
+  });
+  EXPECT_EQ(dir().read(bookPath(2)), third);
 }
 
 // The template is named as every other file is, with slashes, also in the
