@@ -1,5 +1,7 @@
 #include "data/item_list.h"
 
+#include <algorithm>
+
 #include "data/item_type_list.h"
 #include "data/table_check.h"
 #include "data/table_instance.h"
@@ -42,9 +44,12 @@ void ItemList::parse(std::string_view text) {
     item.setVanishRate(macroToInt(row.text()));
     item.setVanishMsg(row.message());
     item.setNoDiscard(row.number() != 0);
-    const int buy = row.number();
+    // A price below what the item editor takes would have the shop pay the
+    // player for a purchase, or take gold for a sale: such an item is free
+    // to buy, and not for sale (the table check names the cell).
+    const int buy = std::max(row.number(), 0);
     item.setBuyPrice(buy);
-    item.setSellPrice(defaultSellPrice(buy, row.number()));
+    item.setSellPrice(std::max(defaultSellPrice(buy, row.number()), kNotForSale));
     item.setFlags(row.number());
     readUseableCells(row, item);  // the second use-flags cell replaces the first
     readChainCells(row, item);
@@ -54,6 +59,12 @@ void ItemList::parse(std::string_view text) {
       for (int j = 0; j < Item::kEquipArgCount; ++j) item.setEquipEffectArg(i, j, row.text());
     }
   }
+  static constexpr CellFloor kPrices[] = {
+      {.cell = 8, .least = 0, .name = "買値", .readAs = "0として読みます（ただで買えます）。"},
+      {.cell = 9,
+       .least = kNotForSale,
+       .name = "売値",
+       .readAs = "-1（売れない品）として読みます。"}};
   checkTable(text, {.path = kPath,
                     .firstRowLine = 3,
                     .rows = count,
@@ -61,7 +72,8 @@ void ItemList::parse(std::string_view text) {
                     .countName = "1行目のアイテム数",
                     .cells = kCells,
                     // The name and the messages.
-                    .textCells = cellBits({1, 6, 22, 23, 24})});
+                    .textCells = cellBits({1, 6, 22, 23, 24}),
+                    .floors = kPrices});
 }
 
 Item* ItemList::getItem(int id) {

@@ -16,6 +16,8 @@ class ItemList {
   static constexpr int kCells = 45;
   // Cells per row: the use flags appear twice (cells 11 and 14; the later wins).
   static constexpr int kCellsPerRow = 45;
+  // The sell price of an item the shops do not buy.
+  static constexpr int kNotForSale = -1;
 
   // The process-wide table, read on first use. A missing file is fatal
   // ("GameData/Useable/ItemList.csvが開けませんでした。"); so is a first use
@@ -29,7 +31,8 @@ class ItemList {
   void load();
   // Line 1 the count, line 2 a header, then one item per line: id, name,
   // item type, sex bits, cursed, vanish rate (macros expanded), vanish
-  // message, cannot discard, buy price, sell price, use flags, the fifteen
+  // message, cannot discard, buy price (below 0 read as 0), sell price
+  // (below -1 read as -1, not for sale), use flags, the fifteen
   // shared cells, sub-effect chance, five flags, equipment value, then three
   // times an equipment effect kind and its three arguments.
   void parse(std::string_view text);

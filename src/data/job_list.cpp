@@ -219,7 +219,7 @@ std::string JobList::jobLabel(int job) const {
 
 bool JobList::storeFolderName(Entry& e, int job, std::string_view name) {
   if (!name.empty() && !isSafeFileName(name, kFolderNameMax)) {
-    errorBox(std::string(kPath) + "\n職業" + intToStr(job) + "のフォルダ名「" + std::string(name) +
+    errorBox(std::string(kPath) + "\n職業" + intToStr(job) + "のフォルダ名「" + quoteForBox(name) +
              "」は使えません。");
     return false;
   }

@@ -106,7 +106,7 @@ class BookRow {
   std::string text() { return row_.text(); }
   std::string personName(std::string_view what) {
     std::string cell = row_.text();
-    if (!isPersonName(cell)) fail(what, cell.size() > kMaxPersonName ? cutText(cell, 16) + "…" : cell);
+    if (!isPersonName(cell)) fail(what, cell);
     return cell;
   }
   int number(std::string_view what) {
@@ -142,7 +142,7 @@ class BookRow {
     throw BadBook{intToStr(line_) + "行目: " + std::string(why)};
   }
   [[noreturn]] void fail(std::string_view what, std::string_view cell) const {
-    throw BadBook{intToStr(line_) + "行目: " + std::string(what) + "「" + std::string(cell) +
+    throw BadBook{intToStr(line_) + "行目: " + std::string(what) + "「" + quoteForBox(cell) +
                   "」は使えません"};
   }
 
@@ -666,7 +666,7 @@ std::string PlayerParty::unsavableText() const {
       {"マップ名", outdoorPoint_.getMapName()}};
   for (const auto& pc : roster_) texts.emplace_back("名前", pc->getName());
   for (const auto& [what, text] : texts) {
-    if (!isCellText(text)) return std::string(what) + "「" + text + "」は書き込めません";
+    if (!isCellText(text)) return std::string(what) + "「" + quoteForBox(text) + "」は書き込めません";
   }
   return "";
 }

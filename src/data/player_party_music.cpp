@@ -5,6 +5,7 @@
 #include "kit/sound.h"
 #include "shell/bgm_loader.h"
 #include "shell/data_warnings.h"
+#include "shell/message_boxes.h"
 
 void PlayerParty::replaceBgm(int& handle, std::string_view name) {
   kit::deleteSound(handle);
@@ -13,7 +14,7 @@ void PlayerParty::replaceBgm(int& handle, std::string_view name) {
   if (!isSafeFileName(name, kMaxBgmName)) {
     // Once per name: a map's piece is asked for at every entry to the map.
     warnAboutFile(kBgmFolder, name, "music name",
-                  std::string(kBgmFolder) + "\n曲のファイル名「" + std::string(name) +
+                  std::string(kBgmFolder) + "\n曲のファイル名「" + quoteForBox(name) +
                       "」は使えません。");
     return;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "shell/data_warnings.h"
+#include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool isFullWidthDigitAt(std::string_view text, size_t i) {
 class Findings {
  public:
   Findings(const std::vector<std::string_view>& lines, const TableLayout& layout)
-      : lines_(lines), layout_(layout) {}
+      : lines_(lines), layout_(layout), belowFloor_(layout.floors.size()) {}
 
   // A row read: counted when it has fewer cells than the table reads, or
   // fills more, or writes a number in full-width digits.
@@ -98,6 +99,16 @@ class Findings {
       if (fullWidth_++ == 0) {
         firstFullWidthLine_ = lineNumber;
         firstFullWidthCell_ = std::string(cells[c]);
+      }
+    }
+    for (size_t f = 0; f < layout_.floors.size(); ++f) {
+      const CellFloor& floor = layout_.floors[f];
+      const size_t c = static_cast<size_t>(floor.cell);
+      if (c >= cells.size() || strToInt(cells[c]) >= floor.least) continue;
+      Finding& below = belowFloor_[f];
+      if (below.count++ == 0) {
+        below.line = lineNumber;
+        below.cell = std::string(cells[c]);
       }
     }
   }
@@ -155,9 +166,18 @@ class Findings {
     }
     if (fullWidth_ > 0) {
       std::string text = formatStr("%d行目の「%s」は全角の数字です。", firstFullWidthLine_,
-                                   firstFullWidthCell_);
+                                   quoteForBox(firstFullWidthCell_));
       if (fullWidth_ > 1) text += formatStr("ほかに%d個もあります。", fullWidth_ - 1);
       out.push_back(text + "数は半角の数字で書きます（全角の数字は読まず、0などになります）。");
+    }
+    for (size_t f = 0; f < belowFloor_.size(); ++f) {
+      const Finding& below = belowFloor_[f];
+      if (below.count == 0) continue;
+      const CellFloor& floor = layout_.floors[f];
+      std::string text = formatStr("%d行目の%s「%s」は%dより小さくできません。", below.line,
+                                   floor.name, quoteForBox(below.cell), floor.least);
+      if (below.count > 1) text += formatStr("ほかに%d行もあります。", below.count - 1);
+      out.push_back(text + std::string(floor.readAs));
     }
     out.insert(out.end(), later_.begin(), later_.end());
     return out;
@@ -176,6 +196,13 @@ class Findings {
   int fullWidth_ = 0;
   int firstFullWidthLine_ = 0;
   std::string firstFullWidthCell_;
+  // Per floor of the layout: the first cell below it, and how many.
+  struct Finding {
+    int count = 0;
+    int line = 0;
+    std::string cell;
+  };
+  std::vector<Finding> belowFloor_;
   std::vector<std::string> later_;
 };
 

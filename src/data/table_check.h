@@ -3,7 +3,8 @@
 // cells read as empty texts and 0; a row whose cells are parted by tabs is
 // one of them), a row with more (a comma typed into a name parts it, and the
 // cells after it are read one place off), a number written in full-width
-// digits (read as 0), rows the table never reads (past its count, after the
+// digits (read as 0), a number below the least its cell may hold (a
+// negative price), rows the table never reads (past its count, after the
 // line that ends it, beyond the rows it holds), a count above the rows
 // there are, and rows read past the count of those in use. One error box
 // per file names the file and the first line of each mistake; the readers
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,17 @@ enum class TableEnd {
   EmptyLine,
   // At the first row whose first cell is empty, or after rows rows.
   EmptyFirstCell,
+};
+
+// A number cell that may not hold less than least (a price): its reader
+// takes a lower number as readAs says.
+struct CellFloor {
+  int cell = 0;
+  int least = 0;
+  // What the cell is, for the box ("買値").
+  std::string_view name = {};
+  // How a lower number is read, a sentence for the box ("0として読みます。").
+  std::string_view readAs = {};
 };
 
 struct TableLayout {
@@ -56,6 +69,8 @@ struct TableLayout {
   // The cells (bit i for cell i from 0) that are read as texts, such as names
   // and messages: full-width digits there are no mistake.
   uint64_t textCells = 0;
+  // Number cells with a least value.
+  std::span<const CellFloor> floors = {};
   Separators separators = Separators::Comma;
   // Rows read past this many are never used (a count of kinds in use that
   // is lower than the rows); -1 for none.

@@ -91,14 +91,11 @@ bool isWholeNumber(std::string_view cell) {
 }
 
 int readTableCount(std::string_view cell, int max, std::string_view path, std::string_view what) {
-  // A long cell (a line of some other text) is cut for the box.
-  constexpr size_t kShownBytes = 40;
   // An empty file, or one that leaves the count out, simply has no rows.
   if (cell.find_first_not_of(" \t") == std::string_view::npos) return 0;
   if (!isWholeNumber(cell)) {
-    const std::string shown =
-        cell.size() > kShownBytes ? cutText(cell, kShownBytes) + "…" : std::string(cell);
-    errorBox(std::string(path) + "\n" + std::string(what) + "「" + shown +
+    // A long cell (a line of some other text) is cut for the box.
+    errorBox(std::string(path) + "\n" + std::string(what) + "「" + quoteForBox(cell, 40) +
              "」は使えません。0として読みます。");
     return 0;
   }

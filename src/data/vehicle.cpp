@@ -17,7 +17,7 @@ void Vehicle::read(std::string_view line) {
   graphs_.clear();
   if (name_.empty()) return;  // a row left empty: no picture to look for
   if (!isSafeFileName(name_, kNameMax)) {
-    errorBox(std::string(kFolder) + "Vehicle.csv\n乗り物の名前「" + name_ + "」は使えません。");
+    errorBox(std::string(kFolder) + "Vehicle.csv\n乗り物の名前「" + quoteForBox(name_) + "」は使えません。");
     return;
   }
   graphs_.load(std::string(kFolder) + name_ + ".bmp");

@@ -32,7 +32,7 @@ bool isCellText(std::string_view text) {
 
 std::string cellTextProblem(std::string_view field, std::string_view text) {
   if (isCellText(text)) return {};
-  return std::string(field) + "「" + std::string(text) +
+  return std::string(field) + "「" + quoteForBox(text) +
          "」は書き込めません。\nカンマ、空白、\"、改行は使えません。";
 }
 
@@ -66,7 +66,7 @@ std::string numberProblem(std::string_view field, std::string_view text, Range r
     if (ok) value = std::min(value * 10 + (c - '0'), static_cast<long long>(INT_MAX) + 2);
   }
   if (negative) value = -value;
-  const std::string quoted = "「" + std::string(text) + "」";
+  const std::string quoted = "「" + quoteForBox(text) + "」";
   std::string problem;
   if (!ok) {
     problem = std::string(field) + quoted + "は数ではありません。" + rangeHint(range);
@@ -94,7 +94,7 @@ std::string nameProblem(std::string_view field, std::string_view text, size_t ma
   if (text.empty() && required == Required::Yes)
     return std::string(field) + "が空です。";
   if (text.size() > maxBytes)
-    return std::string(field) + "「" + std::string(text) + "」は長すぎます（半角" +
+    return std::string(field) + "「" + quoteForBox(text) + "」は長すぎます（半角" +
            intToStr(static_cast<int>(maxBytes)) + "文字、全角" +
            intToStr(static_cast<int>(maxBytes / 2)) + "文字まで）。";
   return {};

@@ -38,7 +38,7 @@ std::string kindTextsProblem(const std::string& name, const std::string& image) 
     if (!p.empty()) return p;
   }
   if (image.empty() || isSafeFileName(image, MetaMapObject::kImageNameMax)) return {};
-  return "画像「" + image + "」はファイルの名前に使えません。";
+  return "画像「" + quoteForBox(image) + "」はファイルの名前に使えません。";
 }
 
 // The box that says a kind's image does not load (read again to know):

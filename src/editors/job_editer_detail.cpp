@@ -98,7 +98,7 @@ void JobEditer_detail::runChild(Child kind) {
   const std::string folder = ui::getWindowText(folderEdit);
   if (kind != Child::Item && !isSafeFileName(folder, JobList::kFolderNameMax)) {
     editer::showProblem(
-        {"職業" + intToStr(job) + "のフォルダ名「" + folder + "」にはファイルを置けません。",
+        {"職業" + intToStr(job) + "のフォルダ名「" + quoteForBox(folder) + "」にはファイルを置けません。",
          folderEdit});
     return;
   }
@@ -232,7 +232,7 @@ std::string JobEditer_detail::folderProblem() const {
   if (folder == jobList->getFolderName(job)) return {};
   if (folder.empty()) return "フォルダ名が空です。";
   if (!isSafeFileName(folder, JobList::kFolderNameMax))
-    return "フォルダ名「" + folder + "」はフォルダの名前に使えません。";
+    return "フォルダ名「" + quoteForBox(folder) + "」はフォルダの名前に使えません。";
   if (!kit::directoryExists(std::string(JobList::kFolderRoot) + folder))
     return "フォルダ名「" + folder + "」のフォルダが" + JobList::kFolderRoot + "にありません。";
   return {};

@@ -32,7 +32,7 @@ const char* const kCarriageLevels[] = {"使用不可", "アクセス可", "並�
 std::string fileNameProblem(const std::string& field, const std::string& name) {
   std::string p = editer::cellTextProblem(field, name);
   if (!p.empty() || name.empty() || isSafeFileName(name, FieldMap::kNameMax)) return p;
-  return field + "「" + name + "」はファイルやフォルダの名前に使えません。";
+  return field + "「" + quoteForBox(name) + "」はファイルやフォルダの名前に使えません。";
 }
 
 // The fields of the forbidden edit: separated by commas and blanks.

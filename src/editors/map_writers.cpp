@@ -183,7 +183,7 @@ std::optional<std::string> mapParamText(const FieldMap& map, std::string* fault)
     names.emplace_back(formatStr("マスク%d", i), map.getMaskName(i));
   for (const auto& [field, text] : names) {
     if (!editer::isCellText(text)) {
-      setFault(fault, field + "「" + text + "」");
+      setFault(fault, field + "「" + quoteForBox(text) + "」");
       return std::nullopt;
     }
   }

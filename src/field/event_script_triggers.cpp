@@ -8,6 +8,7 @@
 #include <array>
 
 #include "data/data_names.h"
+#include "data/player_party.h"
 #include "field/event_script.h"
 #include "shell/data_file.h"
 #include "shell/text_format.h"
@@ -182,10 +183,28 @@ std::string treasureClosing(int kind, const std::string& index) {
   return "OpenTreasure " + index + "\nDiv 2\nWaitKey\n" + containerEmptyMessage(kind) + kTail;
 }
 
+// A treasure whose index names no flag (-1, or past the flags the party
+// keeps) can record no opening: it is found empty, as an opened one, and no
+// flag is asked for (which would be a box at each search).
+bool hasNoFlag(const std::string& index) {
+  const int n = strToInt(index);
+  return n < 0 || n >= PlayerParty::kFlagCount;
+}
+
+std::string treasureWithoutFlag(int kind) {
+  // The box's message for an opened one is the ground's.
+  const int search = kind == 0 ? kGround : kind;
+  return "Init\n" + containerSearchMessage(search, -1) + containerEmptyMessage(kind) + "EOF";
+}
+
 }  // namespace
 
 void EventScript::expandTrgItem() {
   if (!parseTrigger("TrgItem")) return;
+  if (hasNoFlag(triggerArgs_[1])) {
+    replaceFirst(text_, "[TrgItem]", treasureWithoutFlag(strToInt(triggerArgs_[3])));
+    return;
+  }
   const std::string& index = triggerArgs_[1];
   const std::string& content = triggerArgs_[2];
   const int kind = strToInt(triggerArgs_[3]);
@@ -199,6 +218,10 @@ void EventScript::expandTrgItem() {
 void EventScript::expandTrgMonster() {
   if (!parseTrigger("TrgMonster")) return;
   const int kind = strToInt(triggerArgs_[3]);
+  if (hasNoFlag(triggerArgs_[1])) {
+    replaceFirst(text_, "[TrgMonster]", treasureWithoutFlag(kind));
+    return;
+  }
   std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
   out += containerMonsterMessage(kind) + "Fight " + triggerArgs_[2] + "\n";
   out += treasureClosing(kind, triggerArgs_[1]);
@@ -208,6 +231,10 @@ void EventScript::expandTrgMonster() {
 void EventScript::expandTrgText() {
   if (!parseTrigger("TrgText")) return;
   const int kind = strToInt(triggerArgs_[3]);
+  if (hasNoFlag(triggerArgs_[1])) {
+    replaceFirst(text_, "[TrgText]", treasureWithoutFlag(kind));
+    return;
+  }
   // A missing file is no error: the treasure is found empty (so is one too
   // large to read, after its box).
   std::string block;

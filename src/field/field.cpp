@@ -79,7 +79,8 @@ Field::~Field() { forgetDoubled(); }
 void Field::showOpenedTreasures() {
   for (int i = 0; i < map_->getMapObjectCount(); ++i) {
     MapObject* o = map_->getMapObject(i);
-    if (o->getId() != -1 && o->isTreasure() && party_->getMOFlag(o->getTreasureID()))
+    if (o->getId() != -1 && o->isTreasure() && !o->isTreasureIDPastFlags() &&
+        party_->getMOFlag(o->getTreasureID()))
       o->setOpenImage();
   }
 }
@@ -88,7 +89,7 @@ bool Field::mayEnterMap(std::string_view mapName) {
   const std::string name(mapName);
   std::string problem;
   if (!FieldMap::isValidMapName(name)) {
-    problem = "マップの名前が正しくありません: " + name;
+    problem = "マップの名前が正しくありません: " + quoteForBox(name);
   } else if (const std::string missing = missingMapFile(name); !missing.empty()) {
     problem = "マップ「" + name + "」に入れません。\n" + missing + "がありません。";
   }

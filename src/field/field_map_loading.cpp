@@ -1,13 +1,17 @@
 // Loading a map folder: the step script, MapParam.csv with the mask images,
 // MetaData.csv with the tile images, and the three grid files.
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "data/data_names.h"
+#include "data/player_party.h"
 #include "data/table_check.h"
 #include "field/field_map.h"
 #include "kit/files.h"
 #include "kit/graphics.h"
 #include "shell/data_file.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_string.h"
@@ -18,26 +22,85 @@ namespace {
 // night encounter rates, the floor damage, two spare values and the colour.
 constexpr int kTileKindCells = 10;
 
-// Calls f(x, y, value) for every cell of a width x height grid file, row by
-// row: each character is one cell's value, its code minus '0'; line feeds
-// are skipped wherever they stand, and cells past the end of the text get 0.
-template <class F>
-void forEachGridValue(std::string_view text, int width, int height, F f) {
-  size_t at = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      while (at < text.size() && text[at] == '\n') ++at;
-      const int value = at < text.size() ? static_cast<unsigned char>(text[at++]) - '0' : 0;
-      f(x, y, value);
-    }
+// The lines of a grid file, without the empty lines at its end.
+std::vector<std::string_view> gridLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
   }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// Calls f(x, y, value) for every cell of a width x height grid file: each
+// character is one cell's value, its code minus '0', and a cell the file
+// does not reach gets 0. When the file holds width x height characters, or is
+// one line, they are taken in row order whatever its line ends (a grid
+// written as one line reads the same). Otherwise its lines are its rows: a
+// short row read on into the next line would put every row after it out of
+// place, so a short row ends with 0, a long one is cut, and rows past the
+// height are not read; the box names the file and the first row that differs.
+template <class F>
+void forEachGridValue(std::string_view text, std::string_view path, int width, int height, F f) {
+  const std::vector<std::string_view> lines = gridLines(text);
+  size_t cells = 0;
+  for (std::string_view line : lines) cells += line.size();
+  const size_t wanted = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const auto value = [](char c) { return static_cast<unsigned char>(c) - '0'; };
+  std::string problem;
+  if (cells == wanted || lines.size() <= 1) {
+    size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        while (at < text.size() && text[at] == '\n') ++at;
+        f(x, y, at < text.size() ? value(text[at++]) : 0);
+      }
+    }
+    if (cells < wanted) {
+      problem = formatStr("この表には%d文字しかありません。足りないマスは0として読みます。",
+                          static_cast<int>(cells));
+    } else if (cells > wanted) {
+      problem = formatStr("この表には%d文字あります。%d文字より後ろは読みません。",
+                          static_cast<int>(cells), static_cast<int>(wanted));
+    }
+  } else {
+    int otherWidth = 0;
+    int firstOther = 0;
+    for (int y = 0; y < height; ++y) {
+      const std::string_view line =
+          static_cast<size_t>(y) < lines.size() ? lines[static_cast<size_t>(y)] : std::string_view{};
+      if (static_cast<size_t>(y) < lines.size() && line.size() != static_cast<size_t>(width) &&
+          otherWidth++ == 0)
+        firstOther = y;
+      for (int x = 0; x < width; ++x)
+        f(x, y, static_cast<size_t>(x) < line.size() ? value(line[static_cast<size_t>(x)]) : 0);
+    }
+    if (otherWidth > 0) {
+      problem += formatStr("%d行目が%d文字です。", firstOther + 1,
+                           static_cast<int>(lines[static_cast<size_t>(firstOther)].size()));
+      if (otherWidth > 1) problem += formatStr("ほかに%d行も幅と違います。", otherWidth - 1);
+    }
+    if (lines.size() != static_cast<size_t>(height))
+      problem += formatStr("この表は%d行です。", static_cast<int>(lines.size()));
+    problem += "各行をマップの1行として読みます（足りないマスは0、幅や高さより後ろは読みません）。";
+  }
+  if (problem.empty()) return;
+  warnAboutFile(path, text, "grid",
+                std::string(path) +
+                    formatStr("\nMapParam.csvではマップの大きさが幅%d、高さ%dですが、", width,
+                              height) +
+                    problem);
 }
 
 // Checks a name from a map file that becomes a file name; an unusable one is
-// reported in an error box naming the file and the name.
+// reported in an error box naming the file and the name (once: the map is
+// read again at each entry).
 bool checkFileName(std::string_view name, std::string_view path, size_t maxBytes) {
   if (isSafeFileName(name, maxBytes)) return true;
-  errorBox(std::string(path) + "\nに使えないファイル名があります: " + std::string(name));
+  warnAboutFile(path, name, "file name",
+                std::string(path) + "\nに使えないファイル名があります: " + quoteForBox(name));
   return false;
 }
 
@@ -130,6 +193,13 @@ void FieldMap::parseMapParam(std::string_view text, std::string_view path) {
   }
   bgm_ = String(file.getLine()).getToken();
   if (!bgm_.empty() && !checkFileName(bgm_, path, kNameMax)) bgm_.clear();
+  // A piece that is not there plays nothing of its own: the map has the
+  // default field piece. The name is kept, for a save to write back.
+  if (!bgm_.empty() && !kit::fileExists(std::string(PlayerParty::kBgmFolder) + bgm_)) {
+    warnAboutFile(path, text, "music",
+                  std::string(path) + "\n14行目の曲「" + quoteForBox(bgm_) + "」が" +
+                      PlayerParty::kBgmFolder + "にありません。このマップではフィールドの曲を流します。");
+  }
 
   // The forbidden numbers run to a field "-1"; the end of the text also ends them.
   forbidden_.clear();
@@ -236,7 +306,7 @@ void FieldMap::readTileGrid() {
   std::string text;
   if (!readDataFile(path, text))
     fatalError("FieldMap::setMapData \nMapData.txtが開けませんでした\n" + path);
-  forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
+  forEachGridValue(text, path, width_, height_, [&](int x, int y, int value) {
     if (value < 0 || value >= tileKindCount_)
       fatalError(path + formatStr("\nの(%d,%d)のタイル%dはMetaData.csvにありません", x, y, value));
     tiles_[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(value);
@@ -259,7 +329,7 @@ void FieldMap::readEncountGrid() {
         encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
     return;
   }
-  forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
+  forEachGridValue(text, path, width_, height_, [&](int x, int y, int value) {
     encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = value;
   });
 }
@@ -277,7 +347,7 @@ void FieldMap::readMaskGrid() {
         maskGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
     return;
   }
-  forEachGridValue(text, width_, height_, [&](int x, int y, int value) {
+  forEachGridValue(text, path, width_, height_, [&](int x, int y, int value) {
     maskGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(value);
   });
 }

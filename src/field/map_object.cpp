@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/player_party.h"
 #include "shell/game_terms.h"
 #include "shell/random_helpers.h"
 #include "shell/screen_effect.h"
@@ -34,6 +35,10 @@ bool MapObject::canEnter(int mask) const { return kind_ ? kind_->canEnter(mask) 
 int MapObject::getTreasureID() const {
   const int index = (attr_ >> 3) & 0x1FF;
   return index == 0x1FF ? -1 : index;
+}
+
+bool MapObject::isTreasureIDPastFlags() const {
+  return isTreasure() && getTreasureID() >= PlayerParty::kFlagCount;
 }
 
 bool MapObject::isStepOnBy(int vehicle) const {

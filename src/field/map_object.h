@@ -120,6 +120,10 @@ class MapObject {
   // treasure index (-1 for none), content id and container.
   int getTreasureKind() const { return isTreasure() ? (attr_ & 7) : 0; }
   int getTreasureID() const;
+  // Whether a treasure's index is past the flags the party keeps (256 to
+  // 510): nothing can record that it was opened. Its file names it when read;
+  // it is drawn closed, and searching it finds nothing.
+  bool isTreasureIDPastFlags() const;
   int getTreasureContent() const { return (attr_ >> 12) & 0x1FF; }
   int getTreasureBox() const { return (attr_ >> 21) & 0xF; }
   bool isMonsterTreasure() const { return isTreasure() && getTreasureKind() == 1; }

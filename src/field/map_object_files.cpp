@@ -1,9 +1,11 @@
 #include "field/map_object_files.h"
 
 #include <array>
+#include <map>
 #include <memory>
 
 #include "data/data_names.h"
+#include "data/player_party.h"
 #include "data/table_check.h"
 #include "field/field_map.h"
 #include "kit/files.h"
@@ -321,8 +323,9 @@ void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
 }
 
 // What an author got wrong in an object file that is read all the same: an
-// object line with fewer cells than read, and objects after the count. One
-// box names the file and the first line of each.
+// object line with fewer cells than read, objects after the count, a
+// treasure whose index is past the flags, and two treasures that share one.
+// One box names the file and the first line or object of each.
 class ObjectFileCheck {
  public:
   ObjectFileCheck(std::string_view path, std::string_view text, int cells,
@@ -343,6 +346,25 @@ class ObjectFileCheck {
                     formatStr("）のセルが足りません（%d個のところ%d個）。", cells_, cells);
     }
   }
+  // An object read whole: its treasure index.
+  void object(const MapObject& o, int entry) {
+    if (!o.isTreasure()) return;
+    const int index = o.getTreasureID();
+    if (o.isTreasureIDPastFlags()) {
+      if (pastFlags_++ == 0) {
+        firstPastFlags_ = FieldMap::describeObject(entry) +
+                          formatStr("の宝箱の番号%dは0から%dまでにしてください（-1は番号なし）。",
+                                    index, PlayerParty::kFlagCount - 1);
+      }
+      return;
+    }
+    if (index < 0) return;
+    const auto [first, added] = treasureOwners_.emplace(index, entry);
+    if (added || sharedFlags_++ > 0) return;
+    firstShared_ = FieldMap::describeObject(first->second) + "と" +
+                   FieldMap::describeObject(entry) +
+                   formatStr("の宝箱は同じ番号%dを使っています。", index);
+  }
   // The rest of the file after the last entry read.
   void rest(String& file, int count) {
     const int first = lineAt(file.cursor());
@@ -362,6 +384,17 @@ class ObjectFileCheck {
       if (shortEntries_ > 1) box += formatStr("ほかに%d個も足りません。", shortEntries_ - 1);
       box += "足りないセルは0として読みます。";
     }
+    if (pastFlags_ > 0) {
+      box += "\n" + firstPastFlags_;
+      if (pastFlags_ > 1) box += formatStr("ほかに%d個もあります。", pastFlags_ - 1);
+      box += "開けたことを覚えられないので、閉じたまま、調べても何も見つかりません。";
+    }
+    if (sharedFlags_ > 0) {
+      box += "\n" + firstShared_;
+      if (sharedFlags_ > 1) box += formatStr("ほかに%d組もあります。", sharedFlags_ - 1);
+      box += "開けた印は番号ごとなので、先に開けた方の中身しか手に入りません。"
+             "宝箱ごとに別の番号にしてください。";
+    }
     if (!past_.empty()) box += "\n" + past_;
     if (box.size() > path_.size()) warnAboutFile(path_, text_, "table", box);
   }
@@ -375,6 +408,12 @@ class ObjectFileCheck {
   int line_ = 1;
   int shortEntries_ = 0;
   std::string firstShort_;
+  int pastFlags_ = 0;
+  std::string firstPastFlags_;
+  // The first entry to use each treasure index.
+  std::map<int, int> treasureOwners_;
+  int sharedFlags_ = 0;
+  std::string firstShared_;
   std::string past_;
 };
 
@@ -416,6 +455,7 @@ void readObjectEntries(String& file, int count, std::string_view path, int cells
     o->setInitY(y);
     o->setInitDir(dir);
     readRest(*o, row, file, i, early);
+    check.object(*o, i);
     out.push_back(std::move(o));
   }
   check.rest(file, count);

@@ -1,8 +1,10 @@
 #include "shell/message_boxes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "kit/encoding.h"
 #include "kit/end_check.h"
 #include "kit/message_box.h"
 #include "kit/system.h"
@@ -86,6 +88,20 @@ std::string sprintfArg(std::string_view format, const format_detail::Arg& arg) {
 }
 
 }  // namespace
+
+std::string quoteForBox(std::string_view text, size_t maxBytes) {
+  const size_t lineEnd = text.find_first_of("\r\n");
+  const bool oneLine = lineEnd == std::string_view::npos;
+  const std::string_view line = text.substr(0, lineEnd);
+  if (oneLine && line.size() <= maxBytes) return std::string(line);
+  size_t end = 0;
+  while (end < line.size()) {
+    const size_t step = kit::isLeadByte(static_cast<unsigned char>(line[end])) ? 2 : 1;
+    if (end + step > maxBytes) break;
+    end += step;
+  }
+  return std::string(line.substr(0, std::min(end, line.size()))) + "…";
+}
 
 std::string sprintfOne(std::string_view format, std::string_view text) {
   return sprintfArg(format, format_detail::Arg{true, 0, text});

@@ -59,6 +59,15 @@ int askExit(int value);
 int askExit(std::string_view format, std::string_view text);
 int askExit(std::string_view format, int value);
 
+// The most bytes of a text that a box quotes (a name or number typed, a cell
+// or a name read from a file): a pasted page must not make a box taller than
+// the screen.
+inline constexpr size_t kQuoteMax = 60;
+// text as a box quotes it: its first line, at most maxBytes of it, cut
+// between two characters (never inside a two-byte Shift-JIS character); a cut
+// text ends with "…".
+std::string quoteForBox(std::string_view text, size_t maxBytes = kQuoteMax);
+
 // printf of a format with one argument, without its buffer limits: "%%" is a
 // '%', the first conversion (flags, width, precision, length, then one of
 // "sdiuxXoc") takes the argument (a text given to a number conversion is read

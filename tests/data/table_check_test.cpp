@@ -70,6 +70,8 @@ TEST(TableCheck, ACountedTableNamesShortRowsAndRowsPastItsCount) {
       {"3\nh\n1,a,b,c\n\n",
        {"4行目のセルが足りません（4個のところ0個）。足りないセルは空や0として読みます。",
         "1行目の数が3ですが、3行目から後ろの行は2行しかありません。ない1行は空や0として読みます。"}},
+      {"3\nh\n1,a,b,c\n",
+       {"1行目の数が3ですが、3行目から後ろの行は1行しかありません。ない2行は空や0として読みます。"}},
       {"3\nh\n", {}},
       // A comma typed into a cell (the row's end marker, or a cell filled,
       // past the last cell read); empty cells after the last are nothing.
@@ -82,11 +84,52 @@ TEST(TableCheck, ACountedTableNamesShortRowsAndRowsPastItsCount) {
        {"3行目のセルが足りません（4個のところ1個）。ほかに1行も足りません。"
         "3行目にはタブがありますが、タブはセルの区切りになりません（セルはカンマで区切ります）。"
         "足りないセルは空や0として読みます。"}},
+      // The first of two rows parted by tabs is named.
+      {"3\nh\n1,a,b,c\n2\ta\tb\tc\n3\ta\tb\tc\n",
+       {"4行目のセルが足りません（4個のところ1個）。ほかに1行も足りません。"
+        "4行目にはタブがありますが、タブはセルの区切りになりません（セルはカンマで区切ります）。"
+        "足りないセルは空や0として読みます。"}},
       // Full-width digits in a number cell; a text cell may hold them.
       {"3\nh\n1,５００,５００,c\n2,a,1５,c\n3,a, －３ ,c\n",
        {"3行目の「５００」は全角の数字です。ほかに2個もあります。"
         "数は半角の数字で書きます（全角の数字は読まず、0などになります）。"}},
+      // "０" and "９" are the ends of the full-width digits.
+      {"3\nh\n1,a,９,c\n2,a,b,c\n3,a,b,c\n",
+       {"3行目の「９」は全角の数字です。数は半角の数字で書きます（全角の数字は読まず、0などになります）。"}},
+      {"3\nh\n1,a,b,c\n2,a,b,０\n3,a,b,c\n",
+       {"4行目の「０」は全角の数字です。数は半角の数字で書きます（全角の数字は読まず、0などになります）。"}},
       {"3\nh\n1,a,５b,c\n2,a,b,c\n3,a,b,c\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(utf8(findTableMistakes(c.text, layout)), utf8(c.found));
+  }
+}
+
+// A number below its cell's least (a negative price): the first such cell
+// of each floor is named with what it is read as.
+TEST(TableCheck, NumbersBelowTheLeastOfTheirCellAreNamed) {
+  static constexpr CellFloor kFloors[] = {
+      {.cell = 2, .least = 0, .name = "買値", .readAs = "0として読みます。"},
+      {.cell = 3, .least = -1, .name = "売値", .readAs = "-1として読みます。"}};
+  const TableLayout layout{.path = "T.csv",
+                           .firstRowLine = 1,
+                           .rows = 3,
+                           .end = TableEnd::Count,
+                           .countName = "数",
+                           .cells = 4,
+                           .floors = kFloors};
+  const struct {
+    std::string text;
+    Mistakes found;
+  } cases[] = {
+      {"1,a,0,-1\n2,a,5,0\n3,a,,0\n", {}},
+      {"1,a,5,0\n2,a,-25,0\n3,a,-1,-2\n",
+       {"2行目の買値「-25」は0より小さくできません。ほかに1行もあります。0として読みます。",
+        "3行目の売値「-2」は-1より小さくできません。-1として読みます。"}},
+      // A short row has no cell to look at.
+      {"1,a\n2,a,5,0\n3,a,5,0\n",
+       {"1行目のセルが足りません（4個のところ2個）。足りないセルは空や0として読みます。"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

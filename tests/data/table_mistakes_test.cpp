@@ -93,6 +93,51 @@ TEST_F(TableMistakes, ACommaInANameFullWidthDigitsAndACountAboveTheRowsAreNamedI
                 "ない1行は空や0として読みます。")});
 }
 
+// A shop would list a negative price as "－25" and pay the player for a
+// purchase; a sale at one below -1 would take gold. Such an item is free to
+// buy and not for sale, and the one box names the first cell of each.
+TEST_F(TableMistakes, APriceBelowWhatTheEditorTakesIsNamedAndNeverPaysThePlayer) {
+  ItemRow herb;
+  herb.name = "やくそう";
+  herb.buy = "-25";
+  ItemRow sword = herb;
+  sword.id = "1";
+  sword.name = "つるぎ";
+  sword.buy = "100";
+  sword.sell = "-30";
+  ItemRow key = herb;
+  key.id = "2";
+  key.name = "かぎ";
+  key.buy = "0";
+  key.sell = "-1";  // not for sale, as the editor writes it
+  dir().write(test::kItemListPath, test::itemListCsv({herb, sword, key}));
+  const ItemList* items = ItemList::getInstance();
+  ASSERT_EQ(items->getCount(), 3);
+  EXPECT_EQ(items->getItem(0)->getBuyPrice(), 0);
+  EXPECT_EQ(items->getItem(0)->getSellPrice(), -1);
+  EXPECT_EQ(items->getItem(1)->getBuyPrice(), 100);
+  EXPECT_EQ(items->getItem(1)->getSellPrice(), -1);
+  EXPECT_EQ(items->getItem(2)->getSellPrice(), -1);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8(
+                            "GameData/Useable/ItemList.csv\n"
+                            "3行目の買値「-25」は0より小さくできません。0として読みます（ただで買えます）。\n"
+                            "4行目の売値「-30」は-1より小さくできません。-1（売れない品）として読みます。")});
+}
+
+// Names and messages are texts: full-width digits there are what the author
+// meant, and no box names them.
+TEST_F(TableMistakes, AnItemsNameAndMessagesMayHoldFullWidthDigits) {
+  ItemRow herb;
+  herb.name = "１２";
+  herb.vanishMsg = "３";
+  herb.useMsg = "４";
+  herb.effectMsg = "５";
+  herb.noEffectMsg = "６";
+  dir().write(test::kItemListPath, test::itemListCsv({herb}));
+  ASSERT_EQ(ItemList::getInstance()->getItem(0)->getName(), "１２");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+}
+
 TEST_F(TableMistakes, AJobWhoseFolderIsMisspeltIsNamedWhenTheJobsOpenAreWorkedOut) {
   JobRow hero;
   hero.folder = "Hero";

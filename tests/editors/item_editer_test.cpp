@@ -111,8 +111,12 @@ TEST_F(ItemEditerTest, ABoxIsAppliedOnLeavingItOrRefusedNamingTheField) {
     std::string typed;
     std::string box;  // "" when taken
   };
+  std::string pasted;  // a page pasted into the name: the box quotes its start
+  for (int i = 0; i < 2000; ++i) pasted += "あ";
   const Case cases[] = {
       {nameId(2), "abcdefghijklmnopq", ""},  // 17 bytes: the field's width
+      {nameId(2), pasted,
+       "名前「" + pasted.substr(0, 60) + "…」は長すぎます（半角17文字、全角8文字まで）。"},
       {nameId(2), "あいうえおかきくけこ",
        "名前「あいうえおかきくけこ」は長すぎます（半角17文字、全角8文字まで）。"},
       {buyId(2), "-5", "買値に負の数「-5」は使えません。0以上の数字だけを入れてください。"},

@@ -114,6 +114,58 @@ TEST_F(FieldActions, AnOpenedTreasureShowsItsOpenImageAfterTheBookIsSavedAndLoad
   EXPECT_EQ(shownAt(chestX, chestY), test::tileColour(1));
 }
 
+// A treasure index names the party's flag that records the opening. One
+// past the 256 flags records nothing: its file names it once, and the chest
+// stands closed and is found empty, with no box at each search. The index
+// -1 (no index, as the editors write it) reads as opened, also without a box.
+TEST_F(FieldActions, AChestWhoseIndexNamesNoFlagIsFoundEmptyWithoutABoxAtEachSearch) {
+  const std::string path = "GameData/Map/Box/MapObjectMap.txt";
+  const std::string placed = dir().read(path);
+  const std::string chestWord = "," + std::to_string(3 << 3 | 2 << 12) + ",";
+  ASSERT_NE(placed.find(chestWord), std::string::npos);
+  const int herbs = hero().getItemCount();
+  const struct {
+    int index;
+    int openImage;  // the chest's animation counter after the map is entered
+    std::vector<std::string> boxesOnEntry;
+  } cases[] = {
+      {300, 0,
+       {"GameData/MAP/Box/MapObjectMap.txt\n5番目の配置（EventID 4）の宝箱の番号300は0から255"
+        "までにしてください（-1は番号なし）。開けたことを覚えられないので、閉じたまま、調べても"
+        "何も見つかりません。"}},
+      {510, 0,
+       {"GameData/MAP/Box/MapObjectMap.txt\n5番目の配置（EventID 4）の宝箱の番号510は0から255"
+        "までにしてください（-1は番号なし）。開けたことを覚えられないので、閉じたまま、調べても"
+        "何も見つかりません。"}},
+      {-1, 16, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    std::string text = placed;
+    text.replace(text.find(chestWord), chestWord.size(),
+                 "," + std::to_string((c.index & 0x1FF) << 3 | 2 << 12) + ",");
+    dir().write(path, text);
+    rec().clearBoxes();
+    open("Box", 1, 7);
+    std::vector<std::string> named;
+    for (const std::string& box : c.boxesOnEntry) named.push_back(utf8(box));
+    EXPECT_EQ(boxTexts(), named);
+    EXPECT_EQ(object(kChest)->getAnimCounter(), c.openImage);
+    open("Box", 1, 7);  // entered again: named once
+    EXPECT_EQ(boxTexts(), named);
+    for (int search = 0; search < 2; ++search) {
+      rec().clearBoxes();
+      ASSERT_EQ(field().search(true), 1);
+      EXPECT_EQ(script().getText().find("Treasure"), std::string::npos);
+      ASSERT_TRUE(runScript());
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+      EXPECT_EQ(hero().getItemCount(), herbs);
+      standAt(1, 7, kDown);
+    }
+    EXPECT_EQ(timesShown("たからばこは　からっぽだった……。"), 2 * (&c - cases + 1));
+  }
+}
+
 TEST_F(FieldActions, ADoorOpensOnlyForAKeyWhoseBitsItShares) {
   addTestCommands();
   open("Box", 8, 4);

@@ -194,7 +194,7 @@ TEST_F(FieldMaps, GridsSkipLineFeedsAndFillMissingCellsWithZero) {
   } cases[] = {
       {"01000\n00000\n00100\n00000\n", {"01000", "00000", "00100", "00000"}},
       {"01000000000010000000", {"01000", "00000", "00100", "00000"}},  // one line
-      {"010\n00000\n0\n0001\n000\n", {"01000", "00000", "00100", "00000"}},
+      {"010\n00000\n0\n0001\n0000000\n", {"01000", "00000", "00100", "00000"}},
       {"0111\n", {"01110", "00000", "00000", "00000"}},  // ends early
       {"01000\r\n00000\r\n00100\r\n00000\r\n", {"01000", "00000", "00100", "00000"}},
       // Empty lines between rows (an author's editor, a paste) are no cells.
@@ -208,6 +208,75 @@ TEST_F(FieldMaps, GridsSkipLineFeedsAndFillMissingCellsWithZero) {
     auto m = load(f);
     for (int y = 0; y < 4; ++y) EXPECT_EQ(tileRow(*m, y), c.rows[static_cast<size_t>(y)]) << c.file;
   }
+}
+
+// A grid whose rows are narrower than the map, or fewer: read on into the
+// next line, every row after a short one would stand out of place. Its lines
+// are its rows, and one box (once) names the file and how it differs.
+TEST_F(FieldMaps, GridsNarrowerOrShorterThanTheMapAreReadRowByRowAndNamedOnce) {
+  const std::string head =
+      "GameData/MAP/Cave/MapData.txt\nMapParam.csvではマップの大きさが幅5、高さ4ですが、";
+  const std::string rowByRow =
+      "各行をマップの1行として読みます（足りないマスは0、幅や高さより後ろは読みません）。";
+  struct Case {
+    std::string file;
+    std::vector<std::string> rows;
+    std::string box;
+  } cases[] = {
+      {"0100\n0000\n0010\n0001\n", {"01000", "00000", "00100", "00010"},
+       head + "1行目が4文字です。ほかに3行も幅と違います。" + rowByRow},
+      {"01000\n00000\n00100\n", {"01000", "00000", "00100", "00000"},
+       head + "この表は3行です。" + rowByRow},
+      {"01000\n0000\n001001\n00010\n10000\n", {"01000", "00000", "00100", "00010"},
+       head + "2行目が4文字です。ほかに1行も幅と違います。この表は5行です。" + rowByRow},
+      {"0111", {"01110", "00000", "00000", "00000"},
+       head + "この表には4文字しかありません。足りないマスは0として読みます。"},
+      {std::string(21, '1'), {"11111", "11111", "11111", "11111"},
+       head + "この表には21文字あります。20文字より後ろは読みません。"},
+      {"01000\n00000\n00100\n00010\n\n", {"01000", "00000", "00100", "00010"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    hb().clearBoxes();
+    MapFolder f;
+    f.files["MapData.txt"] = c.file;
+    auto m = load(f);
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(tileRow(*m, y), c.rows[static_cast<size_t>(y)]);
+    m->setMapData("Cave", 0);
+    std::vector<std::string> boxes;
+    for (const auto& b : hb().boxes()) boxes.push_back(utf8(b.text));
+    EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{utf8(c.box)});
+  }
+  // The encounter and mask grids are read alike, each named by its own path.
+  hb().clearBoxes();
+  MapFolder f;
+  f.param[1] = "1,";
+  f.files["MonsterMap.txt"] = "1200\n0000\n0000\n0002\n";
+  auto m = load(f);
+  EXPECT_EQ(m->getEncountIndex(0, 1), 0);
+  EXPECT_EQ(m->getEncountIndex(3, 3), 2);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text).rfind("GameData/MAP/Cave/MonsterMap.txt\n", 0), 0u);
+}
+
+// A piece that is not there: the map plays the default field piece (no
+// handle of its own), and one box names the line, once however often the
+// map is entered. The name is kept for a save to write back.
+TEST_F(FieldMaps, AMapsMusicThatNamesNoFileIsNamedOnce) {
+  MapFolder f;
+  f.param[13] = "dungeon.ogg,";
+  auto m = load(f);
+  EXPECT_EQ(m->getBGM(), "dungeon.ogg");
+  m->setMapData("Cave", 0);
+  std::vector<std::string> boxes;
+  for (const auto& b : hb().boxes()) boxes.push_back(utf8(b.text));
+  EXPECT_EQ(boxes, std::vector<std::string>{utf8(
+                       "GameData/MAP/Cave/MapParam.csv\n14行目の曲「dungeon.ogg」が"
+                       "GameData/EffectData/BGM/にありません。このマップではフィールドの曲を流します。")});
+  hb().clearBoxes();
+  f.param[13] = "field.ogg,";  // there: nothing to say
+  load(f);
+  EXPECT_TRUE(hb().boxes().empty());
 }
 
 TEST_F(FieldMaps, EncounterGridAndItsFile) {
@@ -250,9 +319,12 @@ TEST_F(FieldMaps, MaskGridAndMaskImages) {
   f.param[5] = "1,m0.bmp,m1.bmp,none.bmp,../m0.bmp,,";
   f.files["MapMask.txt"] = "01000\n2";
   auto m = load(f);
-  ASSERT_EQ(hb().boxes().size(), 1u);  // only the unusable name is reported
+  // The unusable name is reported (a missing image is not), and the grid
+  // that ends early.
+  ASSERT_EQ(hb().boxes().size(), 2u);
   EXPECT_EQ(hb().boxes()[0].text,
             "GameData/MAP/Image/Mask/../m0.bmp\nに使えないファイル名があります: ../m0.bmp");
+  EXPECT_EQ(hb().boxes()[1].text.rfind("GameData/MAP/Cave/MapMask.txt\n", 0), 0u);
   EXPECT_TRUE(m->isMaskUsed());
   const int first = m->getMaskGraph(0);
   EXPECT_TRUE(kit::isGraph(first));

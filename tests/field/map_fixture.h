@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/graphics.h"
+#include "kit/sound_wav_builder.h"
 #include "kit/system.h"
 #include "support/image_builders.h"
 #include "support/kit_fixture.h"
@@ -74,9 +75,12 @@ inline constexpr char kPatternsCsv[] =
     "9,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,3,-1,-1,-1,-1,\n";
 
 // The files every map of these tests shares: the patterns, two tile images
-// (g.bmp one tile, w.bmp a day and a night tile) and two object images
-// (man.bmp a person sheet, box.bmp a treasure's closed and open tiles).
+// (g.bmp one tile, w.bmp a day and a night tile), two object images
+// (man.bmp a person sheet, box.bmp a treasure's closed and open tiles) and
+// the maps' music, field.ogg (a short silence).
 inline void writeMapCommon(const TempDir& dir) {
+  dir.write("GameData/EffectData/BGM/field.ogg",
+            riffWave({{"fmt ", fmtBody(1, 1, 8000, 16)}, {"data", pcm16({0, 0, 0, 0})}}));
   dir.write("GameData/MonsterData/encountpattern.csv", kPatternsCsv);
   dir.write("GameData/Map/Image/MapChip/g.bmp", tileSheet(1, 1));
   dir.write("GameData/Map/Image/MapChip/w.bmp", tileSheet(2, 1));

@@ -319,6 +319,32 @@ TEST_F(MapObjectFiles, ObjectFilesThatEndEarlyOrNameMissingKinds) {
   }
 }
 
+// Treasures whose index is past the flags, or shared with another (only the
+// first opened gives its content): one box names the objects, once per file.
+TEST_F(MapObjectFiles, TreasuresPastTheFlagsOrSharingOneAreNamedInOneBox) {
+  map_->parseMapObjectData(test::kKindsC, "k");
+  const auto chest = [](int index) { return entryC(1, 1, 1, 3, "EOF", (index & 0x1FF) << 3); };
+  const std::string text = objectsC({chest(300), chest(5), entryC(0, 2, 2, 3, "EOF", 5 << 3),
+                                     chest(-1), chest(5), chest(-1), chest(400), chest(6),
+                                     chest(6), chest(255)});
+  map_->parseMapObject(text, "o");
+  ASSERT_EQ(map_->getMapObjectCount(), 10);
+  EXPECT_EQ(map_->getMapObject(0)->getTreasureID(), 300);
+  EXPECT_TRUE(map_->getMapObject(0)->isTreasureIDPastFlags());
+  EXPECT_FALSE(map_->getMapObject(3)->isTreasureIDPastFlags());
+  EXPECT_FALSE(map_->getMapObject(9)->isTreasureIDPastFlags());
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8("o\n1番目の配置（EventID 0）の宝箱の番号300は0から255までにしてください"
+                 "（-1は番号なし）。ほかに1個もあります。開けたことを覚えられないので、閉じたまま、"
+                 "調べても何も見つかりません。\n"
+                 "2番目の配置（EventID 1）と5番目の配置（EventID 4）の宝箱は同じ番号5を使っています。"
+                 "ほかに1組もあります。開けた印は番号ごとなので、先に開けた方の中身しか手に入りません。"
+                 "宝箱ごとに別の番号にしてください。"));
+  map_->parseMapObject(text, "o");
+  EXPECT_EQ(hb().boxes().size(), 1u);
+}
+
 TEST_F(MapObjectFiles, TheTimeOfDayPicksTheObjectFile) {
   struct Case {
     const char* dayNight;  // line 13 of MapParam.csv

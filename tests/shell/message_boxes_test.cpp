@@ -108,4 +108,28 @@ TEST(SprintfOne, OneConversionFilled) {
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
 
+// A text quoted in a box keeps its first line, cut between two characters
+// ("ソ" is 83 5C, its second byte a backslash) and marked, so that a pasted
+// page makes no box taller than the screen.
+TEST(QuoteForBox, LongTextsAndLaterLinesAreCutBetweenCharactersAndMarked) {
+  std::string kana;
+  for (int i = 0; i < 1000; ++i) kana += "ソ";
+  const struct {
+    std::string text;
+    size_t max;
+    std::string quoted;
+  } cases[] = {
+      {"Hero", 60, "Hero"},
+      {std::string(60, 'a'), 60, std::string(60, 'a')},
+      {std::string(2000, 'a'), 60, std::string(60, 'a') + "…"},
+      {kana, 60, kana.substr(0, 60) + "…"},
+      {kana, 7, kana.substr(0, 6) + "…"},
+      {"a" + kana, 6, "a" + kana.substr(0, 4) + "…"},
+      {"Msg a\nMsg b", 60, "Msg a…"},
+      {"ソ\r\n", 60, "ソ…"},
+      {"", 60, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quoteForBox(c.text, c.max), c.quoted) << test::utf8(c.text);
+}
+
 }  // namespace
