@@ -36,9 +36,10 @@ class BundledBalloon : public test::GameRunTest {
   };
 
   // Talks to the balloonist, answers はい, waits aboard, sends the balloon
-  // north with one Up tap and, while it is between kTapY and kNextY, taps
-  // `key` for one frame. With the menu open afterwards, closes it and waits.
-  Flight flyAndTap(int key) {
+  // north with one Up tap (or with Up held from then on, when holdUp) and,
+  // while it is between kTapY and kNextY, taps `key` for one frame. With the
+  // menu open afterwards, lets Up go, closes the menu and waits.
+  Flight flyAndTap(int key, bool holdUp = false) {
     writeBookOn("Field", 0, kStartX, kStartY, {}, kFacingLeft);
     rec().setIdleReadLimit(3000);
     queuePresses({kDecide, kDecide, kDecide});  // title, adventure, book 0
@@ -66,16 +67,27 @@ class BundledBalloon : public test::GameRunTest {
         f.stage = 2;
       } else if (f.stage == 2) {
         f.hoverY = p.getY();
-        queuePress(kit::key::Up);
+        if (holdUp) {
+          rec().queueKeys({kit::key::Up});
+        } else {
+          queuePress(kit::key::Up);
+        }
         f.stage = 3;
       } else if (f.stage == 3 && p.getY() == kTapY && p.getMoveState() == kUp &&
                  p.getStepProgress() > 0 && p.getStepProgress() <= 16) {
         // Two frames of the step are left when the press is read: it falls
         // inside the step.
         f.tappedProgress = p.getStepProgress();
-        queuePress(key);
-        rec().queueIdle(20);
+        if (holdUp) {
+          rec().queueKeys({kit::key::Up, key});
+          for (int i = 0; i < 20; ++i) rec().queueKeys({kit::key::Up});
+        } else {
+          queuePress(key);
+          rec().queueIdle(20);
+        }
         f.stage = 4;
+      } else if (f.stage == 3 && holdUp) {
+        rec().queueKeys({kit::key::Up});
       } else if (f.stage == 4) {
         f.rideAfter = p.getRideIndex();
         f.moveTypeAfter = p.getMoveType();
@@ -83,6 +95,7 @@ class BundledBalloon : public test::GameRunTest {
         f.xAfter = p.getX();
         f.yAfter = p.getY();
         if (f.modeAfter == Field::kModeMenu) {
+          rec().queueIdle(1);   // Up let go
           queuePress(kCancel);  // close the menu
           rec().queueIdle(60);
           f.stage = 5;
@@ -132,6 +145,19 @@ TEST_F(BundledBalloon, ATapOfXWhileItFliesOpensTheMenuAndItWaitsAfter) {
   EXPECT_EQ(f.moveTypeAfter, kBirdMoves);
   EXPECT_EQ(f.yAfter, kNextY);
   // With the menu closed it hovers until an arrow sends it off again.
+  EXPECT_EQ(f.stillY, kNextY);
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+TEST_F(BundledBalloon, WithUpHeldATapOfXOpensTheMenuAtTheEndOfThatStep) {
+  // The arrow held on does not hold the press back until it is let go: the
+  // menu opens on the cell the step reached, and the balloon waits there.
+  const Flight f = flyAndTap(kDecide, true);
+  ASSERT_EQ(f.stage, 6);
+  EXPECT_EQ(f.modeAfter, Field::kModeMenu);
+  EXPECT_EQ(f.rideAfter, kBalloon);
+  EXPECT_EQ(f.xAfter, kStartX);
+  EXPECT_EQ(f.yAfter, kNextY);
   EXPECT_EQ(f.stillY, kNextY);
   EXPECT_TRUE(rec().boxes().empty());
 }
