@@ -25,7 +25,7 @@ constexpr int kUp = 0;
 constexpr int kTapY = 12, kNextY = 11;
 
 class BundledBalloon : public test::GameRunTest {
- protected:
+ public:
   struct Flight {
     int stage = 0;
     int boardedX = -1, boardedY = -1;
@@ -35,6 +35,7 @@ class BundledBalloon : public test::GameRunTest {
     int stillY = -1;  // a while after the menu closed
   };
 
+ protected:
   // Talks to the balloonist, answers はい, waits aboard, sends the balloon
   // north with one Up tap (or with Up held from then on, when holdUp) and,
   // while it is between kTapY and kNextY, taps `key` for one frame. With the
@@ -137,28 +138,26 @@ TEST_F(BundledBalloon, TheBalloonistTakesThePartyUpAndATapOfZLandsItOnOpenGround
   EXPECT_TRUE(rec().boxes().empty());
 }
 
-TEST_F(BundledBalloon, ATapOfXWhileItFliesOpensTheMenuAndItWaitsAfter) {
-  const Flight f = flyAndTap(kDecide);
+// The menu opened on the cell the step of the tap reached (kNextY), aboard;
+// with the menu closed the balloon hovers until an arrow sends it off again.
+void expectMenuAtTheNextCell(const BundledBalloon::Flight& f) {
   ASSERT_EQ(f.stage, 6);
   EXPECT_EQ(f.modeAfter, Field::kModeMenu);
   EXPECT_EQ(f.rideAfter, kBalloon);
   EXPECT_EQ(f.moveTypeAfter, kBirdMoves);
-  EXPECT_EQ(f.yAfter, kNextY);
-  // With the menu closed it hovers until an arrow sends it off again.
-  EXPECT_EQ(f.stillY, kNextY);
-  EXPECT_TRUE(rec().boxes().empty());
-}
-
-TEST_F(BundledBalloon, WithUpHeldATapOfXOpensTheMenuAtTheEndOfThatStep) {
-  // The arrow held on does not hold the press back until it is let go: the
-  // menu opens on the cell the step reached, and the balloon waits there.
-  const Flight f = flyAndTap(kDecide, true);
-  ASSERT_EQ(f.stage, 6);
-  EXPECT_EQ(f.modeAfter, Field::kModeMenu);
-  EXPECT_EQ(f.rideAfter, kBalloon);
   EXPECT_EQ(f.xAfter, kStartX);
   EXPECT_EQ(f.yAfter, kNextY);
   EXPECT_EQ(f.stillY, kNextY);
+}
+
+TEST_F(BundledBalloon, ATapOfXWhileItFliesOpensTheMenuAndItWaitsAfter) {
+  expectMenuAtTheNextCell(flyAndTap(kDecide));
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+// The arrow held on does not hold the press back until it is let go.
+TEST_F(BundledBalloon, WithUpHeldATapOfXOpensTheMenuAtTheEndOfThatStep) {
+  expectMenuAtTheNextCell(flyAndTap(kDecide, true));
   EXPECT_TRUE(rec().boxes().empty());
 }
 
