@@ -324,13 +324,17 @@ void Field::stepOrTurn(int dir) {
 
 int Field::walkKeys() {
   PlayerParty& p = *party_;
-  // A decide or cancel press kept from the step that just ended acts now,
-  // at the end of the step it was made in, before the arrows: an arrow held
-  // on would otherwise take every frame between two steps, and the press
-  // would wait until it is let go. A kept press that would do nothing here
-  // is dropped; none outlives this frame.
-  const bool keptDecide = keptDecide_;
-  const bool keptCancel = keptCancel_;
+  // Aboard a vehicle that moves by itself, a decide or cancel press kept
+  // from the step that just ended, or made in this frame (the one frame
+  // between two steps), acts now, at the end of the step it was made in,
+  // before the arrows: an arrow held on would otherwise take every frame
+  // between two steps, and the press would wait until it is let go. A kept
+  // press that would do nothing here is dropped; none outlives this frame.
+  const bool autoMove = p.isAutoMove();
+  const bool keptDecide =
+      keptDecide_ || (autoMove && p.getKeyState(p.getDecideKey()) == kPressed);
+  const bool keptCancel =
+      keptCancel_ || (autoMove && p.getKeyState(p.getCancelKey()) == kPressed);
   keptDecide_ = keptCancel_ = false;
   if (keptDecide) {
     decidePressed();

@@ -38,9 +38,10 @@ class BundledBalloon : public test::GameRunTest {
  protected:
   // Talks to the balloonist, answers はい, waits aboard, sends the balloon
   // north with one Up tap (or with Up held from then on, when holdUp) and,
-  // while it is between kTapY and kNextY, taps `key` for one frame. With the
-  // menu open afterwards, lets Up go, closes the menu and waits.
-  Flight flyAndTap(int key, bool holdUp = false) {
+  // while it is between kTapY and kNextY (or, atStepEnd, in the frame after
+  // that step, which reads the arrows), taps `key` for one frame. With the menu open afterwards,
+  // lets Up go, closes the menu and waits.
+  Flight flyAndTap(int key, bool holdUp = false, bool atStepEnd = false) {
     writeBookOn("Field", 0, kStartX, kStartY, {}, kFacingLeft);
     rec().setIdleReadLimit(3000);
     queuePresses({kDecide, kDecide, kDecide});  // title, adventure, book 0
@@ -75,9 +76,13 @@ class BundledBalloon : public test::GameRunTest {
         }
         f.stage = 3;
       } else if (f.stage == 3 && p.getY() == kTapY && p.getMoveState() == kUp &&
-                 p.getStepProgress() > 0 && p.getStepProgress() <= 16) {
-        // Two frames of the step are left when the press is read: it falls
-        // inside the step.
+                 (atStepEnd ? p.getStepProgress() >= 24
+                            : p.getStepProgress() > 0 && p.getStepProgress() <= 16)) {
+        // Keys queued now are read by the next frame. Mid-step (up to 16 of
+        // 32 pixels), that frame is still inside the step. With the last 8
+        // pixels left (the balloon moves 8 a frame), this frame ends the
+        // step, and the frame that reads the press moves the party on and
+        // reads the arrows for the next step.
         f.tappedProgress = p.getStepProgress();
         if (holdUp) {
           rec().queueKeys({kit::key::Up, key});
@@ -155,9 +160,16 @@ TEST_F(BundledBalloon, ATapOfXWhileItFliesOpensTheMenuAndItWaitsAfter) {
   EXPECT_TRUE(rec().boxes().empty());
 }
 
-// The arrow held on does not hold the press back until it is let go.
+// The arrow held on does not hold the press back until it is let go, nor
+// does it take the press read in the frame a step ends in (the one frame
+// between two steps that reads the arrows).
 TEST_F(BundledBalloon, WithUpHeldATapOfXOpensTheMenuAtTheEndOfThatStep) {
   expectMenuAtTheNextCell(flyAndTap(kDecide, true));
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+TEST_F(BundledBalloon, WithUpHeldATapOfXAsAStepEndsOpensTheMenuThere) {
+  expectMenuAtTheNextCell(flyAndTap(kDecide, true, true));
   EXPECT_TRUE(rec().boxes().empty());
 }
 
