@@ -15,6 +15,7 @@
 #include "data/player_party.h"
 #include "data/skill_list.h"
 #include "data/table_reader.h"
+#include "field/map_destination.h"
 #include "kit/encoding.h"
 #include "kit/files.h"
 #include "kit/system.h"
@@ -59,8 +60,6 @@ constexpr int kFlagLines = PlayerParty::kFlagCount / kFlagsPerLine;
 
 bool isBook(int book) { return book >= 0 && book < PlayerParty::kBookCount; }
 
-// A map exists when its folder holds the files every map needs.
-bool mapExists(const std::string& name) { return missingMapFile(name).empty(); }
 
 // A person's name: valid Shift-JIS without control bytes, of a length a
 // window can show; empty is allowed (a free roster entry has no name).
@@ -267,12 +266,29 @@ std::string PlayerParty::bookPath(int book) { return formatStr("GameData/save/sa
 
 namespace {
 
+// The shape of a book's map; the row fails when the map cannot be entered.
+MapShape mapShapeOf(const BookRow& row, const std::string& name) {
+  MapShape shape;
+  if (!readMapShape(name, shape).empty()) row.fail("マップ名", name);
+  return shape;
+}
+
+// A cell of a book on its map: wrapped round a looping map; the row fails
+// for a cell outside a bounded map, which the party could not leave.
+void placeOnBookMap(const BookRow& row, const std::string& map, const MapShape& shape, int& x,
+                    int& y) {
+  const int givenX = x, givenY = y;
+  if (!placeOnMap(shape, x, y)) row.failBecause(cellOutsideText(map, shape, givenX, givenY));
+}
+
 LocatePoint readPoint(BookRow row) {
   std::string name = row.name("マップ名", LocatePoint::kMaxMapName, true);
-  if (!name.empty() && !mapExists(name)) row.fail("マップ名", name);
+  MapShape shape;
+  if (!name.empty()) shape = mapShapeOf(row, name);
   const int id = row.number("マップID");
-  const int x = row.numberIn("X", 0, kMapCells - 1);
-  const int y = row.numberIn("Y", 0, kMapCells - 1);
+  int x = row.numberIn("X", 0, kMapCells - 1);
+  int y = row.numberIn("Y", 0, kMapCells - 1);
+  if (!name.empty()) placeOnBookMap(row, name, shape, x, y);
   return LocatePoint(name, id, x, y);
 }
 
@@ -313,6 +329,7 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
       static_cast<int>(b.members.size()) > most) {
     members.fail("仲間の数", intToStr(static_cast<int>(b.members.size())));
   }
+  const int leaderLine = lines.number() + 1;
   for (int i = 0; i < b.outside; ++i) {
     BookRow walker(lines);
     BookData::Walker w;
@@ -328,8 +345,13 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
 
   BookRow map(lines);
   b.mapName = map.name("マップ名", LocatePoint::kMaxMapName, false);
-  if (!mapExists(b.mapName)) map.fail("マップ名", b.mapName);
+  const MapShape shape = mapShapeOf(map, b.mapName);
   b.mapId = map.number("マップID");
+  // The leader's cell is the party's place on that map.
+  if (!b.walkers.empty()) {
+    BookData::Walker& leader = b.walkers.front();
+    placeOnBookMap(BookRow(leaderLine, ""), b.mapName, shape, leader.x, leader.y);
+  }
   b.indoor = readPoint(BookRow(lines));
   b.outdoor = readPoint(BookRow(lines));
 
@@ -410,7 +432,14 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     p.available = row.flag("乗り物");
     p.x = row.number("X");
     p.y = row.number("Y");
-    if (static_cast<int>(b.vehicles.size()) < vehicles_.getCount()) b.vehicles.push_back(p);
+    if (static_cast<int>(b.vehicles.size()) >= vehicles_.getCount()) continue;
+    // Where an owned vehicle is parked on its own map (one not owned is
+    // never drawn nor boarded).
+    const Vehicle& v = *vehicles_.getVehicle(static_cast<int>(b.vehicles.size()));
+    std::string outside;
+    if (p.available && !placeVehicleOnMap(v.getName(), v.getMapName(), p.x, p.y, outside))
+      row.failBecause(outside);
+    b.vehicles.push_back(p);
   }
 
   BookRow teleports(lines);

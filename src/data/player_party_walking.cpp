@@ -29,11 +29,12 @@ bool isDirection(int dir) { return dir >= 0 && dir < kDirections; }
 bool isWalker(int i) { return i >= 0 && i < PlayerParty::kWalkers; }
 
 // A cell brought into 0 to size - 1, so a step off one edge of a looping map
-// enters at the other; unchanged for a size of 0 or less.
-int wrap(int v, int size) {
-  if (size <= 0) return v;
-  const int r = v % size;
-  return r < 0 ? r + size : r;
+// enters at the other; unchanged (kept within int) for a size of 0 or less.
+// Wide, so that a cell plus a step wraps without overflowing.
+int wrap(long long v, int size) {
+  if (size <= 0) return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  const long long r = v % size;
+  return static_cast<int>(r < 0 ? r + size : r);
 }
 
 int tableGraph(const CharaGraphTable& table, int dir, int frame) {
@@ -252,10 +253,10 @@ void PlayerParty::startMove(int dir, bool side1, bool side2, bool setFacing) {
   // the direction the carriage back is moving in.
   const int left = (walkerDir_[2] + 1) % kDirections;
   const int right = (walkerDir_[2] + 3) % kDirections;
-  sideTargetX_[0] = carriageFrontX_ + (side1 ? getDx(left) : 0);
-  sideTargetY_[0] = carriageFrontY_ + (side1 ? getDy(left) : 0);
-  sideTargetX_[1] = carriageFrontX_ + (side2 ? getDx(right) : 0);
-  sideTargetY_[1] = carriageFrontY_ + (side2 ? getDy(right) : 0);
+  sideTargetX_[0] = addSaturating(carriageFrontX_, side1 ? getDx(left) : 0);
+  sideTargetY_[0] = addSaturating(carriageFrontY_, side1 ? getDy(left) : 0);
+  sideTargetX_[1] = addSaturating(carriageFrontX_, side2 ? getDx(right) : 0);
+  sideTargetY_[1] = addSaturating(carriageFrontY_, side2 ? getDy(right) : 0);
   vehicles_.setChanged(false);
 }
 
@@ -295,8 +296,8 @@ void PlayerParty::shiftFollowers() {
 // A held leader stays on its cell.
 void PlayerParty::stepLeader(int mapWidth, int mapHeight) {
   if (leaderHeld_) return;
-  setX(wrap(addSaturating(walkerX_[0], getDx(walkerDir_[0])), mapWidth));
-  setY(wrap(addSaturating(walkerY_[0], getDy(walkerDir_[0])), mapHeight));
+  setX(wrap(static_cast<long long>(walkerX_[0]) + getDx(walkerDir_[0]), mapWidth));
+  setY(wrap(static_cast<long long>(walkerY_[0]) + getDy(walkerDir_[0]), mapHeight));
 }
 
 void PlayerParty::endStep() {

@@ -5,6 +5,7 @@
 
 #include "data/table_check.h"
 #include "data/table_reader.h"
+#include "field/map_destination.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
@@ -40,7 +41,14 @@ void VehicleList::readHomes(std::string_view bookText) {
     row.text();  // owned or not: a book's matter, not the home's
     const std::string x = row.text();
     const std::string y = row.text();
-    if (isWholeNumber(x) && isWholeNumber(y)) v.setHome(strToInt(x), strToInt(y));
+    if (!isWholeNumber(x) || !isWholeNumber(y)) continue;
+    // A home on the vehicle's own map: wrapped round a looping map; one
+    // outside a bounded map is no home (the template holding it is refused
+    // when a new book is made from it, naming the cell).
+    int homeX = strToInt(x);
+    int homeY = strToInt(y);
+    std::string outside;
+    if (placeVehicleOnMap(v.getName(), v.getMapName(), homeX, homeY, outside)) v.setHome(homeX, homeY);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "data/item_list.h"
 #include "data/pc.h"
 #include "data/player_party.h"
+#include "data/teleport_list.h"
 #include "kit/input.h"
 #include "kit/message_box.h"
 #include "kit/system.h"
@@ -20,6 +21,7 @@
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
 #include "shell/sound_effect.h"
+#include "shell/text_format.h"
 
 namespace {
 
@@ -85,34 +87,92 @@ void Field::showOpenedTreasures() {
   }
 }
 
-bool Field::mayEnterMap(std::string_view mapName) {
-  const std::string name(mapName);
-  std::string problem;
-  if (!FieldMap::isValidMapName(name)) {
-    problem = "マップの名前が正しくありません: " + quoteForBox(name);
-  } else if (const std::string missing = missingMapFile(name); !missing.empty()) {
-    problem = "マップ「" + name + "」に入れません。\n" + missing + "がありません。";
+void Field::refuseMapChange(const std::string& problem, std::string_view origin) {
+  std::string text = problem;
+  if (!origin.empty()) text += "\nマスの出どころ：" + std::string(origin);
+  errorBox(text + "\nパーティーは今いる場所にとどまります。");
+}
+
+std::optional<MapDestination> Field::checkDestination(std::string_view mapName, int x, int y,
+                                                      std::string_view origin) {
+  MapDestination to{std::string(mapName), x, y, {}};
+  MapShape shape;
+  std::string problem = readMapShape(to.mapName, shape);
+  if (problem.empty() && !placeOnMap(shape, to.x, to.y))
+    problem = "マップ「" + to.mapName + "」に入れません。\n" +
+              cellOutsideText("", shape, x, y) + "。";
+  if (problem.empty()) return to;
+  refuseMapChange(problem, origin);
+  return std::nullopt;
+}
+
+std::optional<MapDestination> Field::checkTeleport(int destination) {
+  const PlayerParty& p = *party_;
+  if (destination == -1) {
+    const LocatePoint& back = p.getOutdoorPoint();
+    return checkDestination(back.getMapName(), back.getX(), back.getY(), kReturnPointOrigin);
   }
-  if (problem.empty()) return true;
-  errorBox(problem + "\nパーティーは今いる場所にとどまります。");
-  return false;
+  const TeleportList& list = p.getTeleportList();
+  const TeleportDest* dest = list.getEntry(destination);
+  if (!dest) {
+    errorBoxF(kBadDestination, destination);
+    return std::nullopt;
+  }
+  const std::string origin =
+      formatStr("%s の%d行目（テレポート先%d）", TeleportList::kPath, destination + 3, destination);
+  std::optional<MapDestination> to =
+      checkDestination(dest->getMapName(), dest->getX(), dest->getY(), origin);
+  if (!to) return std::nullopt;
+  const VehicleList& vehicles = p.getVehicleList();
+  const int count = std::min(vehicles.getCount(), dest->getVehicleCount());
+  for (int i = 0; i < count; ++i) {
+    const Vehicle& v = *vehicles.getVehicle(i);
+    ParkedVehicle parked{i, dest->getVehicleX(i), dest->getVehicleY(i)};
+    std::string problem;
+    // Only a vehicle the party owns is ever drawn or boarded where it stands.
+    if (v.isAvailable() &&
+        !placeVehicleOnMap(v.getName(), v.getMapName(), parked.x, parked.y, problem)) {
+      refuseMapChange("テレポート先「" + dest->getName() + "」に行けません。\n" + problem + "。",
+                      origin);
+      return std::nullopt;
+    }
+    to->vehicles.push_back(parked);
+  }
+  return to;
 }
 
 bool Field::changeMap(std::string_view mapName, int x, int y, bool recordCrossing) {
-  // The name may be a view into a text the load replaces.
-  const std::string name(mapName);
-  if (!mayEnterMap(name)) return false;
+  const std::optional<MapDestination> to = checkDestination(mapName, x, y);
+  if (!to) return false;
+  changeMap(*to, recordCrossing);
+  return true;
+}
+
+void Field::changeMap(const MapDestination& to, bool recordCrossing) {
   // A scripted walk does not go on among the objects of another map, and
   // the images of the old map are gone.
   walkingObject_ = nullptr;
   forgetDoubled();
   keepEventOffMap();
-  loadMap(name);
-  party_->setLocation(name, map_->getID(), x, y, recordCrossing);
+  // The exit of a walk off the edge leaves from the last cell inside (the
+  // leader has stepped beyond it): that is the place a crossing keeps.
+  if (edgeLeft_ && edgeLeft_->getMapName() == map_->getMapName()) {
+    party_->setX(edgeLeft_->getX());
+    party_->setY(edgeLeft_->getY());
+  }
+  edgeLeft_.reset();
+  loadMap(to.mapName);
+  VehicleList& vehicles = party_->getVehicleList();
+  for (const ParkedVehicle& parked : to.vehicles) {
+    Vehicle* v = vehicles.getVehicle(parked.vehicle);
+    v->setParkX(parked.x);
+    v->setParkY(parked.y);
+    v->setDirection(2);
+  }
+  party_->setLocation(to.mapName, map_->getID(), to.x, to.y, recordCrossing);
   party_->setCarriageLevel(map_->getCarriageLevel());
   party_->loadMapBGM(map_->getBGM());
   party_->playFieldBGM();
-  return true;
 }
 
 void Field::loadMap(const std::string& mapName) {
@@ -132,6 +192,8 @@ void Field::setMode(int mode) {
   }
   switch (mode) {
     case kModeWalk:
+      // The exit of a walk off the edge has moved the party, or never will.
+      edgeLeft_.reset();
       party_->setVisible(true);
       modeHandler_ = &Field::modeWalk;
       break;
@@ -263,6 +325,26 @@ void Field::stepOrTurn(int dir) {
 
 int Field::walkKeys() {
   PlayerParty& p = *party_;
+  // Aboard a vehicle that moves by itself, a decide or cancel press kept
+  // from the step that just ended, or made in this frame (the one frame
+  // between two steps), acts now, at the end of the step it was made in,
+  // before the arrows: an arrow held on would otherwise take every frame
+  // between two steps, and the press would wait until it is let go. A kept
+  // press that would do nothing here is dropped; none outlives this frame.
+  const bool autoMove = p.isAutoMove();
+  const bool keptDecide =
+      keptDecide_ || (autoMove && p.getKeyState(p.getDecideKey()) == kPressed);
+  const bool keptCancel =
+      keptCancel_ || (autoMove && p.getKeyState(p.getCancelKey()) == kPressed);
+  keptDecide_ = keptCancel_ = false;
+  if (keptDecide) {
+    decidePressed();
+    return 0;
+  }
+  if (keptCancel && p.getRideIndex() != -1 && p.getRideKind() == 1) {
+    leaveVehicle();
+    return 0;
+  }
   if (tapCount_ > 0) {
     // An arrow tapped while the last step was animating: one step of its
     // own now, whatever arrow is down. An arrow held on walks after it (its
@@ -282,16 +364,11 @@ int Field::walkKeys() {
     stepOrTurn(kArrowDirs[i]);
     return 0;
   }
-  // A press kept from the step that just ended counts as made now.
-  const int decide = keptDecide_ ? kPressed : p.getKeyState(p.getDecideKey());
-  const int cancel = keptCancel_ ? kPressed : p.getKeyState(p.getCancelKey());
-  keptDecide_ = keptCancel_ = false;
+  const int decide = p.getKeyState(p.getDecideKey());
+  const int cancel = p.getKeyState(p.getCancelKey());
   const bool kindOne = p.getRideIndex() != -1 && p.getRideKind() == 1;
   if (decide == kPressed) {
-    if (boardByDecide()) return 0;
-    setMode(kModeMenu);
-    p.setVehicleChanged(true);
-    sound_->playClick();
+    decidePressed();
   } else if (decide > 0 && p.isAutoMove()) {
     setMode(kModeMenu);
     p.setVehicleChanged(true);
@@ -316,6 +393,13 @@ int Field::walkKeys() {
     if (canMove(dir, p.getMoveType())) p.startMove(dir, isSideFree(2), isSideFree(3), true);
   }
   return 0;
+}
+
+void Field::decidePressed() {
+  if (boardByDecide()) return;
+  setMode(kModeMenu);
+  party_->setVehicleChanged(true);
+  sound_->playClick();
 }
 
 int Field::modeCommand() {

@@ -57,6 +57,7 @@
 #include "field/event_script.h"
 #include "field/field_map.h"
 #include "field/field_script_table.h"
+#include "field/map_destination.h"
 #include "field/map_leave.h"
 #include "field/map_object.h"
 
@@ -129,6 +130,10 @@ class Field {
   static constexpr char kBadObject[] = "Throwで指定されたマップオブジェクト【%d】はありません";
   static constexpr char kBadEventName[] = "イベント名【%s】はファイル名に使えません";
   static constexpr char kBadDestination[] = "テレポート先【%d】は登録されていません";
+  // Where the cells of the stored points come from, as a refused map change names them.
+  static constexpr char kReturnPointOrigin[] = "外への戻り先（最後に建物に入ったときの外の場所）";
+  static constexpr char kInsidePointOrigin[] = "中への戻り先（最後に建物から出たときの中の場所）";
+  static constexpr char kRestartOrigin[] = "復活の場所（最後にセーブした場所）";
   static constexpr char kNobodyThere[] = "Msg そのほうこうには　だれもいない。\nEOF";
   static constexpr char kSearchedText[] = "は　あしもとを　しらべた！";
   static constexpr char kNothingFound[] = "Msg しかし　なにも　みつからなかった！\nEOF";
@@ -160,17 +165,28 @@ class Field {
   Field& operator=(const Field&) = delete;
 
   // --- the scene (field.cpp) ---------------------------------------------------
-  // Loads another map and puts the party at (x, y); with recordCrossing a
-  // step between outdoors and a building is remembered. A map that cannot
-  // be entered (mayEnterMap) is not loaded: false, the party stays.
+  // The whole destination of a map change, checked before anything of the
+  // move happens: the map (a name that can be a folder, the files every map
+  // needs, a size its grids hold) and the cell, wrapped round a looping map
+  // as walking wraps, inside a bounded map. When the change cannot be made,
+  // one error box names the map and why (for a cell: the cell, the map's size
+  // and origin, where the cell came from; a script's line comes with its
+  // note) and says that the party stays where it is; no destination. Nothing
+  // of the party, the map, the screen or the music changes either way.
+  std::optional<MapDestination> checkDestination(std::string_view mapName, int x, int y,
+                                                 std::string_view origin = {});
+  // The same for teleport destination n of the teleport list, with the cells
+  // it gives the vehicles (each on its vehicle's map), or for -1 the return
+  // point (the outdoor end of the last crossing). A destination the list
+  // does not have is refused in its own box.
+  std::optional<MapDestination> checkTeleport(int destination);
+  // Loads the destination's map and puts the party on its cell (the
+  // vehicles it parks first); with recordCrossing a step between outdoors
+  // and a building is remembered (its outdoor or indoor end on the map left
+  // is the last cell the party stood on inside that map).
+  void changeMap(const MapDestination& destination, bool recordCrossing);
+  // checkDestination, then changeMap; false (nothing changed) when refused.
   bool changeMap(std::string_view mapName, int x, int y, bool recordCrossing);
-  // Whether the map can be entered: its name can be a folder and the folder
-  // holds the files every map needs (MapParam.csv, MetaData.csv,
-  // MapData.txt). When not, an error box names the map and the missing file
-  // (and, through the script's note, the line that asked) and says that the
-  // party stays where it is. A map change checks this before anything of the
-  // move (sound, transition, music) happens.
-  bool mayEnterMap(std::string_view mapName);
   // The check asked before every later load of a map (none: not asked).
   void setLeaveCheck(LeaveCheck check) { leaveCheck_ = std::move(check); }
   // The check's answer for a leave (true without a check).
@@ -349,6 +365,9 @@ class Field {
   // so held on they walk no more (not in this frame, whose keys were read
   // before the question, nor later) until they are let go of.
   void spendArrowsAfterStaying();
+  // The decide key pressed while walking: boarding a vehicle parked here
+  // that is boarded so, else the field menu with its click.
+  void decidePressed();
   // A step in the direction, or only a turn where the way is shut.
   void stepOrTurn(int dir);
   // The cell in front of the leader moved by (dx, dy); false on a bounded
@@ -368,8 +387,11 @@ class Field {
   void startMapExit();
   // "<map folder>MapParam.csv の5行目（出口）": where the exit is written.
   std::string exitLinePlace() const;
-  // mayEnterMap for the exit map, its box naming the exit's line.
+  // checkDestination for the exit map and cell, its box naming the exit's line.
   bool mayEnterExitMap();
+  // The box of a refused map change: what stops it, where the cell came
+  // from (when given), and that the party stays.
+  void refuseMapChange(const std::string& problem, std::string_view origin);
   // The random-encounter test of the leader's cell.
   bool isEncounter() const;
   // No step ended: the event object's scripted walk, or the objects that
@@ -383,7 +405,7 @@ class Field {
   void drawMaskLayer(int mask, int except, bool loop);
   void maskTransition(int oldMask, int newMask, bool loop);
   // The mask value of a view cell; false outside a bounded map.
-  bool viewMask(int vx, int vy, bool loop, int& value) const;
+  bool viewMask(long long vx, long long vy, bool loop, int& value) const;
   void drawMaskAt(int offsetX, int offsetY, int value);
   // A tile or mask image at twice its size without transparency. Each image
   // is doubled once and the copy kept (until the map changes): drawing the
@@ -443,6 +465,9 @@ class Field {
   // The key read in which a walk off the edge was called off: that frame
   // walks no more.
   uint32_t stayedRead_ = UINT32_MAX;
+  // The last cell inside a bounded map the party walked off (its exit
+  // script runs): the place left, for the crossing the exit records.
+  std::optional<LocatePoint> edgeLeft_;
   // Decide and cancel pressed during a step of a vehicle that moves by
   // itself: they act once the step ends, as if pressed then.
   bool keptDecide_ = false;
@@ -454,8 +479,8 @@ class Field {
   std::vector<Doubled> doubled_;
   // The map drawn last, and where its first pixel stood on the screen.
   const FieldMap* drawnMap_ = nullptr;
-  int drawnX_ = 0;
-  int drawnY_ = 0;
+  long long drawnX_ = 0;
+  long long drawnY_ = 0;
   // The objects drawn this frame (kept to draw without allocating).
   std::vector<MapObject*> drawList_;
   // The objects on the cells a step looks at (ahead, beside, beyond a pushed

@@ -50,8 +50,9 @@ int Field::getObjectsAt(int x, int y, std::vector<MapObject*>& out, int startKin
 
 bool Field::frontCell(int dx, int dy, int& x, int& y) const {
   const int d = party_->getLeaderDir();
-  const int tx = party_->getX() + getDx(d) + dx;
-  const int ty = party_->getY() + getDy(d) + dy;
+  // Added wide: a cell at the end of int plus a step lies outside the map.
+  const long long tx = static_cast<long long>(party_->getX()) + getDx(d) + dx;
+  const long long ty = static_cast<long long>(party_->getY()) + getDy(d) + dy;
   // Beyond the edge of a bounded map there is nobody; only a wrap-around map
   // goes on at its other side.
   if (!map_->isLoopMap() &&

@@ -22,6 +22,15 @@ namespace {
 // offset 0, the view cell, stands at 240.
 int viewPixel(int offset, int scroll) { return scroll + (offset + 8) * Field::kCellPixels - 16; }
 
+// Cells meet arithmetic here in long long: a view cell plus an offset, a
+// cell less the view, a cell times 32 pixels. What comes back to int is a
+// cell (one beyond int lies outside every map anyway) or a pixel position
+// (one far off the view stays far off, within what the drawing's own sums
+// can add to).
+int toCell(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+constexpr long long kFarOff = 1 << 20;
+int toPixel(long long v) { return static_cast<int>(std::clamp<long long>(v, -kFarOff, kFarOff)); }
+
 // Appends the decimal text of value, right-aligned to at least width characters.
 void appendPadded(std::string& out, int value, size_t width) {
   char digits[16];
@@ -98,14 +107,15 @@ void Field::drawField(int mask, bool loop) {
     if (!loop && p.getMaskConst() != -1) mask = p.getMaskConst();
     const int sx = p.getScrollX();
     const int sy = p.getScrollY();
-    const int vx = p.getViewX();
-    const int vy = p.getViewY();
-    hintScroll(loop, vx, vy, sx, sy);
+    const long long vx = p.getViewX();
+    const long long vy = p.getViewY();
+    hintScroll(loop, p.getViewX(), p.getViewY(), sx, sy);
     // The image of the hour: slot time / 32, read as direction and frame.
     const int slot = p.getTime() / 32;
     for (int j = -kViewRadius; j <= kViewRadius; ++j) {
       for (int i = -kViewRadius; i <= kViewRadius; ++i) {
-        const Cell& cell = loop ? map_->getLoopCell(vx + i, vy + j) : map_->getCell(vx + i, vy + j);
+        const Cell& cell = loop ? map_->getCell(map_->loopX(vx + i), map_->loopY(vy + j))
+                                : map_->getCell(toCell(vx + i), toCell(vy + j));
         drawDoubled(viewPixel(i, sx), viewPixel(j, sy), cell.getGraphAt(slot / 2, slot % 2));
       }
     }
@@ -114,8 +124,8 @@ void Field::drawField(int mask, bool loop) {
     const VehicleList& vehicles = p.getVehicleList();
     for (int j = -kViewRadius; j <= kViewRadius; ++j) {
       for (int i = -kViewRadius; i <= kViewRadius; ++i) {
-        const int cx = loop ? map_->loopX(vx + i) : vx + i;
-        const int cy = loop ? map_->loopY(vy + j) : vy + j;
+        const int cx = loop ? map_->loopX(vx + i) : toCell(vx + i);
+        const int cy = loop ? map_->loopY(vy + j) : toCell(vy + j);
         vehicles.drawParked(cx, cy, viewPixel(i, sx), viewPixel(j, sy), frame);
       }
     }
@@ -132,14 +142,15 @@ void Field::drawField(int mask, bool loop) {
         const int cy = p.getMemberY(m);
         if (cx == p.getX() && cy == p.getY()) continue;
         // The view offset of that cell (wrapped round on a wrap-around map).
-        int i = cx - vx;
-        int j = cy - vy;
+        long long i = cx - vx;
+        long long j = cy - vy;
         if (loop && w > 0 && h > 0) {
           i = ((i % w) + w + kViewRadius) % w - kViewRadius;
           j = ((j % h) + h + kViewRadius) % h - kViewRadius;
         }
         if (std::abs(i) <= kViewRadius && std::abs(j) <= kViewRadius)
-          vehicles.drawParked(cx, cy, viewPixel(i, sx), viewPixel(j, sy), frame);
+          vehicles.drawParked(cx, cy, viewPixel(static_cast<int>(i), sx),
+                              viewPixel(static_cast<int>(j), sy), frame);
       }
     }
     drawMaskLayer(mask, -1, loop);
@@ -150,10 +161,10 @@ void Field::drawField(int mask, bool loop) {
 void Field::hintScroll(bool loop, int vx, int vy, int sx, int sy) {
   // Where the map's first pixel stands on the screen (on a wrap-around map
   // the nearest of its places).
-  const int x = sx - vx * kCellPixels;
-  const int y = sy - vy * kCellPixels;
-  int dx = x - drawnX_;
-  int dy = y - drawnY_;
+  const long long x = sx - static_cast<long long>(vx) * kCellPixels;
+  const long long y = sy - static_cast<long long>(vy) * kCellPixels;
+  long long dx = x - drawnX_;
+  long long dy = y - drawnY_;
   if (loop) {
     dx = nearestOnLoop(dx, map_->getWidth() * kCellPixels);
     dy = nearestOnLoop(dy, map_->getHeight() * kCellPixels);
@@ -163,7 +174,7 @@ void Field::hintScroll(bool loop, int vx, int vy, int sx, int sy) {
   // from that is sent (the party, the people, the cells that come in).
   if (map_.get() == drawnMap_ && (dx != 0 || dy != 0) && std::abs(dx) <= kCellPixels &&
       std::abs(dy) <= kCellPixels)
-    kit::hintMove({0, 0, kViewWidth, kViewHeight}, dx, dy);
+    kit::hintMove({0, 0, kViewWidth, kViewHeight}, static_cast<int>(dx), static_cast<int>(dy));
   drawnMap_ = map_.get();
   drawnX_ = x;
   drawnY_ = y;
@@ -175,17 +186,20 @@ void Field::drawBoundedObjects() { drawObjects(false); }
 
 void Field::drawObjects(bool loop) {
   const PlayerParty& p = *party_;
-  const int vx = p.getViewX();
-  const int vy = p.getViewY();
   const int w = map_->getWidth();
   const int h = map_->getHeight();
+  // On a wrap-around map the view cell taken round into the map draws the same.
+  const long long vx = loop ? map_->loopX(p.getViewX()) : p.getViewX();
+  const long long vy = loop ? map_->loopY(p.getViewY()) : p.getViewY();
   // The list is kept between frames so that drawing allocates nothing.
   std::vector<MapObject*>& objects = drawList_;
   if (loop) {
-    getObjectsInRect(vx - 10, vx + 10, vy - 10, vy + 10, objects, -1, -1);
+    getObjectsInRect(toCell(vx - 10), toCell(vx + 10), toCell(vy - 10), toCell(vy + 10), objects,
+                     -1, -1);
   } else {
-    getObjectsInRect(std::max(vx - 10, 0), std::min(vx + 10, std::max(w, 20)), std::max(vy - 10, 0),
-                     std::min(vy + 10, std::max(h, 20)), objects, -1, -1);
+    getObjectsInRect(toCell(std::max(vx - 10, 0LL)), toCell(std::min<long long>(vx + 10, std::max(w, 20))),
+                     toCell(std::max(vy - 10, 0LL)), toCell(std::min<long long>(vy + 10, std::max(h, 20))),
+                     objects, -1, -1);
   }
   const int sx = p.getScrollX();
   const int sy = p.getScrollY();
@@ -193,16 +207,16 @@ void Field::drawObjects(bool loop) {
     // People inside a building stand a little higher, as the party does.
     const int lift = o->isPerson() && !map_->isOutdoors() ? 8 : 0;
     if (!loop) {
-      o->draw((o->getX() - vx + 8) * kCellPixels - 16 + sx,
-              (o->getY() - vy + 8) * kCellPixels - 16 + sy - lift, p.getTime());
+      o->draw(toPixel((o->getX() - vx + 8) * kCellPixels - 16 + sx),
+              toPixel((o->getY() - vy + 8) * kCellPixels - 16 + sy - lift), p.getTime());
       continue;
     }
     if (w <= 0 || h <= 0) continue;
     // On a wrap-around map the object stands at every place of the view
     // where its cell comes round: once on a map of 21 cells or more, more
     // often on a smaller one.
-    const int offX = ((o->getX() - vx) % w + w) % w;
-    const int offY = ((o->getY() - vy) % h + h) % h;
+    const int offX = static_cast<int>(((o->getX() - vx) % w + w) % w);
+    const int offY = static_cast<int>(((o->getY() - vy) % h + h) % h);
     for (int dx = offX - (offX + 10) / w * w; dx <= 10; dx += w) {
       for (int dy = offY - (offY + 10) / h * h; dy <= 10; dy += h) {
         o->draw((dx + 8) * kCellPixels - 16 + sx, (dy + 8) * kCellPixels - 16 + sy - lift,
@@ -225,13 +239,13 @@ void Field::roomForObjects(std::vector<MapObject*>& list) const {
   if (list.capacity() < count) list.reserve(count);
 }
 
-bool Field::viewMask(int vx, int vy, bool loop, int& value) const {
+bool Field::viewMask(long long vx, long long vy, bool loop, int& value) const {
   if (loop) {
     value = map_->getMask(map_->loopX(vx), map_->loopY(vy));
     return true;
   }
   if (vx < 0 || vy < 0 || vx >= map_->getWidth() || vy >= map_->getHeight()) return false;
-  value = map_->getMask(vx, vy);
+  value = map_->getMask(static_cast<int>(vx), static_cast<int>(vy));
   return true;
 }
 
@@ -300,8 +314,8 @@ void Field::drawBoundedMask(int mask, int except) { drawMaskLayer(mask, except, 
 
 void Field::drawMaskLayer(int mask, int except, bool loop) {
   if (mask == -1) return;
-  const int vx = party_->getViewX();
-  const int vy = party_->getViewY();
+  const long long vx = party_->getViewX();
+  const long long vy = party_->getViewY();
   // Every area whose value differs from the party's is covered by its image.
   for (int j = -kViewRadius; j <= kViewRadius; ++j) {
     for (int i = -kViewRadius; i <= kViewRadius; ++i) {
@@ -319,8 +333,8 @@ void Field::maskTransitionBounded(int oldMask, int newMask) {
 }
 
 void Field::maskTransition(int oldMask, int newMask, bool loop) {
-  const int vx = party_->getViewX();
-  const int vy = party_->getViewY();
+  const long long vx = party_->getViewX();
+  const long long vy = party_->getViewY();
   // The cover of the new area opens from the party outward.
   for (int r = 0; r < kOpenSteps; ++r) {
     drawMap(-1);

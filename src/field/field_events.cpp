@@ -52,7 +52,9 @@ bool Field::checkAnnihilation(bool withMessage) {
   p.reviveHero();
   if (p.getRideIndex() != -1) p.setRide(-1);
   p.getVehicleList().returnHome();
-  changeMap(p.getRestartMap(), p.getRestartX(), p.getRestartY(), false);
+  if (const auto restart =
+          checkDestination(p.getRestartMap(), p.getRestartX(), p.getRestartY(), kRestartOrigin))
+    changeMap(*restart, false);
   p.restoreIndoorPoint();
   p.restoreOutdoorPoint();
   p.setLeaderDir(0);
@@ -63,24 +65,19 @@ bool Field::checkAnnihilation(bool withMessage) {
 
 void Field::warpTo(int destination) {
   PlayerParty& p = *party_;
-  const TeleportDest* dest = p.getTeleportList().getEntry(destination);
-  const LocatePoint back = p.getOutdoorPoint();
-  // A destination whose map cannot be entered is named in a box, and the
-  // party stays where the battle was.
-  const bool known = destination == -1 || dest;
-  const bool goes = known && mayEnterMap(dest ? dest->getMapName() : back.getMapName());
-  if (goes || !known) screen_->blendWipe();
-  if (p.getRideIndex() != -1) p.setRide(-1);
-  if (!known) {
-    errorBoxF(kBadDestination, destination);
-  } else if (goes && !dest) {
-    p.getVehicleList().returnHome();
-    changeMap(back.getMapName(), back.getX(), back.getY(), false);
-  } else if (goes) {
-    p.placeVehicles(destination);
-    changeMap(dest->getMapName(), dest->getX(), dest->getY(), true);
+  // The whole destination is checked first: a warp that cannot be made
+  // leaves the party as the battle had it (its cell, its facing, its
+  // vehicle, where the vehicles stand), with one box, and the field's music
+  // comes back in place of the battle's.
+  if (const std::optional<MapDestination> to = checkTeleport(destination)) {
+    screen_->blendWipe();
+    if (p.getRideIndex() != -1) p.setRide(-1);
+    if (destination == -1) p.getVehicleList().returnHome();
+    changeMap(*to, destination != -1);
+    p.setLeaderDir(2);
+  } else {
+    p.playFieldBGM();
   }
-  p.setLeaderDir(2);
   p.setMoveState(-1);
   commands_->getMsgCmd().close();
   setMode(kModeWalk);

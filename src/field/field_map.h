@@ -22,8 +22,9 @@
 #include "field/map_object_data.h"
 
 // A difference along a wrap-around axis of size units brought into the
-// range nearest 0 (-size/2 to size/2); d itself when size is not positive.
-int nearestOnLoop(int d, int size);
+// range nearest 0 (-size/2 to size/2); d itself (kept within int) when size
+// is not positive.
+int nearestOnLoop(long long d, int size);
 
 class FieldMap {
  public:
@@ -182,9 +183,10 @@ class FieldMap {
   const EncountPattern& getEncountPattern(int x, int y) const;
   int getEncountPatternId(int x, int y) const { return getEncountPattern(x, y).getId(); }
   int getEncountPatternCount() const { return static_cast<int>(patterns_.size()); }
-  // A coordinate wrapped into 0..width-1 (0..height-1).
-  int loopX(int v) const;
-  int loopY(int v) const;
+  // A coordinate wrapped into 0..width-1 (0..height-1); wide, so that a cell
+  // plus a step or a view offset wraps without overflowing.
+  int loopX(long long v) const;
+  int loopY(long long v) const;
 
   // Editing a cell inside the map; false (nothing changes) outside it, for a
   // tile kind that is not loaded, or for a value a grid file cannot hold.

@@ -20,9 +20,14 @@ namespace {
 
 bool isDirection(int dir) { return dir >= 0 && dir <= 3; }
 
-bool insideMap(const FieldMap& map, int x, int y) {
+// Cells and steps are added wide: a cell at the end of int plus a step is
+// outside the map, not round at the other end of int.
+bool insideMap(const FieldMap& map, long long x, long long y) {
   return x >= 0 && y >= 0 && x < map.getWidth() && y < map.getHeight();
 }
+
+// A cell one step (or steps) on in a direction, wide.
+long long stepped(int v, int delta, int steps = 1) { return static_cast<long long>(v) + delta * steps; }
 
 // The last object of the list with collision (entry bits not -1); null when none.
 MapObject* lastColliding(const std::vector<MapObject*>& objects) {
@@ -47,9 +52,9 @@ bool isEmptyScript(std::string_view text) {
 
 }  // namespace
 
-int Field::nextX(int x, int dir) const { return map_->loopX(x + getDx(dir)); }
+int Field::nextX(int x, int dir) const { return map_->loopX(stepped(x, getDx(dir))); }
 
-int Field::nextY(int y, int dir) const { return map_->loopY(y + getDy(dir)); }
+int Field::nextY(int y, int dir) const { return map_->loopY(stepped(y, getDy(dir))); }
 
 bool Field::canMove(int dir, int mask) {
   PlayerParty& p = *party_;
@@ -57,7 +62,7 @@ bool Field::canMove(int dir, int mask) {
   const int y = p.getY();
   // Over the edge of a bounded map only to its exit map: a map that names
   // none keeps the party in, whatever its outside kind lets pass.
-  if (!map_->isLoopMap() && !insideMap(*map_, x + getDx(dir), y + getDy(dir)))
+  if (!map_->isLoopMap() && !insideMap(*map_, stepped(x, getDx(dir)), stepped(y, getDy(dir))))
     return !map_->getExitPoint().getMapName().empty() && map_->getOutsideCell().canEnter(mask);
   const int nx = nextX(x, dir);
   const int ny = nextY(y, dir);
@@ -117,8 +122,8 @@ bool Field::isSideFree(int side) {
   PlayerParty& p = *party_;
   const int d = p.getDir(1);
   const int turned = side == 2 ? (d + 1) % 4 : (d + 3) % 4;
-  const int x = map_->loopX(p.getFormationX(1) + getDx(d) + getDx(turned));
-  const int y = map_->loopY(p.getFormationY(1) + getDy(d) + getDy(turned));
+  const int x = map_->loopX(stepped(p.getFormationX(1), getDx(d)) + getDx(turned));
+  const int y = map_->loopY(stepped(p.getFormationY(1), getDy(d)) + getDy(turned));
   std::vector<MapObject*>& found = sideFound_;
   getObjectsAt(x, y, found, -1, -1);
   if (MapObject* o = lastColliding(found)) return o->canEnter(kMaskFoot);
@@ -126,8 +131,8 @@ bool Field::isSideFree(int side) {
 }
 
 bool Field::canPushTo(int dir, int mask) {
-  const int tx = party_->getX() + 2 * getDx(dir);
-  const int ty = party_->getY() + 2 * getDy(dir);
+  const long long tx = stepped(party_->getX(), getDx(dir), 2);
+  const long long ty = stepped(party_->getY(), getDy(dir), 2);
   // Nothing is pushed off the edge of a bounded map.
   if (!map_->isLoopMap() && !insideMap(*map_, tx, ty)) return false;
   const int x = map_->loopX(tx);
@@ -140,11 +145,10 @@ bool Field::canPushTo(int dir, int mask) {
 
 bool Field::canObjectMove(int x, int y, int dir, int mask) const {
   const PlayerParty& p = *party_;
-  int tx = x + getDx(dir);
-  int ty = y + getDy(dir);
-  if (!map_->isLoopMap() && !insideMap(*map_, tx, ty)) return false;
-  tx = map_->loopX(tx);
-  ty = map_->loopY(ty);
+  if (!map_->isLoopMap() && !insideMap(*map_, stepped(x, getDx(dir)), stepped(y, getDy(dir))))
+    return false;
+  const int tx = nextX(x, dir);
+  const int ty = nextY(y, dir);
   const int walkers = std::min(p.getMemberCountOutside(), PlayerParty::kWalkers);
   for (int i = 0; i < walkers; ++i)
     if (p.getMemberX(i) == tx && p.getMemberY(i) == ty) return false;
@@ -188,7 +192,7 @@ void Field::checkStep() {
     p.setMoveState(-1);
     const int dir = p.getLeaderDir();
     if (!map_->isLoopMap() &&
-        !insideMap(*map_, p.getX() + getDx(dir), p.getY() + getDy(dir))) {
+        !insideMap(*map_, stepped(p.getX(), getDx(dir)), stepped(p.getY(), getDy(dir)))) {
       // Called off: the party stays on the edge cell, facing out. Taps made
       // during the step toward the edge, and the arrows held down, belong to
       // the walk just called off. So it is when the exit map cannot be
@@ -199,6 +203,7 @@ void Field::checkStep() {
         spendArrowsAfterStaying();
         return;
       }
+      edgeLeft_.emplace(map_->getMapName(), map_->getID(), p.getX(), p.getY());
       p.stepForward();
       startMapExit();
       return;
@@ -249,7 +254,8 @@ std::string Field::exitLinePlace() const {
 
 bool Field::mayEnterExitMap() {
   const BoxNote place([this] { return "場所：" + exitLinePlace(); });
-  return mayEnterMap(map_->getExitPoint().getMapName());
+  const LocatePoint& exit = map_->getExitPoint();
+  return checkDestination(exit.getMapName(), exit.getX(), exit.getY()).has_value();
 }
 
 void Field::startMapExit() {

@@ -1,6 +1,7 @@
 #include "field/map_object.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/player_party.h"
 #include "shell/game_terms.h"
@@ -10,10 +11,10 @@
 namespace {
 
 // A true modulo: the result lies in 0..n-1 for every v (n > 0).
-int wrapCoord(int v, int n) {
-  if (n <= 0) return v;
-  const int r = v % n;
-  return r < 0 ? r + n : r;
+int wrapCoord(long long v, int n) {
+  if (n <= 0) return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  const long long r = v % n;
+  return static_cast<int>(r < 0 ? r + n : r);
 }
 
 }  // namespace
@@ -112,8 +113,9 @@ int MapObject::draw(int x, int y, int time) const {
 }
 
 void MapObject::moveStep(int width, int height) {
-  x_ = wrapCoord(x_ + getDx(moveDir_), width);
-  y_ = wrapCoord(y_ + getDy(moveDir_), height);
+  // Wide: a cell at the end of int plus a step does not overflow.
+  x_ = wrapCoord(static_cast<long long>(x_) + getDx(moveDir_), width);
+  y_ = wrapCoord(static_cast<long long>(y_) + getDy(moveDir_), height);
 }
 
 void MapObject::copy(const MapObject& source) {

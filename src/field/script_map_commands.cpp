@@ -52,10 +52,10 @@ void readMessageBeforeLeaving(Field& field) {
 
 // The map change of the scripts: the map's music starts (or, when it is the
 // piece that was stopped before the move, starts again).
-void moveParty(Field& field, const std::string& map, int x, int y, bool record) {
+void moveParty(Field& field, const MapDestination& to, bool record) {
   PlayerParty& party = field.getParty();
   const int music = party.getCurrentBgm();
-  field.changeMap(map, x, y, record);
+  field.changeMap(to, record);
   if (party.getCurrentBgm() == music) party.resumeBgm();
 }
 
@@ -95,31 +95,35 @@ int coordinate(Field& field, const std::string& word, int current) {
   return word.empty() ? current : field.evalArg(word);
 }
 
+// Every move is checked whole (the map and the cell) before any of its
+// sound, music, transition or turn: a move refused leaves everything as it
+// was, and the script goes on.
+
 // MoveTo map [x] [y] [dir]
 void cmdMoveTo(Field& field, const ScriptWords& w) {
-  if (!field.mayEnterMap(w[1])) return;
   PlayerParty& party = field.getParty();
-  const int x = coordinate(field, w[2], party.getX());
-  const int y = coordinate(field, w[3], party.getY());
+  const auto to = field.checkDestination(w[1], coordinate(field, w[2], party.getX()),
+                                         coordinate(field, w[3], party.getY()));
+  if (!to) return;
   readMessageBeforeLeaving(field);
   field.getSound().playFootfall();
   party.stopBgm();
   field.getScreen().blendWipe();
-  moveParty(field, w[1], x, y, true);
+  moveParty(field, *to, true);
   if (!w[4].empty()) faceLeader(party, field.evalArg(w[4]));
 }
 
 // WarpTo map [x] [y] [dir]
 void cmdWarpTo(Field& field, const ScriptWords& w) {
-  if (!field.mayEnterMap(w[1])) return;
   PlayerParty& party = field.getParty();
-  const int x = coordinate(field, w[2], party.getX());
-  const int y = coordinate(field, w[3], party.getY());
+  const auto to = field.checkDestination(w[1], coordinate(field, w[2], party.getX()),
+                                         coordinate(field, w[3], party.getY()));
+  if (!to) return;
   readMessageBeforeLeaving(field);
   party.stopBgm();
   field.getSound().playWarpIn();
   field.getScreen().warpOut();
-  moveParty(field, w[1], x, y, true);
+  moveParty(field, *to, true);
   if (!w[4].empty()) faceLeader(party, field.evalArg(w[4]));
   field.drawMap(field.getFieldMap()->getMask(party.getX(), party.getY()));
   field.getSound().playWarpOut();
@@ -128,9 +132,9 @@ void cmdWarpTo(Field& field, const ScriptWords& w) {
 
 // ShiftTo map x y [dir]: no sound, music or transition.
 void cmdShiftTo(Field& field, const ScriptWords& w) {
-  const int x = field.evalArg(w[2]);
-  const int y = field.evalArg(w[3]);
-  if (!field.changeMap(w[1], x, y, true)) return;
+  const auto to = field.checkDestination(w[1], field.evalArg(w[2]), field.evalArg(w[3]));
+  if (!to) return;
+  field.changeMap(*to, true);
   if (!w[4].empty()) faceLeader(field.getParty(), field.evalArg(w[4]));
 }
 
@@ -142,24 +146,13 @@ void cmdTeleportTo(Field& field, const ScriptWords& w) {
   }
   PlayerParty& party = field.getParty();
   const int n = field.evalArg(w[1]);
-  const TeleportDest* dest = n == -1 ? nullptr : party.getTeleportList().getEntry(n);
-  if (n != -1 && !dest) {
-    errorBoxF(Field::kBadDestination, n);
-    return;
-  }
-  if (!field.mayEnterMap(dest ? dest->getMapName() : party.getOutdoorPoint().getMapName())) return;
+  const auto to = field.checkTeleport(n);
+  if (!to) return;
   clearWindows(field);
   field.getScreen().blendWipe();
   leaveVehicle(party);
-  if (dest) {
-    party.placeVehicles(n);
-    moveParty(field, dest->getMapName(), dest->getX(), dest->getY(), true);
-  } else {
-    // The vehicles stay where they are parked: the vehicle table keeps no
-    // start place to send them back to.
-    const LocatePoint back = party.getOutdoorPoint();
-    moveParty(field, back.getMapName(), back.getX(), back.getY(), false);
-  }
+  // For -1 the vehicles stay where they are parked.
+  moveParty(field, *to, n != -1);
   faceLeader(party, 2);
 }
 
@@ -169,11 +162,11 @@ void cmdEscape(Field& field, const ScriptWords&) {
     showFailure(field, kNothingHappened);
     return;
   }
-  const LocatePoint back = field.getParty().getOutdoorPoint();
-  if (!field.mayEnterMap(back.getMapName())) return;
+  const auto to = field.checkTeleport(-1);
+  if (!to) return;
   clearWindows(field);
   field.getScreen().blendWipe();
-  moveParty(field, back.getMapName(), back.getX(), back.getY(), false);
+  moveParty(field, *to, false);
 }
 
 int reversedTime(int time) { return time >= kNight ? 0 : kNight; }
@@ -190,12 +183,14 @@ void cmdRvsDayNight(Field& field, const ScriptWords&) {
     showFailure(field, kNothingHappened);
     return;
   }
-  const LocatePoint inside = party.getIndoorPoint();
-  if (!field.mayEnterMap(inside.getMapName())) return;
+  const LocatePoint& inside = party.getIndoorPoint();
+  const auto to = field.checkDestination(inside.getMapName(), inside.getX(), inside.getY(),
+                                         Field::kInsidePointOrigin);
+  if (!to) return;
   clearWindows(field);
   field.getScreen().blendWipe();
   party.setTime(reversedTime(party.getTime()));
-  moveParty(field, inside.getMapName(), inside.getX(), inside.getY(), false);
+  moveParty(field, *to, false);
   faceLeader(party, 2);
 }
 

@@ -7,11 +7,13 @@
 #include "data/player_party.h"
 #include "field/field.h"
 #include "field/field_script_table.h"
+#include "field/map_destination.h"
 #include "shell/message_boxes.h"
 
 namespace {
 
 constexpr char kBadVehicle[] = "RideVehで指定された乗り物【%d】はありません";
+constexpr char kBadCell[] = "RideVehで指定された";
 // "HolyWalk" 0 keeps the monsters away for this many steps.
 constexpr int kDefaultRepelSteps = 64;
 
@@ -93,13 +95,22 @@ void cmdSpeedBack(Field& field, const ScriptWords&) {
 }
 
 // RideVeh v [x] [y]: v boards vehicle v, -1 parks the one ridden where the
-// party stands; then the party moves to (x, y) (an empty word keeps that
-// coordinate).
+// party stands; then the party moves to (x, y) on the map (an empty word
+// keeps that coordinate; wrapped round a looping map). A cell outside a
+// bounded map is refused in a box before anything changes.
 void cmdRideVeh(Field& field, const ScriptWords& w) {
   PlayerParty& party = field.getParty();
   const int v = field.evalArg(w[1]);
   if (v >= party.getVehicleList().getCount()) {
     errorBoxF(kBadVehicle, v);
+    return;
+  }
+  int x = w[2].empty() ? party.getX() : field.evalArg(w[2]);
+  int y = w[3].empty() ? party.getY() : field.evalArg(w[3]);
+  const FieldMap& map = *field.getFieldMap();
+  const MapShape shape{map.getID(), map.getWidth(), map.getHeight(), map.isLoopMap()};
+  if ((x != party.getX() || y != party.getY()) && !placeOnMap(shape, x, y)) {
+    errorBox(std::string(kBadCell) + cellOutsideText(map.getMapName(), shape, x, y));
     return;
   }
   if (v >= 0) {
@@ -109,8 +120,6 @@ void cmdRideVeh(Field& field, const ScriptWords& w) {
   } else {
     party.gatherMembers();
   }
-  const int x = w[2].empty() ? party.getX() : field.evalArg(w[2]);
-  const int y = w[3].empty() ? party.getY() : field.evalArg(w[3]);
   if (x != party.getX() || y != party.getY()) party.placeAt(x, y, party.isViewConst());
 }
 

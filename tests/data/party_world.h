@@ -79,10 +79,22 @@ class PartyWorldTest : public PartyTest {
                 "Ship,Field,2,0,1,4,0,\\n\nBoat,Town,4,1,0,8,0,\\n\n");
     dir().write("GameData/Vehicle/Ship.bmp", walkingSheet(kShipSeed));
     dir().write("GameData/Vehicle/Boat.bmp", walkingSheet(kBoatSeed));
-    // The maps books name: a map exists when the files every map needs do.
-    for (const char* map : {"Town", "Field", "Cave"}) {
-      for (const char* file : {"/MapParam.csv", "/MetaData.csv", "/MapData.txt"})
-        dir().write(std::string("GameData/MAP/") + map + file, "");
+    // The maps books name: a map exists when the files every map needs do;
+    // its size and whether it loops (MapParam.csv's lines 1 and 5) say which
+    // cells a book may put on it. Town (30 x 20) and Cave (24 x 16) are
+    // bounded; Field (48 x 32) loops.
+    const struct {
+      const char* name;
+      const char* size;
+      const char* outside;
+    } maps[] = {{"Town", "1,30,20,,,NULL列,", "0,Field,10,15,0,"},
+                {"Field", "0,48,32,,,NULL列,", "-1,,0,0,0,"},
+                {"Cave", "-1,24,16,,,NULL列,", "2,Field,18,7,0,"}};
+    for (const auto& map : maps) {
+      const std::string folder = std::string("GameData/MAP/") + map.name;
+      dir().write(folder + "/MapParam.csv",
+                  std::string(map.size) + "\\n\n1,\\n\n1,\\n\n1,\\n\n" + map.outside + "\\n\n");
+      for (const char* file : {"/MetaData.csv", "/MapData.txt"}) dir().write(folder + file, "");
     }
     dir().write(TeleportList::kPath,
                 "2,←,2,\\n\n名前,マップ,X,Y,ShipX,ShipY,BoatX,BoatY,\\n\n"

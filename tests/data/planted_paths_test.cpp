@@ -84,7 +84,7 @@ TEST_F(VehicleHomeTest, AVehicleTheBookDoesNotHoldWaitsAtItsHomeCell) {
   older.vehicles = {"1,20,21,null,"};  // written when there was only the ship
   writeBook(0, older);
   Book newer;
-  newer.vehicles = {"1,20,21,null,", "1,40,41,null,"};
+  newer.vehicles = {"1,20,21,null,", "1,24,17,null,"};
   writeBook(1, newer);
 
   auto party = bystander();
@@ -94,8 +94,8 @@ TEST_F(VehicleHomeTest, AVehicleTheBookDoesNotHoldWaitsAtItsHomeCell) {
     SCOPED_TRACE(book);
     ASSERT_TRUE(party->load(book, PlayerParty::BookFailure::ErrorBox));
     if (book == 1) {
-      EXPECT_EQ(boat->getParkX(), 40);
-      EXPECT_EQ(boat->getParkY(), 41);
+      EXPECT_EQ(boat->getParkX(), 24);
+      EXPECT_EQ(boat->getParkY(), 17);
       continue;
     }
     EXPECT_FALSE(boat->isAvailable());

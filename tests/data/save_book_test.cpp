@@ -284,6 +284,11 @@ TEST_F(SaveBookTest, BooksOutOfPlaceAreRefusedWhole) {
       {"no map", [](Book& b) { b.map = ",1,再開Map,\\n"; }},
       {"map above", [](Book& b) { b.map = "..,1,再開Map,\\n"; }},
       {"point map in a folder", [](Book& b) { b.indoor = "a\\b,0,0,0,\\n"; }},
+      // Cells outside their bounded maps (Town is 30 x 20, Cave 24 x 16).
+      {"leader outside its map", [](Book& b) { b.walkers = {"30,10,2,\\n"}; }},
+      {"inside point outside its map", [](Book& b) { b.indoor = "Cave,-1,3,16,\\n"; }},
+      {"outside point outside its map", [](Book& b) { b.outdoor = "Town,1,30,0,\\n"; }},
+      {"boat outside its map", [](Book& b) { b.vehicles[1] = "1,3,20,null,"; }},
       {"job 9", [](Book& b) { b.roster[1].job = "9"; }},
       {"sex 3", [](Book& b) { b.roster[1].sex = "3"; }},
       {"a sex the job has no image for",
@@ -336,6 +341,59 @@ TEST_F(SaveBookTest, BooksOutOfPlaceAreRefusedWhole) {
   EXPECT_FALSE(party->load(3, PlayerParty::BookFailure::ErrorBox));
   EXPECT_EQ(utf8(hb().boxes().back().text),
             utf8("おきのどくですが\nぼうけんのしょ4は\nひらけませんでした\n\nぼうけんのしょ3はありません"));
+}
+
+TEST_F(SaveBookTest, ABooksPlacesLieOnTheirMaps) {
+  // A bounded map refuses a cell outside it, naming the line, the cell and
+  // the map's size; a looping map (Field, 48 x 32) takes the cell wrapped
+  // round, as walking there would have.
+  const struct {
+    const char* what;
+    void (*change)(Book&);
+    const char* reason;
+  } refused[] = {
+      {"leader", [](Book& b) { b.walkers = {"12,20,2,\\n"}; },
+       "4行目: マス(12,20)はマップ「Town」の外です（幅30、高さ20）"},
+      {"inside point", [](Book& b) { b.indoor = "Cave,-1,24,2,\\n"; },
+       "7行目: マス(24,2)はマップ「Cave」の外です（幅24、高さ16）"},
+      {"boat", [](Book& b) { b.vehicles[1] = "1,31,2,null,"; },
+       "15行目: 乗り物「Boat」のマス(31,2)はマップ「Town」の外です（幅30、高さ20）"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    Book book;
+    c.change(book);
+    writeBook(0, book);
+    hb().clearBoxes();
+    EXPECT_FALSE(bystander()->load(0, PlayerParty::BookFailure::ErrorBox));
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    EXPECT_EQ(utf8(hb().boxes()[0].text),
+              utf8(kUnreadable0 + "GameData/save/save0.csv " + c.reason));
+  }
+  // The new book's start is a book too: its template is refused the same way.
+  Book start;
+  start.walkers = {"40,5,2,\\n"};
+  hb().clearBoxes();
+  EXPECT_FALSE(bystander()->loadTemplate(1, start.text(), PlayerParty::BookFailure::ErrorBox));
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_NE(utf8(hb().boxes()[0].text)
+                .find(utf8("GameData/System/DefaultSave.csv 4行目: マス(40,5)はマップ「Town」の外です")),
+            std::string::npos);
+
+  Book book;
+  book.walkers = {"50,33,2,\\n"};
+  book.map = "Field,0,再開Map,\\n";
+  book.outdoor = "Field,0,100,200,\\n";
+  book.vehicles[0] = "1,96,65,null,";
+  writeBook(0, book);
+  auto party = bystander();
+  ASSERT_TRUE(party->load(0, PlayerParty::BookFailure::ErrorBox));
+  EXPECT_EQ(party->getX(), 2);
+  EXPECT_EQ(party->getY(), 1);
+  EXPECT_EQ(party->getRestartX(), 2);
+  EXPECT_EQ(party->getOutdoorPoint(), LocatePoint("Field", 0, 100 % 48, 200 % 32));
+  EXPECT_EQ(party->getVehicleList().getVehicle(0)->getParkX(), 0);
+  EXPECT_EQ(party->getVehicleList().getVehicle(0)->getParkY(), 1);
 }
 
 TEST_F(SaveBookTest, FailedOrRefusedWritesKeepTheOldBook) {

@@ -6,7 +6,9 @@
 // edge while it scrolls, with nothing drawn past it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "field_fixture.h"
@@ -182,6 +184,45 @@ TEST_F(FieldDrawing, ADoorOpenedStandsAgainOnceItsMapIsReadAgain) {
   frame();
   EXPECT_TRUE(map().getMapObject(0)->isEnabled());
   EXPECT_EQ(cellPixels(3, 5), closed);
+}
+
+}  // namespace
+
+namespace {
+
+using FieldAtIntEnds = FieldDrawing;
+
+// No map change puts the party at such a cell any more (every destination is
+// checked against its map), but wherever the party stands the sums of
+// cells in drawing, scrolling and stepping stay within int: the sanitizer
+// build stops at the first overflow. On a wrap-around map a step from the
+// end of int comes round as any step does.
+TEST_F(FieldAtIntEnds, APartyThereIsDrawnAndStepsWithoutOverflow) {
+  constexpr long long kRing = 24;
+  for (const char* name : {"Box", "Ring"}) {
+    for (const int x : {INT_MIN, INT_MAX}) {
+      for (const int y : {INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(x) + "," + std::to_string(y));
+        open(name, 5, 5);
+        addTestCommands();
+        party().setEncountersOff(true);
+        party().setMoveType(-1);  // passes everywhere
+        party().placeAt(x, y, false);
+        frames(2);
+        for (int dir : {kRight, kDown, kLeft, kUp}) {
+          const int fromX = party().getX();
+          const int fromY = party().getY();
+          step(dir);
+          runScript();
+          if (std::string(name) != "Ring") continue;
+          const long long dx = dir == kRight ? 1 : (dir == kLeft ? -1 : 0);
+          const long long dy = dir == kDown ? 1 : (dir == kUp ? -1 : 0);
+          EXPECT_EQ(party().getX(), ((fromX + dx) % kRing + kRing) % kRing);
+          EXPECT_EQ(party().getY(), ((fromY + dy) % kRing + kRing) % kRing);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(FieldEvents, AWipedOutPartyWakesAtTheRestartPointWithHalfItsGold) {
   EXPECT_EQ(party().getLeaderDir(), kUp);
   EXPECT_EQ(party().getRideIndex(), -1);
   // Every vehicle at its home from the new-game template.
-  EXPECT_EQ(vehicle(kRaft).getParkX(), 12);
+  EXPECT_EQ(vehicle(kRaft).getParkX(), 2);
   EXPECT_EQ(vehicle(kRaft).getParkY(), 3);
   EXPECT_EQ(vehicle(kBoat).getParkX(), 3);
   EXPECT_EQ(vehicle(kBoat).getParkY(), 12);
@@ -269,10 +269,12 @@ TEST_F(FieldEvents, AWarpGoesToTheReturnPointOrATeleportEntryFacingDown) {
   EXPECT_EQ(party().getLeaderDir(), kDown);
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
   EXPECT_EQ(party().getIndoorPoint().getMapName(), indoor.getMapName());
-  EXPECT_EQ(vehicle(kRaft).getParkX(), 12);
+  EXPECT_EQ(vehicle(kRaft).getParkX(), 2);
 
   // To teleport entry 1 (the shrine on "Field") from inside: the crossing is
-  // recorded and the vehicles stand where that entry puts them.
+  // recorded and the vehicles stand where that entry puts them (the raft's
+  // on its own map, Box).
+  party().getTeleportList().getEntry(1)->setVehicle(kRaft, 7, 8);
   field().changeMap("Box", 4, 4, false);
   map().setID(-1);
   party().setLocation("Box", -1, 5, 6, false);
@@ -284,8 +286,8 @@ TEST_F(FieldEvents, AWarpGoesToTheReturnPointOrATeleportEntryFacingDown) {
   EXPECT_EQ(party().getIndoorPoint().getMapName(), "Box");
   EXPECT_EQ(party().getIndoorPoint().getX(), 5);
   EXPECT_EQ(party().getOutdoorPoint().getMapName(), "Field");
-  EXPECT_EQ(vehicle(kRaft).getParkX(), 21);
-  EXPECT_EQ(vehicle(kRaft).getParkY(), 17);
+  EXPECT_EQ(vehicle(kRaft).getParkX(), 7);
+  EXPECT_EQ(vehicle(kRaft).getParkY(), 8);
 
   // A destination the list does not have: a box, and the party walks on.
   field().warpTo(9);

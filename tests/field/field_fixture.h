@@ -117,6 +117,14 @@ class FieldTest : public BundledGameTest {
     dir().write("GameData/Vehicle/Vehicle.csv",
                 "3,\\n\n名前,マップ,移動,乗り,遭遇,速さ,自走,\\n\n"
                 "Raft,Box,2,0,1,4,0,\\n\nCloud,Box,8,1,0,8,0,\\n\nBoat,Town,4,0,0,2,0,\\n\n");
+    // The template's first vehicle is the bundled ship, owned and at home at
+    // (12, 3) on the field; here it is the raft, whose map (Box) is 10 x 10:
+    // at home at (2, 3), and not owned until a test parks it.
+    std::string start = dir().read("GameData/System/DefaultSave.csv");
+    const size_t ship = start.find("\n1,12,3,null,");
+    ASSERT_NE(ship, std::string::npos);
+    start.replace(ship, 13, "\n0,2,3,null,");
+    dir().write("GameData/System/DefaultSave.csv", start);
     startUp();
     writeBook(0, "ゆう", 0);
     ASSERT_TRUE(party().load(0));

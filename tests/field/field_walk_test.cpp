@@ -137,6 +137,35 @@ TEST_F(FieldWalk, AnExitToAMapThatIsNotThereIsNamedAndThePartyStaysOnTheEdge) {
   }
 }
 
+TEST_F(FieldWalk, AWalkOffTheEdgeKeepsTheLastCellInsideAsThePlaceLeft) {
+  // Box as a building (id -3) whose exit leads out onto Ring (id 1): the
+  // crossing keeps as its inside end the cell the party walked off from,
+  // whatever the exit's kind (a fall walks on past the edge before it
+  // moves), so that a book saved afterwards holds a place inside the map.
+  std::string param = dir().read("GameData/Map/Box/MapParam.csv");
+  param.replace(0, 1, "-3");
+  dir().write("GameData/Map/Box/MapParam.csv", param);
+  addTestCommands();
+  const struct {
+    int exitType;
+    int x, y, dir;
+  } cases[] = {{0, 0, 4, kLeft}, {1, 0, 4, kLeft}, {2, 9, 2, kRight}, {1, 9, 2, kRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exitType);
+    open("Box", c.x, c.y);
+    map().setExitType(c.exitType);
+    step(c.dir);
+    ASSERT_TRUE(runScript(400));
+    ASSERT_EQ(party().getMapName(), "Ring");
+    EXPECT_EQ(party().getIndoorPoint(), LocatePoint("Box", -3, c.x, c.y));
+    EXPECT_EQ(party().getOutdoorPoint(), LocatePoint("Ring", 1, 3, 4));
+    ASSERT_TRUE(party().save(0));
+    ASSERT_TRUE(party().load(0, PlayerParty::BookFailure::ErrorBox)) << test::utf8(rec().boxes().back().text);
+    EXPECT_EQ(party().getIndoorPoint(), LocatePoint("Box", -3, c.x, c.y));
+  }
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
 TEST_F(FieldWalk, ABoundedMapWithoutAnExitMapKeepsThePartyIn) {
   addTestCommands();
   open("Box", 0, 4);

@@ -65,7 +65,10 @@ TEST_F(MoveCommands, MapChangesPlaceThePartyAndFaceItWhenAsked) {
       {"MoveTo Hall,2,3,1", {"Hall", 2, 3, 1}},  {"MoveTo Hall", {"Hall", 5, 5, 2}},
       {"MoveTo Hall,,1", {"Hall", 5, 1, 2}},     {"WarpTo Hall,1,2,3", {"Hall", 1, 2, 3}},
       {"WarpTo Stage,,,0", {"Stage", 5, 5, 0}},  {"ShiftTo Hall,4,1", {"Hall", 4, 1, 2}},
-      {"ShiftTo Hall,4,1,9", {"Hall", 4, 1, 2}}, {"ShiftTo Stage", {"Stage", -1, -1, 2}},
+      {"ShiftTo Hall,4,1,9", {"Hall", 4, 1, 2}},
+      // Without its cell words ShiftTo goes to (-1, -1), outside the bounded
+      // Stage: refused, the party stays (map_change_slips_test.cpp).
+      {"ShiftTo Stage", {"Stage", 5, 5, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -336,6 +339,22 @@ TEST_F(MoveCommands, RideVehBoardsOrParksAndMovesTheParty) {
   EXPECT_EQ(p().getX(), 3);
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "RideVehで指定された乗り物【9】はありません");
+  // A cell outside the bounded Stage (10 x 10) is refused before anything
+  // changes: the party neither boards nor moves, and the script goes on.
+  for (const char* line : {"RideVeh 0,10,4", "RideVeh 0,,-1", "RideVeh 0,-2147483648,2147483647"}) {
+    SCOPED_TRACE(line);
+    rec().clearBoxes();
+    ASSERT_TRUE(run(std::string(line) + "\nSubstituteX 0,7\nEOF"));
+    EXPECT_EQ(script().getX(0), 7);
+    EXPECT_EQ(p().getRideIndex(), -1);
+    EXPECT_EQ(p().getX(), 3);
+    EXPECT_EQ(p().getY(), 4);
+    ASSERT_EQ(rec().boxes().size(), 1u);
+    EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text).rfind("RideVehで指定されたマス(", 0), 0u);
+    EXPECT_NE(test::withoutPlace(rec().boxes()[0].text).find("はマップ「Stage」の外です（幅10、高さ10）"),
+              std::string::npos);
+    script().setX(0, 0);
+  }
 }
 
 TEST_F(MoveCommands, ViewMaskRepelAndFloorProtection) {

@@ -285,7 +285,7 @@ class ScriptRunTest : public BundledGameTest {
     dir().write("GameData/Map/Image/Mask/mk.bmp", tileSheet(1, 1));
     dir().write(
         "GameData/Map/TeleportList.csv",
-        record("2,←,2,") + record("名前,マップ,X,Y,ShipX,ShipY,BalloonX,BalloonY,BoatX,BoatY,") +
+        record("2,←,3,") + record("名前,マップ,X,Y,ShipX,ShipY,BalloonX,BalloonY,BoatX,BoatY,") +
             record("のはら,Stage,3,3,0,0,0,0,0,0,") + record("やかた,Hall,2,2,0,0,0,0,0,0,"));
     MapFolder stage;
     stage.param[0] = "0,10,10,,,NULL列,";

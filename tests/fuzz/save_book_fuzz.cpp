@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/player_party.h"
@@ -76,8 +77,15 @@ struct World {
     put("GameData/Map/TeleportList.csv",
         "2,←,1\nheader\n" + row("まち,Town,8,10,12,3") + row("ほこら,Field,20,16,21,17"));
     put("GameData/MonsterData/MonsterParam.csv", "3,名前\n");
-    for (const char* map : {"Town", "Field", "Cave"}) {
-      for (const char* file : {"/MapParam.csv", "/MetaData.csv", "/MapData.txt"})
+    // The maps books name, with their sizes (a book's cells must lie on
+    // them): Town 30 x 20 and Cave 24 x 16 bounded, Field 48 x 32 looping.
+    const std::pair<const char*, const char*> maps[] = {
+        {"Town", "1,30,20,,,NULL列,\\n\n1,\n1,\n1,\n0,Field,10,15,0,\n"},
+        {"Field", "0,48,32,,,NULL列,\\n\n1,\n1,\n1,\n-1,,0,0,0,\n"},
+        {"Cave", "-1,24,16,,,NULL列,\\n\n1,\n1,\n1,\n2,Field,18,7,0,\n"}};
+    for (const auto& [map, param] : maps) {
+      put(std::string("GameData/MAP/") + map + "/MapParam.csv", param);
+      for (const char* file : {"/MetaData.csv", "/MapData.txt"})
         put(std::string("GameData/MAP/") + map + file, "");
     }
     party = std::make_unique<PlayerParty>();

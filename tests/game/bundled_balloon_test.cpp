@@ -25,7 +25,7 @@ constexpr int kUp = 0;
 constexpr int kTapY = 12, kNextY = 11;
 
 class BundledBalloon : public test::GameRunTest {
- protected:
+ public:
   struct Flight {
     int stage = 0;
     int boardedX = -1, boardedY = -1;
@@ -35,10 +35,13 @@ class BundledBalloon : public test::GameRunTest {
     int stillY = -1;  // a while after the menu closed
   };
 
+ protected:
   // Talks to the balloonist, answers はい, waits aboard, sends the balloon
-  // north with one Up tap and, while it is between kTapY and kNextY, taps
-  // `key` for one frame. With the menu open afterwards, closes it and waits.
-  Flight flyAndTap(int key) {
+  // north with one Up tap (or with Up held from then on, when holdUp) and,
+  // while it is between kTapY and kNextY (or, atStepEnd, in the frame after
+  // that step, which reads the arrows), taps `key` for one frame. With the menu open afterwards,
+  // lets Up go, closes the menu and waits.
+  Flight flyAndTap(int key, bool holdUp = false, bool atStepEnd = false) {
     writeBookOn("Field", 0, kStartX, kStartY, {}, kFacingLeft);
     rec().setIdleReadLimit(3000);
     queuePresses({kDecide, kDecide, kDecide});  // title, adventure, book 0
@@ -66,16 +69,31 @@ class BundledBalloon : public test::GameRunTest {
         f.stage = 2;
       } else if (f.stage == 2) {
         f.hoverY = p.getY();
-        queuePress(kit::key::Up);
+        if (holdUp) {
+          rec().queueKeys({kit::key::Up});
+        } else {
+          queuePress(kit::key::Up);
+        }
         f.stage = 3;
       } else if (f.stage == 3 && p.getY() == kTapY && p.getMoveState() == kUp &&
-                 p.getStepProgress() > 0 && p.getStepProgress() <= 16) {
-        // Two frames of the step are left when the press is read: it falls
-        // inside the step.
+                 (atStepEnd ? p.getStepProgress() >= 24
+                            : p.getStepProgress() > 0 && p.getStepProgress() <= 16)) {
+        // Keys queued now are read by the next frame. Mid-step (up to 16 of
+        // 32 pixels), that frame is still inside the step. With the last 8
+        // pixels left (the balloon moves 8 a frame), this frame ends the
+        // step, and the frame that reads the press moves the party on and
+        // reads the arrows for the next step.
         f.tappedProgress = p.getStepProgress();
-        queuePress(key);
-        rec().queueIdle(20);
+        if (holdUp) {
+          rec().queueKeys({kit::key::Up, key});
+          for (int i = 0; i < 20; ++i) rec().queueKeys({kit::key::Up});
+        } else {
+          queuePress(key);
+          rec().queueIdle(20);
+        }
         f.stage = 4;
+      } else if (f.stage == 3 && holdUp) {
+        rec().queueKeys({kit::key::Up});
       } else if (f.stage == 4) {
         f.rideAfter = p.getRideIndex();
         f.moveTypeAfter = p.getMoveType();
@@ -83,6 +101,7 @@ class BundledBalloon : public test::GameRunTest {
         f.xAfter = p.getX();
         f.yAfter = p.getY();
         if (f.modeAfter == Field::kModeMenu) {
+          rec().queueIdle(1);   // Up let go
           queuePress(kCancel);  // close the menu
           rec().queueIdle(60);
           f.stage = 5;
@@ -124,15 +143,33 @@ TEST_F(BundledBalloon, TheBalloonistTakesThePartyUpAndATapOfZLandsItOnOpenGround
   EXPECT_TRUE(rec().boxes().empty());
 }
 
-TEST_F(BundledBalloon, ATapOfXWhileItFliesOpensTheMenuAndItWaitsAfter) {
-  const Flight f = flyAndTap(kDecide);
+// The menu opened on the cell the step of the tap reached (kNextY), aboard;
+// with the menu closed the balloon hovers until an arrow sends it off again.
+void expectMenuAtTheNextCell(const BundledBalloon::Flight& f) {
   ASSERT_EQ(f.stage, 6);
   EXPECT_EQ(f.modeAfter, Field::kModeMenu);
   EXPECT_EQ(f.rideAfter, kBalloon);
   EXPECT_EQ(f.moveTypeAfter, kBirdMoves);
+  EXPECT_EQ(f.xAfter, kStartX);
   EXPECT_EQ(f.yAfter, kNextY);
-  // With the menu closed it hovers until an arrow sends it off again.
   EXPECT_EQ(f.stillY, kNextY);
+}
+
+TEST_F(BundledBalloon, ATapOfXWhileItFliesOpensTheMenuAndItWaitsAfter) {
+  expectMenuAtTheNextCell(flyAndTap(kDecide));
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+// The arrow held on does not hold the press back until it is let go, nor
+// does it take the press read in the frame a step ends in (the one frame
+// between two steps that reads the arrows).
+TEST_F(BundledBalloon, WithUpHeldATapOfXOpensTheMenuAtTheEndOfThatStep) {
+  expectMenuAtTheNextCell(flyAndTap(kDecide, true));
+  EXPECT_TRUE(rec().boxes().empty());
+}
+
+TEST_F(BundledBalloon, WithUpHeldATapOfXAsAStepEndsOpensTheMenuThere) {
+  expectMenuAtTheNextCell(flyAndTap(kDecide, true, true));
   EXPECT_TRUE(rec().boxes().empty());
 }
 

@@ -1,0 +1,72 @@
+#include "field/map_destination.h"
+
+#include "data/data_names.h"
+#include "field/field_map.h"
+#include "shell/data_file.h"
+#include "shell/message_boxes.h"
+#include "shell/text_format.h"
+#include "shell/text_string.h"
+
+namespace {
+
+// A true modulo, 0..n-1, for every int v (n above 0).
+int wrapInto(int v, int n) {
+  const int r = v % n;
+  return r < 0 ? r + n : r;
+}
+
+}  // namespace
+
+std::string readMapShape(std::string_view mapName, MapShape& shape) {
+  const std::string name(mapName);
+  if (!FieldMap::isValidMapName(name)) return "マップの名前が正しくありません: " + quoteForBox(name);
+  const std::string refused = "マップ「" + name + "」に入れません。\n";
+  if (const std::string missing = missingMapFile(name); !missing.empty())
+    return refused + missing + "がありません。";
+  const std::string path = std::string(FieldMap::kMapFolder) + name + "/MapParam.csv";
+  std::string text;
+  if (!readDataFile(path, text)) return refused + path + "が読めません。";
+  // Line 1: id, width, height; lines 2 to 4: flags; line 5: the outside kind first.
+  String file(text);
+  MapShape read;
+  {
+    String line(file.getLine());
+    read.id = line.getInt();
+    read.width = line.getInt();
+    read.height = line.getInt();
+  }
+  for (int skipped = 2; skipped < FieldMap::kExitParamLine; ++skipped) file.getLine();
+  read.loop = String(file.getLine()).getInt() < 0;
+  if (read.width < 1 || read.width > FieldMap::kGridSize || read.height < 1 ||
+      read.height > FieldMap::kGridSize) {
+    return refused + path +
+           formatStr("\nのマップの大きさ（幅%d、高さ%d）は1から256までにしてください", read.width,
+                     read.height);
+  }
+  shape = read;
+  return std::string();
+}
+
+bool placeOnMap(const MapShape& shape, int& x, int& y) {
+  if (shape.width < 1 || shape.height < 1) return false;
+  if (shape.loop) {
+    x = wrapInto(x, shape.width);
+    y = wrapInto(y, shape.height);
+    return true;
+  }
+  return x >= 0 && y >= 0 && x < shape.width && y < shape.height;
+}
+
+std::string cellOutsideText(std::string_view mapName, const MapShape& shape, int x, int y) {
+  const std::string map = mapName.empty() ? "マップ" : "マップ「" + std::string(mapName) + "」";
+  return formatStr("マス(%d,%d)は", x, y) + map +
+         formatStr("の外です（幅%d、高さ%d）", shape.width, shape.height);
+}
+
+bool placeVehicleOnMap(std::string_view vehicleName, std::string_view mapName, int& x, int& y,
+                       std::string& problem) {
+  MapShape shape;
+  if (!readMapShape(mapName, shape).empty() || placeOnMap(shape, x, y)) return true;
+  problem = "乗り物「" + std::string(vehicleName) + "」の" + cellOutsideText(mapName, shape, x, y);
+  return false;
+}
