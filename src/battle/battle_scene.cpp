@@ -9,6 +9,7 @@
 #include "data/character.h"
 #include "data/player_party.h"
 #include "field/event_script.h"
+#include "field/script_blocks.h"
 #include "kit/graphics.h"
 #include "kit/surface.h"
 #include "kit/system.h"
@@ -78,6 +79,10 @@ bool BattleScene::startEventBattle(bool spellsSealed, bool teleportAllowed) {
 
 void BattleScene::cancelStart() {
   monsters_->clearMonsters();
+  // A "FightDiv" whose battle cannot start has no outcome: its block is
+  // skipped whole and the script goes on after it.
+  if (battleKind_ == 1 && eventScript_->isFightDiv())
+    eventScript_->getDivStack().push_back(script_blocks::kSkipWhole);
   eventScript_->setEventBattleId(-1);
   eventScript_->setFightDiv(false);
   party_->setMode(kWalkOn);

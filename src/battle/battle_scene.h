@@ -106,6 +106,7 @@ class BattleScene {
   bool startEventBattle(bool spellsSealed, bool teleportAllowed);
   // A battle that could not start: no music, no outcome, no pending scripted
   // battle; the party walks on (or its script goes on) from the next frame.
+  // After "FightDiv" the block of its outcomes is skipped whole.
   void cancelStart();
   // The rest of mode 101's frame after a start: the message window current,
   // the scene drawn (which types the appearance text), the frame presented,

@@ -155,7 +155,8 @@ void setCarriage(Field& field, bool on) {
 // frame; a message on screen is read first. A negative row would leave no
 // scripted battle and bring a random one, so it is refused; so is a row that
 // gives no monster to fight (a missing pattern file, an empty row, kinds the
-// monster table lacks), with the reason: the script goes on.
+// monster table lacks), with the reason, before anything changes: the script
+// goes on (after a refused FightDiv, past the block of its outcomes).
 void fight(Field& field, const ScriptWords& words, bool branches) {
   const int row = field.evalArg(words[1]);
   if (row < 0) {
