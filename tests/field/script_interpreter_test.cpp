@@ -271,6 +271,19 @@ TEST_F(Interpreter, AFightDivWhoseBattleCannotStartSkipsItsBlock) {
   EXPECT_FALSE(party().getEventFlag(3));
 }
 
+// An "If" a spliced file leaves open ends with the file: the lines after the
+// call run as written, also inside a block of the calling script.
+TEST_F(Interpreter, AnIfASplicedFileLeavesOpenDoesNotSwallowTheScriptAfterIt) {
+  dir().write("GameData/System/UserEvent/Open.txt", "If Expr 0\nDiv 1\nMsg inner\n");
+  ASSERT_TRUE(run(
+      "Switch 1\nDiv 1\n[EventFile Open.txt]\nMsg one\nDiv 2\nMsg two\nDiv -1\nMsg after\nEOF"));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"one", "after"}));
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(utf8(test::withoutPlace(rec().boxes()[0].text)),
+            utf8("GameData/System/UserEvent/Open.txt の1行目のIfのブロックを閉じる Div -1 の行が"
+                 "ありません\nファイルの終わりで閉じます。"));
+}
+
 struct LoopCase {
   const char* name;
   std::string text;
