@@ -22,4 +22,12 @@ bool isOpener(std::string_view w0) {
 
 bool leavesSelector(std::string_view w0) { return w0 != "Cmd" && isOpener(w0); }
 
+void skipRestOfBlock(std::vector<int>& divStack) {
+  if (divStack.empty()) {
+    divStack.push_back(kSkipWhole);
+  } else {
+    divStack.back() = kSkipWhole;
+  }
+}
+
 }  // namespace script_blocks

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace script_blocks {
 
@@ -23,5 +24,11 @@ bool leavesSelector(std::string_view w0);
 inline bool isClosing(std::string_view w0, std::string_view w1) {
   return w0 == "Div" && w1 == "-1";
 }
+
+// After a line whose outcome the lines after it wait for (a "Fight" whose
+// battle cannot start): the rest of the branch it stands in is skipped, and
+// the script goes on after that block's closing line; outside any block, the
+// rest of the event.
+void skipRestOfBlock(std::vector<int>& divStack);
 
 }  // namespace script_blocks

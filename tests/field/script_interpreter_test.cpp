@@ -207,6 +207,8 @@ TEST_F(Interpreter, ARefusedOpenerSkipsItsWholeBlock) {
   const auto expectSkipped = [&](const std::string& line, const std::string& box) {
     SCOPED_TRACE(line);
     reopen();
+    party().setEventFlag(3, false);  // each case on its own, whatever one before did
+    script().setX(0, 0);
     std::filesystem::remove(dir().path() / bookPath(1));
     ASSERT_TRUE(run(line + "\n" + kBlock));
     EXPECT_EQ(messages(), std::vector<std::string>{"after"});
@@ -227,6 +229,11 @@ TEST_F(Interpreter, ARefusedOpenerSkipsItsWholeBlock) {
        "FightDivで指定されたせんとう【40】はありません\nGameData/MonsterData/"
        "EventBattlePattern.csv の43行目（パターン40）に出せるモンスターがいません"},
       {"FightDiv -1", "FightDivで指定されたせんとう【-1】はありません"},
+      // Outside any block a refused Fight skips the rest of the event, up to
+      // a closing line (here the block's).
+      {"Fight 40",
+       "Fightで指定されたせんとう【40】はありません\nGameData/MonsterData/"
+       "EventBattlePattern.csv の43行目（パターン40）に出せるモンスターがいません"},
       {"Shop Nothing", "Shopで指定されたウィンドウ【Nothing】はありません"},
       {"Pub Nothing", "Pubで指定されたウィンドウ【Nothing】はありません"},
       {"Church Nothing", "Churchで指定されたウィンドウ【Nothing】はありません"},
@@ -247,28 +254,50 @@ TEST_F(Interpreter, ARefusedOpenerSkipsItsWholeBlock) {
                 "GameData/MonsterData/EventBattlePattern.csvが開けませんでした。");
 }
 
-// The battle refuses a row that gives no monster when it comes to start (the
-// file went after the FightDiv line took the row): the block is skipped as
-// well, with no battle music, and the script goes on after it.
-TEST_F(Interpreter, AFightDivWhoseBattleCannotStartSkipsItsBlock) {
-  BattleScene battle(party(), script());
-  const int music = party().getCurrentBgm();
-  start("FightDiv 0\nDiv 1\nMsg won\nEventFlag_ON 3\nDiv 2\nMsg lost\nDiv -1\nMsg after\nEOF");
-  frame();
-  ASSERT_EQ(party().getMode(), Field::kModeBattle);
-  std::filesystem::remove(dir().path() / MonsterParty::kEventPatternPath);
-  runBattleFrame(battle, field(), ScreenEffect::getInstance());
-  EXPECT_EQ(divStack(), std::vector<int>{-1});
-  EXPECT_EQ(party().getMode(), BattleScene::kWalkOn);
-  EXPECT_EQ(script().getEventBattleId(), -1);
-  EXPECT_FALSE(script().isFightDiv());
-  EXPECT_EQ(party().getCurrentBgm(), music);
-  ASSERT_EQ(rec().boxes().size(), 1u);
-  // The frame loop hands a walk-on back to the running script.
-  field().setMode(Field::kModeScript);
-  ASSERT_TRUE(runToEnd());
+// A Fight whose battle cannot start has no outcome either: the lines after
+// it in its branch wait for the battle, so the rest of the branch is skipped
+// and the script goes on after the block. A monster chest stays closed.
+TEST_F(Interpreter, ARefusedFightSkipsTheRestOfItsBranch) {
+  ASSERT_TRUE(
+      run("Switch 1\nDiv 1\nFight 40\nMsg won\nEventFlag_ON 3\nDiv 2\nMsg two\nDiv -1\n"
+          "Msg after\nEOF"));
   EXPECT_EQ(messages(), std::vector<std::string>{"after"});
   EXPECT_FALSE(party().getEventFlag(3));
+  EXPECT_EQ(rec().boxes().size(), 1u);
+  reopen();
+  ASSERT_TRUE(run("[TrgMonster 2 5 40 0 1]\nEOF"));
+  EXPECT_FALSE(party().getMOFlag(5));
+  EXPECT_EQ(rec().boxes().size(), 1u);
+}
+
+// The battle refuses a row that gives no monster when it comes to start (the
+// file went after the line took the row): the lines of its outcomes are
+// skipped as well, with no battle music, and the script goes on after them.
+TEST_F(Interpreter, AScriptedBattleThatCannotStartSkipsTheLinesOfItsOutcomes) {
+  for (const char* text :
+       {"FightDiv 0\nDiv 1\nMsg won\nEventFlag_ON 3\nDiv 2\nMsg lost\nDiv -1\nMsg after\nEOF",
+        "Switch 1\nDiv 1\nFight 0\nMsg won\nEventFlag_ON 3\nDiv -1\nMsg after\nEOF"}) {
+    SCOPED_TRACE(text);
+    restart();
+    BattleScene battle(party(), script());
+    const int music = party().getCurrentBgm();
+    start(text);
+    while (party().getMode() != Field::kModeBattle && field().isScriptRunning()) frame();
+    ASSERT_EQ(party().getMode(), Field::kModeBattle);
+    std::filesystem::remove(dir().path() / MonsterParty::kEventPatternPath);
+    runBattleFrame(battle, field(), ScreenEffect::getInstance());
+    EXPECT_EQ(divStack(), std::vector<int>{-1});
+    EXPECT_EQ(party().getMode(), BattleScene::kWalkOn);
+    EXPECT_EQ(script().getEventBattleId(), -1);
+    EXPECT_FALSE(script().isFightDiv());
+    EXPECT_EQ(party().getCurrentBgm(), music);
+    ASSERT_EQ(rec().boxes().size(), 1u);
+    // The frame loop hands a walk-on back to the running script.
+    field().setMode(Field::kModeScript);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(messages(), std::vector<std::string>{"after"});
+    EXPECT_FALSE(party().getEventFlag(3));
+  }
 }
 
 // An "If" a spliced file leaves open ends with the file: the lines after the
