@@ -9,6 +9,7 @@
 #include "data/character.h"
 #include "data/player_party.h"
 #include "field/event_script.h"
+#include "field/script_blocks.h"
 #include "kit/graphics.h"
 #include "kit/surface.h"
 #include "kit/system.h"
@@ -78,6 +79,17 @@ bool BattleScene::startEventBattle(bool spellsSealed, bool teleportAllowed) {
 
 void BattleScene::cancelStart() {
   monsters_->clearMonsters();
+  // A scripted battle that cannot start has no outcome: the block of a
+  // "FightDiv" is skipped whole, the rest of the block a "Fight" stands in
+  // is skipped, and the script goes on after it.
+  if (battleKind_ == 1) {
+    std::vector<int>& stack = eventScript_->getDivStack();
+    if (eventScript_->isFightDiv()) {
+      stack.push_back(script_blocks::kSkipWhole);
+    } else {
+      script_blocks::skipRestOfBlock(stack);
+    }
+  }
   eventScript_->setEventBattleId(-1);
   eventScript_->setFightDiv(false);
   party_->setMode(kWalkOn);

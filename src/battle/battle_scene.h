@@ -106,6 +106,8 @@ class BattleScene {
   bool startEventBattle(bool spellsSealed, bool teleportAllowed);
   // A battle that could not start: no music, no outcome, no pending scripted
   // battle; the party walks on (or its script goes on) from the next frame.
+  // The lines of a scripted battle's outcomes are skipped: the block of a
+  // "FightDiv", the rest of the block a "Fight" stands in.
   void cancelStart();
   // The rest of mode 101's frame after a start: the message window current,
   // the scene drawn (which types the appearance text), the frame presented,

@@ -50,17 +50,26 @@ class MonsterParty {
   const std::string& makeEvent(int row);
   // The groups of makeRandom and makeEvent without their appearance: true
   // when some monster is left to fight. Kinds the monster table has no row
-  // for are left out, each with an error box (once); a missing scripted
-  // battle pattern file gives no monster, with an error box.
+  // for are left out, each with an error box (once); a scripted battle
+  // pattern row that gives no monster (readEventGroups) brings none, with
+  // the reason in an error box (once).
   bool chooseRandom(const EncountPattern& pattern, bool daytime);
   bool chooseEvent(int row);
   // Trims, creates, names and places the chosen monsters, draws them and
   // writes the appearance text.
   const std::string& appear();
-  // Whether row r of the scripted battle patterns gives a monster to fight;
-  // when not, why, naming the file (the caller shows it). Kinds the monster
-  // table lacks get the box of chooseEvent.
+  // Whether row r of the scripted battle patterns gives a monster to fight
+  // (readEventGroups decides); when not, why, naming the file (the caller
+  // shows it).
   static bool canMakeEvent(int row, std::string& why);
+  // Row r of the scripted battle patterns as a battle takes it: its groups,
+  // the kinds the monster table lacks left out (each named in an error box
+  // once). Returns the group count; 0, with why naming the file (and the
+  // row), when no monster is left: the file cannot be read, the row is empty
+  // or past the file's end, or the table has none of its kinds. The one
+  // decision behind canMakeEvent, chooseEvent and the event slots of a
+  // random battle.
+  static int readEventGroups(int row, Groups& groups, std::string& why);
   // Pools 0, the escape level, no treasure holder, every group (0, 0) with
   // no monster made, no remembered target. The group count stays.
   void reset(int escapeLevel);
@@ -157,7 +166,8 @@ class MonsterParty {
   void makeFour(const EncountPattern& pattern);
   // Whether the slot's maker can give monsters at this time of day.
   static bool canMake(const EncountPattern& pattern, int slot, bool daytime);
-  // False (no group, with a box once) when the file cannot be read.
+  // The groups of row r (readEventGroups); false, with the reason in a box
+  // once, when it gives no monster.
   bool readEventPattern(int row);
   // Leaves out the groups whose kind the table lacks.
   void keepKnownKinds();

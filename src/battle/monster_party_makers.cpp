@@ -6,6 +6,7 @@
 
 #include "battle/monster_party.h"
 #include "data/character_action_draw.h"
+#include "data/clamped_math.h"
 #include "data/table_reader.h"
 #include "field/encount_pattern.h"
 #include "shell/data_warnings.h"
@@ -53,7 +54,7 @@ const std::string& MonsterParty::makeRandom(const EncountPattern& pattern, bool 
 
 bool MonsterParty::chooseRandom(const EncountPattern& pattern, bool daytime) {
   reset(pattern.getId());
-  origin_ = formatStr("%s の出現パターン%d", kEncountPatternPath, pattern.getId());
+  origin_ = pattern.describe();
   bool possible = false;
   for (int s = 0; s < EncountPattern::kSlots && !possible; ++s)
     possible = pattern.getMonster(s) != -1 && canMake(pattern, s, daytime);
@@ -61,8 +62,8 @@ bool MonsterParty::chooseRandom(const EncountPattern& pattern, bool daytime) {
   for (int tries = 0; possible && !made && tries < kMaxPatternTries; ++tries)
     made = choosePattern(pattern, daytime);
   if (!made) {
-    errorBox(formatStr("MonsterParty::makeRandom\n出現パターン%dには%sに出るモンスターがいません",
-                       pattern.getId(), daytime ? "昼" : "夜"));
+    errorBox(formatStr("MonsterParty::makeRandom\n%sには%sに出るモンスターがいません",
+                       pattern.describe(), daytime ? "昼" : "夜"));
     groupCount_ = 0;
   }
   keepKnownKinds();
@@ -166,31 +167,24 @@ const std::string& MonsterParty::makeEvent(int row) {
 
 bool MonsterParty::chooseEvent(int row) {
   reset(0);
-  if (readEventPattern(row) && groupCount_ == 0) {
-    errorBox(formatStr("%s\nパターン%dにはモンスターがいません", kEventPatternPath, row));
-  }
-  keepKnownKinds();
-  return usableGroups() > 0;
+  return readEventPattern(row);
 }
 
 std::string MonsterParty::eventOrigin(int row) {
   return formatStr("%s のパターン%d", kEventPatternPath, row);
 }
 
-// A missing file gives no monster (a random battle's event slot as much as
-// a scripted battle): the box comes once, the game goes on.
+// A row that gives no monster (a random battle's event slot as much as a
+// scripted battle) brings no battle: the reason comes once, the game goes on.
 bool MonsterParty::readEventPattern(int row) {
   origin_ = eventOrigin(row);
+  std::string why;
+  groupCount_ = readEventGroups(row, groups_, why);
+  if (groupCount_ > 0) return true;
   const std::optional<std::string> text = readTableFile(kEventPatternPath);
-  if (!text) {
-    warnAboutFile(kEventPatternPath, {}, "missing",
-                  std::string(kEventPatternPath) + "が開けませんでした。\n" + origin_ +
-                      "のせんとうは はじまりません。");
-    groupCount_ = 0;
-    return false;
-  }
-  groupCount_ = parseEventPattern(*text, row, groups_);
-  return true;
+  warnAboutFile(kEventPatternPath, text.value_or(std::string()), "no monster in " + origin_,
+                why + "\nこのせんとうは はじまりません。");
+  return false;
 }
 
 void MonsterParty::keepKnownKinds() {
@@ -213,7 +207,7 @@ int MonsterParty::keepKnownKinds(Groups& groups, int count, std::string_view fil
       continue;
     }
     const std::string text =
-        Monster::pictureFailureText(r, group.kind, origin) + "\nこのモンスターは出しません。";
+        Monster::missingRowText(r, group.kind, origin) + "\nこのモンスターは出しません。";
     warnAboutFile(Monster::kPath, fileText, text, text);
   }
   for (int g = kept; g < count; ++g) groups[static_cast<size_t>(g)] = Group{};
@@ -221,22 +215,33 @@ int MonsterParty::keepKnownKinds(Groups& groups, int count, std::string_view fil
 }
 
 bool MonsterParty::canMakeEvent(int row, std::string& why) {
+  Groups groups{};
+  return readEventGroups(row, groups, why) > 0;
+}
+
+int MonsterParty::readEventGroups(int row, Groups& groups, std::string& why) {
+  groups = Groups{};
   const std::optional<std::string> text = readTableFile(kEventPatternPath);
   if (!text) {
     why = std::string(kEventPatternPath) + "が開けませんでした。";
-    return false;
+    return 0;
   }
-  Groups groups{};
   const int count = parseEventPattern(*text, row, groups);
+  // The groups up to the first with a negative kind are fought.
   int usable = 0;
   while (usable < count && groups[static_cast<size_t>(usable)].kind >= 0) ++usable;
+  int kept = 0;
   if (usable > 0) {
     const std::string table = readRequiredTableFile(Monster::kPath, Monster::kMissingText);
-    if (keepKnownKinds(groups, usable, table, eventOrigin(row)) > 0) return true;
+    kept = keepKnownKinds(groups, usable, table, eventOrigin(row));
   }
-  why = formatStr("%s の%d行目（パターン%d）に出せるモンスターがいません", kEventPatternPath,
-                  row + 3, row);
-  return false;
+  if (kept == 0) {
+    why = formatStr("%s の%d行目（パターン%d）に出せるモンスターがいません", kEventPatternPath,
+                    addSaturating(row, 3), row);
+    return 0;
+  }
+  // Only a row that names a missing kind loses groups.
+  return kept < usable ? kept : count;
 }
 
 int MonsterParty::parseEventPattern(std::string_view text, int row, Groups& groups) {

@@ -124,14 +124,16 @@ void Monster::deleteGraph() {
 
 std::string Monster::pictureFailureText(const MonsterRecord& r, int kind,
                                         std::string_view origin) {
-  std::string text =
-      kFolder + r.picture + "\nモンスターのグラフィックの読み込みに失敗しました\n" + kPath;
-  if (r.found) {
-    text += formatStr(" %d行目（モンスター%d）", r.line, kind);
-  } else {
-    text += formatStr("にモンスター%dの行", kind) +
-            (kind >= 0 ? formatStr("（%d行目）", r.line) : std::string()) + "がありません";
-  }
+  if (!r.found) return missingRowText(r, kind, origin);
+  std::string text = kFolder + r.picture + "\nモンスターのグラフィックの読み込みに失敗しました\n" +
+                     kPath + formatStr(" %d行目（モンスター%d）", r.line, kind);
+  if (!origin.empty()) (text += "\n") += origin;
+  return text;
+}
+
+std::string Monster::missingRowText(const MonsterRecord& r, int kind, std::string_view origin) {
+  std::string text = kPath + formatStr("にモンスター%dの行", kind) +
+                     (kind >= 0 ? formatStr("（%d行目）", r.line) : std::string()) + "がありません";
   if (!origin.empty()) (text += "\n") += origin;
   return text;
 }
@@ -143,10 +145,15 @@ void Monster::loadPicture(const MonsterRecord& r, int kind, std::string_view ori
   if (image_ != -1) return;
   // The battle goes on with an outlined box in the picture's place, so the
   // player still sees where the monster stands. The author is told which
-  // row names the picture, or that the kind has no row (an id a pattern
-  // names past the table), once for the picture file.
-  warnAboutFile(path, {}, "monster picture",
-                pictureFailureText(r, kind, origin) + "\nかわりに四角をえがきます。");
+  // row names the picture, once for the picture file, or that the kind has
+  // no row (an id past the table), once for the kind.
+  if (r.found) {
+    warnAboutFile(path, {}, "monster picture",
+                  pictureFailureText(r, kind, origin) + "\nかわりに四角をえがきます。");
+  } else {
+    warnAboutFile(kPath, {}, "no row " + intToStr(kind),
+                  missingRowText(r, kind, origin) + "\nかわりに四角をえがきます。");
+  }
   image_ = makeStandIn(monsterSizeOf(r.size, kStandInWidth));
 }
 

@@ -96,17 +96,19 @@ class Monster : public Character {
   // Loads row kind of the monster parameter file into this monster. A missing
   // file is fatal (kMissingText). A picture that cannot be loaded or whose
   // name is not a plain file name is drawn as a grey outlined box of the
-  // monster's width, with an error box once for the picture file: its path
-  // and "モンスターのグラフィックの読み込みに失敗しました", then the
-  // parameter file's row, or that the file has no row for the kind, and
-  // origin (where the kind came from, such as an encounter pattern) when it
-  // is not empty.
+  // monster's width, with an error box once for the picture file
+  // (pictureFailureText); a kind the file has no row for is drawn so too,
+  // with an error box once for the kind (missingRowText).
   void load(int kind);
   // The picture's path and "モンスターのグラフィックの読み込みに失敗しました",
-  // then the parameter file's row (or that it has no row for the kind) and
-  // origin on a line of its own when it is not empty.
+  // then the parameter file's row and origin (where the kind came from, such
+  // as an encounter pattern) on a line of its own when it is not empty; for a
+  // kind the file has no row for, missingRowText.
   static std::string pictureFailureText(const MonsterRecord& r, int kind,
                                         std::string_view origin);
+  // That the parameter file has no row for the kind (naming the line it
+  // would stand on), then origin on a line of its own when it is not empty.
+  static std::string missingRowText(const MonsterRecord& r, int kind, std::string_view origin);
   // The same from the file's whole text.
   void loadFrom(std::string_view fileText, int kind, std::string_view origin = {});
   // Releases the picture; image -1.

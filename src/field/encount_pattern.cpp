@@ -11,6 +11,9 @@
 
 namespace {
 
+// The line of the first pattern: after the count and the header.
+constexpr int kFirstRowLine = 3;
+
 // Per slot: 1 by day only, 2 by night only, 3 at any time.
 constexpr int kSlotTimes[EncountPattern::kSlots] = {3, 3, 3, 3, 1, 2, 3, 3, 3, 3, 1, 2, 3, 1, 2, 3};
 
@@ -50,6 +53,12 @@ int EncountPattern::selectMonster(bool byDay) const {
   return -1;
 }
 
+std::string EncountPattern::describe() const {
+  if (row_ < 0) return std::string(kEncountPatternPath) + " の出現パターン（表にないもの）";
+  return formatStr("%s の%d行目（出現パターン%d）", kEncountPatternPath, row_ + kFirstRowLine,
+                   row_);
+}
+
 std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
   String file(text);
   const int count = strToInt(file.getLine());
@@ -63,13 +72,14 @@ std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
     }
     String row(file.getLine());
     EncountPattern p;
+    p.setRow(i);
     p.setId(row.getInt());
     for (int s = 0; s < EncountPattern::kSlots; ++s) p.setMonster(row.getInt(), s);
     p.updateTimeFlags();
     patterns.push_back(p);
   }
   checkTable(text, {.path = kEncountPatternPath,
-                    .firstRowLine = 3,
+                    .firstRowLine = kFirstRowLine,
                     .rows = count,
                     .end = TableEnd::Count,
                     .countName = "1行目のパターン数",

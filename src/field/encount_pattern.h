@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,16 @@ class EncountPattern {
 
   EncountPattern() { slots_.fill(-1); }
 
+  // The first cell: the level the monster repel and the escape test compare.
   int getId() const { return id_; }
   void setId(int id) { id_ = id; }
+  // The pattern's index in the file (the number a map's encounter grid
+  // holds); -1 for a pattern not read from it.
+  int getRow() const { return row_; }
+  void setRow(int row) { row_ = row; }
+  // The file and the line of the pattern, with its index, for the boxes
+  // about it: "…encountpattern.csv の4行目（出現パターン1）".
+  std::string describe() const;
   // -1 for an empty slot or a slot outside 0..15.
   int getMonster(int slot) const;
   // A slot outside 0..15 is ignored.
@@ -33,6 +42,7 @@ class EncountPattern {
 
  private:
   int id_ = 0;
+  int row_ = -1;
   std::array<int, kSlots> slots_;
   bool hasDay_ = false;
   bool hasNight_ = false;

@@ -5,10 +5,44 @@
 #include "data/player_party.h"
 #include "field/event_script.h"
 #include "field/event_script_text.h"
+#include "field/field_script_table.h"
+#include "field/script_blocks.h"
 #include "shell/data_file.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_replace.h"
+
+namespace {
+
+// A file is spliced for the lines it holds: a block it opens and leaves
+// open would take in the lines of the script after the call (skipping them
+// with a branch not taken). Each such block closes at the splice's end; the
+// first opener left open is named once (the text is spliced anew at every
+// start of the event).
+void closeOpenBlocks(std::string& spliced, const std::vector<std::string>& lines,
+                     std::string_view path, std::string_view file) {
+  std::vector<size_t> open;  // the openers' line indexes
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ScriptWords words(lines[i]);
+    if (script_blocks::isClosing(words.command(), words[1])) {
+      // A closing line beyond the file's own blocks closes one of the
+      // calling script's: it stays as written.
+      if (!open.empty()) open.pop_back();
+    } else if (script_blocks::leavesSelector(words.command())) {
+      open.push_back(i);
+    }
+  }
+  if (open.empty()) return;
+  for (size_t k = 0; k < open.size(); ++k) spliced += "\nDiv -1";
+  const size_t first = open.front();
+  warnAboutFile(path, file, "block left open",
+                std::string(path) + " の" + intToStr(static_cast<int>(first + 1)) + "行目の" +
+                    ScriptWords(lines[first]).command() +
+                    "のブロックを閉じる Div -1 の行がありません\nファイルの終わりで閉じます。");
+}
+
+}  // namespace
 
 void EventScript::expandMacros() {
   // Splices first, so that a spliced file may call any other macro.
@@ -100,7 +134,9 @@ bool EventScript::expandEventFile() {
   // line break, up to the first empty line.
   const std::vector<std::string> lines = script_text::splitLines(file);
   std::string spliced = lines.front();
-  for (size_t i = 1; i < lines.size() && !lines[i].empty(); ++i) spliced += "\n" + lines[i];
+  size_t end = 1;
+  for (; end < lines.size() && !lines[end].empty(); ++end) spliced += "\n" + lines[end];
+  closeOpenBlocks(spliced, {lines.begin(), lines.begin() + static_cast<long>(end)}, path, file);
   replaceFirst(text_, "[EventFile]", spliced);
   return true;
 }

@@ -2,9 +2,6 @@
 // from a text, one executed line per frame with the block skipper of the Div
 // stack, the dispatch through the command tables, the window names, and the
 // end of an event.
-#include <algorithm>
-#include <iterator>
-
 #include "battle/damage_source.h"
 #include "data/data_names.h"
 #include "data/pc.h"
@@ -12,6 +9,7 @@
 #include "field/field.h"
 #include "field/field_map.h"
 #include "field/map_object.h"
+#include "field/script_blocks.h"
 #include "kit/input.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
@@ -22,16 +20,6 @@ namespace {
 
 // The most of a line a box shows.
 constexpr size_t kShownLineBytes = 60;
-
-// Words that leave a branch selector on the Div stack (or are treated so by
-// the skipper): while a block is skipped each of them opens a nested block
-// that is skipped whole.
-constexpr std::string_view kBlockOpeners[] = {
-    "If",          "ElseIf",       "Switch",    "YesNo",         "DivSelect",
-    "InputNumber", "InputWord",    "Select",    "MemberSelect1", "ItemSelect1",
-    "SelectJob",   "Shop",         "Pub",       "Cloak",         "DeleteMember",
-    "Church",      "ChangeJobDiv", "DelMember", "FightDiv",      "Cmd",
-    "Map"};
 
 struct WindowName {
   std::string_view name;
@@ -122,20 +110,34 @@ int Field::interpretScript(bool stop) {
     words = fetchLine(text);
   } while (isSkippedLine(words[0], words[1], script_.getDivStack()));
   line = script_.getLineNumber();
-  if (runPartyCommand(words)) return 0;
-  if (const ScriptCommand* command = tables_.commands.find(words.command())) {
-    (*command)(*this, words);
-    return 0;
+  const size_t selectors = script_.getDivStack().size();
+  [&] {
+    if (runPartyCommand(words)) return;
+    if (const ScriptCommand* command = tables_.commands.find(words.command())) {
+      (*command)(*this, words);
+      return;
+    }
+    // Yes ends the program; no drops the line. A line without a command
+    // word would show nothing where the word stands: it is named for what
+    // it is.
+    std::string word = words.command();
+    if (word.empty()) {
+      word = text.find_first_not_of(" \t") == std::string::npos
+                 ? std::string(kEmptyLineWord)
+                 : sprintfOne(kNoWordLine, cutText(text, kShownLineBytes));
+    }
+    askExit(sprintfOne(kUnknownCommand, word) + kUnknownCommandQuestion);
+  }();
+  // A block opener that left no selector and waits for none was refused (a
+  // battle that cannot start, a window word that names no window, a
+  // condition or a word that does not exist, answered "go on"): there is no
+  // outcome, so no branch may run. The block is skipped whole and the script
+  // goes on after its closing line.
+  if (script_blocks::leavesSelector(words.command()) && isScriptRunning() &&
+      script_.getDivStack().size() == selectors && !party_->isScriptWait() &&
+      party_->getMode() != kModeBattle) {
+    script_.getDivStack().push_back(script_blocks::kSkipWhole);
   }
-  // Yes ends the program; no drops the line. A line without a command word
-  // would show nothing where the word stands: it is named for what it is.
-  std::string word = words.command();
-  if (word.empty()) {
-    word = text.find_first_not_of(" \t") == std::string::npos
-               ? std::string(kEmptyLineWord)
-               : sprintfOne(kNoWordLine, cutText(text, kShownLineBytes));
-  }
-  askExit(sprintfOne(kUnknownCommand, word) + kUnknownCommandQuestion);
   return 0;
 }
 
@@ -151,15 +153,12 @@ ScriptWords Field::fetchLine(std::string& line) {
   return ScriptWords(line);
 }
 
-bool Field::isBlockOpener(std::string_view w0) {
-  return std::find(std::begin(kBlockOpeners), std::end(kBlockOpeners), w0) !=
-         std::end(kBlockOpeners);
-}
+bool Field::isBlockOpener(std::string_view w0) { return script_blocks::isOpener(w0); }
 
 bool Field::isSkippedLine(std::string_view w0, std::string_view w1, std::vector<int>& divStack) {
   if (w0 == "EOF" || divStack.empty()) return false;
   const bool div = w0 == "Div";
-  const bool closing = div && w1 == "-1";
+  const bool closing = script_blocks::isClosing(w0, w1);
   if (divStack.back() != 0) {
     // Looking for the branch, or inside a nested block skipped whole.
     if (closing) {
@@ -168,9 +167,9 @@ bool Field::isSkippedLine(std::string_view w0, std::string_view w1, std::vector<
       // -1 marks a block skipped whole: no branch opens it, not even one
       // written "-01" or "-1x".
       const int k = strToInt(w1);
-      if (k != -1 && k == divStack.back()) divStack.back() = 0;
+      if (k != script_blocks::kSkipWhole && k == divStack.back()) divStack.back() = 0;
     } else if (isBlockOpener(w0)) {
-      divStack.push_back(-1);
+      divStack.push_back(script_blocks::kSkipWhole);
     }
     return true;
   }

@@ -11,6 +11,7 @@
 #include "field/field_script_table.h"
 #include "field/script_command_args.h"
 #include "menus/field_commands.h"
+#include "shell/message_boxes.h"
 
 namespace {
 
@@ -60,11 +61,15 @@ constexpr ChurchService kChurchWords[] = {
     {"Discurse", 3},
 };
 
-// A word that names none of the command's windows does nothing: no window,
-// no change of mode, nothing pushed.
+// A word that names none of the command's windows is named in a box and
+// opens nothing: with no answer, the interpreter skips the block after it.
+void noSuchWindow(const ScriptWords& words) {
+  errorBox(words.command() + "で指定されたウィンドウ【" + words[1] + "】はありません");
+}
+
 void cmdShop(Field& field, const ScriptWords& words) {
   const int window = windowOf(kShopWindows, words[1]);
-  if (window < 0) return;
+  if (window < 0) return noSuchWindow(words);
   // A purchase holds the script until the goods are chosen.
   if (window == FieldCommands::kShopList) field.getParty().setScriptWait(true);
   openChoice(field, window);
@@ -76,7 +81,7 @@ void cmdShop(Field& field, const ScriptWords& words) {
 
 void cmdPub(Field& field, const ScriptWords& words) {
   const int window = windowOf(kPubWindows, words[1]);
-  if (window < 0) return;
+  if (window < 0) return noSuchWindow(words);
   openChoice(field, window);
   if (window == FieldCommands::kPubList) {
     field.getFieldCommands()->getCmd(window)->setAutoClose(field.evalArg(words[2]) == 0);
@@ -96,11 +101,13 @@ void cmdChurch(Field& field, const ScriptWords& words) {
     }
     return;
   }
+  noSuchWindow(words);
 }
 
 void cmdChangeJobDiv(Field& field, const ScriptWords& words) {
   const int window = windowOf(kJobWindows, words[1]);
-  if (window >= 0) openChoice(field, window);
+  if (window < 0) return noSuchWindow(words);
+  openChoice(field, window);
 }
 
 void cmdClearShopList(Field& field, const ScriptWords&) {

@@ -19,6 +19,7 @@
 #include "data/player_party.h"
 #include "field/field.h"
 #include "field/field_script_table.h"
+#include "field/script_blocks.h"
 #include "field/script_command_args.h"
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
@@ -155,19 +156,26 @@ void setCarriage(Field& field, bool on) {
 // frame; a message on screen is read first. A negative row would leave no
 // scripted battle and bring a random one, so it is refused; so is a row that
 // gives no monster to fight (a missing pattern file, an empty row, kinds the
-// monster table lacks), with the reason: the script goes on.
+// monster table lacks), with the reason, before anything changes. Nothing
+// the lines of an outcome would do is done: after a refused FightDiv the
+// script goes on past the block of its outcomes, after a refused Fight past
+// the block the Fight stands in (outside any block, the event ends).
 void fight(Field& field, const ScriptWords& words, bool branches) {
-  const int row = field.evalArg(words[1]);
-  if (row < 0) {
-    badIndex(words, "せんとう", row);
-    return;
-  }
-  if (std::string why; !MonsterParty::canMakeEvent(row, why)) {
-    errorBox(words.command() + "で指定されたせんとう【" + intToStr(row) + "】はありません\n" +
-             why);
-    return;
-  }
   EventScript& script = *field.getEventScript();
+  const int row = field.evalArg(words[1]);
+  std::string why;
+  if (row < 0 || !MonsterParty::canMakeEvent(row, why)) {
+    if (row < 0) {
+      badIndex(words, "せんとう", row);
+    } else {
+      errorBox(words.command() + "で指定されたせんとう【" + intToStr(row) + "】はありません\n" +
+               why);
+    }
+    // No outcome: after FightDiv the interpreter skips its block; after
+    // Fight the lines that wait for the battle are skipped here.
+    if (!branches) script_blocks::skipRestOfBlock(script.getDivStack());
+    return;
+  }
   FieldCommands& commands = *field.getFieldCommands();
   MsgCmd& msg = commands.getMsgCmd();
   if (script.isMessageShown()) {

@@ -222,7 +222,7 @@ TEST_F(MonsterPartyTest, ScriptedBattleRows) {
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_EQ(utf8(hb().boxes()[0].text),
             utf8("GameData/MonsterData/EventBattlePattern.csvが開けませんでした。\n"
-                 "GameData/MonsterData/EventBattlePattern.csv のパターン0のせんとうは はじまりません。"));
+                 "このせんとうは はじまりません。"));
 }
 
 // A kind past the monster table (an author's pattern naming a monster not
@@ -231,10 +231,11 @@ TEST_F(MonsterPartyTest, ScriptedBattleRows) {
 // gives no battle.
 TEST_F(MonsterPartyTest, AKindTheTableLacksIsLeftOutAndNamedWithThePatternThatNamedIt) {
   const std::string lacks =
-      "GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました\n"
       "GameData/MonsterData/MonsterParam.csvにモンスター20の行（22行目）がありません\n";
   const std::string leftOut = "\nこのモンスターは出しません。";
-  EXPECT_FALSE(monsters->chooseRandom(patternOf(7, {{12, 20}}), true));
+  EncountPattern named = patternOf(7, {{12, 20}});
+  named.setRow(2);
+  EXPECT_FALSE(monsters->chooseRandom(named, true));
   EXPECT_EQ(monsters->getMonsterCount(), 0);
   writeEventPatterns({{kSlime, 1}, {20, 2, kBat, 1}});
   EXPECT_TRUE(monsters->chooseEvent(1));
@@ -243,8 +244,12 @@ TEST_F(MonsterPartyTest, AKindTheTableLacksIsLeftOutAndNamedWithThePatternThatNa
   EXPECT_TRUE(monsters->chooseEvent(1));  // the same slip again: no second box
   std::vector<std::string> boxTexts;
   for (const auto& box : hb().boxes()) boxTexts.push_back(utf8(box.title + ": " + box.text));
-  EXPECT_EQ(boxTexts, test::utf8All(std::vector<std::string>{"エラー: " + lacks + "GameData/MonsterData/encountpattern.csv の出現パターン7" + leftOut,
-                                     "エラー: " + lacks + "GameData/MonsterData/EventBattlePattern.csv のパターン1" + leftOut}));
+  EXPECT_EQ(boxTexts,
+            test::utf8All(std::vector<std::string>{
+                "エラー: " + lacks +
+                    "GameData/MonsterData/encountpattern.csv の5行目（出現パターン2）" + leftOut,
+                "エラー: " + lacks + "GameData/MonsterData/EventBattlePattern.csv のパターン1" +
+                    leftOut}));
   std::string why;
   EXPECT_TRUE(MonsterParty::canMakeEvent(1, why));
   writeEventPatterns({{kSlime, 1}, {20, 2, 21, 1}});

@@ -35,8 +35,10 @@ constexpr char kEventPatterns[] = "GameData/MonsterData/EventBattlePattern.csv";
 // The plains' encounter pattern as bundled, and as a slip leaves it.
 constexpr char kPlains[] = "1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,6,7,-1,";
 
-std::string plainsWith(const std::string& slot12) {
-  return "1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1," + slot12 + ",-1,-1,-1,";
+// The plains' pattern (row 1 of the file, on its line 4) with its level
+// cell and slot 12 given.
+std::string plainsWith(const std::string& slot12, const std::string& level = "1") {
+  return level + ",-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1," + slot12 + ",-1,-1,-1,";
 }
 
 class MonsterSlips : public test::GameRunTest {
@@ -133,8 +135,9 @@ TEST_F(MonsterSlips, EachSlipIsNamedOnceAndTheGameGoesOn) {
   // A box raised by a script line names the line.
   const std::string kPlace = "\n場所：GameData/System/InitEvent/Slip.txt、1行目";
   const std::string lacks =
-      "エラー: GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました\n"
-      "GameData/MonsterData/MonsterParam.csvにモンスター20の行（22行目）がありません\n";
+      "エラー: GameData/MonsterData/MonsterParam.csvにモンスター20の行（22行目）がありません\n";
+  // A pattern is named by its row, whatever its first cell (its level) says.
+  const std::string plains = "GameData/MonsterData/encountpattern.csv の4行目（出現パターン1）";
   const Case cases[] = {
       {"the slime's picture missing",
        [](MonsterSlips& t) {
@@ -143,11 +146,11 @@ TEST_F(MonsterSlips, EachSlipIsNamedOnceAndTheGameGoesOn) {
        },
        2,
        "エラー: GameData/MonsterData/Slime.bmp\nモンスターのグラフィックの読み込みに失敗しました\n"
-       "GameData/MonsterData/MonsterParam.csv 2行目（モンスター0）\n"
-       "GameData/MonsterData/encountpattern.csv の出現パターン1\nかわりに四角をえがきます。"},
-      {"an encounter pattern naming a monster the table lacks",
-       [](MonsterSlips& t) { t.replaceIn(kPatterns, kPlains, plainsWith("20")); }, 0,
-       lacks + "GameData/MonsterData/encountpattern.csv の出現パターン1\nこのモンスターは出しません。"},
+       "GameData/MonsterData/MonsterParam.csv 2行目（モンスター0）\n" +
+           plains + "\nかわりに四角をえがきます。"},
+      {"an encounter pattern of level 8 naming a monster the table lacks",
+       [](MonsterSlips& t) { t.replaceIn(kPatterns, kPlains, plainsWith("20", "8")); }, 0,
+       lacks + plains + "\nこのモンスターは出しません。"},
       {"Fight of a row naming a monster the table lacks and the slime",
        [](MonsterSlips& t) {
          t.replaceIn(kPatterns, kPlains, plainsWith("-1"));
@@ -165,6 +168,17 @@ TEST_F(MonsterSlips, EachSlipIsNamedOnceAndTheGameGoesOn) {
        },
        0,
        "エラー: Fightで指定されたせんとう【40】はありません\nGameData/MonsterData/"
+       "EventBattlePattern.csv の43行目（パターン40）に出せるモンスターがいません" +
+           kPlace},
+      {"FightDiv of an empty row, with its outcomes' block and a save after it",
+       [](MonsterSlips& t) {
+         t.replaceIn(kPatterns, kPlains, plainsWith("-1"));
+         t.startWithScript(
+             "FightDiv 40\nDiv 1\nEventFlag_ON 3\nMsg won\nDiv 2\nEventFlag_ON 4\nDiv 3\n"
+             "EventFlag_ON 5\nDiv -1\nSave ,,0\n");
+       },
+       0,
+       "エラー: FightDivで指定されたせんとう【40】はありません\nGameData/MonsterData/"
        "EventBattlePattern.csv の43行目（パターン40）に出せるモンスターがいません" +
            kPlace},
       {"FightDiv with EventBattlePattern.csv missing",
@@ -191,9 +205,16 @@ TEST_F(MonsterSlips, EachSlipIsNamedOnceAndTheGameGoesOn) {
     ASSERT_NE(gParty, nullptr);
     EXPECT_EQ(utf8(gParty->getMapName()), "Field");
     EXPECT_GT(gParty->getMember(0)->getHp(), 0);
-    // The scripted battles leave nothing pending.
+    // The scripted battles leave nothing pending, and no outcome ran: not in
+    // the game, not in the book a save wrote after it.
     EXPECT_EQ(gameField()->getEventScript()->getEventBattleId(), -1);
     EXPECT_FALSE(gameField()->getEventScript()->isFightDiv());
+    PlayerParty book;
+    ASSERT_TRUE(book.load(0));
+    for (int flag : {3, 4, 5}) {
+      EXPECT_FALSE(gParty->getEventFlag(flag)) << flag;
+      EXPECT_FALSE(book.getEventFlag(flag)) << flag;
+    }
 
     // The next case on a fresh copy of the game.
     releaseGameScenes();

@@ -206,10 +206,12 @@ TEST_F(MonsterTest, PicturesThatCannotBeLoadedAreOutlinedBoxes) {
   struct Case {
     const char* name;
     const char* size;
-    int width;  // of the stand-in, in pixels
+    int width;   // of the stand-in, in pixels
+    int height;  // square up to the 64 pixels of a monster's place
   };
-  for (const Case k : {Case{"nai.bmp", "S", 16}, Case{"../m0.bmp", "", 32},
-                       Case{"", "LL", 64}, Case{"sub/m0.bmp", "M", 32}}) {
+  for (const Case k :
+       {Case{"nai.bmp", "S", 16, 16}, Case{"../m0.bmp", "", 32, 32}, Case{"", "LL", 64, 64},
+        Case{"sub/m0.bmp", "M", 32, 32}, Case{"wide.bmp", "3L", 104, 64}}) {
     SCOPED_TRACE(k.name);
     hb().clearBoxes();
     MonsterRow r;
@@ -231,6 +233,7 @@ TEST_F(MonsterTest, PicturesThatCannotBeLoadedAreOutlinedBoxes) {
     int w = 0, h = 0;
     ASSERT_TRUE(kit::getGraphSize(m.getGraph(), w, h));
     EXPECT_EQ(w, k.width);
+    EXPECT_EQ(h, k.height);
     EXPECT_EQ(m.getSize(), k.width / 8);
     // Outlined: grey at the edge, transparent black inside.
     const kit::Surface* pixels = kit::graphSurface(m.getGraph());
@@ -240,7 +243,7 @@ TEST_F(MonsterTest, PicturesThatCannotBeLoadedAreOutlinedBoxes) {
     EXPECT_EQ(pixels->at(w / 2, h / 2), kit::rgb(0, 0, 0));
   }
   // A kind past the last row has no picture either: the box says the table
-  // lacks it (once: the second kind names the same empty picture path).
+  // lacks that row, and nothing of a picture (once for each kind).
   hb().clearBoxes();
   forgetFileWarnings();
   test::writeMonsterTable(dir(), {MonsterRow{}});
@@ -248,12 +251,15 @@ TEST_F(MonsterTest, PicturesThatCannotBeLoadedAreOutlinedBoxes) {
   m.load(1);
   const std::string table = dir().read(Monster::kPath) + "\n\n";  // empty lines are no rows
   m.loadFrom(table, 2, "だれかのパターン");
+  m.load(1);
   std::vector<std::string> texts;
   for (const auto& box : hb().boxes()) texts.push_back(utf8(box.text));
-  EXPECT_EQ(texts, (std::vector<std::string>{
-                       utf8("GameData/MonsterData/\nモンスターのグラフィックの読み込みに失敗しました"
-                            "\nGameData/MonsterData/MonsterParam.csvにモンスター1の行（3行目）がありません"
-                            "\nかわりに四角をえがきます。")}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{
+                utf8("GameData/MonsterData/MonsterParam.csvにモンスター1の行（3行目）がありません"
+                     "\nかわりに四角をえがきます。"),
+                utf8("GameData/MonsterData/MonsterParam.csvにモンスター2の行（4行目）がありません"
+                     "\nだれかのパターン\nかわりに四角をえがきます。")}));
 }
 
 TEST_F(MonsterTest, ReloadingReleasesTheOldPicture) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "field/script_fixture.h"
+#include "shell/data_warnings.h"
 
 namespace {
 
@@ -140,6 +141,46 @@ TEST_F(MacroTest, AFileThatSplicesItselfStopsAtTheBound) {
   EXPECT_EQ(lines.back(), "EOF");
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_EQ(hb().boxes()[0].text, EventScript::kTooManySplicesText);
+}
+
+// A block a spliced file opens and leaves open ends with the splice: a
+// closing line for each, so the lines after the call are not swallowed by
+// it; the first opener left open is named once, with its file and line.
+TEST_F(MacroTest, BlocksASplicedFileLeavesOpenCloseAtItsEnd) {
+  struct Case {
+    const char* file;
+    const char* expanded;  // of "[EventFile Open.txt]\nMsg after\nEOF"
+    const char* box;       // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"If Expr 0\nDiv 1\nMsg in\n", "If Expr 0\nDiv 1\nMsg in\nDiv -1\nMsg after\nEOF",
+       "GameData/System/UserEvent/Open.txt の1行目のIfのブロックを閉じる Div -1 の行が"
+       "ありません\nファイルの終わりで閉じます。"},
+      // Only the blocks left open get a line; the first left open is named.
+      {"Msg a\n\tYesNo\nDiv 1\n\tSwitch 1\nDiv 1\nDiv -1\n\tSwitch 2\nDiv 2\n",
+       "Msg a\n\tYesNo\nDiv 1\n\tSwitch 1\nDiv 1\nDiv -1\n\tSwitch 2\nDiv 2\nDiv -1\nDiv -1\n"
+       "Msg after\nEOF",
+       "GameData/System/UserEvent/Open.txt の2行目のYesNoのブロックを閉じる Div -1 の行が"
+       "ありません\nファイルの終わりで閉じます。"},
+      // A spliced file ends at its first empty line.
+      {"Msg a\n\nIf Expr 1\n", "Msg a\nMsg after\nEOF", ""},
+      // Closed blocks, "Cmd" (which opens none when it runs) and a closing
+      // line of the calling script's block are left as written.
+      {"Cmd Main\nSwitch 1\nDiv 1\nDiv -1 end\nDiv -1\n",
+       "Cmd Main\nSwitch 1\nDiv 1\nDiv -1 end\nDiv -1\nMsg after\nEOF", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    hb().clearBoxes();
+    forgetFileWarnings();
+    userEvent("Open.txt", c.file);
+    EXPECT_EQ(test::utf8(expand("[EventFile Open.txt]\nMsg after\nEOF")), test::utf8(c.expanded));
+    script->reload();  // a Goto or the next start: no second box
+    EXPECT_EQ(boxTexts(),
+              std::string(c.box).empty()
+                  ? std::vector<std::string>{}
+                  : std::vector<std::string>{test::utf8(std::string("エラー: ") + c.box)});
+  }
 }
 
 TEST_F(MacroTest, FallDownMakesThePartySinkAndReappear) {

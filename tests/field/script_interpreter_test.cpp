@@ -4,12 +4,20 @@
 // event and the boxes for words it does not know.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "battle/battle_frame.h"
+#include "battle/battle_scene.h"
 #include "battle/damage_source.h"
+#include "battle/monster_party.h"
 #include "script_run_fixture.h"
+#include "shell/screen_effect.h"
 
 namespace {
 
 using test::ScriptRunTest;
+using test::utf8;
 
 class Interpreter : public ScriptRunTest {
  protected:
@@ -162,21 +170,147 @@ TEST_F(Interpreter, AnUnknownWordAsksWhetherToEndAndNoGoesOnWithTheNextLine) {
   EXPECT_THROW(frame(), kit::FatalExit);
 }
 
-TEST_F(Interpreter, IfPushesTheConditionsAnswerAndAnUnknownConditionPushesNothing) {
+TEST_F(Interpreter, IfPushesTheConditionsAnswerAndAnUnknownConditionSkipsItsBlock) {
   addProbe();
   ASSERT_TRUE(
       run("If Probe 1\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1\n"
           "ElseIf Probe 2\nDiv 1\nMsg C\nDiv 2\nMsg D\nDiv -1\nEOF"));
   EXPECT_EQ(messages(), (std::vector<std::string>{"A", "D"}));
   EXPECT_TRUE(rec().boxes().empty());
-  // No selector: the "Div" lines reach the dispatcher and both branches run.
-  ASSERT_TRUE(run("If Nothing 1\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1\nEOF"));
-  EXPECT_EQ(messages(), (std::vector<std::string>{"A", "D", "A", "B"}));
+  // No answer: neither branch runs, the script goes on after the block.
+  ASSERT_TRUE(run("If Nothing 1\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1\nMsg C\nEOF"));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"A", "D", "C"}));
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(
       test::withoutPlace(rec().boxes()[0].text),
       "Ifスクリプトに使おうとした引数Nothingは\n用意されていない引数です。\n"
       "このままゲームを続行すると思わぬバグが出るかもしれません。\n終了してもよろしいですか？");
+}
+
+// A word that opens a block and is refused (a battle that cannot start, a
+// window word that names no window, a condition or word that does not
+// exist, answered "go on") gives no outcome: its whole block is skipped, as
+// for a selector no branch names, and the script goes on after the block.
+// Nothing a branch would do is done: a book saved after it is the book saved
+// without it, byte for byte.
+TEST_F(Interpreter, ARefusedOpenerSkipsItsWholeBlock) {
+  const std::string kBlock =
+      "Div 1\nMsg won\nEventFlag_ON 3\nDiv 2\nMsg lost\nSubstituteX 0,2\nDiv 3\nMsg fled\n"
+      "Div -1\nMsg after\nSave ,,1\nEOF";
+  ASSERT_TRUE(run("Msg after\nSave ,,1\nEOF"));
+  const std::string book = dir().read(bookPath(1));
+  ASSERT_FALSE(book.empty());
+  const std::string kUnknownQuestion = std::string(
+      "は\n用意されていない引数です。\nこのままゲームを続行すると思わぬバグが出るかもしれません。"
+      "\n終了してもよろしいですか？");
+  // The line, refused with this box (without its place), skips the block.
+  const auto expectSkipped = [&](const std::string& line, const std::string& box) {
+    SCOPED_TRACE(line);
+    reopen();
+    party().setEventFlag(3, false);  // each case on its own, whatever one before did
+    script().setX(0, 0);
+    std::filesystem::remove(dir().path() / bookPath(1));
+    ASSERT_TRUE(run(line + "\n" + kBlock));
+    EXPECT_EQ(messages(), std::vector<std::string>{"after"});
+    ASSERT_EQ(rec().boxes().size(), 1u);
+    EXPECT_EQ(utf8(test::withoutPlace(rec().boxes()[0].text)), utf8(box));
+    EXPECT_FALSE(party().getEventFlag(3));
+    EXPECT_EQ(x(0), 0);
+    EXPECT_EQ(dir().read(bookPath(1)), book);
+    // No window was opened and no battle is pending.
+    EXPECT_EQ(std::count_if(transcript().begin(), transcript().end(),
+                            [](const std::string& e) { return e.rfind("window:", 0) == 0; }),
+              0);
+    EXPECT_EQ(script().getEventBattleId(), -1);
+    EXPECT_EQ(party().getMode(), Field::kModeWalk);
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"FightDiv 40",
+       "FightDivで指定されたせんとう【40】はありません\nGameData/MonsterData/"
+       "EventBattlePattern.csv の43行目（パターン40）に出せるモンスターがいません"},
+      {"FightDiv -1", "FightDivで指定されたせんとう【-1】はありません"},
+      // Outside any block a refused Fight skips the rest of the event, up to
+      // a closing line (here the block's).
+      {"Fight 40",
+       "Fightで指定されたせんとう【40】はありません\nGameData/MonsterData/"
+       "EventBattlePattern.csv の43行目（パターン40）に出せるモンスターがいません"},
+      {"Shop Nothing", "Shopで指定されたウィンドウ【Nothing】はありません"},
+      {"Pub Nothing", "Pubで指定されたウィンドウ【Nothing】はありません"},
+      {"Church Nothing", "Churchで指定されたウィンドウ【Nothing】はありません"},
+      {"ChangeJobDiv Nothing", "ChangeJobDivで指定されたウィンドウ【Nothing】はありません"},
+      {"If Nothing 1", "Ifスクリプトに使おうとした引数Nothing" + kUnknownQuestion},
+      {"ElseIf Nothing 1", "Ifスクリプトに使おうとした引数Nothing" + kUnknownQuestion},
+      {"Select Nothing",
+       "命令文【Select】で使用しようとしたNothingは正しくありません。\nこのままゲームを続行すると"
+       "予期しない動作をするかもしれません。\n終了しますか？"},
+      {"DelMember 1",
+       std::string("スクリプトに使おうとしたDelMemberは\nなんか命令文じゃないぽいです") +
+           Field::kUnknownCommandQuestion},
+  };
+  for (const auto& [line, box] : cases) expectSkipped(line, box);
+  std::filesystem::remove(dir().path() / MonsterParty::kEventPatternPath);
+  expectSkipped("FightDiv 0",
+                "FightDivで指定されたせんとう【0】はありません\n"
+                "GameData/MonsterData/EventBattlePattern.csvが開けませんでした。");
+}
+
+// A Fight whose battle cannot start has no outcome either: the lines after
+// it in its branch wait for the battle, so the rest of the branch is skipped
+// and the script goes on after the block. A monster chest stays closed.
+TEST_F(Interpreter, ARefusedFightSkipsTheRestOfItsBranch) {
+  ASSERT_TRUE(
+      run("Switch 1\nDiv 1\nFight 40\nMsg won\nEventFlag_ON 3\nDiv 2\nMsg two\nDiv -1\n"
+          "Msg after\nEOF"));
+  EXPECT_EQ(messages(), std::vector<std::string>{"after"});
+  EXPECT_FALSE(party().getEventFlag(3));
+  EXPECT_EQ(rec().boxes().size(), 1u);
+  reopen();
+  ASSERT_TRUE(run("[TrgMonster 2 5 40 0 1]\nEOF"));
+  EXPECT_FALSE(party().getMOFlag(5));
+  EXPECT_EQ(rec().boxes().size(), 1u);
+}
+
+// The battle refuses a row that gives no monster when it comes to start (the
+// file went after the line took the row): the lines of its outcomes are
+// skipped as well, with no battle music, and the script goes on after them.
+TEST_F(Interpreter, AScriptedBattleThatCannotStartSkipsTheLinesOfItsOutcomes) {
+  for (const char* text :
+       {"FightDiv 0\nDiv 1\nMsg won\nEventFlag_ON 3\nDiv 2\nMsg lost\nDiv -1\nMsg after\nEOF",
+        "Switch 1\nDiv 1\nFight 0\nMsg won\nEventFlag_ON 3\nDiv -1\nMsg after\nEOF"}) {
+    SCOPED_TRACE(text);
+    restart();
+    BattleScene battle(party(), script());
+    const int music = party().getCurrentBgm();
+    start(text);
+    while (party().getMode() != Field::kModeBattle && field().isScriptRunning()) frame();
+    ASSERT_EQ(party().getMode(), Field::kModeBattle);
+    std::filesystem::remove(dir().path() / MonsterParty::kEventPatternPath);
+    runBattleFrame(battle, field(), ScreenEffect::getInstance());
+    EXPECT_EQ(divStack(), std::vector<int>{-1});
+    EXPECT_EQ(party().getMode(), BattleScene::kWalkOn);
+    EXPECT_EQ(script().getEventBattleId(), -1);
+    EXPECT_FALSE(script().isFightDiv());
+    EXPECT_EQ(party().getCurrentBgm(), music);
+    ASSERT_EQ(rec().boxes().size(), 1u);
+    // The frame loop hands a walk-on back to the running script.
+    field().setMode(Field::kModeScript);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(messages(), std::vector<std::string>{"after"});
+    EXPECT_FALSE(party().getEventFlag(3));
+  }
+}
+
+// An "If" a spliced file leaves open ends with the file: the lines after the
+// call run as written, also inside a block of the calling script.
+TEST_F(Interpreter, AnIfASplicedFileLeavesOpenDoesNotSwallowTheScriptAfterIt) {
+  dir().write("GameData/System/UserEvent/Open.txt", "If Expr 0\nDiv 1\nMsg inner\n");
+  ASSERT_TRUE(run(
+      "Switch 1\nDiv 1\n[EventFile Open.txt]\nMsg one\nDiv 2\nMsg two\nDiv -1\nMsg after\nEOF"));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"one", "after"}));
+  ASSERT_EQ(rec().boxes().size(), 1u);
+  EXPECT_EQ(utf8(test::withoutPlace(rec().boxes()[0].text)),
+            utf8("GameData/System/UserEvent/Open.txt の1行目のIfのブロックを閉じる Div -1 の行が"
+                 "ありません\nファイルの終わりで閉じます。"));
 }
 
 struct LoopCase {
@@ -248,6 +382,16 @@ TEST_F(Interpreter, GotoToAMissingLabelIsNamedAndEndsTheEvent) {
               "Goto で指定されたラベル【nowhere】は見つかりませんでした");
     restart();
   }
+  // After a message the event ends as one that wrote it: a key is waited
+  // for and the message window goes (the reload behind the search has
+  // cleared the script's note of the message).
+  const long reads = rec().keyReads();
+  const int framesBefore = frames();
+  ASSERT_TRUE(run("Msg A\nGoto nowhere\nEOF"));
+  EXPECT_EQ(messages(), std::vector<std::string>{"A"});
+  EXPECT_GT(rec().keyReads() - reads, frames() - framesBefore);
+  EXPECT_FALSE(commands().getMsgCmd().isVisible());
+  EXPECT_EQ(rec().boxes().size(), 1u);
 }
 
 TEST_F(Interpreter, ThrowRunsAnotherObjectsEventKeepingTheStacks) {

@@ -46,8 +46,10 @@ TEST_F(ScriptQuitQuestion, EveryBoxWhoseYesEndsTheGameAsksWhetherToEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(test::utf8(c.line));
     reopen();
-    // "いいえ" (the default) goes on with the next line.
-    ASSERT_TRUE(run(std::string("SubstituteX 0,1\n") + c.line + "\nSubstituteX 0,2\nEOF"));
+    // "いいえ" (the default) goes on with the next line (a refused block
+    // opener, after its block: here an empty one; the closing line does
+    // nothing after the others).
+    ASSERT_TRUE(run(std::string("SubstituteX 0,1\n") + c.line + "\nDiv -1\nSubstituteX 0,2\nEOF"));
     EXPECT_EQ(script().getX(0), 2);
     ASSERT_EQ(rec().boxes().size(), 1u);
     const auto& box = rec().boxes()[0];

@@ -368,7 +368,10 @@ TEST_F(WindowCommands, ClearWindowAllChangesNoWindow) {
 }
 
 TEST_F(WindowCommands, SelectAndCmdRefuseWordsTheyDoNotKnow) {
-  ASSERT_TRUE(run("Select Nothing\nCmd Nothing\nSubstituteX 0,1\nEOF"));
+  // A refused "Select" gives no answer: its block is skipped. "Cmd" opens
+  // no block when it runs.
+  ASSERT_TRUE(
+      run("Select Nothing\nDiv 1\nSubstituteX 0,9\nDiv -1\nCmd Nothing\nSubstituteX 0,1\nEOF"));
   EXPECT_EQ(script().getX(0), 1);
   ASSERT_EQ(rec().boxes().size(), 2u);
   EXPECT_EQ(

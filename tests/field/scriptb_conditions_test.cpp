@@ -204,17 +204,19 @@ TEST_F(IfConditionTest, ElseIfIsTheSameTestInABlockOfItsOwn) {
   EXPECT_EQ(x(2), 3);
 }
 
-TEST_F(IfConditionTest, AnUnknownConditionAsksAndPushesNothing) {
-  start("If Nothing 1\nDiv 1\nSubstituteX 1 1\nDiv 2\nSubstituteX 2 2\nDiv -1\nEOF");
+TEST_F(IfConditionTest, AnUnknownConditionAsksAndSkipsItsBlock) {
+  start(
+      "If Nothing 1\nDiv 1\nSubstituteX 1 1\nDiv 2\nSubstituteX 2 2\nDiv -1\nSubstituteX 3 3\nEOF");
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(rec().boxes()[0].kind, kit::BoxKind::YesNo);
   EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text),
             "Ifスクリプトに使おうとした引数Nothingは\n用意されていない引数です。\n"
             "このままゲームを続行すると思わぬバグが出るかもしれません。\n"
             "終了してもよろしいですか？");
-  // Without a selector both branches run.
-  EXPECT_EQ(x(1), 1);
-  EXPECT_EQ(x(2), 2);
+  // Without an answer neither branch runs; the line after the block does.
+  EXPECT_EQ(x(1), 0);
+  EXPECT_EQ(x(2), 0);
+  EXPECT_EQ(x(3), 3);
 }
 
 }  // namespace

@@ -188,16 +188,26 @@ TEST_F(FacilityScriptTest, TheTavernListStaysOnScreenUnlessItsSecondWordIsZero) 
   }
 }
 
-TEST_F(FacilityScriptTest, AWordNamingNoWindowOpensNothingAndTheScriptGoesOn) {
+// A word naming none of the command's windows is named in a box and opens
+// nothing; with no answer, the block after it is skipped and the script goes
+// on after the block.
+TEST_F(FacilityScriptTest, AWordNamingNoWindowOpensNothingAndTheScriptGoesOnAfterItsBlock) {
   for (const char* line : {"Shop Sell", "Pub list", "Church Menu4", "ChangeJobDiv"}) {
     SCOPED_TRACE(line);
-    field().runScriptText(std::string(line) + "\nSubstituteX 1 7\nEOF", Field::kBeginStep, 0);
+    rec().clearBoxes();
+    field().runScriptText(
+        std::string(line) + "\nDiv 1\nSubstituteX 1 9\nDiv -1\nSubstituteX 1 7\nEOF",
+        Field::kBeginStep, 0);
     field().setMode(Field::kModeScript);
     frame();
     EXPECT_EQ(party().getMode(), Field::kModeScript);
     EXPECT_EQ(commands().getActCmd(), AggregateCommand::kNoAct);
-    EXPECT_TRUE(script().getDivStack().empty());
+    ASSERT_EQ(rec().boxes().size(), 1u);
+    const std::string word = ScriptWords(line)[1];
+    EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text),
+              ScriptWords(line).command() + "で指定されたウィンドウ【" + word + "】はありません");
     settle();
+    EXPECT_TRUE(script().getDivStack().empty());
     EXPECT_EQ(x(1), 7);
     script().setX(1, 0);
   }

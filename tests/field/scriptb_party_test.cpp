@@ -224,10 +224,13 @@ TEST_F(PartyScriptTest, FightSetsUpTheScriptedBattleForTheNextFrame) {
   }
 }
 
+// With no battle the lines after the Fight in its branch, which wait for the
+// battle, are skipped; the script goes on after the block.
 TEST_F(PartyScriptTest, FightWithNoRowIsRefusedInsteadOfARandomBattle) {
-  start("Fight\nSubstituteX 1 1\nEOF");
+  start("Switch 1\nDiv 1\nFight\nSubstituteX 1 1\nDiv -1\nSubstituteX 2 2\nEOF");
   EXPECT_FALSE(field().isScriptRunning());
-  EXPECT_EQ(x(1), 1);
+  EXPECT_EQ(x(1), 0);
+  EXPECT_EQ(x(2), 2);
   EXPECT_FALSE(field().hasEventBattle());
   ASSERT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(test::withoutPlace(rec().boxes()[0].text), "Fightで指定されたせんとう【-1】はありません");
