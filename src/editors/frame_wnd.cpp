@@ -187,8 +187,7 @@ int FWKZR::doModal() {
   // to the front and the control that had the focus gets it again (else the
   // first click into it only brought it back, and typing went nowhere). The
   // opener is the window that had the keyboard when this one was run (the
-  // person used it to open this one), not the innermost run: with two
-  // children of one window open, the second one's opener is that window.
+  // person used it to open this one).
   const Handle opener = ui::getActiveWindow();
   const Handle openerFocus = ui::getFocus();
   kit::setTextInput(true);
