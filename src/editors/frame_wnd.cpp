@@ -138,6 +138,9 @@ bool FrameWnd::isRunning() const {
 int FrameWnd::messageLoop(bool show) {
   // Without a window there is nothing to wait for.
   if (!ui::isWindow(hwnd)) return 0;
+  // A run stands over the window that opened it (or the game's window):
+  // that one takes no input of its own until this one closes.
+  ui::setModal(hwnd, true);
   if (show) {
     ui::showWindow(hwnd, ui::show::Show);
     focusFirstControl();
@@ -145,7 +148,10 @@ int FrameWnd::messageLoop(bool show) {
   running.push_back(this);
   struct Leave {
     FrameWnd* self;
-    ~Leave() { std::erase(running, self); }
+    ~Leave() {
+      std::erase(running, self);
+      ui::setModal(self->hwnd, false);
+    }
   } leave{this};
   while (ui::getMessage(msg)) {
     ui::dispatchMessage(msg);
@@ -181,8 +187,7 @@ int FWKZR::doModal() {
   // to the front and the control that had the focus gets it again (else the
   // first click into it only brought it back, and typing went nowhere). The
   // opener is the window that had the keyboard when this one was run (the
-  // person used it to open this one), not the innermost run: with two
-  // children of one window open, the second one's opener is that window.
+  // person used it to open this one).
   const Handle opener = ui::getActiveWindow();
   const Handle openerFocus = ui::getFocus();
   kit::setTextInput(true);

@@ -300,6 +300,40 @@ TEST_F(FrameWndTest, TabAndShiftTabWalkTheShownControls) {
   w.doModal();
 }
 
+// Tab selects the whole text of the box it enters, and only that box shows
+// a selection: the box it left, whose text Tab had selected before, shows
+// none, so a person sees which box the next letters replace.
+TEST_F(FrameWndTest, TabHighlightsOnlyTheBoxThatTakesTheFocus) {
+  FWKZR w(nullptr, "tabbed", 10, 10, 0);
+  w.addEdit(10, 1, "abc", kChild | ui::style::Border);  // client rows 0 to 19
+  w.newLine();
+  w.addEdit(10, 2, "def", kChild | ui::style::Border);  // client rows 24 to 43
+  w.setWindowSize(300, 200);
+  // Pixels in the selection's colour in client rows [y1, y2), as last shown.
+  auto highlighted = [&](int y1, int y2) {
+    const kit::Surface& shown = *ui::windowSurface(w.getHwnd());
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = 0; x < shown.w; ++x) n += (shown.at(x, y) & 0xFFFFFF) == kit::rgb(0, 120, 215);
+    return n;
+  };
+  struct Step {
+    int mods;
+    bool firstShown, secondShown;
+  };
+  // The window opens with the first box focused (nothing selected).
+  const Step steps[] = {{0, false, true}, {ui::keymod::Shift, true, false}, {0, false, true}};
+  for (const Step& st : steps) {
+    tools().key(ui::key::Tab, 1, st.mods);
+    tools().then([&] {
+      EXPECT_EQ(highlighted(0, 22) > 0, st.firstShown) << "the first box, Tab " << (&st - steps);
+      EXPECT_EQ(highlighted(22, 46) > 0, st.secondShown) << "the second box, Tab " << (&st - steps);
+    });
+  }
+  tools().close("tabbed");
+  w.doModal();
+}
+
 // What has the keyboard as a window opens: in a window of check boxes and
 // buttons only (the job's item window is one) the first control, so Space
 // ticks the first box; in a window whose box was given the focus before it

@@ -2,7 +2,9 @@
 // hidden, activated, moved and closed: a hidden window hands the keyboard to
 // the window that opened it; a window activated takes the typing (its own
 // box gets it back, a box of another window loses it and is told so); a
-// window moved by hand keeps its size.
+// window run modally over its opener keeps the keyboard and the front place
+// whatever reaches the opener or the game's window; a window moved by hand
+// keeps its size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +70,80 @@ TEST_F(KeyboardOwner, TypingGoesToTheWindowActivatedNotToABoxLeftInAnother) {
     EXPECT_EQ(getWindowText(boxA), "ab");
     EXPECT_EQ(getWindowText(boxB), "c");
     destroyWindow(a);
+  });
+  runLoop();
+  discardQuitMessage();
+}
+
+// Three windows run one over the other (the outer one over the game's
+// window): a press on an outer one, a window manager giving it the keyboard,
+// a key the backend delivers to it, a click on the game's window and a key
+// typed there all reach the innermost window, which comes to the front with
+// its own box focused; the outer windows get no press and no key. A window
+// not run modally (the note beside them) still takes the keyboard as
+// before. Once the innermost is gone, the middle one is the innermost.
+TEST_F(KeyboardOwner, WhatReachesAnOpenerGoesToTheInnermostWindowRunOverIt) {
+  const Handle outer = makeWindow("outer");
+  addEdit(outer, 1);
+  setModal(outer, true);
+  const Handle middle = makeWindow("middle");
+  setModal(middle, true);
+  const Handle inner = makeWindow("inner");
+  const Handle innerBox = addEdit(inner, 3);
+  setModal(inner, true);
+  activateWindow(outer);
+  ASSERT_EQ(getActiveWindow(), inner);
+  EXPECT_EQ(innermostWindow(Handle{}), inner);
+  EXPECT_EQ(innermostWindow(middle), inner);
+  EXPECT_EQ(tools().windows().at(3).owner, 2) << "the innermost is a dialog of the middle one";
+
+  auto expectInner = [&](const std::string& after) {
+    tools().then([&, after] {
+      EXPECT_EQ(getActiveWindow(), inner) << after;
+      EXPECT_EQ(tools().activeTitle(), "inner") << after;
+      EXPECT_EQ(tools().frontTitle(), "inner") << after;
+      EXPECT_EQ(getFocus(), innerBox) << after;
+    });
+  };
+  tools().focus("inner", 3);
+  tools().clickAt("outer", 200, 150);
+  expectInner("a press on the outer window");
+  tools().clickAt("middle", 200, 150);
+  expectInner("a press on the middle window");
+  tools().activate("outer");
+  expectInner("the outer window given the keyboard");
+  tools().keyIn(outer, 'A');
+  expectInner("a key delivered to the outer window");
+  tools().clickGame();
+  expectInner("a click on the game's window");
+  tools().keyInGame('B');
+  expectInner("a key typed in the game's window");
+  tools().focus("outer", 1);
+  expectInner("a box of the outer window clicked");
+  tools().then([&] {
+    EXPECT_FALSE(logged("LButtonDown 200,150")) << "an outer window took a press";
+    EXPECT_FALSE(logged("KeyDown 65")) << "an outer window took a key";
+    EXPECT_FALSE(logged("KeyDown 66")) << "an outer window took a key typed in the game's";
+    log.clear();
+  });
+
+  // A note opened beside them, not run modally, takes the keyboard when clicked.
+  tools().then([&] { makeWindow("note"); });
+  tools().clickAt("note", 200, 150);
+  tools().then([&] {
+    EXPECT_EQ(tools().activeTitle(), "note");
+    EXPECT_TRUE(logged("LButtonDown 200,150"));
+    destroyWindow(inner);
+    destroyWindow(findWindow("note"));
+    discardQuitMessage();  // (each recording window posts one as it goes)
+    EXPECT_EQ(innermostWindow(outer), middle);
+  });
+  tools().clickGame();
+  tools().then([&] {
+    EXPECT_EQ(tools().activeTitle(), "middle");
+    EXPECT_EQ(tools().frontTitle(), "middle");
+    destroyWindow(middle);
+    destroyWindow(outer);
   });
   runLoop();
   discardQuitMessage();

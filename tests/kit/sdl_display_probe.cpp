@@ -114,7 +114,7 @@ int runTools(int rounds) {
   std::string colormaps;
   int done = 0;
   for (; done < rounds; ++done) {
-    const int id = tools->open("tool", 40 + done % 7 * 10, 40, 200, 120);
+    const int id = tools->open("tool", 40 + done % 7 * 10, 40, 200, 120, 0);
     if (!id) return 3;
     tools->setVisible(id, true);
     tools->present(id, pixels);
@@ -365,7 +365,7 @@ int runScene(const std::string& what, int n) {
   }
   if (what == "dialog") {
     kit::ui::ToolWindows* tools = kit::backend()->toolWindows();
-    const int id = tools ? tools->open("ProbeTool", 60, 60, 200, 120) : 0;
+    const int id = tools ? tools->open("ProbeTool", 60, 60, 200, 120, 0) : 0;
     if (!id) return 3;
     tools->setVisible(id, true);
     tools->present(id, kit::Surface(200, 120));

@@ -309,6 +309,39 @@ TEST(Surface, EmptySurfacesDrawNothing) {
   EXPECT_EQ(picture(dst), "ww\nww\n");
 }
 
+// A pixel is drawn only inside the area it may touch: the surface, or the
+// limit set on it. The column just right of that area and the row just below
+// it are outside: at the surface's width a pixel would otherwise land at the
+// start of the next row, and past the surface's pixels on the last row.
+TEST(Surface, APixelOnTheRightOrBottomEdgeOfItsAreaIsNotDrawn) {
+  struct Case {
+    const char* name;
+    kit::Rect limit;  // empty: none
+    int x, y;
+    const char* after;
+  };
+  const char* const untouched = "....\n....\n....\n";
+  const Case cases[] = {
+      {"the surface's last pixel", {}, 3, 2, "....\n....\n...r\n"},
+      {"right of the first row", {}, 4, 0, untouched},
+      {"right of the last row", {}, 4, 2, untouched},
+      {"below the last row", {}, 3, 3, untouched},
+      {"a limit's last pixel", {1, 0, 3, 2}, 2, 1, "....\n..r.\n....\n"},
+      {"right of a limit", {1, 0, 3, 2}, 3, 1, untouched},
+      {"below a limit", {1, 0, 3, 2}, 2, 2, untouched},
+  };
+  for (const Case& c : cases) {
+    Surface s(4, 3);
+    if (c.limit.empty()) {
+      kit::plotPixel(s, c.x, c.y, R);
+    } else {
+      kit::DrawLimit limit(s, c.limit);
+      kit::plotPixel(s, c.x, c.y, R);
+    }
+    EXPECT_EQ(picture(s), c.after) << c.name;
+  }
+}
+
 // Every primitive drawn part by part under limits that tile the surface
 // leaves what it leaves drawn once; under one limit, the pixels inside come
 // out as drawn once and the rest stay as they were. The ground is patterned

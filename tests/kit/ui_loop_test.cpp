@@ -71,8 +71,8 @@ TEST_F(UiLoop, NothingLeftToDoFailsInsteadOfWaiting) {
 // minute of doing nothing.
 class PersonWindows : public kit::HeadlessToolWindows {
  public:
-  int open(std::string_view title, int x, int y, int w, int h) override {
-    lastOpened = HeadlessToolWindows::open(title, x, y, w, h);
+  int open(std::string_view title, int x, int y, int w, int h, int owner) override {
+    lastOpened = HeadlessToolWindows::open(title, x, y, w, h, owner);
     return lastOpened;
   }
   bool hasPerson() const override { return true; }

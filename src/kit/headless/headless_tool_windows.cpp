@@ -18,11 +18,26 @@ void HeadlessToolWindows::click(std::string title, int id, int nth) {
   queueStep(std::move(s));
 }
 
+void HeadlessToolWindows::click(ui::Handle window, int id) {
+  ui::Step s = makeStep(ui::Step::Kind::Click);
+  s.window = window;
+  s.id = id;
+  queueStep(std::move(s));
+}
+
 void HeadlessToolWindows::clickAt(std::string title, int x, int y, int button) {
   ui::Step s = makeStep(ui::Step::Kind::ClickAt, std::move(title));
   s.x = x;
   s.y = y;
   s.button = button;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::clickAt(ui::Handle window, int x, int y) {
+  ui::Step s = makeStep(ui::Step::Kind::ClickAt);
+  s.window = window;
+  s.x = x;
+  s.y = y;
   queueStep(std::move(s));
 }
 
@@ -43,6 +58,13 @@ void HeadlessToolWindows::key(int keyCode, int times, int mods) {
   s.key = keyCode;
   s.index = times;
   s.mods = mods;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::keyIn(ui::Handle window, int keyCode) {
+  ui::Step s = makeStep(ui::Step::Kind::Key);
+  s.window = window;
+  s.key = keyCode;
   queueStep(std::move(s));
 }
 
@@ -89,6 +111,24 @@ void HeadlessToolWindows::move(std::string title, int x, int y) {
   queueStep(std::move(s));
 }
 
+void HeadlessToolWindows::activate(std::string title) {
+  queueStep(makeStep(ui::Step::Kind::Activate, std::move(title)));
+}
+
+void HeadlessToolWindows::activate(ui::Handle window) {
+  ui::Step s = makeStep(ui::Step::Kind::Activate);
+  s.window = window;
+  queueStep(std::move(s));
+}
+
+void HeadlessToolWindows::clickGame() { queueStep(makeStep(ui::Step::Kind::ClickGame)); }
+
+void HeadlessToolWindows::keyInGame(int keyCode) {
+  ui::Step s = makeStep(ui::Step::Kind::KeyInGame);
+  s.key = keyCode;
+  queueStep(std::move(s));
+}
+
 void HeadlessToolWindows::then(std::function<void()> check) {
   ui::Step s = makeStep(ui::Step::Kind::Call);
   s.call = std::move(check);
@@ -106,10 +146,11 @@ HeadlessToolWindows::Shown* HeadlessToolWindows::live(int id) {
   return it == windows_.end() || it->second.closed ? nullptr : &it->second;
 }
 
-int HeadlessToolWindows::open(std::string_view titleCp932, int x, int y, int w, int h) {
+int HeadlessToolWindows::open(std::string_view titleCp932, int x, int y, int w, int h, int owner) {
   int id = nextId_++;
   Shown& s = windows_[id];
   s.title = std::string(titleCp932);
+  s.owner = owner;
   s.x = x;
   s.y = y;
   s.w = w;
@@ -122,13 +163,21 @@ void HeadlessToolWindows::close(int id) {
     s->closed = true;
     s->visible = false;
   }
+  std::erase(stacking_, id);
   // Gone with the focus: where no other window is given it, nothing has it.
   if (active_ == id) active_ = -1;
 }
 
-void HeadlessToolWindows::activate(int id, bool) {
+void HeadlessToolWindows::toFront(int id) {
+  std::erase(stacking_, id);
+  stacking_.push_back(id);
+}
+
+void HeadlessToolWindows::activate(int id, bool raise) {
   Shown* s = live(id);
-  if (id == 0 || (s && s->visible)) active_ = id;
+  if (id != 0 && !(s && s->visible)) return;
+  active_ = id;
+  if (raise) toFront(id);
 }
 
 std::string HeadlessToolWindows::activeTitle() const {
@@ -136,8 +185,20 @@ std::string HeadlessToolWindows::activeTitle() const {
   return it == windows_.end() ? std::string() : it->second.title;
 }
 
+std::string HeadlessToolWindows::frontTitle() const {
+  auto it = windows_.find(stacking_.back());
+  return it == windows_.end() ? std::string() : it->second.title;
+}
+
 void HeadlessToolWindows::setVisible(int id, bool visible) {
-  if (Shown* s = live(id)) s->visible = visible;
+  Shown* s = live(id);
+  if (!s) return;
+  s->visible = visible;
+  // Shown, a window comes to the front (as a mapped window does).
+  if (visible)
+    toFront(id);
+  else
+    std::erase(stacking_, id);
 }
 
 void HeadlessToolWindows::place(int id, int x, int y, int w, int h) {

@@ -91,33 +91,35 @@ void SdlToolWindows::destroy(Native& n) {
   n = Native{};
 }
 
-int SdlToolWindows::activeId() const {
-  if (windows_.count(active_)) return active_;
-  return windows_.empty() ? 0 : windows_.rbegin()->first;
-}
-
 bool SdlToolWindows::takeFromGame(const SDL_Event& e) {
   if (boxOpen_) return false;
-  const int id = activeId();
-  Native* n = get(id);
-  if (!n) return false;
+  // The toolkit decides which tool window these bring to the front (window 0
+  // names the game's).
+  ui::InputEvent in;
+  in.window = 0;
+  using K = ui::InputEvent::Kind;
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_TEXTINPUT: {
-      SDL_Event to = e;
-      const uint32_t tool = SDL_GetWindowID(n->window);
-      if (e.type == SDL_KEYDOWN)
-        to.key.windowID = tool;
-      else
-        to.text.windowID = tool;
-      activate(id, true);
-      return take(to);
-    }
+      in.kind = K::KeyDown;
+      in.key = toolKey(e.key.keysym.sym);
+      in.mods = keyMods(e.key.keysym.mod);
+      if (!in.key) return true;
+      input_.push_back(std::move(in));
+      return true;
+    case SDL_TEXTINPUT:
+      in.kind = K::Text;
+      in.text = e.text.text;
+      input_.push_back(std::move(in));
+      return true;
     case SDL_MOUSEBUTTONDOWN:
-      activate(id, true);
+      in.kind = K::MouseDown;
+      input_.push_back(std::move(in));
       return false;  // (the game keeps no click made while it waits)
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) activate(id, true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        in.kind = K::Activated;
+        input_.push_back(std::move(in));
+      }
       return false;
     default:
       return false;
@@ -198,7 +200,7 @@ bool SdlToolWindows::take(const SDL_Event& e) {
   return true;
 }
 
-int SdlToolWindows::open(std::string_view titleCp932, int x, int y, int w, int h) {
+int SdlToolWindows::open(std::string_view titleCp932, int x, int y, int w, int h, int owner) {
   Native n;
   std::string title = toUtf8(titleCp932);
   n.window = SDL_CreateWindow(title.c_str(), x, y, std::max(w, 1), std::max(h, 1), SDL_WINDOW_HIDDEN);
@@ -208,9 +210,11 @@ int SdlToolWindows::open(std::string_view titleCp932, int x, int y, int w, int h
     destroy(n);
     return 0;
   }
-  // A dialog of the game window (under X11 its WM_TRANSIENT_FOR): a window
-  // manager keeps it above the game window, also one started after the game.
-  if (game_) SDL_SetWindowModalFor(n.window, game_);
+  // A dialog of the window that opened it, or of the game window (under X11
+  // its WM_TRANSIENT_FOR): a window manager keeps it above that window, also
+  // one started after the game.
+  const Native* opener = get(owner);
+  if (SDL_Window* below = opener ? opener->window : game_) SDL_SetWindowModalFor(n.window, below);
   int id = nextId_++;
   windows_[id] = n;
   return id;

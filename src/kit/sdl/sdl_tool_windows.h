@@ -35,9 +35,9 @@ class SdlToolWindows : public ui::ToolWindows {
   // the game window's events. While a tool window is open the game waits for
   // it: a key pressed or text typed in the game window (one that had the
   // focus before the tool window took it, or that a person or a window
-  // manager gave it meanwhile) is the active tool window's, which a click on
-  // the game window or the game window getting the focus brings back to the
-  // front with the keyboard. Input for a window already gone is nobody's.
+  // manager gave it meanwhile), a click on it and its getting the focus go
+  // to the toolkit as input of window 0, which brings a tool window back to
+  // the front with the keyboard. Input for a window already gone is nobody's.
   bool take(const SDL_Event& e);
   // While a message box is up it keeps the keyboard: the tool windows take
   // none back meanwhile.
@@ -53,7 +53,7 @@ class SdlToolWindows : public ui::ToolWindows {
   // Called when the last open tool window has closed.
   std::function<void()> onLastClosed;
 
-  int open(std::string_view titleCp932, int x, int y, int w, int h) override;
+  int open(std::string_view titleCp932, int x, int y, int w, int h, int owner) override;
   void close(int id) override;
   void setVisible(int id, bool visible) override;
   void place(int id, int x, int y, int w, int h) override;
@@ -77,9 +77,6 @@ class SdlToolWindows : public ui::ToolWindows {
   Native* get(int id);
   int idOfSdlWindow(uint32_t sdlId) const;
   void destroy(Native& n);
-  // The tool window that has the keyboard, or should have it: the one last
-  // activated while it is open, else the newest; 0 when none is open.
-  int activeId() const;
   // An event of the game window while a tool window is open; true when taken.
   bool takeFromGame(const SDL_Event& e);
 

@@ -46,9 +46,9 @@ struct InputEvent {
 
 // One action of a test script, carried out when a message loop finds no
 // message waiting. Windows are named by title (the newest visible top-level
-// window with that title; an empty title names the newest visible one) and
-// controls by id, with nth choosing among controls sharing an id (creation
-// order).
+// window with that title; an empty title names the newest visible one), or
+// by handle where two share a title, and controls by id, with nth choosing
+// among controls sharing an id (creation order).
 struct Step {
   enum class Kind {
     Click,          // left click in the middle of a control
@@ -58,7 +58,8 @@ struct Step {
     TypeUtf8,       // the same, UTF-8 as a person's input method gives it (may hold
                     // characters that have no CP932 form)
     Key,            // a key pressed in the active window (its focused control, or the
-                    // window itself), with the keymod bits `mods`
+                    // window itself), with the keymod bits `mods`; with a window
+                    // handle, in that window as the backend reports it
     Drag,           // the left button pressed at client (x, y) of the window, moved to
                     // (x2, y2) and released there
     Focus,          // the control gets the keyboard focus, its window the keyboard
@@ -68,10 +69,15 @@ struct Step {
     ScrollControl,  // a scroll-bar action on a bar of control `id` (an edit's own)
     Close,          // the window's close box
     Move,           // a person moves the window: its content to screen (x, y)
+    Activate,       // a window manager gives the window the keyboard
+    ClickGame,      // a click on the game's window (or a window manager giving it the
+                    // keyboard: the toolkit takes both alike)
+    KeyInGame,      // a key pressed while the game's window has the keyboard
     Call,           // runs `call` (a test looks at the state between messages)
   };
   Kind kind = Kind::Call;
   std::string title;
+  Handle window;  // names the window in place of the title when set
   int id = 0;
   int nth = 0;
   int x = 0;
@@ -100,9 +106,10 @@ class ToolWindows {
   virtual ~ToolWindows() = default;
 
   // Opens a hidden native window whose content (the window's client area and
-  // scroll bars) is w x h, placed with its content at screen (x, y); returns
-  // a positive id, or 0 on failure.
-  virtual int open(std::string_view titleCp932, int x, int y, int w, int h) = 0;
+  // scroll bars) is w x h, placed with its content at screen (x, y), as a
+  // dialog of the native window `owner` (0: the game's), which a window
+  // manager keeps below it; returns a positive id, or 0 on failure.
+  virtual int open(std::string_view titleCp932, int x, int y, int w, int h, int owner) = 0;
   virtual void close(int id) = 0;
   virtual void setVisible(int id, bool visible) = 0;
   virtual void place(int id, int x, int y, int w, int h) = 0;

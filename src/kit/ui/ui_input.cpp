@@ -140,10 +140,16 @@ void wheelInput(Window& top, int x, int y, int notches) {
 }
 
 void mouseInput(Window& topIn, EventKind kind, int x, int y, int button, int wheel) {
+  // A window that a child runs over takes no mouse input: a press on it
+  // brings the child to the front with the keyboard.
+  const Handle topHandle = topIn.handle;
+  if (innermostWindow(topHandle) != topHandle) {
+    if (kind == EventKind::MouseDown) activateWindow(topHandle);
+    return;
+  }
   // A press in a window gives it the keyboard (a person without a window
   // manager has no other way to move it); that may send messages, so the
   // window is looked up again.
-  const Handle topHandle = topIn.handle;
   if (kind == EventKind::MouseDown) activateWindow(topHandle, Raise::No);
   Window* again = find(topHandle);
   if (!again) return;
@@ -214,6 +220,29 @@ void movedTo(Window& top, int x, int y) {
   top.rect = Rect{x - f.left, y - f.top, x - f.left + w, y - f.top + h};
 }
 
+// Input to the game's window while tool windows are open (the game waits
+// for them): a click on it, or the keyboard given to it, brings the window
+// run over it back to the front with the keyboard; keys typed there are
+// that window's.
+void gameInput(const InputEvent& e) {
+  State& s = *state();
+  // The innermost window run over the game's; else (windows not run so, as
+  // in tests of the toolkit) the one that has the keyboard or the newest.
+  Handle target = innermostWindow(Handle{});
+  if (!target) target = canBeActive(find(s.active)) ? s.active : findWindow("");
+  if (!target) return;
+  if (e.kind != EventKind::MouseDown && e.kind != EventKind::Activated &&
+      e.kind != EventKind::KeyDown && e.kind != EventKind::Text)
+    return;
+  activateWindow(target, Raise::Yes);
+  Window* top = find(getActiveWindow());
+  if (!top) return;
+  if (e.kind == EventKind::KeyDown)
+    postMessage(keyTarget(*top), msg::KeyDown, static_cast<WParam>(e.key), static_cast<LParam>(e.mods));
+  else if (e.kind == EventKind::Text)
+    typeUtf8(*top, keyTarget(*top), e.text);
+}
+
 // --- script steps --------------------------------------------------------------
 
 [[noreturn]] void fail(const std::string& what) { throw ScriptError("script step: " + what); }
@@ -221,6 +250,22 @@ void movedTo(Window& top, int x, int y) {
 Window& needTop(const std::string& title) {
   Window* w = find(findWindow(title));
   if (!w) fail("no visible window titled \"" + kit::toUtf8(title) + "\"");
+  return *w;
+}
+
+InputEvent inputOf(EventKind kind, int native) {
+  InputEvent e;
+  e.kind = kind;
+  e.window = native;
+  return e;
+}
+
+// The window a step names: by handle where it has one, else by title.
+Window& needTop(const Step& s) {
+  if (!s.window) return needTop(s.title);
+  Window* w = find(s.window);
+  if (!w || w->kind != Kind::TopLevel || !w->visible || w->destroying)
+    fail("window " + std::to_string(s.window.value) + " is not a shown top-level window");
   return *w;
 }
 
@@ -295,10 +340,19 @@ void refuseCharacter(Handle owner, uint32_t codePoint) {
 }
 
 void handleInput(const InputEvent& e) {
+  if (e.window == 0) {
+    gameInput(e);
+    return;
+  }
   Window* top = topByNative(e.window);
   if (!top) return;
+  // Keys that reach a window a child runs over are the child's.
+  if (e.kind == EventKind::KeyDown || e.kind == EventKind::Text) top = find(innermostWindow(top->handle));
   switch (e.kind) {
     case EventKind::CloseRequest:
+      // The close box of a window a child runs over: the child comes to the
+      // front, and the window answers as it does while its child runs.
+      if (innermostWindow(top->handle) != top->handle) activateWindow(top->handle);
       postMessage(top->handle, msg::Close);
       break;
     case EventKind::Exposed:
@@ -326,10 +380,10 @@ void handleInput(const InputEvent& e) {
 void runStep(Step& s) {
   switch (s.kind) {
     case Step::Kind::Click:
-      clickStep(needTop(s.title), s);
+      clickStep(needTop(s), s);
       break;
     case Step::Kind::ClickAt: {
-      Window& top = needTop(s.title);
+      Window& top = needTop(s);
       if (!Rect{0, 0, top.surface.w, top.surface.h}.contains(s.x, s.y))
         fail("point outside the window \"" + kit::toUtf8(top.text) + "\"");
       mouseInput(top, EventKind::MouseDown, s.x, s.y, s.button, 0);
@@ -347,13 +401,20 @@ void runStep(Step& s) {
       break;
     }
     case Step::Kind::Key: {
+      if (s.window) {
+        InputEvent e = inputOf(EventKind::KeyDown, needTop(s).native);
+        e.key = s.key;
+        e.mods = s.mods;
+        handleInput(e);
+        break;
+      }
       Handle f = needKeyTarget();
       for (int i = 0; i < std::max(s.index, 1); ++i)
         postMessage(f, msg::KeyDown, static_cast<WParam>(s.key), static_cast<LParam>(s.mods));
       break;
     }
     case Step::Kind::Drag: {
-      Window& top = needTop(s.title);
+      Window& top = needTop(s);
       const Rect all{0, 0, top.surface.w, top.surface.h};
       if (!all.contains(s.x, s.y) || !all.contains(s.x2, s.y2))
         fail("drag outside the window \"" + kit::toUtf8(top.text) + "\"");
@@ -363,31 +424,34 @@ void runStep(Step& s) {
       break;
     }
     case Step::Kind::Focus: {
-      Window& top = needTop(s.title);
+      Window& top = needTop(s);
       const Handle c = needControl(top, s).handle;
       activateWindow(top.handle);
-      setFocus(c);
+      // (A window a child runs over gives the child the keyboard instead.)
+      if (getActiveWindow() == top.handle) setFocus(c);
       break;
     }
     case Step::Kind::Choose: {
-      Window& c = needControl(needTop(s.title), s);
+      Window& c = needControl(needTop(s), s);
       if (c.kind != Kind::Combo && c.kind != Kind::List)
         fail("control " + std::to_string(s.id) + " is not a combo or list box");
       if (s.index < 0 || s.index >= static_cast<int>(c.items.size()))
         fail("entry " + std::to_string(s.index) + " of control " + std::to_string(s.id) +
              " does not exist");
       Handle h = c.handle;
-      activateWindow(c.parent);
+      const Handle parent = c.parent;
+      activateWindow(parent);
+      if (getActiveWindow() != parent) break;
       setFocus(h);
       // As a click: a box that kept the focus (it refused its text) stops it.
       if (Window* again = find(h); again && getFocus() == h) chooseEntry(*again, s.index);
       break;
     }
     case Step::Kind::Scroll:
-      scrollMessage(needTop(s.title), s.bar, s.code, s.pos);
+      scrollMessage(needTop(s), s.bar, s.code, s.pos);
       break;
     case Step::Kind::ScrollControl: {
-      Window& c = needControl(needTop(s.title), s);
+      Window& c = needControl(needTop(s), s);
       if (!hasBar(c, s.bar))
         fail("control " + std::to_string(s.id) + " has no " +
              (s.bar == Bar::Vertical ? "vertical" : "horizontal") + " scroll bar");
@@ -395,11 +459,23 @@ void runStep(Step& s) {
       break;
     }
     case Step::Kind::Close:
-      postMessage(needTop(s.title).handle, msg::Close);
+      handleInput(inputOf(EventKind::CloseRequest, needTop(s).native));
       break;
     case Step::Kind::Move:
-      movedTo(needTop(s.title), s.x, s.y);
+      movedTo(needTop(s), s.x, s.y);
       break;
+    case Step::Kind::Activate:
+      handleInput(inputOf(EventKind::Activated, needTop(s).native));
+      break;
+    case Step::Kind::ClickGame:
+      handleInput(inputOf(EventKind::MouseDown, 0));
+      break;
+    case Step::Kind::KeyInGame: {
+      InputEvent e = inputOf(EventKind::KeyDown, 0);
+      e.key = s.key;
+      handleInput(e);
+      break;
+    }
     case Step::Kind::Call:
       if (s.call) s.call();
       break;

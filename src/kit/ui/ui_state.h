@@ -55,6 +55,7 @@ struct Window {
   bool shown = false;    // pixels changed since the last present
   ScrollInfo bars[2];    // horizontal, vertical
   Handle owner;          // the window active when this one was made (none: the game's)
+  bool modal = false;    // runs modally over its owner (setModal)
   Handle lastFocus;      // the control of this window that last had the focus
 
   // --- controls -------------------------------------------------------------
@@ -105,6 +106,8 @@ State* state();
 ToolWindows* tools();
 Window* find(Handle h);
 Window* topLevelOf(Window* w);
+// A shown top-level window that is not being destroyed: one that may have the keyboard.
+bool canBeActive(const Window* w);
 
 // Frame sizes around the content of a top-level window with this style.
 struct Frame {

@@ -59,10 +59,6 @@ bool holdsFocus(State& s, const Window& w) {
   return f && (f == &w || f->parent == w.handle);
 }
 
-bool canBeActive(const Window* w) {
-  return w && w->kind == Kind::TopLevel && w->visible && !w->destroying;
-}
-
 // The window that takes the keyboard when `gone` closes: the one that opened
 // it, else the newest shown one, else none (the game's).
 Handle successorOf(State& s, const Window& gone) {
@@ -82,6 +78,10 @@ void handOnKeyboard(State& s, const Window& gone) {
 }
 
 }  // namespace
+
+bool canBeActive(const Window* w) {
+  return w && w->kind == Kind::TopLevel && w->visible && !w->destroying;
+}
 
 State* state() {
   Backend* b = kit::backend();
@@ -200,7 +200,9 @@ Handle createWindow(std::string_view className, std::string_view text, uint32_t 
     n.bars[0].max = n.bars[1].max = 100;
     resizeSurface(n);
     Rect c = contentOnScreen(n);
-    n.native = tools()->open(text, c.left, c.top, std::max(c.width(), 1), std::max(c.height(), 1));
+    const Window* owner = find(n.owner);
+    n.native = tools()->open(text, c.left, c.top, std::max(c.width(), 1), std::max(c.height(), 1),
+                             owner ? owner->native : 0);
     if (!n.native) return {};
   }
   Handle handle = n.handle;
@@ -283,31 +285,78 @@ void raiseWindow(Handle h) {
   if (canBeActive(find(h))) activateWindow(h);
 }
 
-void activateWindow(Handle h, Raise raise) {
-  State* s = state();
-  Window* w = find(h);
-  if (!s || (h && !canBeActive(w))) return;
-  const int native = w ? w->native : 0;
-  noteActive(h);
-  if (ToolWindows* t = tools()) t->activate(native, raise == Raise::Yes);
-}
+namespace {
 
-void noteActive(Handle h) {
-  State* s = state();
+// The keyboard goes to h (none: the game's window), as the toolkit sees it.
+void takeKeyboard(State& s, Handle h) {
   Window* w = find(h);
-  if (!s || (h && !canBeActive(w))) return;
-  s->active = h;
+  s.active = h;
   if (!w) return;
   // Keys go to the focused control only where it lies in the active window:
   // the control of this window that had the focus last gets it back, and a
   // control of another window loses it (as it would to a click here).
-  Window* f = find(s->focus);
+  Window* f = find(s.focus);
   if (f && topLevelOf(f) == w) return;
   Window* last = find(w->lastFocus);
   if (last && last->parent == h && last->visible && !last->destroying)
     setFocus(last->handle);
   else if (f)
     setFocus(Handle{});
+}
+
+// The window a modal window runs over: its owner while that is there, else
+// the game's.
+Handle ownerOf(const Window& w) {
+  const Window* o = find(w.owner);
+  return o && !o->destroying ? w.owner : Handle{};
+}
+
+}  // namespace
+
+void activateWindow(Handle h, Raise raise) {
+  State* s = state();
+  if (!s || (h && !canBeActive(find(h)))) return;
+  // A window with a child run over it hands the keyboard to that child,
+  // which comes to the front whatever was asked.
+  const Handle target = innermostWindow(h);
+  if (target != h) raise = Raise::Yes;
+  const Window* w = find(target);
+  const int native = w ? w->native : 0;
+  takeKeyboard(*s, target);
+  if (ToolWindows* t = tools()) t->activate(native, raise == Raise::Yes);
+}
+
+void noteActive(Handle h) {
+  State* s = state();
+  if (!s || (h && !canBeActive(find(h)))) return;
+  // Given to a window that a child runs over (a window manager's choice):
+  // the child takes the keyboard and the front place, as the backend is told.
+  if (innermostWindow(h) != h) {
+    activateWindow(h, Raise::Yes);
+    return;
+  }
+  takeKeyboard(*s, h);
+}
+
+void setModal(Handle top, bool modal) {
+  Window* w = find(top);
+  if (w && w->kind == Kind::TopLevel) w->modal = modal;
+}
+
+Handle innermostWindow(Handle h) {
+  State* s = state();
+  if (!s) return h;
+  // Each step goes to a newer window (an owner is older than what it owns),
+  // so the walk ends.
+  for (;;) {
+    Handle next;
+    for (auto it = s->windows.rbegin(); it != s->windows.rend() && !next; ++it) {
+      const Window& w = *it->second;
+      if (w.modal && w.handle != h && canBeActive(&w) && ownerOf(w) == h) next = w.handle;
+    }
+    if (!next) return h;
+    h = next;
+  }
 }
 
 Handle getActiveWindow() {

@@ -95,6 +95,20 @@ void raiseWindow(Handle h);
 void noteActive(Handle h);
 Handle getActiveWindow();
 
+// A window run modally (an editor's run) stands over its owner: the window
+// that had the keyboard when it was made, none standing for the game's. While
+// it is shown its owner takes no input of its own, as a desktop's dialog
+// disables the window that opened it: whatever would bring the owner forward
+// or give it the keyboard (a press on it, a window manager giving it the
+// focus, keys reaching it, activateWindow) brings the innermost window run
+// over it to the front with the keyboard instead; for the game's window a
+// click on it, its getting the focus or a key typed in it. So a child can
+// never be lost behind its opener, with a window manager or without one.
+void setModal(Handle top, bool modal);
+// The innermost shown window run modally over h (none: the game's window),
+// h itself when none is.
+Handle innermostWindow(Handle h);
+
 // Moves the keyboard focus: the old holder gets msg::KillFocus, then the new
 // one msg::SetFocus (edits pass both on to their parent as notifications).
 // Returns the previous holder. No handle clears the focus.
