@@ -17,8 +17,6 @@
 
 namespace test {
 
-inline constexpr char kMark[] = "\\n";  // the record marker, two characters
-
 // A party member as the job-change checks see it.
 struct JobChanger : JobChangeMember {
   int job = 0;

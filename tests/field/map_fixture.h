@@ -15,6 +15,7 @@
 #include "kit/graphics.h"
 #include "kit/sound_wav_builder.h"
 #include "kit/system.h"
+#include "support/data_fixture.h"
 #include "support/image_builders.h"
 #include "support/kit_fixture.h"
 
@@ -36,9 +37,6 @@ inline std::string withoutPlace(std::string_view text) {
   const size_t at = text.rfind("\n場所：");
   return std::string(at == std::string_view::npos ? text : text.substr(0, at));
 }
-
-// The record end marker the writers put after the last comma of a record.
-inline constexpr char kMark[] = "\\n";
 
 // The colour of tile i of a sheet made by tileSheet.
 inline uint32_t tileColour(int i) {

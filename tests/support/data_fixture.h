@@ -11,6 +11,9 @@
 
 namespace test {
 
+// The record marker every row the game writes ends with: two characters.
+inline constexpr char kMark[] = "\\n";
+
 // One row of SkillList.csv: 23 cells and the closing marker.
 struct SkillRow {
   std::string id = "0";
