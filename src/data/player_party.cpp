@@ -6,6 +6,8 @@
 #include "data/monster.h"
 #include "data/table_check.h"
 #include "data/table_reader.h"
+#include "kit/graphics.h"
+#include "kit/sound.h"
 #include "kit/system.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
@@ -39,7 +41,15 @@ PlayerParty::PlayerParty() {
   setCarriageLevel(1);
 }
 
-PlayerParty::~PlayerParty() = default;
+// The party owns its drawings of the coffin and the carriage and its music.
+PlayerParty::~PlayerParty() {
+  for (const CharaTable* table : {&casketGraph_, &carriageFrontGraph_, &carriageBackGraph_}) {
+    for (const auto& row : *table) {
+      for (int handle : row) kit::deleteGraph(handle);
+    }
+  }
+  for (int handle : {fieldBgm_, mapBgm_, battleBgm_, eventBattleBgm_}) kit::deleteSound(handle);
+}
 
 // The first cell of the monster parameter file is the number of kinds; one
 // defeat count is kept per kind.

@@ -9,6 +9,7 @@
 
 #include "data/party_fixture.h"
 #include "data/player_party.h"
+#include "kit/graphics.h"
 #include "kit/headless/headless_backend.h"
 #include "kit/sound.h"
 #include "kit/sound_wav_builder.h"
@@ -96,6 +97,24 @@ TEST_F(PartyMusicTest, FieldMapAndBattlePieces) {
   party.playFieldBGM();
   EXPECT_EQ(ops(), "delete field.wav; stop battle.wav; play cave.wav");
   EXPECT_TRUE(hb().boxes().empty());
+}
+
+// The party lets go of what it loaded when it goes (a game that builds
+// its party anew, as a fuzz run does for every input, would otherwise hold
+// more at every turn): its music and the coffin's and carriage's pictures.
+TEST_F(PartyMusicTest, APartyGoneLetsGoOfItsMusicAndPictures) {
+  const size_t graphs = kit::graphCount();
+  {
+    PlayerParty party;
+    party.setFieldBGM("field.wav");
+    party.setBattleBGM("battle.wav");
+    party.loadMapBGM("town.wav");
+    party.playFieldBGM();
+    EXPECT_GT(kit::graphCount(), graphs);
+    ops();
+  }
+  EXPECT_EQ(ops(), "delete field.wav; delete town.wav; delete battle.wav");
+  EXPECT_EQ(kit::graphCount(), graphs);
 }
 
 TEST_F(PartyMusicTest, NamesThatAreNotOneSafeFileName) {
