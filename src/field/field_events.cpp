@@ -48,16 +48,20 @@ bool Field::checkAnnihilation(bool withMessage) {
     commands_->setActCmd(AggregateCommand::kMsgAct);
     showMessage(kWipedOut);
   }
-  screen_->blendWipe();
   p.reviveHero();
-  if (p.getRideIndex() != -1) p.setRide(-1);
-  p.getVehicleList().returnHome();
+  // The restart point is checked first: one that cannot be reached revives
+  // the party where it fell, as it stood (its vehicle, where the vehicles
+  // stand, its facing, the crossing points), with one box.
   if (const auto restart =
-          checkDestination(p.getRestartMap(), p.getRestartX(), p.getRestartY(), kRestartOrigin))
+          checkDestination(p.getRestartMap(), p.getRestartX(), p.getRestartY(), kRestartOrigin)) {
+    screen_->blendWipe();
+    if (p.getRideIndex() != -1) p.setRide(-1);
+    p.getVehicleList().returnHome();
     changeMap(*restart, false);
-  p.restoreIndoorPoint();
-  p.restoreOutdoorPoint();
-  p.setLeaderDir(0);
+    p.restoreIndoorPoint();
+    p.restoreOutdoorPoint();
+    p.setLeaderDir(0);
+  }
   p.setMoveState(-1);
   lastRevivalStarted_ = runDeadResEvent("") == 0;
   return true;

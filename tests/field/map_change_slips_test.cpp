@@ -196,6 +196,35 @@ TEST_F(MapChangeSlips, AWarpOutOfABattleThatCannotBeMadeLeavesThePartyAsItFought
   EXPECT_TRUE(rec().boxes().empty());
 }
 
+TEST_F(MapChangeSlips, AWipeOutWhoseRestartCannotBeReachedRevivesThePartyWhereItFell) {
+  const struct {
+    const char* what;
+    const char* map;
+    int x, y;
+    const char* said;
+  } cases[] = {
+      {"a missing map", "Gone", 1, 1, "マップ「Gone」に入れません。"},
+      {"a cell outside its map", "Hall", 9, 2, "マップ「Hall」に入れません。\nマス(9,2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    party().setRestartMap(c.map);
+    party().setRestartX(c.x);
+    party().setRestartY(c.y);
+    party().setDeadResEvent("");  // no revival script: the party walks again at once
+    openAboard();
+    for (int i = 0; i < party().getMemberCount(); ++i) party().getMember(i)->setHp(0);
+    ASSERT_TRUE(party().isAllDown());
+    EXPECT_TRUE(field().checkAnnihilation(false));
+    const std::string text = onlyBox();
+    EXPECT_EQ(text.rfind(utf8(c.said), 0), 0u) << text;
+    EXPECT_NE(text.find(utf8("復活の場所")), std::string::npos) << text;
+    // The hero is up again, where the party fell, aboard, facing as it was.
+    EXPECT_FALSE(party().isAllDown());
+    expectNothingMoved();
+  }
+}
+
 TEST_F(MapChangeSlips, ALoopingMapTakesEveryCellWrappedRoundAsWalkingDoes) {
   // The bundled Field loops round at 48 x 32; each way there agrees on the
   // cell kept, the one drawn and the one a later walk starts from.
