@@ -76,13 +76,15 @@ class ScriptWorld {
   }
 
   // The party and the field made anew from the new book, with the random
-  // sources seeded again, on the tables, fonts and effects already loaded:
+  // sources seeded again and the shared values (the last damage and cost)
+  // back to their start, on the tables, fonts and effects already loaded:
   // what one run does to the game is undone for the next at a fraction of
   // the cost of rebuild().
   void restart() {
     field_.reset();
     setPartyPointers(nullptr);
     party_.reset();
+    resetSharedValues();
     seedRandom();
     makeParty();
   }
