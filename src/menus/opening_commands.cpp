@@ -404,7 +404,6 @@ bool OpeningCommands::writeBookFile(int book, const std::string& text) {
 
 int OpeningCommands::makeBook(int sex) {
   if (!isBook(selectedBook_)) return kStay;
-  pathBuffer_ = bookFile(selectedBook_);
   std::string blank;
   if (!readDataFile(PlayerParty::kDefaultSavePath, blank)) fatalError(kTemplateFailed);
   // Nothing goes into the slot before the new book is whole: it is read

@@ -170,6 +170,5 @@ class OpeningCommands : public AggregateCommand {
   std::array<std::string, kBooks> times_;
   int bookCount_ = 0;
   int selectedBook_ = -1;
-  std::string pathBuffer_;
   Handler handler_ = nullptr;
 };
