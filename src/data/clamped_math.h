@@ -1,11 +1,24 @@
-// Saturating arithmetic for the character values: a sum that would leave the
-// range of int stops at its end instead of wrapping.
+// Saturating arithmetic for the character values and the map cells: a sum
+// that would leave the range of int stops at its end instead of wrapping,
+// and a cell wraps round a looping map for any value.
 #pragma once
 
 #include <climits>
 
+// v brought into int, stopping at INT_MIN or INT_MAX.
+inline int clampToInt(long long v) {
+  return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+}
+
 // a + b, saturating at INT_MIN and INT_MAX.
-inline int addSaturating(long long a, long long b) {
-  const long long s = a + b;
-  return s > INT_MAX ? INT_MAX : (s < INT_MIN ? INT_MIN : static_cast<int>(s));
+inline int addSaturating(long long a, long long b) { return clampToInt(a + b); }
+
+// A true modulo: v brought into 0..n-1, as a cell is wrapped round a map of
+// n cells that loops (a step off one edge enters at the other); for n of 0
+// or less, v itself kept within int. Wide, so that a cell plus a step wraps
+// without overflowing.
+inline int wrapInto(long long v, int n) {
+  if (n <= 0) return clampToInt(v);
+  const long long r = v % n;
+  return static_cast<int>(r < 0 ? r + n : r);
 }

@@ -28,15 +28,6 @@ constexpr int kFramesPerCycle = 16;
 bool isDirection(int dir) { return dir >= 0 && dir < kDirections; }
 bool isWalker(int i) { return i >= 0 && i < PlayerParty::kWalkers; }
 
-// A cell brought into 0 to size - 1, so a step off one edge of a looping map
-// enters at the other; unchanged (kept within int) for a size of 0 or less.
-// Wide, so that a cell plus a step wraps without overflowing.
-int wrap(long long v, int size) {
-  if (size <= 0) return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-  const long long r = v % size;
-  return static_cast<int>(r < 0 ? r + size : r);
-}
-
 int tableGraph(const CharaGraphTable& table, int dir, int frame) {
   if (!isDirection(dir) || frame < 0 || frame > 1) return -1;
   return table[dir][frame];
@@ -296,8 +287,8 @@ void PlayerParty::shiftFollowers() {
 // A held leader stays on its cell.
 void PlayerParty::stepLeader(int mapWidth, int mapHeight) {
   if (leaderHeld_) return;
-  setX(wrap(static_cast<long long>(walkerX_[0]) + getDx(walkerDir_[0]), mapWidth));
-  setY(wrap(static_cast<long long>(walkerY_[0]) + getDy(walkerDir_[0]), mapHeight));
+  setX(wrapInto(static_cast<long long>(walkerX_[0]) + getDx(walkerDir_[0]), mapWidth));
+  setY(wrapInto(static_cast<long long>(walkerY_[0]) + getDy(walkerDir_[0]), mapHeight));
 }
 
 void PlayerParty::endStep() {
@@ -326,10 +317,10 @@ void PlayerParty::moveCarriage(int mapWidth, int mapHeight) {
   } else {
     carriageBackX_ = carriageFrontX_;
     carriageBackY_ = carriageFrontY_;
-    walkerX_[3] = wrap(sideTargetX_[1], mapWidth);
-    walkerY_[3] = wrap(sideTargetY_[1], mapHeight);
-    walkerX_[2] = wrap(sideTargetX_[0], mapWidth);
-    walkerY_[2] = wrap(sideTargetY_[0], mapHeight);
+    walkerX_[3] = wrapInto(sideTargetX_[1], mapWidth);
+    walkerY_[3] = wrapInto(sideTargetY_[1], mapHeight);
+    walkerX_[2] = wrapInto(sideTargetX_[0], mapWidth);
+    walkerY_[2] = wrapInto(sideTargetY_[0], mapHeight);
   }
   if (followDelay_[1] > 0) {
     --followDelay_[1];

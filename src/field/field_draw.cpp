@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "data/clamped_math.h"
 #include "data/player_party.h"
 #include "field/field.h"
 #include "field/field_map.h"
@@ -27,7 +28,7 @@ int viewPixel(int offset, int scroll) { return scroll + (offset + 8) * Field::kC
 // cell (one beyond int lies outside every map anyway) or a pixel position
 // (one far off the view stays far off, within what the drawing's own sums
 // can add to).
-int toCell(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+int toCell(long long v) { return clampToInt(v); }
 constexpr long long kFarOff = 1 << 20;
 int toPixel(long long v) { return static_cast<int>(std::clamp<long long>(v, -kFarOff, kFarOff)); }
 

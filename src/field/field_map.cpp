@@ -1,21 +1,11 @@
 #include "field/field_map.h"
 
-#include <algorithm>
-#include <climits>
-
+#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "kit/graphics.h"
 #include "shell/text_format.h"
 
 namespace {
-
-// A true modulo: 0..n-1 for every v (v itself, brought into int, when n is
-// not positive).
-int wrap(long long v, int n) {
-  if (n <= 0) return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-  const long long r = v % n;
-  return static_cast<int>(r < 0 ? r + n : r);
-}
 
 // What a grid file character can hold: '0' + v must be one byte.
 constexpr int kGridValueMin = -'0';
@@ -95,14 +85,14 @@ const EncountPattern& FieldMap::getEncountPattern(int x, int y) const {
 }
 
 int nearestOnLoop(long long d, int size) {
-  if (size <= 0) return wrap(d, 0);
-  const int r = wrap(d, size);
+  if (size <= 0) return wrapInto(d, 0);
+  const int r = wrapInto(d, size);
   return r > size / 2 ? r - size : r;
 }
 
-int FieldMap::loopX(long long v) const { return wrap(v, width_); }
+int FieldMap::loopX(long long v) const { return wrapInto(v, width_); }
 
-int FieldMap::loopY(long long v) const { return wrap(v, height_); }
+int FieldMap::loopY(long long v) const { return wrapInto(v, height_); }
 
 bool FieldMap::setCellKind(int x, int y, int kind) {
   if (!inside(x, y) || kind < 0 || kind >= tileKindCount_) return false;

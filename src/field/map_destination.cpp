@@ -1,21 +1,12 @@
 #include "field/map_destination.h"
 
+#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "field/field_map.h"
 #include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 #include "shell/text_string.h"
-
-namespace {
-
-// A true modulo, 0..n-1, for every int v (n above 0).
-int wrapInto(int v, int n) {
-  const int r = v % n;
-  return r < 0 ? r + n : r;
-}
-
-}  // namespace
 
 std::string readMapShape(std::string_view mapName, MapShape& shape) {
   const std::string name(mapName);

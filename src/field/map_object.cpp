@@ -1,21 +1,14 @@
 #include "field/map_object.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "data/clamped_math.h"
 #include "data/player_party.h"
 #include "shell/game_terms.h"
 #include "shell/random_helpers.h"
 #include "shell/screen_effect.h"
 
 namespace {
-
-// A true modulo: the result lies in 0..n-1 for every v (n > 0).
-int wrapCoord(long long v, int n) {
-  if (n <= 0) return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-  const long long r = v % n;
-  return static_cast<int>(r < 0 ? r + n : r);
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ void MapObject::update(int frameStep) {
   if (id_ == -1) return;
   // The step is folded before it is added: a step as large as the settings
   // allow ends a walk at once and does not overflow.
-  if (isStepper()) anim_ = wrapCoord(anim_ + frameStep % 32, 32);
+  if (isStepper()) anim_ = wrapInto(anim_ + frameStep % 32, 32);
   if (moveState_ >= 0 && moveState_ <= 3) {
     walkStep_ = static_cast<int>(std::min<long long>(32, walkStep_ + 2LL * frameStep));
   } else if (isWalker() && checkChance(1, 64)) {
@@ -114,8 +107,8 @@ int MapObject::draw(int x, int y, int time) const {
 
 void MapObject::moveStep(int width, int height) {
   // Wide: a cell at the end of int plus a step does not overflow.
-  x_ = wrapCoord(static_cast<long long>(x_) + getDx(moveDir_), width);
-  y_ = wrapCoord(static_cast<long long>(y_) + getDy(moveDir_), height);
+  x_ = wrapInto(static_cast<long long>(x_) + getDx(moveDir_), width);
+  y_ = wrapInto(static_cast<long long>(y_) + getDy(moveDir_), height);
 }
 
 void MapObject::copy(const MapObject& source) {
