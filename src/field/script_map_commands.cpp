@@ -151,7 +151,9 @@ void cmdTeleportTo(Field& field, const ScriptWords& w) {
   clearWindows(field);
   field.getScreen().blendWipe();
   leaveVehicle(party);
-  // For -1 the vehicles stay where they are parked.
+  // Back to the outside point, every vehicle goes back to its home (an
+  // entry of the list parks them where it says, through the destination).
+  if (n == -1) party.getVehicleList().returnHome();
   moveParty(field, *to, n != -1);
   faceLeader(party, 2);
 }

@@ -4,6 +4,7 @@
 // sounds.
 #include <gtest/gtest.h>
 
+#include "data/vehicle_list.h"
 #include "script_run_fixture.h"
 #include "support/screen_text.h"
 
@@ -176,8 +177,15 @@ TEST_F(MoveCommands, TeleportToGoesToAnEntryOrBackOutsideAndFacesDown) {
   // goes from Stage, where teleporting is allowed.
   EXPECT_EQ(p().getOutdoorPoint().getMapName(), "Stage");
   field().changeMap("Stage", 7, 1, false);
+  // Back to the outside point, every vehicle goes back to its home.
+  Vehicle& moved = *p().getVehicleList().getVehicle(0);
+  moved.setHome(1, 2);
+  moved.setParkX(4);
+  moved.setParkY(4);
   ASSERT_TRUE(run("TeleportTo -1\nEOF"));
   EXPECT_EQ(placeOf(p()), (Place{"Stage", 5, 5, 2}));
+  EXPECT_EQ(moved.getParkX(), 1);
+  EXPECT_EQ(moved.getParkY(), 2);
   EXPECT_EQ(p().getIndoorPoint().getMapName(), "Hall");
   EXPECT_EQ(p().getIndoorPoint().getX(), 2);
   // No such entry: an error box, the party stays.
