@@ -515,6 +515,12 @@ class PlayerParty {
   // new book is named), then the book's settings file. A template out of
   // place is refused as load refuses a book, the reason naming the template.
   bool loadTemplate(int book, std::string_view text, BookFailure onFailure);
+  // Why load would refuse book 0 to 2 as it is on disk now, or why a new
+  // book made from the template would be refused: the reason the title's box
+  // gives (the file, the line, what is wrong); "" when it would be taken, and
+  // for a slot without a book or a file that cannot be read at all.
+  std::string savedBookProblem(int book) const;
+  std::string templateProblem() const;
   // Writes the whole game state to book 0 to 2 safely (a temporary file
   // renamed over the old book). False with an error box, the old book kept,
   // when the book number is out of range, a text cannot be stored in a book,
@@ -577,6 +583,8 @@ class PlayerParty {
   // A whole book text read and checked against the tables and lists the
   // party has; throws a description of the first fault.
   BookData readBook(std::string_view text) const;
+  // readBook's refusal as load gives it after the source; "" when the text reads.
+  std::string bookProblem(std::string_view text, std::string_view source) const;
   // load's work on a book's text (nothing: it could not be opened); source
   // names the file in the reason.
   bool takeBook(int book, const std::optional<std::string>& text, std::string_view source,

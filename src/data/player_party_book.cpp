@@ -19,6 +19,7 @@
 #include "kit/encoding.h"
 #include "kit/files.h"
 #include "kit/system.h"
+#include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
@@ -76,6 +77,11 @@ bool isPersonName(std::string_view name) {
 struct BadBook {
   std::string reason;
 };
+
+// Why a book from source is refused, as the boxes and the console say it.
+std::string refusalReason(std::string_view source, const BadBook& bad) {
+  return std::string(source) + " " + bad.reason;
+}
 
 // The lines of a book, counted; a book that ends early is bad.
 class BookLines {
@@ -493,6 +499,27 @@ bool PlayerParty::loadTemplate(int book, std::string_view text, BookFailure onFa
   return takeBook(book, std::string(text), kit::normalizeSlashes(kDefaultSavePath), onFailure);
 }
 
+std::string PlayerParty::savedBookProblem(int book) const {
+  if (!isBook(book) || !kit::fileExists(bookPath(book))) return std::string();
+  const std::optional<std::string> text = readTableFile(bookPath(book), TextCheck::None);
+  return text ? bookProblem(*text, bookPath(book)) : std::string();
+}
+
+std::string PlayerParty::templateProblem() const {
+  std::string text;
+  if (!readDataFile(kDefaultSavePath, text)) return std::string();
+  return bookProblem(text, kit::normalizeSlashes(kDefaultSavePath));
+}
+
+std::string PlayerParty::bookProblem(std::string_view text, std::string_view source) const {
+  try {
+    readBook(text);
+  } catch (const BadBook& bad) {
+    return refusalReason(source, bad);
+  }
+  return std::string();
+}
+
 bool PlayerParty::takeBook(int book, const std::optional<std::string>& text,
                            std::string_view source, BookFailure onFailure) {
   std::optional<BookData> data;
@@ -503,7 +530,7 @@ bool PlayerParty::takeBook(int book, const std::optional<std::string>& text,
     try {
       data = readBook(*text);
     } catch (const BadBook& bad) {
-      reason = std::string(source) + " " + bad.reason;
+      reason = refusalReason(source, bad);
     }
   } else {
     reason = std::string(source) + "が開けません";

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "data/data_names.h"
+#include "data/party_pointers.h"
 #include "editors/editer_common.h"
+#include "editors/map_shape_change.h"
 #include "field/field_map.h"
+#include "field/map_destination.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
@@ -249,7 +252,39 @@ editer::Problem MapStatusEditer::problem() const {
   if (outside >= map->getTileKindCount())
     return {formatStr("ループ（外側のタイル）%dはこのマップのタイルにありません。", outside),
             outsideEdit};
-  return {};
+  const MapShape from = shapeOf(*map);
+  MapShape to = from;
+  to.width = strToInt(text(widthEdit));
+  to.height = strToInt(text(heightEdit));
+  to.loop = outside < 0;
+  const bool resized = to.width != from.width || to.height != from.height;
+  if (resized || to.loop != from.loop) {
+    // Nothing that stands on the map may be left outside it.
+    const std::string left = shapeChangeProblem(*map, to, gParty);
+    if (!left.empty()) {
+      const std::string change =
+          resized ? formatStr("マップの大きさを幅%d、高さ%dにできません。", to.width, to.height)
+                  : std::string("マップをループしないマップにできません。");
+      return {change + "\n" + left, resized ? widthEdit : outsideEdit};
+    }
+  }
+  return exitProblem(to);
+}
+
+editer::Problem MapStatusEditer::exitProblem(const MapShape& shape) const {
+  // The exit's cell must lie on its target map, as the game checks when the
+  // party walks off; a map that cannot be read (not made yet) is allowed. An
+  // exit to this map itself meets it in its new shape.
+  const std::string exitMap = cutText(text(exitMapEdit), LocatePoint::kMaxMapName);
+  if (exitMap.empty()) return {};
+  const PlannedMapShape saved(map->getMapName(), shape);
+  MapShape target;
+  if (!readMapShape(exitMap, target).empty()) return {};
+  const int x = strToInt(text(exitXEdit));
+  const int y = strToInt(text(exitYEdit));
+  int placedX = x, placedY = y;
+  if (placeOnMap(target, placedX, placedY)) return {};
+  return {"出口のx、y：" + cellRefusedText(exitMap, target, x, y), exitXEdit};
 }
 
 bool MapStatusEditer::apply() {

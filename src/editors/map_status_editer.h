@@ -19,6 +19,7 @@
 #include "editors/frame_wnd.h"
 
 class FieldMap;
+struct MapShape;
 
 class MapStatusEditer : public FWKZR {
  public:
@@ -70,7 +71,12 @@ class MapStatusEditer : public FWKZR {
   // one outside its range (width and height 1..256, exit x and y 0..255,
   // fixed time 0..223, forbidden numbers 0 and up), when a name could not be
   // stored (a comma, a blank or a line end in it; a file or map name that is
-  // not one plain path component) or the outside kind names no tile kind.
+  // not one plain path component) or the outside kind names no tile kind;
+  // when the new size, or the end of the loop, would leave outside the map
+  // what stands on it now (the party's cell or places, a vehicle it owns, a
+  // place the title would then refuse in the new-book template or a save
+  // book, a placed object; see shapeChangeProblem); and when the exit's cell
+  // lies outside its target map, a map that exists and can be read.
   bool apply();
   bool isApplied() const { return applied; }
 
@@ -90,6 +96,8 @@ class MapStatusEditer : public FWKZR {
   void createButtons();
   // What cannot be stored (naming the field and its box), none when everything can.
   editer::Problem problem() const;
+  // Why the exit's cell cannot be taken, the map in its new shape.
+  editer::Problem exitProblem(const MapShape& shape) const;
   Handle addCheck(int y, int id, const char* text, bool ticked, int x = 10, int width = 132,
                   uint32_t extraStyle = 0);
   Handle addEditAt(int x, int y, int width, int id, const std::string& text);

@@ -99,8 +99,7 @@ std::optional<MapDestination> Field::checkDestination(std::string_view mapName, 
   MapShape shape;
   std::string problem = readMapShape(to.mapName, shape);
   if (problem.empty() && !placeOnMap(shape, to.x, to.y))
-    problem = "マップ「" + to.mapName + "」に入れません。\n" +
-              cellOutsideText("", shape, x, y) + "。";
+    problem = cellRefusedText(to.mapName, shape, x, y);
   if (problem.empty()) return to;
   refuseMapChange(problem, origin);
   return std::nullopt;

@@ -1,16 +1,61 @@
 #include "field/map_destination.h"
 
+#include <optional>
+
 #include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "field/field_map.h"
 #include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
+#include "kit/files.h"
 #include "shell/text_string.h"
+
+namespace {
+
+// The shape a PlannedMapShape gives its map, while it lives.
+struct Planned {
+  std::string mapName;
+  MapShape shape;
+};
+std::optional<Planned> planned;
+
+std::string mapFolderPath(std::string_view mapName) {
+  return std::string(FieldMap::kMapFolder) + std::string(mapName);
+}
+
+}  // namespace
+
+PlannedMapShape::PlannedMapShape(std::string_view mapName, const MapShape& shape) {
+  planned = Planned{std::string(mapName), shape};
+}
+
+PlannedMapShape::~PlannedMapShape() { planned.reset(); }
+
+MapShape shapeOf(const FieldMap& map) {
+  MapShape s;
+  s.id = map.getID();
+  s.width = map.getWidth();
+  s.height = map.getHeight();
+  s.loop = map.isLoopMap();
+  return s;
+}
+
+bool isSameMap(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
+  std::string hostA, hostB;
+  return kit::resolvePath(mapFolderPath(a), kit::PathUse::Existing, hostA) &&
+         kit::resolvePath(mapFolderPath(b), kit::PathUse::Existing, hostB) && hostA == hostB;
+}
 
 std::string readMapShape(std::string_view mapName, MapShape& shape) {
   const std::string name(mapName);
   if (!FieldMap::isValidMapName(name)) return "マップの名前が正しくありません: " + quoteForBox(name);
+  if (planned && isSameMap(name, planned->mapName)) {
+    shape = planned->shape;
+    return std::string();
+  }
   const std::string refused = "マップ「" + name + "」に入れません。\n";
   if (const std::string missing = missingMapFile(name); !missing.empty())
     return refused + missing + "がありません。";
@@ -52,6 +97,11 @@ std::string cellOutsideText(std::string_view mapName, const MapShape& shape, int
   const std::string map = mapName.empty() ? "マップ" : "マップ「" + std::string(mapName) + "」";
   return formatStr("マス(%d,%d)は", x, y) + map +
          formatStr("の外です（幅%d、高さ%d）", shape.width, shape.height);
+}
+
+std::string cellRefusedText(std::string_view mapName, const MapShape& shape, int x, int y) {
+  return "マップ「" + std::string(mapName) + "」に入れません。\n" + cellOutsideText("", shape, x, y) +
+         "。";
 }
 
 bool placeVehicleOnMap(std::string_view vehicleName, std::string_view mapName, int& x, int& y,

@@ -23,10 +23,32 @@ struct MapShape {
   bool loop = false;
 };
 
+class FieldMap;
+
+// The shape of a map in memory.
+MapShape shapeOf(const FieldMap& map);
+
 // Reads the shape of the named map without loading it. "" when the map can
 // be entered; else what stops it, as a box says it (the map and the missing
-// file, the name, or the size that no map can have).
+// file, the name, or the size that no map can have). While a PlannedMapShape
+// lives, its map gives the planned shape instead.
 std::string readMapShape(std::string_view mapName, MapShape& shape);
+
+// While one lives, readMapShape gives this shape for its map (named in any
+// spelling that reaches the same folder) instead of reading MapParam.csv, so
+// that every check that reads a map's shape sees the map as it will be once
+// a change made in the editor is saved. One at a time.
+class PlannedMapShape {
+ public:
+  PlannedMapShape(std::string_view mapName, const MapShape& shape);
+  ~PlannedMapShape();
+  PlannedMapShape(const PlannedMapShape&) = delete;
+  PlannedMapShape& operator=(const PlannedMapShape&) = delete;
+};
+
+// Whether two map names reach the same map folder (the file layer matches
+// names without regard to ASCII case when the exact one does not exist).
+bool isSameMap(std::string_view a, std::string_view b);
 
 // Brings a cell onto a map: on a looping map wrapped round into it (for any
 // int, without overflow); on a bounded map false for a cell outside it (the
@@ -36,6 +58,9 @@ bool placeOnMap(const MapShape& shape, int& x, int& y);
 // "マス(40,40)はマップ「Dungeon2」の外です（幅16、高さ12）": what a box says
 // of a cell outside a bounded map ("…はマップの外です…" without a name).
 std::string cellOutsideText(std::string_view mapName, const MapShape& shape, int x, int y);
+// What a refused map change to a cell outside a bounded map says:
+// "マップ「Dungeon2」に入れません。\nマス(40,40)はマップの外です（幅16、高さ12）。"
+std::string cellRefusedText(std::string_view mapName, const MapShape& shape, int x, int y);
 
 // A vehicle parked by a map change (the cells a teleport destination gives
 // the vehicles), its cell brought onto the vehicle's own map.

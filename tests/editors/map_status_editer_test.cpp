@@ -85,9 +85,14 @@ TEST_F(MapStatus, TypedValuesAreApplied) {
   struct Case {
     std::string width, height;
   };
+  // The size alone: no placed object, which a cut would leave outside.
+  const auto withoutObjects = [this] {
+    for (int i = 0; i < map->getMapObjectCount(); ++i) map->deleteMapObject(i);
+  };
   for (const Case& c : {Case{"256", "1"}, Case{"1", "7"}, Case{"30", "256"}}) {
     ed::muraFolder().write(dir(), ed::kMura);
     map = load(100);
+    withoutObjects();
     retype(kTitle, MS::kWidthId, c.width);
     retype(kTitle, MS::kHeightId, c.height);
     tools().click(kTitle, MS::kOkId);
@@ -99,6 +104,7 @@ TEST_F(MapStatus, TypedValuesAreApplied) {
   // Shrinking and enlarging again loses what stood in the cut-off columns.
   ed::muraFolder().write(dir(), ed::kMura);
   map = load(100);
+  withoutObjects();
   ASSERT_EQ(map->getCell(1, 0).getId(), 1);
   ASSERT_EQ(map->getMaskValue(3, 0), 2);
   retype(kTitle, MS::kWidthId, "1");
