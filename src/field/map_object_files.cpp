@@ -8,6 +8,7 @@
 #include "data/player_party.h"
 #include "data/table_check.h"
 #include "field/field_map.h"
+#include "field/map_destination.h"
 #include "kit/files.h"
 #include "shell/data_file.h"
 #include "shell/data_warnings.h"
@@ -323,14 +324,15 @@ void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
 }
 
 // What an author got wrong in an object file that is read all the same: an
-// object line with fewer cells than read, objects after the count, a
+// object line with fewer cells than read, objects after the count, an object
+// whose first cell lies outside the map (the map editor never shows it), a
 // treasure whose index is past the flags, and two treasures that share one.
 // One box names the file and the first line or object of each.
 class ObjectFileCheck {
  public:
   ObjectFileCheck(std::string_view path, std::string_view text, int cells,
-                  std::string_view countName)
-      : path_(path), text_(text), cells_(cells), countName_(countName) {}
+                  std::string_view countName, const MapShape& map)
+      : path_(path), text_(text), cells_(cells), countName_(countName), map_(map) {}
 
   // The line that starts at cursor (counted from the last one asked).
   int lineAt(uint32_t cursor) {
@@ -346,8 +348,12 @@ class ObjectFileCheck {
                     formatStr("）のセルが足りません（%d個のところ%d個）。", cells_, cells);
     }
   }
-  // An object read whole: its treasure index.
+  // An object read whole: its cell and its treasure index.
   void object(const MapObject& o, int entry) {
+    const int x = o.getInitX(), y = o.getInitY();
+    const bool known = map_.width > 0 && map_.height > 0;
+    if (known && (x < 0 || y < 0 || x >= map_.width || y >= map_.height) && outside_++ == 0)
+      firstOutside_ = FieldMap::describeObject(entry) + "の" + cellOutsideText("", map_, x, y) + "。";
     if (!o.isTreasure()) return;
     const int index = o.getTreasureID();
     if (o.isTreasureIDPastFlags()) {
@@ -384,6 +390,11 @@ class ObjectFileCheck {
       if (shortEntries_ > 1) box += formatStr("ほかに%d個も足りません。", shortEntries_ - 1);
       box += "足りないセルは0として読みます。";
     }
+    if (outside_ > 0) {
+      box += "\n" + firstOutside_;
+      if (outside_ > 1) box += formatStr("ほかに%d個もあります。", outside_ - 1);
+      box += "マップの外の配置はマップエディタにも出ません。マップの中に置いてください。";
+    }
     if (pastFlags_ > 0) {
       box += "\n" + firstPastFlags_;
       if (pastFlags_ > 1) box += formatStr("ほかに%d個もあります。", pastFlags_ - 1);
@@ -408,6 +419,9 @@ class ObjectFileCheck {
   int line_ = 1;
   int shortEntries_ = 0;
   std::string firstShort_;
+  MapShape map_;
+  int outside_ = 0;
+  std::string firstOutside_;
   int pastFlags_ = 0;
   std::string firstPastFlags_;
   // The first entry to use each treasure index.
@@ -424,10 +438,11 @@ class ObjectFileCheck {
 // entry line holds cells cells; countName says where the count stands.
 template <class ReadRest>
 void readObjectEntries(String& file, int count, std::string_view path, int cells,
-                       std::string_view countName, MapObjectData* kinds, int kindCount,
-                       std::vector<std::unique_ptr<MapObject>>& out, ReadRest readRest) {
+                       std::string_view countName, const MapShape& map, MapObjectData* kinds,
+                       int kindCount, std::vector<std::unique_ptr<MapObject>>& out,
+                       ReadRest readRest) {
   EarlyEnd early(path);
-  ObjectFileCheck check(path, file.text(), cells, countName);
+  ObjectFileCheck check(path, file.text(), cells, countName, map);
   for (int i = 0; i < count; ++i) {
     if (file.isEnd()) {
       early.report(missingEntries(count, i));
@@ -477,7 +492,8 @@ void FieldMap::parseObjectsBC(std::string_view text, std::string_view path, bool
   String file(text);
   file.getLine();  // the version tag
   const int count = String(file.getLine()).getInt();
-  readObjectEntries(file, count, path, kObjectCellsBC, "2行目の配置の数", kinds_.data(), kindCount_,
+  readObjectEntries(file, count, path, kObjectCellsBC, "2行目の配置の数", shapeOf(*this),
+                    kinds_.data(), kindCount_,
                     objects_, [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
                       o.setStartMethod(readStartValues(row, false, nullptr));
                       const int attr = row.getInt();
@@ -500,7 +516,8 @@ void FieldMap::parseObjectsBC(std::string_view text, std::string_view path, bool
 void FieldMap::parseObjectsA(std::string_view text, std::string_view path) {
   String file(text);
   const int count = strToInt(file.getLine());
-  readObjectEntries(file, count, path, kObjectCellsA, "1行目の配置の数", kinds_.data(), kindCount_,
+  readObjectEntries(file, count, path, kObjectCellsA, "1行目の配置の数", shapeOf(*this),
+                    kinds_.data(), kindCount_,
                     objects_, [&](MapObject& o, String& row, String& rest, int i, EarlyEnd& early) {
                       int doorKey = 0;
                       StartMethod start = readStartValues(row, true, &doorKey);

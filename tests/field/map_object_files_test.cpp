@@ -345,6 +345,32 @@ TEST_F(MapObjectFiles, TreasuresPastTheFlagsOrSharingOneAreNamedInOneBox) {
   EXPECT_EQ(hb().boxes().size(), 1u);
 }
 
+// An object whose first cell lies outside its map never shows in the map
+// editor: one box names it and says how many more there are, once per file,
+// on a bounded map and on a looping one alike; the last cell inside is no slip.
+TEST_F(MapObjectFiles, ObjectsOutsideTheirMapAreNamedOnce) {
+  for (const char* kind : {"0,Field,3,4,0,", "-1,Field,3,4,0,"}) {
+    MapFolder f;
+    f.param[4] = kind;
+    f.files["MapObjectMap.txt"] =
+        objectsC({entryC(0, 4, 3), entryC(0, 5, 1), entryC(0, 1, -1), entryC(0, -7, 9)});
+    const std::string name = std::string("Edge") + (kind[0] == '-' ? "Loop" : "");
+    f.write(dir(), name);
+    hb().clearBoxes();
+    map_->setMapData(name, 0);
+    ASSERT_EQ(map_->getMapObjectCount(), 4);
+    EXPECT_EQ(map_->getMapObject(1)->getX(), 5) << "the cell is kept as the file has it";
+    ASSERT_EQ(hb().boxes().size(), 1u) << kind;
+    EXPECT_EQ(utf8(hb().boxes()[0].text),
+              utf8("GameData/MAP/" + name + "/MapObjectMap.txt\n"
+                   "2番目の配置（EventID 1）のマス(5,1)はマップの外です（幅5、高さ4）。"
+                   "ほかに2個もあります。マップの外の配置はマップエディタにも出ません。"
+                   "マップの中に置いてください。"));
+    map_->setMapData(name, 0);
+    EXPECT_EQ(hb().boxes().size(), 1u) << "named again on entering again";
+  }
+}
+
 TEST_F(MapObjectFiles, TheTimeOfDayPicksTheObjectFile) {
   struct Case {
     const char* dayNight;  // line 13 of MapParam.csv
