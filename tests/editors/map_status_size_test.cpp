@@ -224,6 +224,9 @@ TEST_F(MapStatusSize, TheExitCellMustLieOnItsTargetMap) {
        "出口のx、y：マップ「Tower」に入れません。\nマス(3,16)はマップの外です（幅13、高さ16）。"},
       {{{MS::kExitMapId, "Town"}, {MS::kExitXId, "28"}, {MS::kExitYId, "3"}, {MS::kWidthId, "28"}},
        "出口のx、y：マップ「Town」に入れません。\nマス(28,3)はマップの外です（幅28、高さ20）。"},
+      // The same folder spelt otherwise is the same map, in its new size too.
+      {{{MS::kExitMapId, "town"}, {MS::kExitXId, "28"}, {MS::kExitYId, "3"}, {MS::kWidthId, "28"}},
+       "出口のx、y：マップ「town」に入れません。\nマス(28,3)はマップの外です（幅28、高さ20）。"},
       {{{MS::kExitMapId, "Tower"}, {MS::kExitXId, "12"}, {MS::kExitYId, "15"}}, ""},
       {{{MS::kExitMapId, "Field"}, {MS::kExitXId, "200"}, {MS::kExitYId, "200"}}, ""},
       {{{MS::kExitMapId, "Nowhere"}, {MS::kExitXId, "200"}, {MS::kExitYId, "200"}}, ""},
