@@ -107,6 +107,7 @@ void EventScript::next() {
 
 void EventScript::stop() {
   eventObject_ = nullptr;
+  targetItemSlot_ = -1;
   divStack_.clear();
   forStack_.clear();
 }

@@ -206,7 +206,18 @@ class EventScript {
   int getUserID() const { return userId_; }
   void setUserID(int pcId) { userId_ = pcId; }
   int getTargetItemID() const { return targetItem_; }
-  void setTargetItemID(int itemId) { targetItem_ = itemId; }
+  // A new target item forgets the bag slot a sell list chose.
+  void setTargetItemID(int itemId) {
+    targetItem_ = itemId;
+    targetItemSlot_ = -1;
+  }
+  // The bag slot of the target item where the shop's sell list chose it in
+  // the target member's bag (-1: none). "DelItem" of that item from that
+  // member takes this slot, so the sale takes the item the player chose and
+  // not another of its kind (one equipped, say). Kept until used, until the
+  // target item changes or until the script ends.
+  int getTargetItemSlot() const { return targetItemSlot_; }
+  void setTargetItemSlot(int slot) { targetItemSlot_ = slot; }
   int getSkillID() const { return skillId_; }
   void setSkillID(int skillId) { skillId_ = skillId; }
   int getTargetPCID() const { return targetId_; }
@@ -276,6 +287,7 @@ class EventScript {
   bool fightDiv_ = false;
   int userId_ = 0;
   int targetItem_ = 0;
+  int targetItemSlot_ = -1;
   int skillId_ = 0;
   int targetId_ = 0;
   int price_ = 0;

@@ -78,13 +78,31 @@ void cmdEquip(Field& field, const ScriptWords& words) {
   }
 }
 
+// The slot "DelItem" takes from a character: the one the shop's sell list
+// chose when the item and character are the sale's and the slot still holds
+// that item; else the character's first item of the id (-1: none).
+int slotToDelete(EventScript& script, const PC& pc, int id) {
+  const int chosen = script.getTargetItemSlot();
+  const Item* item = chosen >= 0 ? pc.getItem(chosen) : nullptr;
+  if (item && item->getID() == id && id == script.getTargetItemID() &&
+      pc.getID() == script.getTargetPCID()) {
+    return chosen;
+  }
+  return pc.findItem(id);
+}
+
 // DelItem id [pc]: without a character, the first member in party order who
 // carries the item loses the first one.
 void cmdDelItem(Field& field, const ScriptWords& words) {
   const int id = field.evalArg(words[1]);
   if (!words[2].empty()) {
     PC* pc = rosterOrSkip(field, words, 2);
-    if (pc && pc->findItem(id) != -1) pc->delItem(pc->findItem(id));
+    if (!pc) return;
+    EventScript& script = *field.getEventScript();
+    const int slot = slotToDelete(script, *pc, id);
+    if (slot == -1) return;
+    if (slot == script.getTargetItemSlot()) script.setTargetItemSlot(-1);
+    pc->delItem(slot);
     return;
   }
   const PlayerParty& party = field.getParty();

@@ -92,6 +92,8 @@ int FieldCommands::cmdShopSellWhat() {
   const Item* item = pc ? pc->getItem(entry_) : nullptr;
   if (!item) return kStay;
   script_.setTargetItemID(item->getID());
+  // The slot too: the sale takes this item, not the first of its kind.
+  script_.setTargetItemSlot(entry_);
   setActCmd(kMsgAct);
   return item->getSellPrice() == -1 ? kChoice + 1 : kChoice;
 }
