@@ -403,6 +403,7 @@ constexpr const char* kChurch[] = {
     "Msg 　　[TargetName]より　けしさりたまえっ！\n"
     "ChurchSound\n"
     "DecGold [HowPoint]\n"
+    "CureCurse [TargetIndex]\n"
     "Goto More\n"
     "Div 2\n"
     "Goto NoGold\n"

@@ -318,6 +318,10 @@ void registerStatusCommands(ScriptTables& tables) {
   t.add("CureParalysis", [](Field& f, const ScriptWords& w) {
     if (PC* pc = member(f, w[1])) pc->setParalysis(0, 0);
   });
+  // The curse ends and what it took from the member comes back.
+  t.add("CureCurse", [](Field& f, const ScriptWords& w) {
+    if (PC* pc = member(f, w[1])) pc->setCurse(-1);
+  });
   t.add("ParalysisAll", cmdParalysisAll);
   t.add("DeleteMember", cmdDeleteMember);
   t.add("RemakeMember", cmdRemakeMember);

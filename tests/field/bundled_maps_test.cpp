@@ -45,7 +45,7 @@ bool drawable(std::string_view text) {
 const std::set<std::string> kWords = {
     "Heal", "HealMP", "HealAll", "DecHPAll", "HealMPAll", "Rest", "ResAll", "Res", "AddStr",
     "AddCon", "AddDex", "AddInt", "AddLuc", "AddMaxHP", "AddMaxMP", "Poison", "CurePoison",
-    "CureParalysis", "PoisonAll", "ParalysisAll", "Paralysis", "DeleteMember", "RemakeMember",
+    "CureParalysis", "CureCurse", "PoisonAll", "ParalysisAll", "Paralysis", "DeleteMember", "RemakeMember",
     "ChangeJob", "SpendJobItem", "AddGold", "DecGold", "Deposit", "DrawDeposit", "CheckItem",
     "DrawCloak", "Invisible", "AddTeleport", "MoveTo", "WarpTo", "ShiftTo", "SetTime", "WalkMO",
     "FaceMO", "FlipHeads", "FlipTails", "Walk", "WalkGather", "Face", "Speed", "SpeedBack",

@@ -503,6 +503,21 @@ TEST_F(BundledGame, TheChurchRaisesTheDeadAndCuresThePoisoned) {
   });
 }
 
+// The 500 gold of the curse's lifting buy the lifting: the curse is gone
+// and what it took from the hero comes back.
+TEST_F(BundledGame, TheChurchLiftsTheCurseItIsPaidFor) {
+  playCases(
+      {
+          {"church lifts a curse", kChurch, "xxDDxxxz",
+           [](PlayerParty& party, PC& hero) {
+             EXPECT_FALSE(hero.isCursed());
+             EXPECT_EQ(party.getGold(), 100);
+           },
+           false, [](PC& hero) { hero.setCurse(0); }},
+      },
+      600);
+}
+
 TEST_F(BundledGame, AVillagerPaysForHerFavouriteNumber) {
   playCases({
       // The girl's favourite number is 7: the window starts at 00, seven
