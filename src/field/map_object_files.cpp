@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "data/data_names.h"
+#include "data/item_list.h"
+#include "data/table_instance.h"
 #include "data/player_party.h"
 #include "data/table_check.h"
 #include "field/field_map.h"
@@ -324,7 +326,8 @@ void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
 
 // What an author got wrong in an object file that is read all the same: an
 // object line with fewer cells than read, objects after the count, a
-// treasure whose index is past the flags, and two treasures that share one.
+// treasure whose index is past the flags, an item treasure whose item the
+// item table lacks, and two treasures that share one.
 // One box names the file and the first line or object of each.
 class ObjectFileCheck {
  public:
@@ -359,6 +362,14 @@ class ObjectFileCheck {
       return;
     }
     if (index < 0) return;
+    // The item table is there whenever the game reads a map (the editors may
+    // read one before it).
+    if (o.getTreasureKind() == 0 && TableInstance<ItemList>::exists() &&
+        !ItemList::getInstance()->getItem(o.getTreasureContent()) && noItem_++ == 0) {
+      firstNoItem_ = FieldMap::describeObject(entry) +
+                     formatStr("の宝箱の中身のアイテム%dは", o.getTreasureContent()) +
+                     ItemList::kPath + "にありません。";
+    }
     const auto [first, added] = treasureOwners_.emplace(index, entry);
     if (added || sharedFlags_++ > 0) return;
     firstShared_ = FieldMap::describeObject(first->second) + "と" +
@@ -389,6 +400,11 @@ class ObjectFileCheck {
       if (pastFlags_ > 1) box += formatStr("ほかに%d個もあります。", pastFlags_ - 1);
       box += "開けたことを覚えられないので、閉じたまま、調べても何も見つかりません。";
     }
+    if (noItem_ > 0) {
+      box += "\n" + firstNoItem_;
+      if (noItem_ > 1) box += formatStr("ほかに%d個もあります。", noItem_ - 1);
+      box += "閉じたまま、調べても何も見つかりません。";
+    }
     if (sharedFlags_ > 0) {
       box += "\n" + firstShared_;
       if (sharedFlags_ > 1) box += formatStr("ほかに%d組もあります。", sharedFlags_ - 1);
@@ -410,6 +426,8 @@ class ObjectFileCheck {
   std::string firstShort_;
   int pastFlags_ = 0;
   std::string firstPastFlags_;
+  int noItem_ = 0;
+  std::string firstNoItem_;
   // The first entry to use each treasure index.
   std::map<int, int> treasureOwners_;
   int sharedFlags_ = 0;
