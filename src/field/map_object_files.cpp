@@ -189,6 +189,34 @@ int readKindLines(String& file, int count, std::string_view path, ReadKind readK
   return count;
 }
 
+// Kinds that name a picture that did not load (missing, not an image, or
+// smaller than the kind's sheet: a person of one cell needs 32 x 64 pixels)
+// would stand on the map unseen, blocking and starting events: one box, once
+// for the file's content, names the first with its line and the size it
+// needs. A name that is no plain file name had its own box.
+void warnAboutKindPictures(const MapObjectData* kinds, int count, int firstLine,
+                           std::string_view path, std::string_view text) {
+  int unseen = 0;
+  std::string first;
+  for (int i = 0; i < count; ++i) {
+    const MapObjectData& kind = kinds[i];
+    const std::string& image = kind.getImageName();
+    if (image.empty() || kind.getGraph(0) != -1 ||
+        !isSafeFileName(image, MetaMapObject::kImageNameMax))
+      continue;
+    if (unseen++ > 0) continue;
+    first = formatStr("%d行目：種類%d「", firstLine + i, i) + quoteForBox(kind.getName()) +
+            "」の画像" + MetaMapObject::kObjectImageFolder + quoteForBox(image) +
+            "がないか、画像でないか、幅" +
+            std::to_string(16LL * kind.getColumns() * kind.getWidth()) + "・高さ" +
+            std::to_string(16LL * kind.getRows() * kind.getHeight()) + "より小さいです。";
+  }
+  if (unseen == 0) return;
+  if (unseen > 1) first += formatStr("ほかに%d個の種類の画像も使えません。", unseen - 1);
+  warnAboutFile(path, text, "kind picture",
+                std::string(path) + "\n" + first + "この種類の配置は見えないまま、そこにあります。");
+}
+
 }  // namespace
 
 void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool convertTreasures) {
@@ -222,6 +250,7 @@ void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool c
                     .cells = kKindCellsBC,
                     .textCells = cellBits({0, 1}),  // the name and the picture
                     .separators = Separators::CommaAndBlank});
+  warnAboutKindPictures(kinds_.data(), kindCount_, 4, path, text);
 }
 
 void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
@@ -262,6 +291,7 @@ void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
                     .cells = kKindCellsA,
                     .textCells = cellBits({0, kKindCellsA - 1}),  // the picture and the name
                     .separators = Separators::CommaAndBlank});
+  warnAboutKindPictures(kinds_.data(), kindCount_, 3, path, text);
 }
 
 // ---- placed objects -------------------------------------------------------------
