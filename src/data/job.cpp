@@ -12,6 +12,7 @@
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "kit/random.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
 #include "shell/text_format.h"
@@ -221,7 +222,16 @@ int Job::expFromTable(int level) const {
   const std::vector<int> cells = expCells(*text, static_cast<size_t>(level));
   for (int position = 1; position <= level; ++position) {
     const size_t at = static_cast<size_t>(position - 1);
-    const int cell = at < cells.size() ? cells[at] : 0;  // a cell past the end reads as 0
+    if (at >= cells.size()) {
+      // The table stopped without its -1: it ends there as at a -1. Read as
+      // needs of 0, the levels past it would each be met at once.
+      warnAboutFile(path, *text, "exp table end",
+                    path + formatStr("\n%d個の数のあと、-1がないまま終わっています。", position - 1) +
+                        formatStr("レベル%dからは、-1で終えたときと同じく、つぎのレベルはありません。",
+                                  position));
+      return -1;
+    }
+    const int cell = cells[at];
     if (cell == -1) return -1;
     if (position == level) return cell;
   }

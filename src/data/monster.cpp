@@ -4,8 +4,10 @@
 
 #include "data/clamped_math.h"
 #include "data/data_names.h"
+#include "data/item_list.h"
 #include "data/player_party.h"
 #include "data/skill_list.h"
+#include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "kit/graphics.h"
 #include "kit/system.h"
@@ -177,6 +179,14 @@ void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
   gold_ = std::min(r.gold, kGoldMax);
   treasure_ = r.treasure;
   treasureRate_ = r.treasureRate;
+  // An item the table lacks is never left (the battle's chest looks it up):
+  // the author is told once for the kind. -1 or a rate of 0 is no treasure.
+  if (r.found && treasure_ >= 0 && treasureRate_ > 0 && TableInstance<ItemList>::exists() &&
+      !ItemList::getInstance()->getItem(treasure_)) {
+    warnAboutFile(kPath, {}, "treasure " + intToStr(kind),
+                  kPath + formatStr(" %d行目（モンスター%d）の宝のアイテム%dは", r.line, kind, treasure_) +
+                      ItemList::kPath + "にありません。\nこのモンスターは宝をおとしません。");
+  }
   int w = 0, h = 0;
   kit::getGraphSize(image_, w, h);
   size_ = monsterSizeOf(r.size, w);

@@ -399,15 +399,23 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
     m.inPub = row.flag("酒場");
     if (m.inPub && m.job == -1) row.fail("酒場にいる職業", "-1");
     m.deletable = row.flag("削除可");
+    // The bag closes up over its empty places; the worn columns name places
+    // of the line as written, so each is followed to where its item went.
+    std::array<int, kBagSlots> heldAt;
     for (int s = 0; s < kBagSlots; ++s) {
+      heldAt[static_cast<size_t>(s)] = -1;
       const int id = row.number("どうぐ");
       if (id == -1) continue;
       if (!isItem(id)) row.fail("どうぐ", intToStr(id));
+      heldAt[static_cast<size_t>(s)] = static_cast<int>(m.items.size());
       m.items.push_back(id);
     }
     for (int k = 0; k < kEquipKinds; ++k) {
       int& slot = m.equipped[static_cast<size_t>(k)];
-      slot = row.numberIn("装備", -1, static_cast<int>(m.items.size()) - 1);
+      const int place = row.numberIn("装備", -1, kBagSlots - 1);
+      slot = place == -1 ? -1 : heldAt[static_cast<size_t>(place)];
+      if (place != -1 && slot == -1)
+        row.failBecause(formatStr("装備がどうぐの場所%d（0から）を指していますが、そこは空きです", place));
       // Column k holds an item of equipment kind 2 + k, or nothing.
       if (slot != -1 && items->getItem(m.items[static_cast<size_t>(slot)])->getKind() != kFirstEquipKind + k)
         row.fail("装備", intToStr(m.items[static_cast<size_t>(slot)]));

@@ -56,6 +56,8 @@ class Vehicle {
   // The party owns it.
   bool isAvailable() const { return available_; }
   void setAvailable(bool available) { available_ = available; }
+  // Whether its walking picture was loaded.
+  bool hasPicture() const { return graphs_.isLoaded(); }
   // -1 without a picture or outside the ranges.
   int getGraph(int direction, int frame) const { return graphs_.get(direction, frame); }
 

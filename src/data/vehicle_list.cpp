@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/data_names.h"
 #include "data/table_check.h"
 #include "data/table_reader.h"
 #include "field/map_destination.h"
+#include "kit/files.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 
@@ -26,8 +29,29 @@ VehicleList::VehicleList() {
                     .cells = Vehicle::kCells,
                     .textCells = cellBits({0, 1}),  // the name and the map
                     .separators = Separators::CommaAndBlank});
+  warnAboutPictures(text);
   parked_.reserve(vehicles_.size());
   if (const std::optional<std::string> book = readTableFile(kHomePath)) readHomes(*book);
+}
+
+void VehicleList::warnAboutPictures(std::string_view text) const {
+  int unusable = 0;
+  std::string first;
+  for (size_t i = 0; i < vehicles_.size(); ++i) {
+    const Vehicle& v = vehicles_[i];
+    if (v.hasPicture() || v.getName().empty() || !isSafeFileName(v.getName(), Vehicle::kNameMax))
+      continue;
+    const std::string path = std::string(Vehicle::kFolder) + v.getName() + ".bmp";
+    // A missing picture is left out without a word (the vehicle is drawn
+    // with nothing); one that is there but cannot be cut is a slip.
+    if (!kit::fileExists(path) || unusable++ > 0) continue;
+    first = formatStr("%d行目：乗り物%d「", static_cast<int>(i) + 3, static_cast<int>(i)) +
+            quoteForBox(v.getName()) + "」の画像" + WalkingGraphs::sheetProblem(path) + "。";
+  }
+  if (unusable == 0) return;
+  if (unusable > 1) first += formatStr("ほかに%d個の乗り物の画像も使えません。", unusable - 1);
+  warnAboutFile(kPath, text, "vehicle picture",
+                std::string(kPath) + "\n" + first + "画像の使えない乗り物は、見えないまま、そこにあります。");
 }
 
 void VehicleList::readHomes(std::string_view bookText) {

@@ -27,6 +27,8 @@ class VehicleList {
   // vehicle starts unavailable, so none is drawn or found until a book or a
   // script makes it available. Then the homes are taken from the new-game
   // template (readHomes); a missing template leaves the vehicles homeless.
+  // A picture that is there but is no image or is smaller than a walking
+  // sheet is named in one box; the vehicle is drawn with nothing.
   VehicleList();
 
   // The home cells from a save-book text: the line after the one that
@@ -88,6 +90,9 @@ class VehicleList {
   void restoreSpeed();
 
  private:
+  // One box, once for the file's content, naming the first vehicle whose
+  // picture is there but cannot be cut into its walking sheet.
+  void warnAboutPictures(std::string_view text) const;
   // The available vehicles of the current map, in index order, the boarded
   // one left out.
   void rebuildParked();

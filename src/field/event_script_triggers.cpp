@@ -8,6 +8,7 @@
 #include <array>
 
 #include "data/data_names.h"
+#include "data/item_list.h"
 #include "data/player_party.h"
 #include "field/event_script.h"
 #include "shell/data_file.h"
@@ -201,7 +202,10 @@ std::string treasureWithoutFlag(int kind) {
 
 void EventScript::expandTrgItem() {
   if (!parseTrigger("TrgItem")) return;
-  if (hasNoFlag(triggerArgs_[1])) {
+  // An item the table lacks cannot be given: the treasure is found empty and
+  // keeps its flag off (its object file's box names it), rather than opening
+  // for good on nothing.
+  if (hasNoFlag(triggerArgs_[1]) || !ItemList::getInstance()->getItem(strToInt(triggerArgs_[2]))) {
     replaceFirst(text_, "[TrgItem]", treasureWithoutFlag(strToInt(triggerArgs_[3])));
     return;
   }

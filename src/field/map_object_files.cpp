@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "data/data_names.h"
+#include "data/item_list.h"
+#include "data/table_instance.h"
 #include "data/player_party.h"
 #include "data/table_check.h"
 #include "field/field_map.h"
@@ -188,6 +190,34 @@ int readKindLines(String& file, int count, std::string_view path, ReadKind readK
   return count;
 }
 
+// Kinds that name a picture that did not load (missing, not an image, or
+// smaller than the kind's sheet: a person of one cell needs 32 x 64 pixels)
+// would stand on the map unseen, blocking and starting events: one box, once
+// for the file's content, names the first with its line and the size it
+// needs. A name that is no plain file name had its own box.
+void warnAboutKindPictures(const MapObjectData* kinds, int count, int firstLine,
+                           std::string_view path, std::string_view text) {
+  int unseen = 0;
+  std::string first;
+  for (int i = 0; i < count; ++i) {
+    const MapObjectData& kind = kinds[i];
+    const std::string& image = kind.getImageName();
+    if (image.empty() || kind.getGraph(0) != -1 ||
+        !isSafeFileName(image, MetaMapObject::kImageNameMax))
+      continue;
+    if (unseen++ > 0) continue;
+    first = formatStr("%d行目：種類%d「", firstLine + i, i) + quoteForBox(kind.getName()) +
+            "」の画像" + MetaMapObject::kObjectImageFolder + quoteForBox(image) +
+            "がないか、画像でないか、幅" +
+            std::to_string(16LL * kind.getColumns() * kind.getWidth()) + "・高さ" +
+            std::to_string(16LL * kind.getRows() * kind.getHeight()) + "より小さいです。";
+  }
+  if (unseen == 0) return;
+  if (unseen > 1) first += formatStr("ほかに%d個の種類の画像も使えません。", unseen - 1);
+  warnAboutFile(path, text, "kind picture",
+                std::string(path) + "\n" + first + "この種類の配置は見えないまま、そこにあります。");
+}
+
 }  // namespace
 
 void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool convertTreasures) {
@@ -221,6 +251,7 @@ void FieldMap::parseKindsBC(std::string_view text, std::string_view path, bool c
                     .cells = kKindCellsBC,
                     .textCells = cellBits({0, 1}),  // the name and the picture
                     .separators = Separators::CommaAndBlank});
+  warnAboutKindPictures(kinds_.data(), kindCount_, 4, path, text);
 }
 
 void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
@@ -261,6 +292,7 @@ void FieldMap::parseKindsA(std::string_view text, std::string_view path) {
                     .cells = kKindCellsA,
                     .textCells = cellBits({0, kKindCellsA - 1}),  // the picture and the name
                     .separators = Separators::CommaAndBlank});
+  warnAboutKindPictures(kinds_.data(), kindCount_, 3, path, text);
 }
 
 // ---- placed objects -------------------------------------------------------------
@@ -326,7 +358,8 @@ void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
 // What an author got wrong in an object file that is read all the same: an
 // object line with fewer cells than read, objects after the count, an object
 // whose first cell lies outside the map (the map editor never shows it), a
-// treasure whose index is past the flags, and two treasures that share one.
+// treasure whose index is past the flags, an item treasure whose item the
+// item table lacks, and two treasures that share one.
 // One box names the file and the first line or object of each.
 class ObjectFileCheck {
  public:
@@ -365,6 +398,14 @@ class ObjectFileCheck {
       return;
     }
     if (index < 0) return;
+    // The item table is there whenever the game reads a map (the editors may
+    // read one before it).
+    if (o.getTreasureKind() == 0 && TableInstance<ItemList>::exists() &&
+        !ItemList::getInstance()->getItem(o.getTreasureContent()) && noItem_++ == 0) {
+      firstNoItem_ = FieldMap::describeObject(entry) +
+                     formatStr("の宝箱の中身のアイテム%dは", o.getTreasureContent()) +
+                     ItemList::kPath + "にありません。";
+    }
     const auto [first, added] = treasureOwners_.emplace(index, entry);
     if (added || sharedFlags_++ > 0) return;
     firstShared_ = FieldMap::describeObject(first->second) + "と" +
@@ -400,6 +441,11 @@ class ObjectFileCheck {
       if (pastFlags_ > 1) box += formatStr("ほかに%d個もあります。", pastFlags_ - 1);
       box += "開けたことを覚えられないので、閉じたまま、調べても何も見つかりません。";
     }
+    if (noItem_ > 0) {
+      box += "\n" + firstNoItem_;
+      if (noItem_ > 1) box += formatStr("ほかに%d個もあります。", noItem_ - 1);
+      box += "閉じたまま、調べても何も見つかりません。";
+    }
     if (sharedFlags_ > 0) {
       box += "\n" + firstShared_;
       if (sharedFlags_ > 1) box += formatStr("ほかに%d組もあります。", sharedFlags_ - 1);
@@ -424,6 +470,8 @@ class ObjectFileCheck {
   std::string firstOutside_;
   int pastFlags_ = 0;
   std::string firstPastFlags_;
+  int noItem_ = 0;
+  std::string firstNoItem_;
   // The first entry to use each treasure index.
   std::map<int, int> treasureOwners_;
   int sharedFlags_ = 0;

@@ -128,8 +128,14 @@ void cmdDecMember(Field& field, const ScriptWords& words) {
   field.getParty().deleteMember(field.evalArg(words[1]));
 }
 
+// A free roster entry (no job) is no character to meet at the tavern: one
+// put there would make every book saved after it refused, so the line is
+// ignored, as for an id outside the roster.
 void setInPub(Field& field, const ScriptWords& words, bool on) {
-  if (PC* pc = rosterOrSkip(field, words, 1)) pc->setInPub(on);
+  PC* pc = rosterOrSkip(field, words, 1);
+  if (!pc) return;
+  if (on && pc->getJob().getID() < 0) return skippedLine(words, "職業のあるキャラクター", pc->getID());
+  pc->setInPub(on);
 }
 
 // --- flags and objects ----------------------------------------------------------------------

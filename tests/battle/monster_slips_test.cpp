@@ -148,6 +148,14 @@ TEST_F(MonsterSlips, EachSlipIsNamedOnceAndTheGameGoesOn) {
        "エラー: GameData/MonsterData/Slime.bmp\nモンスターのグラフィックの読み込みに失敗しました\n"
        "GameData/MonsterData/MonsterParam.csv 2行目（モンスター0）\n" +
            plains + "\nかわりに四角をえがきます。"},
+      {"the slime's treasure an item the table lacks",
+       [](MonsterSlips& t) {
+         t.replaceIn(kPatterns, kPlains, plainsWith("0"));
+         t.replaceIn("GameData/MonsterData/MonsterParam.csv", ",6,4,0,125,S,", ",6,4,60,125,S,");
+       },
+       2,
+       "エラー: GameData/MonsterData/MonsterParam.csv 2行目（モンスター0）の宝のアイテム60は"
+       "GameData/Useable/ItemList.csvにありません。\nこのモンスターは宝をおとしません。"},
       {"an encounter pattern of level 8 naming a monster the table lacks",
        [](MonsterSlips& t) { t.replaceIn(kPatterns, kPlains, plainsWith("20", "8")); }, 0,
        lacks + plains + "\nこのモンスターは出しません。"},

@@ -205,16 +205,28 @@ TEST_F(JobTest, NextLevelExperience) {
 
 TEST_F(JobTest, ExperienceTableIsReadAgainExceptForTheSameLevel) {
   writeJobs({{0, 0}});
-  // Cells run on across lines; a past-the-end cell reads as 0.
+  // Cells run on across lines. A table that stops without its -1 ends there
+  // as at a -1 (its levels past the end are not met at once, which would take
+  // a member to level 99 at the next win), and is named once.
   dir().write(file(0, "ExpTable.csv"), "10,\n20,\n30,");
   Job job;
   ASSERT_TRUE(job.load(0, 0, 3));
   EXPECT_EQ(job.getNextExp(), 30);
+  hb().clearBoxes();
   job.setExpLevel(4);
-  EXPECT_EQ(job.getNextExp(), 0);
+  EXPECT_EQ(job.getNextExp(), -1);
+  job.setExpLevel(7);
+  EXPECT_EQ(job.getNextExp(), -1);
+  job.setExpLevel(2);
+  job.setExpLevel(4);
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8(file(0, "ExpTable.csv") +
+                 "\n3個の数のあと、-1がないまま終わっています。レベル4からは、-1で終えたときと同じく、"
+                 "つぎのレベルはありません。"));
   dir().write(file(0, "ExpTable.csv"), "11,21,31,41,");
   job.setExpLevel(4);
-  EXPECT_EQ(job.getNextExp(), 0);  // the level last computed keeps its value
+  EXPECT_EQ(job.getNextExp(), -1);  // the level last computed keeps its value
   job.setExpLevel(2);
   EXPECT_EQ(job.getNextExp(), 21);
   job.setExpLevel(0);

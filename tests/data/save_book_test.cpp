@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/book_world.h"
+#include "data/item.h"
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
 
@@ -555,6 +556,27 @@ TEST_F(SaveBookTest, ImpossibleValuesAreRefusedOrBounded) {
          b.roster[0].equip[1] = "0";
        },
        nullptr},
+      {"a worn column naming an empty place of the bag",
+       [](Book& b) {
+         b.roster[0].items[0] = "1";
+         b.roster[0].equip[0] = "1";
+       },
+       nullptr},
+
+      // The bag closes up over an empty place; what was worn stays worn.
+      {"a gap in the bag before the worn items",
+       [](Book& b) {
+         b.roster[0].items = {"0", "-1", "1", "-1", "3", "4", "-1", "-1"};
+         b.roster[0].equip = {"2", "4", "-1", "5", "-1"};
+       },
+       [](const PlayerParty& p) {
+         const ItemBox& bag = p.getPC(0)->getItemBox();
+         EXPECT_EQ(bag.getCount(), 4);
+         for (auto [part, id] : {std::pair{2, test::kSword}, {3, test::kArmour}, {5, test::kHelmet}}) {
+           const Item* worn = bag.getEquippedByPart(part);
+           EXPECT_EQ(worn ? worn->getID() : -1, id) << "part " << part;
+         }
+       }},
 
       // Bounded where the game bounds them.
       {"gold past the cap", [](Book& b) { b.game = "ゆうしゃ,0,0,Revive,Start,250000,0,0,3,,,"; },

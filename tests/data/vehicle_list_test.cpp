@@ -119,6 +119,29 @@ TEST_F(VehicleListTest, BadCountsAndNames) {
   }
 }
 
+// A picture that is there but cannot be cut leaves its vehicle unseen where
+// the party would look for it: named once for the file, the first by its line.
+TEST_F(VehicleListTest, APictureThatIsThereButCannotBeCutIsNamedOnce) {
+  writeThree();
+  test::BmpSpec small;
+  small.w = 16;
+  small.h = 16;
+  small.pixels.assign(16 * 16, 0x808080);
+  dir().write("GameData/Vehicle/Boat.bmp", test::buildBmp(small));
+  dir().write("GameData/Vehicle/Balloon.bmp", "not a picture");
+  for (int read = 0; read < 2; ++read) {
+    VehicleList list;
+    EXPECT_NE(list.getVehicle(0)->getGraph(0, 0), -1);
+    EXPECT_EQ(list.getVehicle(1)->getGraph(0, 0), -1);
+    EXPECT_EQ(list.getVehicle(2)->getGraph(0, 0), -1);
+  }
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8("GameData/Vehicle/Vehicle.csv\n4行目：乗り物1「Boat」の画像GameData/Vehicle/Boat.bmp"
+                 "の大きさは16x16です。横32、縦64の画像にしてください（16x16の絵が横に2、縦に4）。"
+                 "ほかに1個の乗り物の画像も使えません。画像の使えない乗り物は、見えないまま、そこにあります。"));
+}
+
 TEST_F(VehicleListTest, OnFoot) {
   writeThree();
   VehicleList list;

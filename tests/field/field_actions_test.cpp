@@ -115,10 +115,11 @@ TEST_F(FieldActions, AnOpenedTreasureShowsItsOpenImageAfterTheBookIsSavedAndLoad
 }
 
 // A treasure index names the party's flag that records the opening. One
-// past the 256 flags records nothing: its file names it once, and the chest
-// stands closed and is found empty, with no box at each search. The index
-// -1 (no index, as the editors write it) reads as opened, also without a box.
-TEST_F(FieldActions, AChestWhoseIndexNamesNoFlagIsFoundEmptyWithoutABoxAtEachSearch) {
+// past the 256 flags records nothing, and an item the table lacks cannot be
+// given: its file names either once, and the chest stands closed and is found
+// empty, with no box at each search and its flag left off. The index -1 (no
+// index, as the editors write it) reads as opened, also without a box.
+TEST_F(FieldActions, AChestWhoseIndexOrItemNamesNothingIsFoundEmptyWithoutABoxAtEachSearch) {
   const std::string path = "GameData/Map/Box/MapObjectMap.txt";
   const std::string placed = dir().read(path);
   const std::string chestWord = "," + std::to_string(3 << 3 | 2 << 12) + ",";
@@ -128,7 +129,12 @@ TEST_F(FieldActions, AChestWhoseIndexNamesNoFlagIsFoundEmptyWithoutABoxAtEachSea
     int index;
     int openImage;  // the chest's animation counter after the map is entered
     std::vector<std::string> boxesOnEntry;
+    int item = 2;
   } cases[] = {
+      {3, 0,
+       {"GameData/MAP/Box/MapObjectMap.txt\n5番目の配置（EventID 4）の宝箱の中身のアイテム500は"
+        "GameData/Useable/ItemList.csvにありません。閉じたまま、調べても何も見つかりません。"},
+       500},
       {300, 0,
        {"GameData/MAP/Box/MapObjectMap.txt\n5番目の配置（EventID 4）の宝箱の番号300は0から255"
         "までにしてください（-1は番号なし）。開けたことを覚えられないので、閉じたまま、調べても"
@@ -143,7 +149,7 @@ TEST_F(FieldActions, AChestWhoseIndexNamesNoFlagIsFoundEmptyWithoutABoxAtEachSea
     SCOPED_TRACE(c.index);
     std::string text = placed;
     text.replace(text.find(chestWord), chestWord.size(),
-                 "," + std::to_string((c.index & 0x1FF) << 3 | 2 << 12) + ",");
+                 "," + std::to_string((c.index & 0x1FF) << 3 | c.item << 12) + ",");
     dir().write(path, text);
     rec().clearBoxes();
     open("Box", 1, 7);
@@ -160,6 +166,7 @@ TEST_F(FieldActions, AChestWhoseIndexNamesNoFlagIsFoundEmptyWithoutABoxAtEachSea
       ASSERT_TRUE(runScript());
       EXPECT_EQ(boxTexts(), std::vector<std::string>{});
       EXPECT_EQ(hero().getItemCount(), herbs);
+      EXPECT_FALSE(party().getMOFlag(3));
       standAt(1, 7, kDown);
     }
     EXPECT_EQ(timesShown("たからばこは　からっぽだった……。"), 2 * (&c - cases + 1));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "field/field_map.h"
 #include "field/map_object_files.h"
@@ -196,6 +197,48 @@ TEST_F(MapObjectFiles, KindFileLimits) {
   EXPECT_EQ(hb().boxes()[1].text, "GameData/Map/MOD.csv\nには3個あるはずですが、1個しかありません");
   EXPECT_EQ(fatalOf([&] { map_->parseMapObjectData("KZRVer.8,\n", "k"); }),
             "k\nの版数が読めません: KZRVer.8");
+}
+
+// A kind whose picture does not load stands unseen: its file names the first
+// such kind with its line and the size its sheet needs, once for the file.
+TEST_F(MapObjectFiles, KindsWhosePictureCannotBeCutAreNamedOnce) {
+  const auto kinds = [](const std::vector<std::string>& rows) {
+    std::string text = record("KZRVer.8.14.3.11,") +
+                       record(std::to_string(rows.size()) + ",") + record("h");
+    for (const std::string& r : rows) text += record(r);
+    return text;
+  };
+  const std::string path = "GameData/MAP/Town/MetaMapObject.csv";
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    std::string box;  // empty: none
+  } cases[] = {
+      {"pictures that fit, and none named",
+       {"ひと,man.bmp,1,1,0,1,1,8,0,3,0,-1,", "いし,man.bmp,2,2,0,1,0,0,0,1,0,-1,",
+        "カウンター,,1,1,0,1,0,1,0,1,0,-1,"},
+       ""},
+      {"a person on a chest's sheet",
+       {"はこ,box.bmp,1,1,0,1,3,0,0,0,1,-1,", "ひと,box.bmp,1,1,0,1,1,8,0,3,0,-1,"},
+       path + "\n5行目：種類1「ひと」の画像GameData/Map/Image/Object/box.bmpがないか、画像でないか、"
+              "幅32・高さ64より小さいです。この種類の配置は見えないまま、そこにあります。"},
+      {"a missing picture and a kind too large for its sheet",
+       {"ひと,nobody.bmp,1,1,0,1,1,8,0,3,0,-1,", "ぞう,man.bmp,3,1,0,1,0,0,0,1,0,-1,"},
+       path + "\n4行目：種類0「ひと」の画像GameData/Map/Image/Object/nobody.bmpがないか、画像でないか、"
+              "幅32・高さ64より小さいです。ほかに1個の種類の画像も使えません。"
+              "この種類の配置は見えないまま、そこにあります。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    hb().clearBoxes();
+    const std::string text = kinds(c.rows);
+    map_->parseMapObjectData(text, path);
+    EXPECT_EQ(map_->getKindCount(), static_cast<int>(c.rows.size()));
+    map_->parseMapObjectData(text, path);  // read again: named once
+    std::vector<std::string> boxes;
+    for (const auto& b : hb().boxes()) boxes.push_back(utf8(b.text));
+    EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector{utf8(c.box)});
+  }
 }
 
 TEST_F(MapObjectFiles, ObjectsOfTheNewestGeneration) {

@@ -142,11 +142,16 @@ TEST_F(PartyScriptTest, MembersJoinAndLeaveAndTheTavernRosterChanges) {
        [this] { EXPECT_EQ(memberIds(), (V{0, 2, 3})); }},
       {"the last member stays", nullptr, "DecMember 0\nDecMember 0\nDecMember 0",
        [this] { EXPECT_EQ(memberIds(), (V{3})); }},
-      {"AddPubList and DecPubList", nullptr, "AddPubList 5\nDecPubList 3",
+      {"DecPubList", nullptr, "DecPubList 3", [this] { EXPECT_FALSE(pc(3).isInPub()); }},
+      {"AddPubList", nullptr, "AddPubList 3", [this] { EXPECT_TRUE(pc(3).isInPub()); }},
+      // A free entry has no job: at the tavern it would make every book
+      // saved after it refused.
+      {"a free roster entry stays out of the tavern", nullptr, "AddPubList 5",
        [this] {
-         EXPECT_TRUE(pc(5).isInPub());
-         EXPECT_FALSE(pc(3).isInPub());
-       }},
+         EXPECT_FALSE(pc(5).isInPub());
+         EXPECT_TRUE(party().save(1));
+       },
+       "", "AddPubListで指定された職業のあるキャラクター【5】はありません（この行は無視しました）"},
       {"a roster id outside the roster is ignored", nullptr, "AddMember 16\nAddMember 2",
        [this] { EXPECT_EQ(memberIds(), (V{3, 2})); }, "",
        "AddMemberで指定されたキャラクター【16】はありません（この行は無視しました）"},
