@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "battle/monster_party.h"
 #include "data/data_names.h"
 #include "data/item_list.h"
 #include "data/player_party.h"
@@ -172,10 +173,22 @@ void EventScript::expandTriggers() {
 namespace {
 
 // The common head of a treasure: the search message, the unopened test and
-// the flip of the object's picture.
-std::string treasureOpening(int kind, const std::string& object, const std::string& index) {
+// the flip of the object's picture. A lid that opens on a battle that cannot
+// start would stay lifted over a chest that was never opened, so it is left
+// closed then (the Fight's own box says why).
+std::string treasureOpening(int kind, const std::string& object, const std::string& index,
+                            bool lidOpens = true) {
   return "Init\n" + containerSearchMessage(kind, strToInt(index)) + "If Treasure " + index +
-         "\nDiv 1\nFlipTails " + object + "\nWaitKey\n";
+         "\nDiv 1\n" + (lidOpens ? "FlipTails " + object + "\n" : std::string()) + "WaitKey\n";
+}
+
+// Whether the scripted battle a monster treasure names can start; a row that
+// is no plain number is left to the Fight line to judge.
+bool fightCanStart(const std::string& row) {
+  const int n = strToInt(row);
+  if (intToStr(n) != row) return true;
+  std::string why;
+  return n >= 0 && MonsterParty::canMakeEvent(n, why);
 }
 
 // The common end: the treasure marked opened, and for an opened one the
@@ -226,7 +239,8 @@ void EventScript::expandTrgMonster() {
     replaceFirst(text_, "[TrgMonster]", treasureWithoutFlag(kind));
     return;
   }
-  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
+  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1],
+                                    fightCanStart(triggerArgs_[2]));
   out += containerMonsterMessage(kind) + "Fight " + triggerArgs_[2] + "\n";
   out += treasureClosing(kind, triggerArgs_[1]);
   replaceFirst(text_, "[TrgMonster]", out);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/monster_fixture.h"
+#include "battle/monster_party.h"
 #include "field/event_script_triggers.h"
 #include "field/script_fixture.h"
 #include "shell/text_string.h"
@@ -122,7 +124,10 @@ TEST_F(TemplateTest, TriggersExpandToTheirScripts) {
   EXPECT_EQ(script->getTriggerArg(2), "1");
   EXPECT_EQ(sub("GetItem [TreasureContent]"), "GetItem 1");
 
-  // Every container's three messages, through the monster trigger.
+  // Every container's three messages, through the monster trigger, on a
+  // battle row that gives a monster (the lid opens before the battle).
+  test::writeMonsterTable(dir(), {test::monsterRow(0, "スライム")});
+  dir().write(MonsterParty::kEventPatternPath, test::eventPatternCsv({{}, {}, {}, {}, {0, 1}}));
   std::string all;
   for (int kind = 0; kind < 8; ++kind) {
     all += expand("[TrgMonster 2 " + std::to_string(10 + kind) + " 4 " + std::to_string(kind) +

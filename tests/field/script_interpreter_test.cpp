@@ -264,10 +264,17 @@ TEST_F(Interpreter, ARefusedFightSkipsTheRestOfItsBranch) {
   EXPECT_EQ(messages(), std::vector<std::string>{"after"});
   EXPECT_FALSE(party().getEventFlag(3));
   EXPECT_EQ(rec().boxes().size(), 1u);
+  // The chest's lid is not lifted either: it looks closed, as it is.
   reopen();
+  ASSERT_NE(map().getMapObject(2), nullptr);
   ASSERT_TRUE(run("[TrgMonster 2 5 40 0 1]\nEOF"));
   EXPECT_FALSE(party().getMOFlag(5));
+  EXPECT_EQ(map().getMapObject(2)->getAnimCounter(), 0);
   EXPECT_EQ(rec().boxes().size(), 1u);
+  // With a row that gives monsters the lid opens before the battle.
+  reopen();
+  ASSERT_TRUE(run("[TrgMonster 2 5 0 0 1]\nEOF"));
+  EXPECT_EQ(map().getMapObject(2)->getAnimCounter(), 16);
 }
 
 // The battle refuses a row that gives no monster when it comes to start (the
