@@ -116,7 +116,7 @@ Monster::~Monster() { deleteGraph(); }
 void Monster::load(int kind) { loadFrom(readRequiredTableFile(kPath, kMissingText), kind); }
 
 void Monster::loadFrom(std::string_view fileText, int kind, std::string_view origin) {
-  apply(readMonsterRecord(fileText, kind), kind, origin);
+  apply(readMonsterRecord(fileText, kind), kind, origin, fileText);
 }
 
 void Monster::deleteGraph() {
@@ -159,7 +159,8 @@ void Monster::loadPicture(const MonsterRecord& r, int kind, std::string_view ori
   image_ = makeStandIn(monsterSizeOf(r.size, kStandInWidth));
 }
 
-void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
+void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin,
+                    std::string_view fileText) {
   reset();
   ds_.reset();
   resist_.reset(1);
@@ -183,7 +184,7 @@ void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
   // the author is told once for the kind. -1 or a rate of 0 is no treasure.
   if (r.found && treasure_ >= 0 && treasureRate_ > 0 && TableInstance<ItemList>::exists() &&
       !ItemList::getInstance()->getItem(treasure_)) {
-    warnAboutFile(kPath, {}, "treasure " + intToStr(kind),
+    warnAboutFile(kPath, fileText, "treasure " + intToStr(kind),
                   kPath + formatStr(" %d行目（モンスター%d）の宝のアイテム%dは", r.line, kind, treasure_) +
                       ItemList::kPath + "にありません。\nこのモンスターは宝をおとしません。");
   }
@@ -200,13 +201,17 @@ void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
     actions_ = {kActAttack, kActNothing, kActNothing, kActNothing, kActNothing};
     weights_ = {1, 0, 0, 0, 0};
   }
+  // A row's slips are named once for the kind and the table's text, not
+  // again for each monster of it built in each battle.
+  const std::string row = kPath + formatStr(" %d行目（モンスター%d）の", r.line, kind);
   const SkillList* skills = SkillList::getInstance();
   long long weightSum = 0;
   for (size_t i = 0; i < kActions && r.found; ++i) {
     int action = r.actions[i];
     if (action != kActNothing && (action < kActAttack || !skills->getSkill(action))) {
-      errorBox(formatStr("%s\nモンスター%dの行動%dの値%dはつかえません。こうげきにします", kPath,
-                         kind, static_cast<int>(i), action));
+      warnAboutFile(kPath, fileText, formatStr("action %d %d", kind, static_cast<int>(i)),
+                    row + formatStr("行動%dの値%dはつかえません。こうげきにします",
+                                    static_cast<int>(i), action));
       action = kActAttack;
     }
     actions_[i] = action;
@@ -215,8 +220,8 @@ void Monster::apply(const MonsterRecord& r, int kind, std::string_view origin) {
   }
   // The weighted draw needs a positive sum: such a row keeps its first action.
   if (r.found && weightSum <= 0) {
-    errorBox(formatStr("%s\nモンスター%dの行動の重みの合計が0以下です。はじめの行動だけにします",
-                       kPath, kind));
+    warnAboutFile(kPath, fileText, formatStr("weights %d", kind),
+                  row + "行動の重みの合計が0以下です。はじめの行動だけにします");
     weights_ = {1, 0, 0, 0, 0};
   }
 

@@ -162,7 +162,8 @@ class Monster : public Character {
   void setCommandTTB(PlayerParty& party);
 
  private:
-  void apply(const MonsterRecord& r, int kind, std::string_view origin);
+  // fileText: the table r was read from (its slips are named once for it).
+  void apply(const MonsterRecord& r, int kind, std::string_view origin, std::string_view fileText);
   void loadPicture(const MonsterRecord& r, int kind, std::string_view origin);
   void setCommandWeighted(PlayerParty& party, const int* weights, const char* failText);
 

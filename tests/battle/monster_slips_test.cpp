@@ -156,6 +156,25 @@ TEST_F(MonsterSlips, EachSlipIsNamedOnceAndTheGameGoesOn) {
        2,
        "エラー: GameData/MonsterData/MonsterParam.csv 2行目（モンスター0）の宝のアイテム60は"
        "GameData/Useable/ItemList.csvにありません。\nこのモンスターは宝をおとしません。"},
+      // Each of several slimes in two battles is built from the row: one box.
+      {"the slime's second action naming no skill",
+       [](MonsterSlips& t) {
+         t.replaceIn(kPatterns, kPlains, plainsWith("0"));
+         t.replaceIn("GameData/MonsterData/MonsterParam.csv", ",0,0,0,-1,7,-2,1,",
+                     ",0,0,0,-1,7,999,1,");
+       },
+       2,
+       "エラー: GameData/MonsterData/MonsterParam.csv 2行目（モンスター0）の行動1の値999は"
+       "つかえません。こうげきにします"},
+      {"the slime's action weights summing to 0",
+       [](MonsterSlips& t) {
+         t.replaceIn(kPatterns, kPlains, plainsWith("0"));
+         t.replaceIn("GameData/MonsterData/MonsterParam.csv", ",0,0,0,-1,7,-2,1,",
+                     ",0,0,0,-1,0,-2,0,");
+       },
+       2,
+       "エラー: GameData/MonsterData/MonsterParam.csv 2行目（モンスター0）の行動の重みの合計が"
+       "0以下です。はじめの行動だけにします"},
       {"an encounter pattern of level 8 naming a monster the table lacks",
        [](MonsterSlips& t) { t.replaceIn(kPatterns, kPlains, plainsWith("20", "8")); }, 0,
        lacks + plains + "\nこのモンスターは出しません。"},
