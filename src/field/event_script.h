@@ -211,13 +211,18 @@ class EventScript {
     targetItem_ = itemId;
     targetItemSlot_ = -1;
   }
-  // The bag slot of the target item where the shop's sell list chose it in
-  // the target member's bag (-1: none). "DelItem" of that item from that
-  // member takes this slot, so the sale takes the item the player chose and
-  // not another of its kind (one equipped, say). Kept until used, until the
-  // target item changes or until the script ends.
+  // The bag slot of the target item where a menu chose it (the shop's sell
+  // list, the item menu's use), and the PC id whose bag it is (-1: none).
+  // "DelItem" of that item from that character takes this slot, so the sale
+  // or the use takes the item the player chose and not another of its kind
+  // (one equipped, say). Kept until used, until the target item changes or
+  // until the script ends.
   int getTargetItemSlot() const { return targetItemSlot_; }
-  void setTargetItemSlot(int slot) { targetItemSlot_ = slot; }
+  int getTargetItemOwner() const { return targetItemOwner_; }
+  void setTargetItemSlot(int slot, int ownerPcId) {
+    targetItemSlot_ = slot;
+    targetItemOwner_ = ownerPcId;
+  }
   int getSkillID() const { return skillId_; }
   void setSkillID(int skillId) { skillId_ = skillId; }
   int getTargetPCID() const { return targetId_; }
@@ -288,6 +293,7 @@ class EventScript {
   int userId_ = 0;
   int targetItem_ = 0;
   int targetItemSlot_ = -1;
+  int targetItemOwner_ = -1;
   int skillId_ = 0;
   int targetId_ = 0;
   int price_ = 0;

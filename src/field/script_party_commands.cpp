@@ -62,13 +62,20 @@ void cmdAddItem(Field& field, const ScriptWords& words) {
 }
 
 // Equip pc place [on]: an "on" given as 0 takes the item off; otherwise it is
-// equipped in place of the others of its kind.
+// equipped in place of the others of its kind. An item that is no equipment
+// has no part to be worn on: the line is ignored, so a herb is never marked
+// as worn.
 void cmdEquip(Field& field, const ScriptWords& words) {
   PC* pc = rosterOrSkip(field, words, 1);
   if (!pc) return;
   const int place = field.evalArg(words[2]);
-  if (!pc->getItem(place)) {
+  const Item* item = pc->getItem(place);
+  if (!item) {
     badIndex(words, "どうぐの　ばしょ", place);
+    return;
+  }
+  if (!item->isEquipment()) {
+    skippedLine(words, "そうびできる　どうぐの　ばしょ", place);
     return;
   }
   if (!words[3].empty() && field.evalArg(words[3]) == 0) {
@@ -78,14 +85,15 @@ void cmdEquip(Field& field, const ScriptWords& words) {
   }
 }
 
-// The slot "DelItem" takes from a character: the one the shop's sell list
-// chose when the item and character are the sale's and the slot still holds
-// that item; else the character's first item of the id (-1: none).
+// The slot "DelItem" takes from a character: the one a menu chose (the
+// shop's sell list, the item used) when the item and the character are the
+// chosen item and the bag it was chosen in, and the slot still holds that
+// item; else the character's first item of the id (-1: none).
 int slotToDelete(EventScript& script, const PC& pc, int id) {
   const int chosen = script.getTargetItemSlot();
   const Item* item = chosen >= 0 ? pc.getItem(chosen) : nullptr;
   if (item && item->getID() == id && id == script.getTargetItemID() &&
-      pc.getID() == script.getTargetPCID()) {
+      pc.getID() == script.getTargetItemOwner()) {
     return chosen;
   }
   return pc.findItem(id);
@@ -101,7 +109,7 @@ void cmdDelItem(Field& field, const ScriptWords& words) {
     EventScript& script = *field.getEventScript();
     const int slot = slotToDelete(script, *pc, id);
     if (slot == -1) return;
-    if (slot == script.getTargetItemSlot()) script.setTargetItemSlot(-1);
+    if (slot == script.getTargetItemSlot()) script.setTargetItemSlot(-1, -1);
     pc->delItem(slot);
     return;
   }

@@ -137,7 +137,8 @@ int FieldCommands::cmdItemWhere() {
 
 // --- the uses -----------------------------------------------------------------------------
 // The bag is not changed here: the field script removes a used-up item when
-// it runs.
+// it runs. It is told the slot, so of two items alike it takes the one used
+// (not a worn one before it).
 
 PC* FieldCommands::prepareItemUse() {
   PC* user = getUser();
@@ -145,6 +146,7 @@ PC* FieldCommands::prepareItemUse() {
   user->useItem(entry_);
   script_.setUserID(user->getID());
   script_.setTargetItemID(user->getItemBox().getItemID(entry_));
+  script_.setTargetItemSlot(entry_, user->getID());
   return user;
 }
 

@@ -93,7 +93,7 @@ int FieldCommands::cmdShopSellWhat() {
   if (!item) return kStay;
   script_.setTargetItemID(item->getID());
   // The slot too: the sale takes this item, not the first of its kind.
-  script_.setTargetItemSlot(entry_);
+  script_.setTargetItemSlot(entry_, pc->getID());
   setActCmd(kMsgAct);
   return item->getSellPrice() == -1 ? kChoice + 1 : kChoice;
 }

@@ -128,7 +128,37 @@ TEST_F(PartyScriptTest, EquipPutsOnAndTakesOffByTheThirdWord) {
       {"on with 1", nullptr, "Equip 1 2 1", [&] { EXPECT_TRUE(box.isEquipped(2)); }},
       {"a place the bag does not have", nullptr, "Equip 1 5", [&] { EXPECT_TRUE(box.isEquipped(2)); },
        "Equipで指定されたどうぐの　ばしょ【5】はありません"},
+      // ガンツ's herb at slot 3 has no part to be worn on: nothing changes.
+      {"an item that is no equipment", [this] { pc(1).addItem(0); }, "Equip 1 3",
+       [&] {
+         EXPECT_FALSE(box.isEquipped(3));
+         EXPECT_TRUE(box.isEquipped(2));
+       },
+       "", "Equipで指定されたそうびできる　どうぐの　ばしょ【3】はありません（この行は無視しました）"},
   });
+}
+
+// An item used from the menu on another member: the script's DelItem of the
+// user takes the very item used, not the first of its kind (here the one
+// worn), and forgets the slot once taken.
+TEST_F(PartyScriptTest, DelItemOfTheUserTakesTheItemTheMenuUsed) {
+  // ゆうしゃ wears どうのつるぎ at slot 0; the spare one goes last.
+  ASSERT_EQ(bag(0).front(), 16);
+  pc(0).equip(0);
+  const std::vector<int> before = bag(0);
+  pc(0).addItem(16);
+  const int spare = pc(0).getItemCount() - 1;
+  script().stop();
+  script().setUserID(0);
+  script().setTargetItemID(16);
+  script().setTargetItemSlot(spare, 0);
+  script().setTargetPCID(1);
+  field().runScriptText("DelItem [TargetItemID] [UserID]\nEOF", Field::kBeginStep, 0);
+  field().setMode(Field::kModeScript);
+  settle();
+  EXPECT_EQ(bag(0), before);
+  EXPECT_TRUE(pc(0).getItemBox().isEquipped(0));
+  EXPECT_EQ(script().getTargetItemSlot(), -1);
 }
 
 TEST_F(PartyScriptTest, MembersJoinAndLeaveAndTheTavernRosterChanges) {

@@ -82,6 +82,19 @@ TEST_F(FieldMenuItemsTest, UsesByTargetKind) {
   EXPECT_EQ(member(1).getItemCount(), 4);
 }
 
+// Of two items alike, the one chosen is the one its script takes when used
+// up: the script is told its bag slot and whose bag it is, also when it is
+// used on another member.
+TEST_F(FieldMenuItemsTest, AUsedItemTellsTheScriptItsSlotInTheUsersBag) {
+  giveItems(1, {kHerb, kSword, kHerb});
+  chooseItem(1, 2);
+  pick(0);
+  EXPECT_EQ(pick(0), 8);
+  EXPECT_EQ(script().getTargetPCID(), 0);
+  EXPECT_EQ(script().getTargetItemSlot(), 2);
+  EXPECT_EQ(script().getTargetItemOwner(), 1);
+}
+
 TEST_F(FieldMenuItemsTest, AWingAsksForADestinationOnceOneIsRegistered) {
   giveItems(0, {kWing});
   chooseItem(0, 0);
