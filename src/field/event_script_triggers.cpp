@@ -138,22 +138,34 @@ std::string containerEmptyMessage(int kind) { return container(kind).empty; }
 
 std::string containerMonsterMessage(int kind) { return container(kind).monster; }
 
-void readTrgEventBlock(std::string& out, String& reader, int block) {
-  const int count = strToInt(reader.getLine());
-  if (block < 0 || count <= block) {
-    out += kNothingHappened;
-    return;
-  }
-  // The end of the file reads as an empty line, so each loop ends there.
-  for (int i = 0; i < block; ++i) {
-    while (!endsBlock(reader.getLine())) {
+TrgEventBlocks readTrgEventBlocks(String& reader) {
+  TrgEventBlocks out;
+  out.count = strToInt(reader.getLine());
+  // Blocks up to the last one that holds a line: an empty line at the end
+  // of the file starts no block.
+  size_t written = 0;
+  while (!reader.isEnd()) {
+    std::string block;
+    for (;;) {
+      const std::string& line = reader.getLine();
+      if (endsBlock(line)) break;
+      block += line + "\n";
     }
+    if (!block.empty()) written = out.blocks.size() + 1;
+    out.blocks.push_back(std::move(block));
   }
-  for (;;) {
-    const std::string& line = reader.getLine();
-    if (endsBlock(line)) break;
-    out += line + "\n";
+  out.blocks.resize(written);
+  return out;
+}
+
+bool readTrgEventBlock(std::string& out, String& reader, int block) {
+  const TrgEventBlocks file = readTrgEventBlocks(reader);
+  if (!file.has(block)) {
+    out += kNothingHappened;
+    return false;
   }
+  out += file.blocks[static_cast<size_t>(block)];
+  return true;
 }
 
 bool EventScript::parseTrigger(std::string_view keyword) {
@@ -191,10 +203,11 @@ bool fightCanStart(const std::string& row) {
   return n >= 0 && MonsterParty::canMakeEvent(n, why);
 }
 
-// The common end: the treasure marked opened, and for an opened one the
-// nothing-found message.
-std::string treasureClosing(int kind, const std::string& index) {
-  return "OpenTreasure " + index + "\nDiv 2\nWaitKey\n" + containerEmptyMessage(kind) + kTail;
+// The common end: the treasure marked opened (unless it gave nothing that
+// counts), and for an opened one the nothing-found message.
+std::string treasureClosing(int kind, const std::string& index, bool marksOpened = true) {
+  return (marksOpened ? "OpenTreasure " + index + "\n" : std::string()) + "Div 2\nWaitKey\n" +
+         containerEmptyMessage(kind) + kTail;
 }
 
 // A treasure whose index names no flag (-1, or past the flags the party
@@ -257,14 +270,18 @@ void EventScript::expandTrgText() {
   // large to read, after its box).
   std::string block;
   std::string file;
+  bool found = true;
   if (readDataFile(kTrgEventPath, file)) {
     String reader(file);
     reader.getLine();
-    readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]));
+    found = readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]));
   } else {
     block = containerEmptyMessage(kind);
   }
-  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
-  out += block + treasureClosing(kind, triggerArgs_[1]);
+  // A block the file lacks gives nothing: the treasure stays closed with its
+  // flag off (its object file's box names it), so that it gives the block
+  // once the file has it, rather than opening for good on nothing.
+  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1], found);
+  out += block + treasureClosing(kind, triggerArgs_[1], found);
   replaceFirst(text_, "[TrgText]", out);
 }
