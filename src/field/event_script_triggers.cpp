@@ -203,11 +203,10 @@ bool fightCanStart(const std::string& row) {
   return n >= 0 && MonsterParty::canMakeEvent(n, why);
 }
 
-// The common end: the treasure marked opened (unless it gave nothing that
-// counts), and for an opened one the nothing-found message.
-std::string treasureClosing(int kind, const std::string& index, bool marksOpened = true) {
-  return (marksOpened ? "OpenTreasure " + index + "\n" : std::string()) + "Div 2\nWaitKey\n" +
-         containerEmptyMessage(kind) + kTail;
+// The common end: the treasure marked opened, and for an opened one the
+// nothing-found message.
+std::string treasureClosing(int kind, const std::string& index) {
+  return "OpenTreasure " + index + "\nDiv 2\nWaitKey\n" + containerEmptyMessage(kind) + kTail;
 }
 
 // A treasure whose index names no flag (-1, or past the flags the party
@@ -270,18 +269,21 @@ void EventScript::expandTrgText() {
   // large to read, after its box).
   std::string block;
   std::string file;
-  bool found = true;
   if (readDataFile(kTrgEventPath, file)) {
     String reader(file);
     reader.getLine();
-    found = readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]));
+    // A block the file lacks gives nothing: the treasure is found empty and
+    // keeps its flag off (its object file's box names it), so that it gives
+    // the block once the file has it, rather than opening for good on
+    // nothing.
+    if (!readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]))) {
+      replaceFirst(text_, "[TrgText]", treasureWithoutFlag(kind));
+      return;
+    }
   } else {
     block = containerEmptyMessage(kind);
   }
-  // A block the file lacks gives nothing: the treasure stays closed with its
-  // flag off (its object file's box names it), so that it gives the block
-  // once the file has it, rather than opening for good on nothing.
-  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1], found);
-  out += block + treasureClosing(kind, triggerArgs_[1], found);
+  std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
+  out += block + treasureClosing(kind, triggerArgs_[1]);
   replaceFirst(text_, "[TrgText]", out);
 }

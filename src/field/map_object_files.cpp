@@ -472,7 +472,7 @@ class ObjectFileCheck {
     if (noBlock_ > 0) {
       box += "\n" + firstNoBlock_;
       if (noBlock_ > 1) box += formatStr("ほかに%d個もあります。", noBlock_ - 1);
-      box += "閉じたまま、調べても何も起こりません。";
+      box += "閉じたまま、調べても何も見つかりません。";
     }
     if (sharedFlags_ > 0) {
       box += "\n" + firstShared_;

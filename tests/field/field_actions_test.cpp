@@ -177,8 +177,8 @@ TEST_F(FieldActions, AChestWhoseIndexOrItemNamesNothingIsFoundEmptyWithoutABoxAt
 // A text treasure names a block of the trigger text file. A block the file
 // lacks (past its count, or past the blocks written under a larger count)
 // is named once by the object file, and gives nothing: the chest stays
-// closed with its flag off, so that it gives the block once the author has
-// written it.
+// closed with its flag off and is found empty, so that it gives the block
+// once the author has written it.
 TEST_F(FieldActions, ATextChestWhoseBlockTheFileLacksStaysClosedUntilTheBlockIsWritten) {
   const std::string path = "GameData/Map/Box/MapObjectMap.txt";
   const std::string placed = dir().read(path);
@@ -191,7 +191,7 @@ TEST_F(FieldActions, ATextChestWhoseBlockTheFileLacksStaysClosedUntilTheBlockIsW
     return utf8("GameData/MAP/Box/MapObjectMap.txt\n5番目の配置（EventID 4）の宝箱の中身のテキスト" +
                 std::to_string(block) +
                 "はGameData/Map/TrgEvent.txtにありません（数は4、ブロックは2個）。閉じたまま、"
-                "調べても何も起こりません。");
+                "調べても何も見つかりません。");
   };
   const struct {
     int block;
@@ -213,7 +213,7 @@ TEST_F(FieldActions, ATextChestWhoseBlockTheFileLacksStaysClosedUntilTheBlockIsW
     open("Box", 1, 7);
     EXPECT_EQ(boxTexts(), c.boxesOnEntry);
     const int letters = timesShown("ふるい　てがみ");
-    const int nothing = timesShown("しかし　なにも　おこらなかった！");
+    const int empty = timesShown("たからばこは　からっぽだった……。");
     for (int search = 0; search < 2; ++search) {
       rec().clearBoxes();
       ASSERT_EQ(field().search(true), 1);
@@ -223,10 +223,10 @@ TEST_F(FieldActions, ATextChestWhoseBlockTheFileLacksStaysClosedUntilTheBlockIsW
       EXPECT_EQ(object(kChest)->getAnimCounter() != 0, c.opens);
       standAt(1, 7, kDown);
     }
-    // An opened chest is found empty at the second search; a closed one
-    // says again that nothing happened.
+    // An opened chest is found empty at the second search; one that gives
+    // nothing at both.
     EXPECT_EQ(timesShown("ふるい　てがみ") - letters, c.opens ? 1 : 0);
-    EXPECT_EQ(timesShown("しかし　なにも　おこらなかった！") - nothing, c.opens ? 0 : 2);
+    EXPECT_EQ(timesShown("たからばこは　からっぽだった……。") - empty, c.opens ? 1 : 2);
   }
   // The block written, the chest of block 2 gives it and opens.
   dir().write(EventScript::kTrgEventPath, twoBlocks + "Msg ちいさな　メダル\nEOF\n");
