@@ -45,6 +45,42 @@ std::vector<int> expCells(const std::string& text, size_t wanted) {
   return cells;
 }
 
+// Whether a line of a table holds any number (the editors write an unused
+// row as empty cells and the line-end marker).
+bool holdsNumber(std::string_view line) {
+  return line.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// A growth table that does not reach the top level as its author meant,
+// followed the way getGrowthParam reads it (a row is read once the level
+// passes the one before it): the rows end before the top level, so the
+// stats stop growing past the last; or a row's level is not above the
+// level it starts after, so it goes on to the top level and the rows after
+// it are never read. "" for a table that reaches the top level.
+std::string growthTableSlip(const std::string& text) {
+  TableLines lines(text);
+  lines.next();
+  int lineNumber = 2;
+  int upTo = TableRow(lines.next(), Separators::CommaAndBlank).number();
+  for (int passed = 0; passed < Job::kTopLevel - 1; ++passed) {
+    if (passed != upTo) continue;
+    const std::string line = lines.next();
+    ++lineNumber;
+    if (!holdsNumber(line)) {
+      return formatStr("Lv%dまでの行のあと、%d行目から先に行がないので、Lv%dから上は能力が上がり"
+                       "ません。最後の行のLvを%dにしてください。",
+                       passed, lineNumber, passed + 1, Job::kTopLevel);
+    }
+    upTo = TableRow(line, Separators::CommaAndBlank).number();
+    if (upTo <= passed) {
+      return formatStr("%d行目のLv%dは前の行のLv%dより大きくないので、この行がLv%dからLv%dまで"
+                       "続き、あとの行は読みません。",
+                       lineNumber, upTo, passed, passed + 1, Job::kTopLevel);
+    }
+  }
+  return std::string();
+}
+
 }  // namespace
 
 int expByFormula(int base, int rate, int level) {
@@ -242,6 +278,8 @@ GrowthBlock Job::getGrowthParam(int level, const GrowthBlock& current) {
   const std::string path = folderPath_ + "/GrowthParam.csv";
   const std::optional<std::string> text = readTableFile(path);
   if (!text) fatalError(path + "が\n開けませんでした");
+  const std::string slip = growthTableSlip(*text);
+  if (!slip.empty()) warnAboutFile(path, *text, "growth rows", path + "\n" + slip);
   TableLines lines(*text);
   lines.next();  // "Lv,力,,体,,速,,賢,,運,,"
   int switchAt = 0;

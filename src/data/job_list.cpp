@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/data_names.h"
+#include "data/item_list.h"
 #include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
@@ -77,13 +78,65 @@ struct JCCOutcome {
   JobList::JCCItems items = {-1, -1, -1, -1, -1};
 };
 
+// What a pair of JCC.csv names that is not there: a job past the job
+// table, an item the item table lacks (when it is read), or a code that is
+// none of the conditions. Such a pair never holds, nor does its line. ""
+// when the pair can hold.
+std::string jccPairSlip(int code, int value, int jobCount) {
+  switch (code) {
+    case jcc_code::kJob:
+      if (value >= 0 && value < jobCount) return std::string();
+      return formatStr("職業%dはありません（職業は0から%dまで）", value, jobCount - 1);
+    case jcc_code::kItem:
+      if (!TableInstance<ItemList>::exists() || ItemList::getInstance()->getItem(value))
+        return std::string();
+      return formatStr("アイテム%dは", value) + ItemList::kPath + "にありません";
+    case jcc_code::kMinLevel:
+    case jcc_code::kMaxLevel:
+    case jcc_code::kNewMember:
+      return std::string();
+    default:
+      return formatStr("条件%dはありません（条件は0から4、-1で終わり）", code);
+  }
+}
+
+// Names, once for the file's text, the first pair of any line (up to the
+// first empty line, as read) that names what is not there, and how many
+// more there are: the lines that hold them could never let a member change
+// job.
+void warnAboutJCCSlips(const std::string& path, const std::string& text, int jobCount) {
+  TableLines lines(text);
+  std::string first;
+  int slips = 0;
+  for (int lineNumber = 1;; ++lineNumber) {
+    const std::string line = lines.next();
+    if (line.empty()) break;
+    TableRow row(line, Separators::CommaAndBlank);
+    for (int pair = 1; pair <= JobList::kJCCPairs; ++pair) {
+      const int code = codeOf(row.text());
+      if (code == jcc_code::kEnd) break;
+      const std::string slip = jccPairSlip(code, row.number(), jobCount);
+      if (slip.empty() || slips++ > 0) continue;
+      first = formatStr("%d行目の%d組目の", lineNumber, pair) + slip + "。";
+    }
+  }
+  if (slips == 0) return;
+  std::string box = path + "\n" + first;
+  if (slips > 1) box += formatStr("ほかに%d個もあります。", slips - 1);
+  box += "その条件はそろうことがないので、その行では転職できません。";
+  warnAboutFile(path, text, "job change conditions", box);
+}
+
 // Tries the lines of the job's JCC.csv in order; the first line that holds
 // gives the outcome. Nothing when the job has no folder or the file cannot
 // be opened.
-std::optional<JCCOutcome> tryJCC(const std::string& folderPath, const JCCJudge& judge) {
+std::optional<JCCOutcome> tryJCC(const std::string& folderPath, const JCCJudge& judge,
+                                 int jobCount) {
   if (folderPath.empty()) return std::nullopt;
-  std::optional<std::string> text = readTableFile(folderPath + "/JCC.csv");
+  const std::string path = folderPath + "/JCC.csv";
+  std::optional<std::string> text = readTableFile(path);
   if (!text) return std::nullopt;
+  warnAboutJCCSlips(path, *text, jobCount);
   TableLines lines(*text);
   JCCOutcome outcome;
   for (;;) {
@@ -453,7 +506,7 @@ void JobList::checkJCC(const JobChangeMember& member) {
     e.changeable = false;
     if ((static_cast<unsigned>(e.sex) & bit) == 0) continue;
     if (!pictureProblem(job, member.memberSex()).empty() || !filesProblem(job).empty()) continue;
-    const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
+    const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge, count_);
     e.changeable = outcome && outcome->satisfied;
   }
   reportUnofferedJobs();
@@ -468,7 +521,7 @@ void JobList::checkJCCForNew(int sexMask, int level) {
                             : sexMask == 0 ? e.sex != -1
                                            : true;
     if (!considered || !offersSomeSex(job, sexMask) || !filesProblem(job).empty()) continue;
-    const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge);
+    const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), judge, count_);
     e.changeable = outcome && outcome->satisfied;
   }
   reportUnofferedJobs();
@@ -489,7 +542,7 @@ bool JobList::offersSomeSex(int job, int sexMask) const {
 JobList::JCCItems JobList::getJCCItems(const JobChangeMember& member, int job) {
   jccItems_.fill(-1);
   if (job < 0 || job >= count_) return jccItems_;
-  const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), JCCJudge(member));
+  const std::optional<JCCOutcome> outcome = tryJCC(getFolderPath(job), JCCJudge(member), count_);
   if (!outcome) return jccItems_;
   jobs_[static_cast<size_t>(job)].changeable = outcome->satisfied;
   jccItems_ = outcome->items;

@@ -138,22 +138,34 @@ std::string containerEmptyMessage(int kind) { return container(kind).empty; }
 
 std::string containerMonsterMessage(int kind) { return container(kind).monster; }
 
-void readTrgEventBlock(std::string& out, String& reader, int block) {
-  const int count = strToInt(reader.getLine());
-  if (block < 0 || count <= block) {
-    out += kNothingHappened;
-    return;
-  }
-  // The end of the file reads as an empty line, so each loop ends there.
-  for (int i = 0; i < block; ++i) {
-    while (!endsBlock(reader.getLine())) {
+TrgEventBlocks readTrgEventBlocks(String& reader) {
+  TrgEventBlocks out;
+  out.count = strToInt(reader.getLine());
+  // Blocks up to the last one that holds a line: an empty line at the end
+  // of the file starts no block.
+  size_t written = 0;
+  while (!reader.isEnd()) {
+    std::string block;
+    for (;;) {
+      const std::string& line = reader.getLine();
+      if (endsBlock(line)) break;
+      block += line + "\n";
     }
+    if (!block.empty()) written = out.blocks.size() + 1;
+    out.blocks.push_back(std::move(block));
   }
-  for (;;) {
-    const std::string& line = reader.getLine();
-    if (endsBlock(line)) break;
-    out += line + "\n";
+  out.blocks.resize(written);
+  return out;
+}
+
+bool readTrgEventBlock(std::string& out, String& reader, int block) {
+  const TrgEventBlocks file = readTrgEventBlocks(reader);
+  if (!file.has(block)) {
+    out += kNothingHappened;
+    return false;
   }
+  out += file.blocks[static_cast<size_t>(block)];
+  return true;
 }
 
 bool EventScript::parseTrigger(std::string_view keyword) {
@@ -260,7 +272,14 @@ void EventScript::expandTrgText() {
   if (readDataFile(kTrgEventPath, file)) {
     String reader(file);
     reader.getLine();
-    readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]));
+    // A block the file lacks gives nothing: the treasure is found empty and
+    // keeps its flag off (its object file's box names it), so that it gives
+    // the block once the file has it, rather than opening for good on
+    // nothing.
+    if (!readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]))) {
+      replaceFirst(text_, "[TrgText]", treasureWithoutFlag(kind));
+      return;
+    }
   } else {
     block = containerEmptyMessage(kind);
   }

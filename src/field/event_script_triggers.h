@@ -3,7 +3,9 @@
 // event-script reader.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 class String;
 
@@ -15,10 +17,25 @@ std::string containerSearchMessage(int kind, int treasureIndex);
 std::string containerEmptyMessage(int kind);
 std::string containerMonsterMessage(int kind);
 
+// The trigger text file after its first line: the count line, then the
+// blocks, each a run of lines ended by "EOF", an empty line or the end of
+// the file. The blocks a treasure can name are those below the count that
+// the file holds: empty lines at its end hold no block.
+struct TrgEventBlocks {
+  int count = 0;
+  std::vector<std::string> blocks;  // each line with its line break
+  // Whether block n is one a treasure can name.
+  bool has(int n) const {
+    return n >= 0 && n < count && n < static_cast<int>(blocks.size());
+  }
+  // How many of the blocks from 0 a treasure can name.
+  int usable() const { return std::max(0, std::min(count, static_cast<int>(blocks.size()))); }
+};
+TrgEventBlocks readTrgEventBlocks(String& reader);
+
 // Block number block of the trigger text file, read through reader after
-// the file's first line: the next line holds the block count; blocks follow,
-// each a run of lines ended by "EOF", an empty line or the end of the file.
-// Appends the block's lines, each with its line break, to out; a block that
-// the count does not have (a negative number too) gives the one line
-// "Msg しかし　なにも　おこらなかった！".
-void readTrgEventBlock(std::string& out, String& reader, int block);
+// the file's first line: appends the block's lines to out and returns true;
+// a block the file does not have (past the count, a negative number, or
+// past the blocks written) gives the one line
+// "Msg しかし　なにも　おこらなかった！" and false.
+bool readTrgEventBlock(std::string& out, String& reader, int block);

@@ -329,9 +329,23 @@ void FieldMap::readEncountGrid() {
         encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = 0;
     return;
   }
+  // A cell naming a pattern the patterns file lacks brings pattern 0's
+  // monsters: named once, with the first such cell, on a map that has
+  // encounters.
+  const int patterns = getEncountPatternCount();
+  int unknown = 0;
+  std::string first;
   forEachGridValue(text, path, width_, height_, [&](int x, int y, int value) {
     encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = value;
+    if ((value >= 0 && value < patterns) || unknown++ > 0) return;
+    first = formatStr("\nの(%d,%d)の出現パターン%dは", x, y, value) + kEncountPatternPath +
+            formatStr("にありません（パターンは0から%dまで）。", patterns - 1);
   });
+  if (!encount_ || unknown == 0 || patterns == 0) return;
+  std::string box = path + first;
+  if (unknown > 1) box += formatStr("ほかに%dマスもあります。", unknown - 1);
+  box += "そのマスでは出現パターン0のモンスターが出ます。";
+  warnAboutFile(path, text, "encounter patterns", box);
 }
 
 void FieldMap::readMaskGrid() {

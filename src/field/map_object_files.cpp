@@ -3,12 +3,15 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "data/data_names.h"
 #include "data/item_list.h"
 #include "data/table_instance.h"
 #include "data/player_party.h"
 #include "data/table_check.h"
+#include "field/event_script.h"
+#include "field/event_script_triggers.h"
 #include "field/field_map.h"
 #include "field/map_destination.h"
 #include "kit/files.h"
@@ -359,7 +362,8 @@ void checkKindIndex(int kind, int kindCount, int entry, std::string_view path) {
 // object line with fewer cells than read, objects after the count, an object
 // whose first cell lies outside the map (the map editor never shows it), a
 // treasure whose index is past the flags, an item treasure whose item the
-// item table lacks, and two treasures that share one.
+// item table lacks, a text treasure whose block the trigger text file lacks,
+// and two treasures that share one.
 // One box names the file and the first line or object of each.
 class ObjectFileCheck {
  public:
@@ -406,11 +410,30 @@ class ObjectFileCheck {
                      formatStr("の宝箱の中身のアイテム%dは", o.getTreasureContent()) +
                      ItemList::kPath + "にありません。";
     }
+    if (o.getTreasureKind() >= 2) textTreasure(o.getTreasureContent(), entry);
     const auto [first, added] = treasureOwners_.emplace(index, entry);
     if (added || sharedFlags_++ > 0) return;
     firstShared_ = FieldMap::describeObject(first->second) + "と" +
                    FieldMap::describeObject(entry) +
                    formatStr("の宝箱は同じ番号%dを使っています。", index);
+  }
+  // A text treasure naming block `block` of the trigger text file.
+  void textTreasure(int block, int entry) {
+    if (!trgRead_) {
+      trgRead_ = true;
+      std::string file;
+      if (kit::fileExists(EventScript::kTrgEventPath) &&
+          readDataFile(EventScript::kTrgEventPath, file)) {
+        String reader(file);
+        reader.getLine();
+        trgBlocks_ = readTrgEventBlocks(reader);
+      }
+    }
+    if (!trgBlocks_ || trgBlocks_->has(block) || noBlock_++ > 0) return;
+    firstNoBlock_ = FieldMap::describeObject(entry) +
+                    formatStr("の宝箱の中身のテキスト%dは", block) + EventScript::kTrgEventPath +
+                    formatStr("にありません（数は%d、ブロックは%d個）。", trgBlocks_->count,
+                              static_cast<int>(trgBlocks_->blocks.size()));
   }
   // The rest of the file after the last entry read.
   void rest(String& file, int count) {
@@ -446,6 +469,11 @@ class ObjectFileCheck {
       if (noItem_ > 1) box += formatStr("ほかに%d個もあります。", noItem_ - 1);
       box += "閉じたまま、調べても何も見つかりません。";
     }
+    if (noBlock_ > 0) {
+      box += "\n" + firstNoBlock_;
+      if (noBlock_ > 1) box += formatStr("ほかに%d個もあります。", noBlock_ - 1);
+      box += "閉じたまま、調べても何も見つかりません。";
+    }
     if (sharedFlags_ > 0) {
       box += "\n" + firstShared_;
       if (sharedFlags_ > 1) box += formatStr("ほかに%d組もあります。", sharedFlags_ - 1);
@@ -472,6 +500,12 @@ class ObjectFileCheck {
   std::string firstPastFlags_;
   int noItem_ = 0;
   std::string firstNoItem_;
+  // The trigger text file, read at the first text treasure; a missing file
+  // is no slip (such a treasure is found empty).
+  bool trgRead_ = false;
+  std::optional<TrgEventBlocks> trgBlocks_;
+  int noBlock_ = 0;
+  std::string firstNoBlock_;
   // The first entry to use each treasure index.
   std::map<int, int> treasureOwners_;
   int sharedFlags_ = 0;

@@ -8,6 +8,7 @@
 
 #include "data/data_names.h"
 #include "data/job_files.h"
+#include "data/item_list.h"
 #include "data/job_list.h"
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
@@ -245,12 +246,11 @@ TEST_F(JobListTest, ConditionsForAnExistingMember) {
       {"level 10 of at least 10", "2,10,-1,0,\\n\n", 0, 10, 0, {}, true},
       {"level 9 of at least 10", "2,10,-1,0,\\n\n", 0, 9, 0, {}, false},
       {"at most 20", "3,20,-1,0,-1,0,-1,0,-1,0,\\n\n", 0, 21, 0, {}, false},
-      {"job 3 required, is 3", "0,3,\\n\n", 3, 1, 0, {}, true},
-      {"job 3 required, is 2", "0,3,\\n\n", 2, 1, 0, {}, false},
+      {"job 0 required, is 0", "0,0,\\n\n", 0, 1, 0, {}, true},
+      {"job 0 required, is 2", "0,0,\\n\n", 2, 1, 0, {}, false},
       {"item carried", "1,7,2,5,\\n\n", 0, 5, 0, {7}, true},
       {"item missing", "1,7,2,5,\\n\n", 0, 5, 0, {6}, false},
       {"registration only", "4,0,\\n\n", 0, 50, 0, {}, false},
-      {"unknown code", "9,0,\\n\n", 0, 50, 0, {}, false},
       {"no condition", "-1,0,-1,0,-1,0,-1,0,-1,0,\\n\n", 0, 1, 0, {}, true},
       {"all five pairs hold", "2,1,2,2,3,9,0,0,1,4,\\n\n", 0, 5, 0, {4}, true},
       {"second line holds", "2,50,\\n\n3,5,\\n\n", 0, 5, 0, {}, true},
@@ -271,6 +271,53 @@ TEST_F(JobListTest, ConditionsForAnExistingMember) {
     jobs->checkJCC(m);
     EXPECT_EQ(jobs->isChangeable(0), c.changeable) << c.what;
     EXPECT_TRUE(hb().boxes().empty()) << c.what;
+  }
+}
+
+// A pair naming a job past the table, an item the item table lacks or a
+// code that is no condition can never hold: the file is named once, with
+// the first such pair, and the job is not offered by that line.
+TEST_F(JobListTest, APairNamingWhatIsNotThereIsNamedOnce) {
+  test::writeMinimalTables(dir());  // items 0 to 2
+  ItemList::getInstance();
+  const std::string tail = "その条件はそろうことがないので、その行では転職できません。";
+  struct Case {
+    const char* what;
+    const char* jcc;
+    const char* named;  // after the path; null: no box
+    bool changeable;
+  };
+  const std::vector<Case> cases = {
+      {"a job past the table", "2,1,0,1,\\n\n", "1行目の2組目の職業1はありません（職業は0から0まで）。",
+       false},
+      {"a negative job", "0,-1,\\n\n", "1行目の1組目の職業-1はありません（職業は0から0まで）。",
+       false},
+      {"an item the table lacks", "1,5,\\n\n",
+       "1行目の1組目のアイテム5はGameData/Useable/ItemList.csvにありません。", false},
+      {"a code that is no condition", "9,0,\\n\n",
+       "1行目の1組目の条件9はありません（条件は0から4、-1で終わり）。", false},
+      {"the first of two, on a line after one that holds", "2,1,\\n\n0,7,1,9,\\n\n",
+       "2行目の1組目の職業7はありません（職業は0から0まで）。ほかに1個もあります。", true},
+      {"after the pairs that hold", "2,1,1,2,0,0,3,50,\\n\n", nullptr, true},
+      {"past the empty line that ends the file", "2,1,\\n\n\n0,7,\\n\n", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    JobList* jobs = oneJob(c.jcc, "7");
+    const std::string path = "GameData/PlayerCharacter/J" + std::to_string(folders_) + "/JCC.csv";
+    Member m;
+    m.level = 5;
+    m.items = {2};
+    jobs->checkJCC(m);
+    EXPECT_EQ(jobs->isChangeable(0), c.changeable) << c.what;
+    const std::vector<std::string> named =
+        c.named ? std::vector<std::string>{utf8(path + "\n" + c.named + tail)}
+                : std::vector<std::string>{};
+    EXPECT_EQ(boxTexts(), named) << c.what;
+    // Asked again (the register office, the spent items): named once.
+    jobs->checkJCCForNew(1, 5);
+    jobs->getJCCItems(m, 0);
+    EXPECT_EQ(boxTexts(), named) << c.what;
   }
 }
 

@@ -335,6 +335,58 @@ TEST_F(JobTest, GrowthStaysBetweenTheSumsOfTheLevelsPassed) {
   EXPECT_EQ(job.getGrowth(), grown);
 }
 
+// A growth table that leaves levels below the top without their row is
+// named once, with what the member then does: the stats stop growing past
+// the last row, or a row whose level is not above the one before goes on to
+// the top level. What such a table gives is unchanged; a table that reaches
+// the top level, with or without unused rows after it, is not named.
+TEST_F(JobTest, AGrowthTableThatStopsShortOfTheTopIsNamedOnce) {
+  writeJobs({{10, 100}});
+  const auto row = [](int upTo, int str) {
+    return std::vector<int>{upTo, str, 0, 1, 0, 1, 0, 1, 0, 1, 0};
+  };
+  const std::string unused = ",,,,,,,,,,," + std::string(test::kMark) + "\n";
+  const std::string path = file(0, "GrowthParam.csv");
+  struct Case {
+    const char* what;
+    std::string text;
+    int level;
+    int str;             // the strength the level-up gives
+    const char* named;   // after the path; null: no box
+  };
+  const std::vector<Case> cases = {
+      {"rows up to 99", test::growthCsv({row(2, 3), row(99, 1)}), 50, 1, nullptr},
+      {"unused rows after 99", test::growthCsv({row(99, 2)}) + unused + unused, 99, 2, nullptr},
+      {"the rows end at 20", test::growthCsv({row(10, 3), row(20, 2)}), 21, 0,
+       "Lv20までの行のあと、4行目から先に行がないので、Lv21から上は能力が上がりません。最後の行の"
+       "Lvを99にしてください。"},
+      {"unused rows after 30", test::growthCsv({row(30, 2)}) + unused, 5, 2,
+       "Lv30までの行のあと、3行目から先に行がないので、Lv31から上は能力が上がりません。最後の行の"
+       "Lvを99にしてください。"},
+      {"a level equal to the one before", test::growthCsv({row(10, 3), row(10, 2), row(99, 1)}),
+       50, 2,
+       "3行目のLv10は前の行のLv10より大きくないので、この行がLv11からLv99まで続き、あとの行は"
+       "読みません。"},
+      {"a falling level", test::growthCsv({row(40, 3), row(20, 2)}), 99, 2,
+       "3行目のLv20は前の行のLv40より大きくないので、この行がLv41からLv99まで続き、あとの行は"
+       "読みません。"},
+  };
+  for (const Case& c : cases) {
+    hb().clearBoxes();
+    dir().write(path, c.text);
+    Job job;
+    ASSERT_TRUE(job.load(0, 0, 1)) << c.what;
+    // A strength inside the sums, so the row's fixed part is what grows.
+    EXPECT_EQ(job.getGrowthParam(c.level, GrowthBlock{})[0], c.str) << c.what;
+    job.getGrowthParam(c.level, GrowthBlock{});
+    const std::vector<std::string> named =
+        c.named ? std::vector<std::string>{utf8(path + "\n" + c.named)} : std::vector<std::string>{};
+    std::vector<std::string> shown;
+    for (const auto& b : hb().boxes()) shown.push_back(utf8(b.text));
+    EXPECT_EQ(shown, named) << c.what;
+  }
+}
+
 TEST_F(JobTest, GrowthDrawsTheVariablePart) {
   writeJobs({{10, 100}});
   dir().write(file(0, "GrowthParam.csv"), test::growthCsv({{99, 0, 0, 1, 2, 0, 0, 5, 5, 0, 0}}));

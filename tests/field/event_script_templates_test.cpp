@@ -179,7 +179,10 @@ TEST_F(TemplateTest, TheBundledScriptsExpandAndEndTheirEvents) {
   EXPECT_TRUE(hb().boxes().empty());
 }
 
+// A block the file lacks, whether past the count or past the blocks written
+// under a larger count, gives nothing and says so.
 TEST(TrgEventBlockTest, BlocksEndAtEofOrAnEmptyLine) {
+  constexpr char kNothing[] = "Msg しかし　なにも　おこらなかった！\n";
   struct Case {
     const char* name;
     const char* afterHeader;
@@ -190,18 +193,21 @@ TEST(TrgEventBlockTest, BlocksEndAtEofOrAnEmptyLine) {
       {"block 0 of 3", "3\nMsg a\nMsg b\nEOF\nMsg c\nEOF\n", 0, "Msg a\nMsg b\n"},
       {"block 1 after an EOF", "3\nMsg a\nEOF\nMsg c\nEOF\n", 1, "Msg c\n"},
       {"an empty line ends a block", "3\nMsg a\n\nMsg b\nEOF\n", 1, "Msg b\n"},
+      {"an empty block between two", "3\nMsg a\n\n\nMsg b\n", 1, ""},
       {"the end of the file ends the last block", "2\nMsg a\nEOF\nMsg z", 1, "Msg z\n"},
-      {"the count has no such block", "1\nMsg a\nEOF\n", 1,
-       "Msg しかし　なにも　おこらなかった！\n"},
-      {"a negative block", "3\nMsg a\nEOF\n", -1, "Msg しかし　なにも　おこらなかった！\n"},
-      {"the blocks run out before the count", "5\nMsg a\nEOF\n", 3, ""},
-      {"an empty file", "", 0, "Msg しかし　なにも　おこらなかった！\n"},
+      {"the count has no such block", "1\nMsg a\nEOF\n", 1, kNothing},
+      {"a negative block", "3\nMsg a\nEOF\n", -1, kNothing},
+      {"the blocks run out before the count", "5\nMsg a\nEOF\n", 3, kNothing},
+      {"the block after the last", "5\nMsg a\nEOF\n", 1, kNothing},
+      {"empty lines at the end hold no block", "5\nMsg a\nEOF\n\n\n", 1, kNothing},
+      {"an empty file", "", 0, kNothing},
   };
   for (const Case& c : cases) {
     String reader(c.afterHeader);
     std::string out;
-    readTrgEventBlock(out, reader, c.block);
+    const bool found = readTrgEventBlock(out, reader, c.block);
     EXPECT_EQ(test::utf8(out), test::utf8(c.text)) << c.name;
+    EXPECT_EQ(found, c.text != kNothing) << c.name;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/item.h"
 #include "data/item_list.h"
 #include "data/pc.h"
+#include "field/event_script.h"
 #include "field_fixture.h"
 
 namespace {
@@ -171,6 +172,75 @@ TEST_F(FieldActions, AChestWhoseIndexOrItemNamesNothingIsFoundEmptyWithoutABoxAt
     }
     EXPECT_EQ(timesShown("たからばこは　からっぽだった……。"), 2 * (&c - cases + 1));
   }
+}
+
+// A text treasure names a block of the trigger text file. A block the file
+// lacks (past its count, or past the blocks written under a larger count)
+// is named once by the object file, and gives nothing: the chest stays
+// closed with its flag off and is found empty, so that it gives the block
+// once the author has written it.
+TEST_F(FieldActions, ATextChestWhoseBlockTheFileLacksStaysClosedUntilTheBlockIsWritten) {
+  const std::string path = "GameData/Map/Box/MapObjectMap.txt";
+  const std::string placed = dir().read(path);
+  const std::string chestWord = "," + std::to_string(3 << 3 | 2 << 12) + ",";
+  ASSERT_NE(placed.find(chestWord), std::string::npos);
+  const std::string twoBlocks = "たからの　テキスト\n4\nMsg かべの　もじ\nEOF\nMsg ふるい　てがみ\nEOF\n";
+  // An empty line at the end starts no block.
+  dir().write(EventScript::kTrgEventPath, twoBlocks + "\n");
+  const auto named = [](int block) {
+    return utf8("GameData/MAP/Box/MapObjectMap.txt\n5番目の配置（EventID 4）の宝箱の中身のテキスト" +
+                std::to_string(block) +
+                "はGameData/Map/TrgEvent.txtにありません（数は4、ブロックは2個）。閉じたまま、"
+                "調べても何も見つかりません。");
+  };
+  const struct {
+    int block;
+    std::vector<std::string> boxesOnEntry;
+    bool opens;
+  } cases[] = {
+      {1, {}, true},
+      {2, {named(2)}, false},  // the count has it, the file does not
+      {9, {named(9)}, false},  // past the count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.block);
+    std::string text = placed;
+    text.replace(text.find(chestWord), chestWord.size(),
+                 "," + std::to_string(3 << 3 | c.block << 12 | 2) + ",");
+    dir().write(path, text);
+    party().setMOFlag(3, false);
+    rec().clearBoxes();
+    open("Box", 1, 7);
+    EXPECT_EQ(boxTexts(), c.boxesOnEntry);
+    const int letters = timesShown("ふるい　てがみ");
+    const int empty = timesShown("たからばこは　からっぽだった……。");
+    for (int search = 0; search < 2; ++search) {
+      rec().clearBoxes();
+      ASSERT_EQ(field().search(true), 1);
+      ASSERT_TRUE(runScript());
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+      EXPECT_EQ(party().getMOFlag(3), c.opens);
+      EXPECT_EQ(object(kChest)->getAnimCounter() != 0, c.opens);
+      standAt(1, 7, kDown);
+    }
+    // An opened chest is found empty at the second search; one that gives
+    // nothing at both.
+    EXPECT_EQ(timesShown("ふるい　てがみ") - letters, c.opens ? 1 : 0);
+    EXPECT_EQ(timesShown("たからばこは　からっぽだった……。") - empty, c.opens ? 1 : 2);
+  }
+  // The block written, the chest of block 2 gives it and opens.
+  dir().write(EventScript::kTrgEventPath, twoBlocks + "Msg ちいさな　メダル\nEOF\n");
+  party().setMOFlag(3, false);
+  std::string text = placed;
+  text.replace(text.find(chestWord), chestWord.size(), "," + std::to_string(3 << 3 | 2 << 12 | 2) + ",");
+  dir().write(path, text);
+  rec().clearBoxes();
+  open("Box", 1, 7);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  ASSERT_EQ(field().search(true), 1);
+  ASSERT_TRUE(runScript());
+  EXPECT_EQ(timesShown("ちいさな　メダル"), 1);
+  EXPECT_TRUE(party().getMOFlag(3));
 }
 
 TEST_F(FieldActions, ADoorOpensOnlyForAKeyWhoseBitsItShares) {

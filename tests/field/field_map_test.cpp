@@ -312,6 +312,40 @@ TEST_F(FieldMaps, EncounterGridAndItsFile) {
       "GameData/MAP/NoMonsters/MapParam.csv 2行目: モンスターが出るマップには、この表がいります");
 }
 
+// A cell naming a pattern the patterns file (three patterns) lacks brings
+// pattern 0's monsters: a map with encounters names the first such cell
+// once; one without encounters, or whose cells all name patterns, says
+// nothing.
+TEST_F(FieldMaps, EncounterCellsNamingNoPatternAreNamedOnce) {
+  const std::string box =
+      "GameData/MAP/Cave/MonsterMap.txt\nの(3,0)の出現パターン7は"
+      "GameData/MonsterData/encountpattern.csvにありません（パターンは0から2まで）。";
+  const std::string tail = "そのマスでは出現パターン0のモンスターが出ます。";
+  struct Case {
+    const char* encount;
+    const char* grid;
+    std::string named;
+  } cases[] = {
+      {"1,", "01270\n00000\n0000/\n00000\n", box + "ほかに1マスもあります。" + tail},
+      {"1,", "00070\n00000\n00000\n00000\n", box + tail},
+      {"1,", "01200\n00000\n00000\n00002\n", ""},
+      {"0,", "01270\n00000\n00000\n00000\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    hb().clearBoxes();
+    MapFolder f;
+    f.param[1] = c.encount;
+    f.files["MonsterMap.txt"] = c.grid;
+    auto m = load(f);
+    EXPECT_EQ(m->getEncountPatternId(3, 0), 0);
+    m->setMapData("Cave", 0);  // entered again
+    std::vector<std::string> boxes;
+    for (const auto& b : hb().boxes()) boxes.push_back(utf8(b.text));
+    EXPECT_EQ(boxes, c.named.empty() ? std::vector<std::string>{} : std::vector<std::string>{utf8(c.named)});
+  }
+}
+
 TEST_F(FieldMaps, MaskGridAndMaskImages) {
   dir().write("GameData/Map/Image/Mask/m0.bmp", test::tileSheet(1, 1));
   dir().write("GameData/Map/Image/Mask/m1.bmp", test::tileSheet(1, 1));

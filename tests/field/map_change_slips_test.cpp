@@ -17,6 +17,7 @@
 #include "data/teleport_list.h"
 #include "kit/files.h"
 #include "script_run_fixture.h"
+#include "support/bundled_assets.h"
 
 namespace {
 
@@ -238,6 +239,8 @@ TEST_F(MapChangeSlips, ALoopingMapTakesEveryCellWrappedRoundAsWalkingDoes) {
       {"MoveTo Field,-2147483648,2147483647", 17, 31},  // x reads as -2147483647
       {"ShiftTo Field", 47, 31},  // no cell words: (-1, -1)
   };
+  // The bundled Field's encounter cells name the bundled patterns.
+  test::copyBundled(dir(), {"GameData/MonsterData/encountpattern.csv"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     reopen();
