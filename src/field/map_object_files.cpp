@@ -449,37 +449,28 @@ class ObjectFileCheck {
   }
   void report() const {
     std::string box(path_);
-    if (shortEntries_ > 0) {
-      box += "\n" + firstShort_;
-      if (shortEntries_ > 1) box += formatStr("ほかに%d個も足りません。", shortEntries_ - 1);
-      box += "足りないセルは0として読みます。";
-    }
-    if (outside_ > 0) {
-      box += "\n" + firstOutside_;
-      if (outside_ > 1) box += formatStr("ほかに%d個もあります。", outside_ - 1);
-      box += "マップの外の配置はマップエディタにも出ません。マップの中に置いてください。";
-    }
-    if (pastFlags_ > 0) {
-      box += "\n" + firstPastFlags_;
-      if (pastFlags_ > 1) box += formatStr("ほかに%d個もあります。", pastFlags_ - 1);
-      box += "開けたことを覚えられないので、閉じたまま、調べても何も見つかりません。";
-    }
-    if (noItem_ > 0) {
-      box += "\n" + firstNoItem_;
-      if (noItem_ > 1) box += formatStr("ほかに%d個もあります。", noItem_ - 1);
-      box += "閉じたまま、調べても何も見つかりません。";
-    }
-    if (noBlock_ > 0) {
-      box += "\n" + firstNoBlock_;
-      if (noBlock_ > 1) box += formatStr("ほかに%d個もあります。", noBlock_ - 1);
-      box += "閉じたまま、調べても何も見つかりません。";
-    }
-    if (sharedFlags_ > 0) {
-      box += "\n" + firstShared_;
-      if (sharedFlags_ > 1) box += formatStr("ほかに%d組もあります。", sharedFlags_ - 1);
-      box += "開けた印は番号ごとなので、先に開けた方の中身しか手に入りません。"
-             "宝箱ごとに別の番号にしてください。";
-    }
+    // One paragraph a kind of slip: the first one named, how many more, and
+    // what the game does about them.
+    auto paragraph = [&box](int count, const std::string& first, const char* more,
+                            const char* outcome) {
+      if (count == 0) return;
+      box += "\n" + first;
+      if (count > 1) box += formatStr(more, count - 1);
+      box += outcome;
+    };
+    paragraph(shortEntries_, firstShort_, "ほかに%d個も足りません。",
+              "足りないセルは0として読みます。");
+    paragraph(outside_, firstOutside_, "ほかに%d個もあります。",
+              "マップの外の配置はマップエディタにも出ません。マップの中に置いてください。");
+    paragraph(pastFlags_, firstPastFlags_, "ほかに%d個もあります。",
+              "開けたことを覚えられないので、閉じたまま、調べても何も見つかりません。");
+    paragraph(noItem_, firstNoItem_, "ほかに%d個もあります。",
+              "閉じたまま、調べても何も見つかりません。");
+    paragraph(noBlock_, firstNoBlock_, "ほかに%d個もあります。",
+              "閉じたまま、調べても何も見つかりません。");
+    paragraph(sharedFlags_, firstShared_, "ほかに%d組もあります。",
+              "開けた印は番号ごとなので、先に開けた方の中身しか手に入りません。"
+              "宝箱ごとに別の番号にしてください。");
     if (!past_.empty()) box += "\n" + past_;
     if (box.size() > path_.size()) warnAboutFile(path_, text_, "table", box);
   }
