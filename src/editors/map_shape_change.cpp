@@ -12,12 +12,6 @@
 
 namespace {
 
-// A cell the map editor shows and the party can stand on: inside the map's
-// size, on a looping map as on a bounded one.
-bool liesOn(const MapShape& shape, int x, int y) {
-  return x >= 0 && y >= 0 && x < shape.width && y < shape.height;
-}
-
 class ShapeChange {
  public:
   ShapeChange(const FieldMap& map, const MapShape& to)

@@ -83,6 +83,10 @@ std::string readMapShape(std::string_view mapName, MapShape& shape) {
   return std::string();
 }
 
+bool liesOn(const MapShape& shape, int x, int y) {
+  return x >= 0 && y >= 0 && x < shape.width && y < shape.height;
+}
+
 bool placeOnMap(const MapShape& shape, int& x, int& y) {
   if (shape.width < 1 || shape.height < 1) return false;
   if (shape.loop) {
@@ -90,7 +94,7 @@ bool placeOnMap(const MapShape& shape, int& x, int& y) {
     y = wrapInto(y, shape.height);
     return true;
   }
-  return x >= 0 && y >= 0 && x < shape.width && y < shape.height;
+  return liesOn(shape, x, y);
 }
 
 std::string cellOutsideText(std::string_view mapName, const MapShape& shape, int x, int y) {

@@ -50,6 +50,10 @@ class PlannedMapShape {
 // names without regard to ASCII case when the exact one does not exist).
 bool isSameMap(std::string_view a, std::string_view b);
 
+// Whether a cell lies within the map's size (as drawn and edited; a looping
+// map's cells wrap only when the party walks or is sent there).
+bool liesOn(const MapShape& shape, int x, int y);
+
 // Brings a cell onto a map: on a looping map wrapped round into it (for any
 // int, without overflow); on a bounded map false for a cell outside it (the
 // cell is then left as it was).

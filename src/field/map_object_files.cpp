@@ -389,7 +389,7 @@ class ObjectFileCheck {
   void object(const MapObject& o, int entry) {
     const int x = o.getInitX(), y = o.getInitY();
     const bool known = map_.width > 0 && map_.height > 0;
-    if (known && (x < 0 || y < 0 || x >= map_.width || y >= map_.height) && outside_++ == 0)
+    if (known && !liesOn(map_, x, y) && outside_++ == 0)
       firstOutside_ = FieldMap::describeObject(entry) + "の" + cellOutsideText("", map_, x, y) + "。";
     if (!o.isTreasure()) return;
     const int index = o.getTreasureID();
