@@ -5,6 +5,7 @@
 
 #include "battle/battle_scene.h"
 #include "data/character.h"
+#include "field/script_blocks.h"
 #include "menus/battle_commands.h"
 #include "data/player_party.h"
 #include "shell/game_terms.h"
@@ -18,18 +19,6 @@ namespace {
 // than this are refused.
 constexpr int kMaxPlayDepth = 8;
 constexpr char kDeepPlayback[] = "バトルスクリプトの入れ子が深すぎるため、再生しません";
-
-// The words that open a block: inside skipped text each of them pushes a
-// skipping entry, so its whole block is passed over up to its own "Div -1".
-constexpr std::string_view kBranchWords[] = {
-    "If",     "Switch", "YesNo",  "DivSelect",    "InputNumber", "InputWord", "Select",
-    "MemberSelect1", "ItemSelect1", "SelectJob", "Shop", "Pub", "Cloak", "DeleteMember",
-    "Church", "ChangeJobDiv", "DelMember", "FightDiv", "Cmd", "Map"};
-
-bool isBranchWord(std::string_view word) {
-  return std::find(std::begin(kBranchWords), std::end(kBranchWords), word) !=
-         std::end(kBranchWords);
-}
 
 }  // namespace
 
@@ -146,7 +135,7 @@ bool BattleScene::isSkipLine(const Words& words, std::vector<int>& divStack) {
   if (divStack.empty()) return false;
   int& top = divStack.back();
   const bool isDiv = words[0] == "Div";
-  if (isDiv && words[1] == "-1") {
+  if (script_blocks::isClosing(words[0], words[1])) {
     divStack.pop_back();
     return true;
   }
@@ -155,8 +144,10 @@ bool BattleScene::isSkipLine(const Words& words, std::vector<int>& divStack) {
       // The number is compared with any top, the -1 of a block being
       // skipped included.
       if (strToInt(words[1]) == top) top = 0;
-    } else if (isBranchWord(words[0])) {
-      divStack.push_back(-1);
+    } else if (script_blocks::isOpener(words[0])) {
+      // The openers of the event-script language: a nested block inside
+      // skipped text is passed over whole, up to its own closing line.
+      divStack.push_back(script_blocks::kSkipWhole);
     }
     return true;
   }

@@ -1,7 +1,8 @@
-// The blocks of the event-script language as the interpreter and the reader
-// see them: the words that open a block (each leaves a branch selector on
-// the Div stack, at once or when its window or battle answers), the line
-// that closes one, and the selector of a block skipped whole.
+// The blocks of the event-script language as the interpreter, the reader
+// and the battle-action script's skipper see them: the words that open a
+// block (each leaves a branch selector on the Div stack, at once or when its
+// window or battle answers), the line that closes one, and the selector of a
+// block skipped whole.
 #pragma once
 
 #include <string_view>

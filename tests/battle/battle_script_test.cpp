@@ -108,6 +108,14 @@ TEST_F(BattleScriptTest, ABlockInsideABranchNotTakenIsSkippedWhole) {
   EXPECT_EQ(shows(withActor(3)), u({"B"}));
   EXPECT_EQ(shows(withActor(0)), u({"X", "Y"}));
   EXPECT_TRUE(scene().getDivStack().empty());
+  // Every block opener of the event-script language is skipped with its own
+  // block, "ElseIf" too: its "Div 1" must not open the outer block's branch.
+  for (const char* opener : {"If CT 0", "ElseIf CT 0", "Switch 1", "FightDiv 1", "Cmd YesNo"}) {
+    const std::string nested = formatStr(
+        "If CT 0\nDiv 2\n%s\nDiv 1\nMsg A\nDiv -1\nMsg B\nDiv -1\nMsg C\n", opener);
+    EXPECT_EQ(shows(nested), u({"C"})) << opener;
+    EXPECT_TRUE(scene().getDivStack().empty()) << opener;
+  }
   // A "Div" whose number reads as the top reopens the block, whatever the
   // top: here the -1 of a branch that has ended.
   EXPECT_EQ(shows("If CT 0\nDiv 1\nMsg A\nDiv 2\nMsg B\nDiv -1.0\nMsg C\nDiv -1\n"), u({"A", "C"}));
