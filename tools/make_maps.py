@@ -516,14 +516,18 @@ TIME_KEEPER = ["Msg ＊「わしは　ときの　ばんにん。", "Msg 　　�
                "Div 1", "SetTime 0", "Msg ＊「あさに　したぞ。", "Div 2", "SetTime 96",
                "Msg ＊「ゆうがたに　したぞ。", "Div 3", "SetTime 160", "Msg ＊「よるに　したぞ。",
                "Div 4", "Msg ＊「また　おいで。", "Div -1"]
+# The prize is paid only into a purse that holds it.
 COUNTING_GAME = ["Msg ＊「わたしの　すきな　かずは？", "Msg 　　あてたら　７ゴールド！", "InputNumber 2",
-                 "Div 1", "If Equal [InputNumber] 7", "Div 1", "Msg ＊「あたり！", "AddGold 7", "Div 2",
+                 "Div 1", "If Equal [InputNumber] 7", "Div 1", "Msg ＊「あたり！",
+                 "If Expr 7<=[GoldMax]-[Gold]", "Div 1", "AddGold 7", "Div 2", "Msg 　　でも　おさいふが",
+                 "Msg 　　いっぱいみたいね。", "Div -1", "Div 2",
                  "Msg ＊「はずれ！", "Div -1", "Div 2", "Msg ＊「また　こんどね。", "Div -1"]
 # The kana keyboard covers the message window: while it is up, the question
 # stands in the small message window above it (column 8, row 0) instead.
 PASSWORD = ["Msg ＊「あいことばを　いって。", "CmdNonDisp Msg", "LiteMsg ＊「あいことばを　いって。 13 800",
             "InputWord 4", "CmdNonDisp LiteMsg", "Div 1", "If Equal [InputWord] はこにわ",
-            "Div 1", "Msg ＊「せいかい！　これを　あげる。", "GetItem 0", "Div 2",
+            "Div 1", "If ItemSpace", "Div 1", "Msg ＊「せいかい！　これを　あげる。", "GetItem 0", "Div 2",
+            "Msg ＊「せいかい！　でも　もう", "Msg 　　もちものが　いっぱいね。", "Div -1", "Div 2",
             "Msg ＊「ちがうわ。", "Div -1", "Div -1"]
 # From the road (west of him) the party ends on the church path, from the
 # path (north of him) beside the church; every step on open ground.

@@ -77,18 +77,29 @@ GREETING = [
 # the one price count.
 INN = ["[Inn3 8,]"]
 
+
+
+def gold_block(amount, wide):
+    """A chest holding gold: taken when the purse holds it, else put back
+    ("Exit" before the trigger's OpenTreasure: the chest stays unopened)."""
+    return [f"Msg なんと　{wide}ゴールドが", "Msg はいっていた！",
+            f"If Expr {amount}<=[GoldMax]-[Gold]", "Div 1", f"AddGold {amount}", "Div 2", "WaitKey",
+            "Msg しかし　おさいふが　いっぱいだ。", "Msg [PartyName]は　ゴールドを",
+            "Msg たからばこに　もどした……。", "Exit", "Div -1"]
+
+
 # The text contents of treasures (make_maps.py names the blocks it uses: 3
 # the gold in the town's storeroom, 4 the cave's trap, 5 the cave's gold).
 TRIGGER_BLOCKS = [
     ["Msg かべに　なにか　かかれている。", "Msg 「ひがしの　もりに　ほこらあり」"],
     ["Msg ふるい　てがみを　みつけた。", "Msg 「たびの　ぶじを　いのる　はは」"],
     ["Msg ちいさな　メダルが　ひかった…", "Msg しかし　すぐに　きえてしまった。"],
-    ["Msg なんと　５０ゴールドが", "Msg はいっていた！", "AddGold 50"],
+    gold_block(50, "５０"),
     ["Msg しまった！　わなだ！", "Flash", "DecHPAll 3,6"],
-    ["Msg なんと　２００ゴールドが", "Msg はいっていた！", "AddGold 200"],
+    gold_block(200, "２００"),
 ]
 # The command words the scripts above use: words of the event-script language.
-SCRIPT_WORDS = {"Msg", "EOF", "AddGold", "Flash", "DecHPAll"}
+SCRIPT_WORDS = {"Msg", "EOF", "AddGold", "Flash", "DecHPAll", "If", "Div", "WaitKey", "Exit"}
 
 
 def lines_text(lines):

@@ -179,6 +179,9 @@ struct EventScript::Placeholders {
          [](EventScript& s, int) -> Value { return dec(party(s).getGold()); }},
         {"[GoldWC]", Index::None,
          [](EventScript& s, int) -> Value { return wide(party(s).getGold()); }},
+        // The most the party's purse holds.
+        {"[GoldMax]", Index::None,
+         [](EventScript&, int) -> Value { return dec(PlayerParty::kGoldMax); }},
         {"[Balance]", Index::None,
          [](EventScript& s, int) -> Value { return dec(party(s).getBankGold()); }},
         {"[BalanceWC]", Index::None,

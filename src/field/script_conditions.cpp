@@ -43,9 +43,14 @@ int condCanEquip(Field& field, const ScriptWords& w) {
   return answer(pc && item && pc->canEquip(item->getItemType(), item->getEquipSex()));
 }
 
-// Some member has room in the bag: all members where the carriage can be
-// reached on this map, else those outside it.
-int condItemSpace(Field& field, const ScriptWords&) {
+// ItemSpace [member]: that member has room in the bag. Without a member,
+// some member has: all members where the carriage can be reached on this
+// map, else those outside it.
+int condItemSpace(Field& field, const ScriptWords& w) {
+  if (!w[2].empty()) {
+    const PC* pc = member(field, w[2]);
+    return answer(pc && pc->getItemCount() < ItemBox::kCapacity);
+  }
   const PlayerParty& party = partyOf(field);
   for (int i = 0; i < party.getAvailableMemberCount(); ++i)
     if (party.getMember(i)->getItemCount() < ItemBox::kCapacity) return kTrue;

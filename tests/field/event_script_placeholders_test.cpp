@@ -40,6 +40,7 @@ TEST_F(PlaceholderTest, KeysBecomeTheirValues) {
       {"[Gold] [GoldWC] [Balance]", none, "12345 １２３４５ 500"},
       {"[=[Gold]/1000*1000]", none, "12000"},
       {"[?[BankMax]-[Balance]]", none, "９９８９４９９"},
+      {"[?[GoldMax]-[Gold]]", none, "８７６５４"},
       {"[MemberCount],[MemberCountOutside],[PCCount]", none, "3,3,3"},
       {"[Name:2][PCID:1][NameID:0][Member:2][LvID:1][HPID:0][MPID:0]", none,
        "メンバー21メンバー025100"},

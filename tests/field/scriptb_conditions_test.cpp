@@ -115,6 +115,12 @@ TEST_F(IfConditionTest, ItemsBagsAndTheStorage) {
       {"CanEquip 5 16", nullptr, 2},
       {"CanEquip 0 999", nullptr, 2},
       {"ItemSpace", nullptr, 1},
+      // Given a member, that member's bag alone: ミレイ full, the others not.
+      {"ItemSpace 2", [this] { fillBag(2); }, 2},
+      {"ItemSpace 1", nullptr, 1},
+      {"ItemSpace", nullptr, 1},
+      {"ItemSpace 1+1", nullptr, 2},
+      {"ItemSpace 7", nullptr, 2},  // nobody stands there
       {"ItemSpace",
        [this] {
          for (int id = 0; id < 3; ++id) fillBag(id);
