@@ -78,7 +78,6 @@ GREETING = [
 INN = ["[Inn3 8,]"]
 
 
-
 def gold_block(amount, wide):
     """A chest holding gold: taken when the purse holds it, else put back
     ("Exit" before the trigger's OpenTreasure: the chest stays unopened)."""
