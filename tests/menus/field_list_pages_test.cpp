@@ -297,43 +297,50 @@ TEST_F(FieldListPagesTest, ACursorStaysOnARowWhenTheRowsUnderItGo) {
   auto list = [this](int slot, std::function<void()> fill, int page, int cursor) {
     return [this, slot, fill, page, cursor] {
       fill();
-      MetaCmd& w = window(slot);
-      w.setObject(&member(0).getItemBox());
       cmds().setActCmd(slot);
-      w.setPage(page);
-      w.setCursor(cursor);
+      window(slot).setPage(page);
+      window(slot).setCursor(cursor);
     };
+  };
+  // A list of member 0's bag holding these items, the cursor on slot s.
+  auto bagList = [this, list](int slot, std::vector<int> ids, int s) {
+    return list(
+        slot,
+        [this, slot, ids] {
+          giveItems(0, ids);
+          window(slot).setObject(&member(0).getItemBox());
+        },
+        0, s);
   };
   auto stored = [this](int n) {
     return [this, n] {
       for (int i = 0; i < n; ++i) world().addDeposit(i % 2 == 0 ? kHerb : kWing);
     };
   };
-  auto bagOf = [this](std::vector<int> ids) { return [this, ids] { giveItems(0, ids); }; };
+  auto tavern = [this] { tavernOfSeven(); };
   auto takeOut = [this](int place) { return [this, place] { world().removeDeposit(place); }; };
   auto drop = [this](int slot) { return [this, slot] { member(0).delItem(slot); }; };
 
   const std::vector<Case> cases = {
-      {"bag, the last row thrown away", FieldCommands::kItemBox,
-       bagAt({kHerb, kWing, kWater}, 2), throwAway, 0, 1},
-      {"bag, the last row given", FieldCommands::kItemBox, bagAt({kHerb, kWing}, 1), giveTo1, 0,
-       0},
+      {"bag, the last row thrown away", FieldCommands::kItemBox, bagAt({kHerb, kWing, kWater}, 2),
+       throwAway, 0, 1},
+      {"bag, the last row given", FieldCommands::kItemBox, bagAt({kHerb, kWing}, 1), giveTo1, 0, 0},
       {"bag, the only row given", FieldCommands::kItemBox, bagAt({kWing}, 0), giveTo1, 0, -1},
-      {"bag, a wing used up", FieldCommands::kItemBox,
-       list(FieldCommands::kItemBox, bagOf({kHerb, kWing}), 0, 1), drop(1), 0, 0},
+      {"bag, its last item used up by the item's script", FieldCommands::kItemBox,
+       bagList(FieldCommands::kItemBox, {kHerb, kWing}, 1), drop(1), 0, 0},
       {"bag of a script's choice, the last row deposited", FieldCommands::kItemSelect,
-       list(FieldCommands::kItemSelect, bagOf({kHerb, kWater, kWing}), 0, 2), drop(2), 0, 1},
+       bagList(FieldCommands::kItemSelect, {kHerb, kWater, kWing}, 2), drop(2), 0, 1},
       {"bag of a script's choice, the only row deposited", FieldCommands::kItemSelect,
-       list(FieldCommands::kItemSelect, bagOf({kHerb}), 0, 0), drop(0), 0, -1},
+       bagList(FieldCommands::kItemSelect, {kHerb}, 0), drop(0), 0, -1},
       {"shop's sale, the last row sold", FieldCommands::kShopSell,
-       list(FieldCommands::kShopSell, bagOf({kSword, kHerb}), 0, 1), drop(1), 0, 0},
+       bagList(FieldCommands::kShopSell, {kSword, kHerb}, 1), drop(1), 0, 0},
       {"storage, the last row taken out", FieldCommands::kItemCloak,
        list(FieldCommands::kItemCloak, stored(2), 0, 1), takeOut(1), 0, 0},
       {"storage, its second page emptied", FieldCommands::kItemCloak,
        list(FieldCommands::kItemCloak, stored(9), 1, 0), takeOut(8), 0, 0},
       {"tavern, its second page emptied", FieldCommands::kPubList,
-       list(FieldCommands::kPubList, [this] { tavernOfSeven(); }, 1, 0),
-       [this] { world().getPC(10)->setInPub(false); }, 0, 0},
+       list(FieldCommands::kPubList, tavern, 1, 0), [this] { world().getPC(10)->setInPub(false); },
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,7 +353,9 @@ TEST_F(FieldListPagesTest, ACursorStaysOnARowWhenTheRowsUnderItGo) {
       frame();
       const MetaCmd& w = window(c.slot);
       EXPECT_EQ(w.getPage(), c.page);
-      if (c.cursor >= 0) EXPECT_EQ(w.getCursor(), c.cursor);
+      if (c.cursor >= 0) {
+        EXPECT_EQ(w.getCursor(), c.cursor);
+      }
       EXPECT_EQ(cursorCells(c.slot), c.cursor < 0 ? "" : rowCell(c.slot, c.cursor));
     }
   }
