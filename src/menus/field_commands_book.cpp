@@ -3,6 +3,7 @@
 // and the settings menu of the setup key (the command-cursor memory of the
 // field and battle menus and the message speed, written to the current save
 // book's settings file).
+#include "data/clamped_math.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "menus/field_commands.h"
@@ -58,7 +59,7 @@ void FieldCommands::leafMonsterBook(int step) {
   if (n <= 0) return;
   // One round at most: the search ends on the monster shown at the latest.
   for (int i = 0; i < n; ++i) {
-    target_ = ((target_ + step) % n + n) % n;
+    target_ = wrapInto(target_ + step, n);
     if (gParty->getMonsDic(target_) > 0) break;
   }
   MetaCmd& page = *getCmd(kMonsDicPage);

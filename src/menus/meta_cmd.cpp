@@ -5,22 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "data/clamped_math.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "kit/graphics.h"
 #include "menus/window_draw.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
-
-namespace {
-
-// a mod n in 0 to n - 1 (n > 0), also for a negative a.
-int floorMod(int a, int n) {
-  const int r = a % n;
-  return r < 0 ? r + n : r;
-}
-
-}  // namespace
 
 MetaCmd::MetaCmd() = default;
 
@@ -157,7 +148,7 @@ void MetaCmd::setCursor(int index) {
 
 void MetaCmd::setPage(int page) {
   const int pages = getPageNum();
-  page_ = pages != 0 ? floorMod(page, pages) : 0;
+  page_ = pages != 0 ? wrapInto(page, pages) : 0;
   dirty_ = true;
 }
 
@@ -172,7 +163,7 @@ void MetaCmd::releaseBuffer() {
 // The step is taken modulo the period first: a step as large as the
 // settings allow does not overflow the sum.
 bool MetaCmd::blink() {
-  blinkPhase_ = floorMod(blinkPhase_ + getFrameStep() % kBlinkPeriod, kBlinkPeriod);
+  blinkPhase_ = wrapInto(blinkPhase_ + getFrameStep() % kBlinkPeriod, kBlinkPeriod);
   return blinkPhase_ < kBlinkShown;
 }
 
@@ -379,20 +370,20 @@ void MetaCmd::moveOnEnabled(int direction) {
   switch (direction) {
     case kUp:
       // From the first row up to the next-page item when there is one.
-      setCursor(next && k - c < 0 ? n - 1 : floorMod(k - c, n));
+      setCursor(next && k - c < 0 ? n - 1 : wrapInto(k - c, n));
       break;
     case kLeft:
-      setCursor(floorMod(k - 1, c) + (k / c) * c);
+      setCursor(wrapInto(k - 1, c) + (k / c) * c);
       break;
     case kDown:
       if (!next) {
-        setCursor(floorMod(k + c, n));
+        setCursor(wrapInto(k + c, n));
       } else {
         setCursor(k == n - 1 ? 0 : k + c);
       }
       break;
     case kRight:
-      setCursor(floorMod(k + 1, c) + (k / c) * c);
+      setCursor(wrapInto(k + 1, c) + (k / c) * c);
       break;
     default:
       break;

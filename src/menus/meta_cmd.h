@@ -70,14 +70,18 @@ class MetaCmd {
   MetaCmd& operator=(const MetaCmd&) = delete;
 
   // --- virtual operations ---------------------------------------------------
-  // The cached drawing, then the cursor on top (active: blinking).
+  // The cached drawing, then the cursor on top (active: blinking). A list
+  // drawn anew after it lost rows is drawn on a page it still has, with the
+  // cursor on a row it shows (or on its next-page item).
   virtual void Draw(bool active);
   // drawBox with the window's place and size, then the equipped marks of the
   // "ItemBox" kind.
   virtual void DrawFrame();
   // Calls the contents function.
   virtual void DrawContents();
-  // The cursor glyph, or a black cell in the hidden half of the blink.
+  // The cursor glyph, or a black cell in the hidden half of the blink;
+  // nothing when the cursor stands past the page's rows and the window has
+  // no next-page item there.
   virtual void DrawCursor(bool active);
   // "→" in the top edge when the window has a next page.
   virtual void DrawNextPage();

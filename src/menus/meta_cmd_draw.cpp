@@ -28,7 +28,9 @@ void MetaCmd::Draw(bool active) {
   // list beside the message window): the image shows the old rows.
   if (countEnable() != drawnItems_) dirty_ = true;
   if (rebuild_ || dirty_) {
-    fitPage();
+    // Rows gone under the cursor (the bag's last item thrown away while the
+    // message says so): the cursor goes to a row the new drawing shows.
+    fitPageAndCursor();
     drawAll();
     // An image of the window's present size: a short last page after a full
     // one must not keep the full page's lower rows and sides in its image.
@@ -270,6 +272,9 @@ void MetaCmd::DrawNextPage() {
 
 void MetaCmd::DrawCursor(bool active) {
   if (cursor_ < 0 || columns_ < 1 || !cursorVisible_) return;
+  // Past the page's rows stands the next-page item in the top edge; a list
+  // without one (a bag emptied) has no place for the cursor there.
+  if (cursor_ >= getPageCmdNum() && !hasNextPage()) return;
   const int x = getCursorX();
   const int y = getCursorY();
   if (active && !blink()) {

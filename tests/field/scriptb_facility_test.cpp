@@ -10,6 +10,7 @@
 #include "data/item.h"
 #include "data/item_list.h"
 #include "scriptb_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -96,6 +97,24 @@ TEST_F(FacilityScriptTest, ShopBuyHoldsTheScriptUntilTheGoodsAreChosen) {
   EXPECT_TRUE(commands().getCmd(FieldCommands::kGoldWnd)->isVisible());
   answer({kDecide});
   EXPECT_EQ(x(1), 5);
+}
+
+// The gold window drawn after the script took the price shows what is
+// left, not the gold it showed when the goods were chosen.
+TEST_F(FacilityScriptTest, TheGoldWindowShowsTheGoldTheScriptLeft) {
+  party().setGold(100);
+  start("ClearShopList\nAddShopList 16\nShop Buy\nDiv 1\nDecGold 30\nShop Buy\nDiv -1\nEOF");
+  const MetaCmd& gold = *commands().getCmd(FieldCommands::kGoldWnd);
+  const int x = gold.getColumnPixelX(0), y = gold.getY() + 32;
+  const kit::Surface& screen = *kit::graphSurface(kit::kBackBuffer);
+  frames(2);
+  EXPECT_TRUE(test::showsText(screen, x, y, "Ｇ　　１００", party().getFrameColor()));
+  answer({kDecide});
+  ASSERT_TRUE(waiting());
+  ASSERT_EQ(party().getGold(), 70);
+  frames(2);
+  EXPECT_TRUE(gold.isVisible());
+  EXPECT_TRUE(test::showsText(screen, x, y, "Ｇ　　　７０", party().getFrameColor()));
 }
 
 TEST_F(FacilityScriptTest, TavernWindowsAnswerByRoomWaitingCharactersAndWhoLeaves) {

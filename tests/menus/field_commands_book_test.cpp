@@ -32,10 +32,20 @@ TEST_F(FieldMenuBookTest, TheBookOpensPagesOfDefeatedMonstersAndLeafsThroughThem
   EXPECT_EQ(pick(3), 0);
   EXPECT_EQ(cmds().getActCmd(), 46);
   EXPECT_EQ(shownMonster(), 3);
+  // The page as drawn: the monster's name in its first row.
+  const MetaCmd& page = window(46);
+  const int x = page.getColumnPixelX(0), y = page.getY() + 32;
+  clearScreen();
+  cmds().Draw();
+  EXPECT_TRUE(shows(x, y, "キメラ"));
   // Right from the last wraps past the undefeated to the first defeated.
   EXPECT_EQ(run(kRight), 0);
   EXPECT_EQ(cmds().getTarget(), 1);
   EXPECT_EQ(shownMonster(), 1);
+  clearScreen();
+  cmds().Draw();
+  EXPECT_TRUE(shows(x, y, "ドラキー"));
+  EXPECT_FALSE(shows(x, y, "キメラ"));
   EXPECT_EQ(run(kLeft), 0);
   EXPECT_EQ(shownMonster(), 3);
   EXPECT_EQ(run(kLeft), 0);

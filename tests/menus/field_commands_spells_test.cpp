@@ -117,6 +117,20 @@ TEST_F(FieldMenuSpellsTest, TheListFollowsTheCursorAndAMemberWithoutSpellsSaysSo
   learn(2, {kEscape, kFire});
   cmds().open();
   pick(1);
+  // ゆう and ポロン list one spell each (ポロン's fire is for battles): up
+  // from ゆう wraps to ポロン, and the list beside shows his spell, not the
+  // one that stood in its row before.
+  const MetaCmd& list = window(6);
+  const int x = list.getColumnPixelX(0), y = list.getY() + 32;
+  clearScreen();
+  cmds().Draw();
+  EXPECT_TRUE(shows(x, y, "ホイミ"));
+  EXPECT_EQ(run(kUp), 0);
+  clearScreen();
+  cmds().Draw();
+  EXPECT_TRUE(shows(x, y, "リレミト"));
+  EXPECT_FALSE(shows(x, y, "ホイミ"));
+  EXPECT_EQ(run(kDown), 0);
   EXPECT_EQ(run(kDown), 0);
   EXPECT_EQ(cmds().getPreview(), 1);
   EXPECT_EQ(window(6).getObject(), &member(1).getSkillFlags());

@@ -1,10 +1,11 @@
 // The field's list windows when their lists page, shrink or lose a row: a
 // short last page is drawn alone (no row or side of the full page before it
 // stays on screen), a list opened again after its last page emptied opens
-// on a page it still has, and a press never chooses a row the window does
-// not show.
+// on a page it still has, a press never chooses a row the window does not
+// show, and the cursor stays on a row the window shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,24 @@ class FieldListPagesTest : public FieldMenuTest {
     if (downTo > bottom && !isBlack(w.getX(), bottom, 16 * w.getWidth(), downTo - bottom))
       return ::testing::AssertionFailure() << "something is drawn below the window";
     return ::testing::AssertionSuccess();
+  }
+  // The cells of the window, its edges included, that show its cursor
+  // glyph, as "(column,row)" in cells from its corner.
+  std::string cursorCells(int slot) {
+    const MetaCmd& w = window(slot);
+    std::string found;
+    for (int j = 0; j < w.getHeight(); ++j)
+      for (int i = 0; i < w.getWidth(); ++i)
+        if (shows(w.getX() + 16 * i, w.getY() + 16 * j, w.getCursorGlyph()))
+          found += "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+    return found;
+  }
+  // The cell before the label of list position k of the page.
+  std::string rowCell(int slot, int k) {
+    const MetaCmd& w = window(slot);
+    const int c = std::max(w.getColumn(), 1);
+    return "(" + std::to_string(w.getColumnX(k % c) - 1) + "," + std::to_string(2 + 2 * (k / c)) +
+           ")";
   }
 };
 
@@ -241,6 +260,105 @@ TEST_F(FieldListPagesTest, APressWhereNoRowIsShownChoosesNothing) {
   frame();
   press(kDecide);
   EXPECT_EQ(bag.select(-1), -1);
+}
+
+// A list whose rows go while it is on screen keeps its cursor on a row it
+// shows, drawn there and nowhere on its edges: the last row gone, on the
+// new last row; its page emptied, on the first row of the page before; the
+// only row of a list without pages gone, no cursor at all. The bag goes
+// through the menu (the list stays on screen under the message); the other
+// lists lose their rows as a script takes or sells them.
+TEST_F(FieldListPagesTest, ACursorStaysOnARowWhenTheRowsUnderItGo) {
+  struct Case {
+    const char* name;
+    int slot;
+    std::function<void()> before;  // the list on screen with its cursor where it is
+    std::function<void()> change;  // its rows go
+    int page, cursor;              // where it then stands; cursor -1: no row, no cursor
+  };
+  // The bag of member 0 in the "どうぐ" menu, its cursor on slot s.
+  auto bagAt = [this](std::vector<int> ids, int s) {
+    return [this, ids, s] {
+      giveItems(0, ids);
+      cmds().open();
+      ASSERT_EQ(pick(3), 0);
+      ASSERT_EQ(pick(0), 0);
+      ASSERT_EQ(pick(s), 0);
+      ASSERT_EQ(cmds().getActCmd(), FieldCommands::kHowItem);
+    };
+  };
+  // "すてる", or "わたす" to member 1: the message says so over the bag.
+  auto throwAway = [this] { EXPECT_EQ(pick(3), 0); };
+  auto giveTo1 = [this] {
+    EXPECT_EQ(pick(2), 0);
+    EXPECT_EQ(pick(1), 0);
+  };
+  // A list filled, made current, turned to a page and its cursor put.
+  auto list = [this](int slot, std::function<void()> fill, int page, int cursor) {
+    return [this, slot, fill, page, cursor] {
+      fill();
+      cmds().setActCmd(slot);
+      window(slot).setPage(page);
+      window(slot).setCursor(cursor);
+    };
+  };
+  // A list of member 0's bag holding these items, the cursor on slot s.
+  auto bagList = [this, list](int slot, std::vector<int> ids, int s) {
+    return list(
+        slot,
+        [this, slot, ids] {
+          giveItems(0, ids);
+          window(slot).setObject(&member(0).getItemBox());
+        },
+        0, s);
+  };
+  auto stored = [this](int n) {
+    return [this, n] {
+      for (int i = 0; i < n; ++i) world().addDeposit(i % 2 == 0 ? kHerb : kWing);
+    };
+  };
+  auto tavern = [this] { tavernOfSeven(); };
+  auto takeOut = [this](int place) { return [this, place] { world().removeDeposit(place); }; };
+  auto drop = [this](int slot) { return [this, slot] { member(0).delItem(slot); }; };
+
+  const std::vector<Case> cases = {
+      {"bag, the last row thrown away", FieldCommands::kItemBox, bagAt({kHerb, kWing, kWater}, 2),
+       throwAway, 0, 1},
+      {"bag, the last row given", FieldCommands::kItemBox, bagAt({kHerb, kWing}, 1), giveTo1, 0, 0},
+      {"bag, the only row given", FieldCommands::kItemBox, bagAt({kWing}, 0), giveTo1, 0, -1},
+      {"bag, its last item used up by the item's script", FieldCommands::kItemBox,
+       bagList(FieldCommands::kItemBox, {kHerb, kWing}, 1), drop(1), 0, 0},
+      {"bag of a script's choice, the last row deposited", FieldCommands::kItemSelect,
+       bagList(FieldCommands::kItemSelect, {kHerb, kWater, kWing}, 2), drop(2), 0, 1},
+      {"bag of a script's choice, the only row deposited", FieldCommands::kItemSelect,
+       bagList(FieldCommands::kItemSelect, {kHerb}, 0), drop(0), 0, -1},
+      {"shop's sale, the last row sold", FieldCommands::kShopSell,
+       bagList(FieldCommands::kShopSell, {kSword, kHerb}, 1), drop(1), 0, 0},
+      {"storage, the last row taken out", FieldCommands::kItemCloak,
+       list(FieldCommands::kItemCloak, stored(2), 0, 1), takeOut(1), 0, 0},
+      {"storage, its second page emptied", FieldCommands::kItemCloak,
+       list(FieldCommands::kItemCloak, stored(9), 1, 0), takeOut(8), 0, 0},
+      {"tavern, its second page emptied", FieldCommands::kPubList,
+       list(FieldCommands::kPubList, tavern, 1, 0), [this] { world().getPC(10)->setInPub(false); },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeParty(3);
+    c.before();
+    frame();
+    c.change();
+    // The frame the change is first seen in, and the one after it.
+    for (int n = 0; n < 2; ++n) {
+      frame();
+      const MetaCmd& w = window(c.slot);
+      EXPECT_EQ(w.getPage(), c.page);
+      if (c.cursor >= 0) {
+        EXPECT_EQ(w.getCursor(), c.cursor);
+      }
+      EXPECT_EQ(cursorCells(c.slot), c.cursor < 0 ? "" : rowCell(c.slot, c.cursor));
+    }
+  }
 }
 
 }  // namespace
