@@ -131,9 +131,11 @@ void Field::drawField(int mask, bool loop) {
       }
     }
     drawDebugInfo();
-    const int w = map_->getWidth();
-    const int h = map_->getHeight();
-    p.drawParty(loop ? w : std::max(w, 20), loop ? h : std::max(h, 20), map_->isOutdoors());
+    // The party draws a bounded map as one that wraps round far enough off
+    // never to come round in the view.
+    const int w = loop ? map_->getWidth() : std::max(map_->getWidth(), 20);
+    const int h = loop ? map_->getHeight() : std::max(map_->getHeight(), 20);
+    p.drawParty(w, h, map_->isOutdoors());
     // A member on foot behind the leader who still stands on a parked
     // vehicle's cell (stepping off the ship just landed) is under the vehicle,
     // not over it.
@@ -142,16 +144,11 @@ void Field::drawField(int mask, bool loop) {
         const int cx = p.getMemberX(m);
         const int cy = p.getMemberY(m);
         if (cx == p.getX() && cy == p.getY()) continue;
-        // The view offset of that cell (wrapped round on a wrap-around map).
-        long long i = cx - vx;
-        long long j = cy - vy;
-        if (loop && w > 0 && h > 0) {
-          i = ((i % w) + w + kViewRadius) % w - kViewRadius;
-          j = ((j % h) + h + kViewRadius) % h - kViewRadius;
-        }
+        // Where the party has drawn that member.
+        const int i = p.drawnOffsetX(cx, w);
+        const int j = p.drawnOffsetY(cy, h);
         if (std::abs(i) <= kViewRadius && std::abs(j) <= kViewRadius)
-          vehicles.drawParked(cx, cy, viewPixel(static_cast<int>(i), sx),
-                              viewPixel(static_cast<int>(j), sy), frame);
+          vehicles.drawParked(cx, cy, viewPixel(i, sx), viewPixel(j, sy), frame);
       }
     }
     drawMaskLayer(mask, -1, loop);
