@@ -80,6 +80,10 @@ bool outsideView(int x, int y, int w, int h) {
   return x >= kViewWidth || y >= kViewHeight || x + w <= 0 || y + h <= 0;
 }
 
+// A size of map on which no two cells of a map's grids, nor a step beyond
+// them, are near the same place of the view.
+constexpr int kNeverRound = 4 * FieldMap::kGridSize;
+
 constexpr int kTransitionWaitMs = 20;
 // The mask transition opens the new area over radii 0 to 9, then covers the
 // others over radii 0 to 8.
@@ -131,10 +135,12 @@ void Field::drawField(int mask, bool loop) {
       }
     }
     drawDebugInfo();
-    // The party draws a bounded map as one that wraps round far enough off
-    // never to come round in the view.
-    const int w = loop ? map_->getWidth() : std::max(map_->getWidth(), 20);
-    const int h = loop ? map_->getHeight() : std::max(map_->getHeight(), 20);
+    // The party is drawn on a bounded map as on one that wraps round so far
+    // off that nothing of it comes round into the view: a leader who walks
+    // away from a held view leaves it for good, and no copy of it shows on
+    // the other side.
+    const int w = loop ? map_->getWidth() : kNeverRound;
+    const int h = loop ? map_->getHeight() : kNeverRound;
     p.drawParty(w, h, map_->isOutdoors());
     // A member on foot behind the leader who still stands on a parked
     // vehicle's cell (stepping off the ship just landed) is under the vehicle,

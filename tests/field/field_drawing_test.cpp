@@ -1,7 +1,8 @@
 // The field as it is drawn, read off the shown screen: the cells of a
 // bounded map and its outside kind, a wrap-around map coming round (a small
 // one too), the party, a person and a parked boat on a wrap-around map of
-// every size, the tile of the hour, the black-out, people raised indoors, the
+// every size, no copy of a leader far from a held view on a bounded map, the
+// tile of the hour, the black-out, people raised indoors, the
 // mask layer with its transition and a held mask value, a door opened that
 // stands again once its map is read again, and the view drawn to its right
 // edge while it scrolls, with nothing drawn past it.
@@ -215,6 +216,21 @@ TEST_F(FieldDrawing, ALoopingMapOfAnySizeShowsThePartyAPersonAndAParkedBoat) {
         EXPECT_TRUE(showsBoat(c.boat.i, c.boat.j)) << "the boat, back";
       }
     }
+  }
+}
+
+// On a bounded map nothing of the party comes round: a leader who has
+// walked far from a held view (the bundled town, 30 cells wide) is drawn
+// where it stands, off the view, and nowhere in it.
+TEST_F(FieldDrawing, ALeaderFarFromAHeldViewOnABoundedMapIsNotDrawnInIt) {
+  open("Town", 2, 10);
+  frame();
+  ASSERT_TRUE(showsWalker(0, 0, 0));
+  for (const int x : {12, 22, 27}) {
+    SCOPED_TRACE(x);
+    party().placeAt(x, 10, true);
+    frame();
+    for (int i = -8; i <= 8; ++i) EXPECT_FALSE(showsWalker(0, i, 0)) << i;
   }
 }
 
