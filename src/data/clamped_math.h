@@ -1,6 +1,7 @@
 // Saturating arithmetic for the character values and the map cells: a sum
 // that would leave the range of int stops at its end instead of wrapping,
-// and a cell wraps round a looping map for any value.
+// and a cell wraps round a looping map for any value, or is told apart from
+// another the shorter way round it.
 #pragma once
 
 #include <climits>
@@ -21,4 +22,13 @@ inline int wrapInto(long long v, int n) {
   if (n <= 0) return clampToInt(v);
   const long long r = v % n;
   return static_cast<int>(r < 0 ? r + n : r);
+}
+
+// A difference along a wrap-around axis of size units brought into the
+// range nearest 0 (above -size/2, up to size/2): the way round the map that
+// is shorter. d itself (kept within int) when size is not positive.
+inline int nearestOnLoop(long long d, int size) {
+  if (size <= 0) return clampToInt(d);
+  const int r = wrapInto(d, size);
+  return r > size / 2 ? r - size : r;
 }

@@ -491,7 +491,15 @@ class PlayerParty {
   void stepForward();
   // Draws the party through the current formation, relative to the view
   // (sprites raised by 8 pixels unless noRaise). Nothing for a map size of 0.
+  // Each thing of the party is drawn once, at drawnOffsetX / drawnOffsetY.
   void drawParty(int mapWidth, int mapHeight, bool noRaise);
+  // The view offset at which the party draws a thing of cell x (y) on a map
+  // that wraps round at mapWidth (mapHeight) cells: the place of that cell
+  // nearest the view cell, so that on a map smaller than the view too the
+  // leader stands at the view and its followers next to it; a cell half a
+  // map away stands behind the leader's facing.
+  int drawnOffsetX(int x, int mapWidth) const;
+  int drawnOffsetY(int y, int mapHeight) const;
   // The sprite of walking position p facing dir: living member number p when
   // it walks, else the coffin. A negative p is fatal; -1 for a direction
   // outside 0 to 3.

@@ -279,12 +279,26 @@ MapShape mapShapeOf(const BookRow& row, const std::string& name) {
   return shape;
 }
 
-// A cell of a book on its map: wrapped round a looping map; the row fails
-// for a cell outside a bounded map, which the party could not leave.
+// A cell of a book on its map: wrapped round a looping map, whatever int it
+// is, as walking brings it round; the row fails for a cell outside a bounded
+// map, which the party could not leave.
 void placeOnBookMap(const BookRow& row, const std::string& map, const MapShape& shape, int& x,
                     int& y) {
   const int givenX = x, givenY = y;
   if (!placeOnMap(shape, x, y)) row.failBecause(cellOutsideText(map, shape, givenX, givenY));
+}
+
+// A walker's cell on the party's map: the leader's, and on a looping map
+// every walker's, as placeOnBookMap places it; a follower's on a bounded
+// map within the grids (it stands where the leader stood).
+void placeWalkerOnBookMap(const BookRow& row, bool leader, const std::string& map,
+                          const MapShape& shape, int& x, int& y) {
+  if (leader || shape.loop) {
+    placeOnBookMap(row, map, shape, x, y);
+    return;
+  }
+  if (x < 0 || x >= kMapCells) row.fail("X", intToStr(x));
+  if (y < 0 || y >= kMapCells) row.fail("Y", intToStr(y));
 }
 
 LocatePoint readPoint(BookRow row) {
@@ -292,8 +306,9 @@ LocatePoint readPoint(BookRow row) {
   MapShape shape;
   if (!name.empty()) shape = mapShapeOf(row, name);
   const int id = row.number("マップID");
-  int x = row.numberIn("X", 0, kMapCells - 1);
-  int y = row.numberIn("Y", 0, kMapCells - 1);
+  // A point on no map keeps a cell of the grids.
+  int x = name.empty() ? row.numberIn("X", 0, kMapCells - 1) : row.number("X");
+  int y = name.empty() ? row.numberIn("Y", 0, kMapCells - 1) : row.number("Y");
   if (!name.empty()) placeOnBookMap(row, name, shape, x, y);
   return LocatePoint(name, id, x, y);
 }
@@ -335,12 +350,13 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
       static_cast<int>(b.members.size()) > most) {
     members.fail("仲間の数", intToStr(static_cast<int>(b.members.size())));
   }
+  // The walkers' cells are placed once their map is read.
   const int leaderLine = lines.number() + 1;
   for (int i = 0; i < b.outside; ++i) {
     BookRow walker(lines);
     BookData::Walker w;
-    w.x = walker.numberIn("X", 0, kMapCells - 1);
-    w.y = walker.numberIn("Y", 0, kMapCells - 1);
+    w.x = walker.number("X");
+    w.y = walker.number("Y");
     w.dir = walker.numberIn("向き", 0, 3);
     b.walkers.push_back(w);
   }
@@ -354,9 +370,10 @@ PlayerParty::BookData PlayerParty::readBook(std::string_view text) const {
   const MapShape shape = mapShapeOf(map, b.mapName);
   b.mapId = map.number("マップID");
   // The leader's cell is the party's place on that map.
-  if (!b.walkers.empty()) {
-    BookData::Walker& leader = b.walkers.front();
-    placeOnBookMap(BookRow(leaderLine, ""), b.mapName, shape, leader.x, leader.y);
+  for (size_t i = 0; i < b.walkers.size(); ++i) {
+    BookData::Walker& w = b.walkers[i];
+    placeWalkerOnBookMap(BookRow(leaderLine + static_cast<int>(i), ""), i == 0, b.mapName, shape,
+                         w.x, w.y);
   }
   b.indoor = readPoint(BookRow(lines));
   b.outdoor = readPoint(BookRow(lines));

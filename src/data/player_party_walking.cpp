@@ -16,10 +16,8 @@ namespace {
 constexpr int kDirections = 4;
 // A step is one cell of 32 pixels; sprites are 16 x 16 drawn at twice their size.
 constexpr int kCellPixels = 32;
-// The view's cell is drawn with its top-left corner at (240, 240); cells up
-// to 15 before it are placed before it, the rest after it (looping maps).
+// The view's cell is drawn with its top-left corner at (240, 240).
 constexpr int kViewOrigin = 240;
-constexpr int kCellsBefore = 15;
 // Sprites stand 8 pixels above their cell unless the caller says otherwise.
 constexpr int kRaise = 8;
 constexpr int kWalkCycle = 32;
@@ -33,28 +31,43 @@ int tableGraph(const CharaGraphTable& table, int dir, int frame) {
   return table[dir][frame];
 }
 
-// Where the party is drawn this frame.
-struct View {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  int raise = 0;
-};
-
-// The screen coordinate of cell c, c - view reduced so that the view's
-// neighbourhood on a looping map is drawn around it.
-int screenCoord(int c, int view, int size) {
-  const long long d = (static_cast<long long>(c) - view + kCellsBefore + size) % size;
-  const long long px = (d - kCellsBefore) * kCellPixels + kViewOrigin;
-  return static_cast<int>(std::clamp<long long>(px, INT_MIN / 2, INT_MAX / 2));
+// The view offset of cell c along an axis the map wraps round at size
+// cells: the place of the cell nearest the view cell; a cell exactly half
+// the map away goes before the view when behind is negative, else after it.
+int viewOffset(int c, int view, int size, int behind) {
+  const int d = nearestOnLoop(static_cast<long long>(c) - view, size);
+  return behind < 0 && size % 2 == 0 && d == size / 2 ? d - size : d;
 }
+
+// The side of an axis (-1 or 1) behind a leader who steps along it by step
+// cells: the negative side when it faces the positive way (right, down).
+int behindSide(int step) { return step > 0 ? -1 : 1; }
+
+// Where the party is drawn this frame: the view cell, the sizes the map
+// wraps round at, the raise, and the side behind the leader on each axis.
+struct View {
+  View(int viewX, int viewY, int mapWidth, int mapHeight, bool noRaise, int leaderDir)
+      : x(viewX),
+        y(viewY),
+        width(mapWidth),
+        height(mapHeight),
+        raise(noRaise ? 0 : kRaise),
+        behindX(behindSide(getDx(leaderDir))),
+        behindY(behindSide(getDy(leaderDir))) {}
+  int x, y, width, height, raise, behindX, behindY;
+};
 
 // A sprite at cell (cx, cy) shifted by (ox, oy) pixels, twice its size, with transparency.
 void drawAt(const View& view, int handle, int cx, int cy, int ox, int oy) {
   if (handle == -1) return;
-  const int x = addSaturating(screenCoord(cx, view.x, view.width), ox);
-  const int y = addSaturating(screenCoord(cy, view.y, view.height), oy - view.raise);
+  const int x = addSaturating(
+      static_cast<long long>(viewOffset(cx, view.x, view.width, view.behindX)) * kCellPixels +
+          kViewOrigin,
+      ox);
+  const int y = addSaturating(
+      static_cast<long long>(viewOffset(cy, view.y, view.height, view.behindY)) * kCellPixels +
+          kViewOrigin,
+      static_cast<long long>(oy) - view.raise);
   drawGraph2x(x, y, handle, true);
 }
 
@@ -344,6 +357,14 @@ void PlayerParty::drawParty(int mapWidth, int mapHeight, bool noRaise) {
   (this->*drawHandler_)(mapWidth, mapHeight, noRaise);
 }
 
+int PlayerParty::drawnOffsetX(int x, int mapWidth) const {
+  return viewOffset(x, viewX_, mapWidth, behindSide(getDx(walkerDir_[0])));
+}
+
+int PlayerParty::drawnOffsetY(int y, int mapHeight) const {
+  return viewOffset(y, viewY_, mapHeight, behindSide(getDy(walkerDir_[0])));
+}
+
 int PlayerParty::getGraphP(int p, int dir) const {
   if (p < 0) fatalError("PlayerParty::getGraphPの引数pが0未満でエラー");
   if (!isDirection(dir)) return -1;
@@ -361,7 +382,7 @@ int PlayerParty::getVehicleGraph() const {
 }
 
 void PlayerParty::drawWalking(int mapWidth, int mapHeight, bool noRaise) {
-  const View view{viewX_, viewY_, mapWidth, mapHeight, noRaise ? 0 : kRaise};
+  const View view(viewX_, viewY_, mapWidth, mapHeight, noRaise, walkerDir_[0]);
   for (int i = std::min(outsideCount_, kWalkers) - 1; i >= 0; --i) {
     const size_t w = static_cast<size_t>(i);
     if (invisible_[w]) continue;
@@ -374,7 +395,7 @@ void PlayerParty::drawWalking(int mapWidth, int mapHeight, bool noRaise) {
 }
 
 void PlayerParty::drawCarriage(int mapWidth, int mapHeight, bool noRaise) {
-  const View view{viewX_, viewY_, mapWidth, mapHeight, noRaise ? 0 : kRaise};
+  const View view(viewX_, viewY_, mapWidth, mapHeight, noRaise, walkerDir_[0]);
   const int frame = walkCounter_ / kFramesPerCycle;
   const int scrollX = getScrollX();
   const int scrollY = getScrollY();
@@ -390,9 +411,9 @@ void PlayerParty::drawCarriage(int mapWidth, int mapHeight, bool noRaise) {
     const size_t w = static_cast<size_t>(p);
     const size_t t = static_cast<size_t>(target);
     const int shift = followDelay_[2] == 0 ? stepProgress_ : 0;
-    const long long dx = (static_cast<long long>(sideTargetX_[t]) - walkerX_[w] + 4) % mapWidth - 4;
-    const long long dy =
-        (static_cast<long long>(sideTargetY_[t]) - walkerY_[w] + 4) % mapHeight - 4;
+    // The way to the side target, round the map's edge when that is shorter.
+    const int dx = nearestOnLoop(static_cast<long long>(sideTargetX_[t]) - walkerX_[w], mapWidth);
+    const int dy = nearestOnLoop(static_cast<long long>(sideTargetY_[t]) - walkerY_[w], mapHeight);
     drawAt(view, getGraphP(p, walkerDir_[2]), walkerX_[w], walkerY_[w],
            addSaturating(scrollX, stepShift(dx, shift)),
            addSaturating(scrollY, stepShift(dy, shift)));
@@ -414,6 +435,6 @@ void PlayerParty::drawCarriage(int mapWidth, int mapHeight, bool noRaise) {
 }
 
 void PlayerParty::drawVehicle(int mapWidth, int mapHeight, bool noRaise) {
-  const View view{viewX_, viewY_, mapWidth, mapHeight, noRaise ? 0 : kRaise};
+  const View view(viewX_, viewY_, mapWidth, mapHeight, noRaise, walkerDir_[0]);
   drawAt(view, getVehicleGraph(), walkerX_[0], walkerY_[0], 0, 0);
 }

@@ -2,6 +2,7 @@
 // event modes, and the flag page.
 #include <algorithm>
 
+#include "data/clamped_math.h"
 #include "editors/flag_launcher.h"
 #include "editors/map_editer.h"
 

@@ -80,6 +80,10 @@ bool outsideView(int x, int y, int w, int h) {
   return x >= kViewWidth || y >= kViewHeight || x + w <= 0 || y + h <= 0;
 }
 
+// A size of map on which no two cells of a map's grids, nor a step beyond
+// them, are near the same place of the view.
+constexpr int kNeverRound = 4 * FieldMap::kGridSize;
+
 constexpr int kTransitionWaitMs = 20;
 // The mask transition opens the new area over radii 0 to 9, then covers the
 // others over radii 0 to 8.
@@ -131,9 +135,13 @@ void Field::drawField(int mask, bool loop) {
       }
     }
     drawDebugInfo();
-    const int w = map_->getWidth();
-    const int h = map_->getHeight();
-    p.drawParty(loop ? w : std::max(w, 20), loop ? h : std::max(h, 20), map_->isOutdoors());
+    // The party is drawn on a bounded map as on one that wraps round so far
+    // off that nothing of it comes round into the view: a leader who walks
+    // away from a held view leaves it for good, and no copy of it shows on
+    // the other side.
+    const int w = loop ? map_->getWidth() : kNeverRound;
+    const int h = loop ? map_->getHeight() : kNeverRound;
+    p.drawParty(w, h, map_->isOutdoors());
     // A member on foot behind the leader who still stands on a parked
     // vehicle's cell (stepping off the ship just landed) is under the vehicle,
     // not over it.
@@ -142,16 +150,11 @@ void Field::drawField(int mask, bool loop) {
         const int cx = p.getMemberX(m);
         const int cy = p.getMemberY(m);
         if (cx == p.getX() && cy == p.getY()) continue;
-        // The view offset of that cell (wrapped round on a wrap-around map).
-        long long i = cx - vx;
-        long long j = cy - vy;
-        if (loop && w > 0 && h > 0) {
-          i = ((i % w) + w + kViewRadius) % w - kViewRadius;
-          j = ((j % h) + h + kViewRadius) % h - kViewRadius;
-        }
+        // Where the party has drawn that member.
+        const int i = p.drawnOffsetX(cx, w);
+        const int j = p.drawnOffsetY(cy, h);
         if (std::abs(i) <= kViewRadius && std::abs(j) <= kViewRadius)
-          vehicles.drawParked(cx, cy, viewPixel(static_cast<int>(i), sx),
-                              viewPixel(static_cast<int>(j), sy), frame);
+          vehicles.drawParked(cx, cy, viewPixel(i, sx), viewPixel(j, sy), frame);
       }
     }
     drawMaskLayer(mask, -1, loop);

@@ -84,12 +84,6 @@ const EncountPattern& FieldMap::getEncountPattern(int x, int y) const {
   return patterns_[static_cast<size_t>(index)];
 }
 
-int nearestOnLoop(long long d, int size) {
-  if (size <= 0) return wrapInto(d, 0);
-  const int r = wrapInto(d, size);
-  return r > size / 2 ? r - size : r;
-}
-
 int FieldMap::loopX(long long v) const { return wrapInto(v, width_); }
 
 int FieldMap::loopY(long long v) const { return wrapInto(v, height_); }

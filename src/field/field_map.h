@@ -21,11 +21,6 @@
 #include "field/map_object.h"
 #include "field/map_object_data.h"
 
-// A difference along a wrap-around axis of size units brought into the
-// range nearest 0 (-size/2 to size/2); d itself (kept within int) when size
-// is not positive.
-int nearestOnLoop(long long d, int size);
-
 class FieldMap {
  public:
   static constexpr int kGridSize = 256;

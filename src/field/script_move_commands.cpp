@@ -108,7 +108,7 @@ void cmdRideVeh(Field& field, const ScriptWords& w) {
   int x = w[2].empty() ? party.getX() : field.evalArg(w[2]);
   int y = w[3].empty() ? party.getY() : field.evalArg(w[3]);
   const FieldMap& map = *field.getFieldMap();
-  const MapShape shape{map.getID(), map.getWidth(), map.getHeight(), map.isLoopMap()};
+  const MapShape shape = shapeOf(map);
   if ((x != party.getX() || y != party.getY()) && !placeOnMap(shape, x, y)) {
     errorBox(std::string(kBadCell) + cellOutsideText(map.getMapName(), shape, x, y));
     return;

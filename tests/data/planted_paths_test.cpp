@@ -1,6 +1,7 @@
 // Edges of the party that a player or an author reaches but the broader
 // tests pass by: the member one past the last, the first carriage rider
-// leaving, and a vehicle a book has no line for waiting at its home cell.
+// leaving, and a vehicle a book has no line for waiting at its home cell
+// (none when that cell is off its bounded map).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -104,6 +105,31 @@ TEST_F(VehicleHomeTest, AVehicleTheBookDoesNotHoldWaitsAtItsHomeCell) {
     EXPECT_EQ(party->getVehicleList().getVehicle(0)->getParkX(), 20);
     EXPECT_EQ(party->getVehicleList().getVehicle(0)->getParkY(), 21);
   }
+  EXPECT_TRUE(hb().boxes().empty());
+}
+
+// A home cell of the template off its vehicle's map: on a bounded map it is
+// no home, and a book without the vehicle's line does not park it there; on
+// a looping map it comes round onto the map.
+TEST_F(VehicleHomeTest, AHomeOffItsBoundedMapIsNoHome) {
+  Book homes;
+  // The ship on Field (48 x 32, looping), the boat on Town (30 x 20, bounded).
+  homes.vehicles = {"0,50,33,null,", "0,30,12,null,"};
+  dir().write(VehicleList::kHomePath, homes.text());
+  Book older;
+  older.vehicles = {"1,20,21,null,"};
+  writeBook(0, older);
+
+  auto party = bystander();
+  const Vehicle* ship = party->getVehicleList().getVehicle(0);
+  const Vehicle* boat = party->getVehicleList().getVehicle(1);
+  ASSERT_TRUE(ship->hasHome());
+  EXPECT_EQ(ship->getHomeX(), 2);
+  EXPECT_EQ(ship->getHomeY(), 1);
+  EXPECT_FALSE(boat->hasHome());
+  ASSERT_TRUE(party->load(0, PlayerParty::BookFailure::ErrorBox));
+  EXPECT_FALSE(boat->isAvailable());
+  EXPECT_FALSE(boat->getParkX() == 30 && boat->getParkY() == 12);
   EXPECT_TRUE(hb().boxes().empty());
 }
 

@@ -243,6 +243,43 @@ TEST_F(PartyWalkingTest, CarriageFormationDrawsOnlyTheMembersOutside) {
   }
 }
 
+// On a looping map of five cells, smaller than the view, the carriage is
+// drawn around the leader as on a wide map; halfway through a step each link
+// of the chain is halfway to its next cell (a side walker too, which heads
+// for a cell beside the carriage).
+TEST_F(PartyWalkingTest, OnALoopingMapSmallerThanTheViewTheCarriageDrawsAroundTheLeader) {
+  constexpr int kSize = 5;
+  auto party = worldParty(std::vector<MemberSpec>(4));
+  party->setCarriage(true);
+  party->setCarriageLevel(2);
+  party->setLeaderDir(kRight);
+  party->placeAt(2, 2, false);
+  for (int i = 0; i < 4; ++i) {
+    party->startMove(kRight, true, true, true);
+    party->moveParty(kSize, kSize);
+  }
+  ASSERT_EQ(party->getX(), 1);
+  ASSERT_EQ(party->getMemberX(2), 4);
+  ASSERT_EQ(party->getMemberY(2), 1);
+  party->startMove(kRight, true, true, true);
+  advance(*party, 16);
+  kit::setDrawTarget(kit::kBackBuffer);
+  kit::clearDrawTarget();
+  party->drawParty(kSize, kSize, true);
+  // The colour at the centre of view offset (i, j): the map scrolls by 16
+  // pixels as each moving link covers 16, so the links show on their cells.
+  const auto shown = [](int i, int j) {
+    return kit::graphSurface(kit::kBackBuffer)->at(240 + 32 * i + 16, 240 + 32 * j + 16) &
+           0xFFFFFF;
+  };
+  const int frame = party->getWalkFrame() / 16;
+  EXPECT_EQ(shown(0, 0), member(*party, 0, kRight));
+  EXPECT_EQ(shown(-1, 0), sprite(test::kFrontSeed, kRight, frame));
+  EXPECT_EQ(shown(-2, 0), sprite(test::kBackSeed, kRight, frame));
+  EXPECT_EQ(shown(-2, -1), member(*party, 2, kRight));
+  EXPECT_EQ(shown(-2, 1), member(*party, 3, kRight));
+}
+
 TEST_F(PartyWalkingTest, FormationFollowsCarriageLevelAndVehicle) {
   struct Case {
     bool owned;

@@ -355,6 +355,10 @@ TEST_F(SaveBookTest, ABooksPlacesLieOnTheirMaps) {
   } refused[] = {
       {"leader", [](Book& b) { b.walkers = {"12,20,2,\\n"}; },
        "4行目: マス(12,20)はマップ「Town」の外です（幅30、高さ20）"},
+      {"leader before the map", [](Book& b) { b.walkers = {"-1,5,2,\\n"}; },
+       "4行目: マス(-1,5)はマップ「Town」の外です（幅30、高さ20）"},
+      {"outside point past int", [](Book& b) { b.outdoor = "Town,1,2147483647,5,\\n"; },
+       "8行目: マス(2147483647,5)はマップ「Town」の外です（幅30、高さ20）"},
       {"inside point", [](Book& b) { b.indoor = "Cave,-1,24,2,\\n"; },
        "7行目: マス(24,2)はマップ「Cave」の外です（幅24、高さ16）"},
       {"boat", [](Book& b) { b.vehicles[1] = "1,31,2,null,"; },
@@ -395,6 +399,39 @@ TEST_F(SaveBookTest, ABooksPlacesLieOnTheirMaps) {
   EXPECT_EQ(party->getOutdoorPoint(), LocatePoint("Field", 0, 100 % 48, 200 % 32));
   EXPECT_EQ(party->getVehicleList().getVehicle(0)->getParkX(), 0);
   EXPECT_EQ(party->getVehicleList().getVehicle(0)->getParkY(), 1);
+
+  // Any cell of the looping map, before it or up to the ends of int, comes
+  // round as walking brings it round: the leader's, a follower's, the point
+  // outside.
+  const struct {
+    const char* x;
+    const char* y;
+    int wantX, wantY;
+  } anyCell[] = {
+      {"-1", "-1", 47, 31},
+      {"2147483647", "-2147483648", 31, 0},
+      {"-2147483648", "2147483647", 16, 31},
+      {"-49", "32", 47, 0},
+  };
+  for (const auto& c : anyCell) {
+    SCOPED_TRACE(std::string(c.x) + "," + c.y);
+    Book looped;
+    looped.members = "2,0,1,-1,NULL,";
+    const std::string cell = std::string(c.x) + "," + c.y;
+    looped.walkers = {cell + ",2,\\n", cell + ",2,\\n"};
+    looped.map = "Field,0,再開Map,\\n";
+    looped.outdoor = "Field,0," + cell + ",\\n";
+    writeBook(0, looped);
+    hb().clearBoxes();
+    auto wrapped = bystander();
+    ASSERT_TRUE(wrapped->load(0, PlayerParty::BookFailure::ErrorBox));
+    EXPECT_EQ(wrapped->getX(), c.wantX);
+    EXPECT_EQ(wrapped->getY(), c.wantY);
+    EXPECT_EQ(wrapped->getMemberX(1), c.wantX);
+    EXPECT_EQ(wrapped->getMemberY(1), c.wantY);
+    EXPECT_EQ(wrapped->getOutdoorPoint(), LocatePoint("Field", 0, c.wantX, c.wantY));
+    EXPECT_TRUE(hb().boxes().empty());
+  }
 }
 
 TEST_F(SaveBookTest, FailedOrRefusedWritesKeepTheOldBook) {

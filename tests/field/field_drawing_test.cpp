@@ -1,6 +1,8 @@
 // The field as it is drawn, read off the shown screen: the cells of a
 // bounded map and its outside kind, a wrap-around map coming round (a small
-// one too), the tile of the hour, the black-out, people raised indoors, the
+// one too), the party, a person and a parked boat on a wrap-around map of
+// every size, no copy of a leader far from a held view on a bounded map, the
+// tile of the hour, the black-out, people raised indoors, the
 // mask layer with its transition and a held mask value, a door opened that
 // stands again once its map is read again, and the view drawn to its right
 // edge while it scrolls, with nothing drawn past it.
@@ -8,9 +10,12 @@
 
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "data/pc.h"
+#include "data/vehicle.h"
 #include "field_fixture.h"
 
 namespace {
@@ -25,6 +30,38 @@ class FieldDrawing : public test::FieldTest {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) out.push_back(shownAt(cellPixel(i) + x, cellPixel(j) + y));
     return out;
+  }
+  // Whether the cell at view offset (i, j) shows one of the 16 x 16 sprites
+  // at twice its size: every pixel the sprite does not leave transparent.
+  static bool showsSprite(std::initializer_list<int> handles, int i, int j) {
+    for (const int handle : handles) {
+      const kit::Surface* s = kit::graphSurface(handle);
+      if (!s || s->w != 16 || s->h != 16) continue;
+      int opaque = 0, shown = 0;
+      for (int v = 0; v < 16; ++v) {
+        for (int u = 0; u < 16; ++u) {
+          const uint32_t c = s->at(u, v) & 0xFFFFFF;
+          if (c == 0) continue;
+          ++opaque;
+          shown += shownAt(cellPixel(i) + 2 * u, cellPixel(j) + 2 * v) == c &&
+                   shownAt(cellPixel(i) + 2 * u + 1, cellPixel(j) + 2 * v + 1) == c;
+        }
+      }
+      if (opaque > 0 && shown == opaque) return true;
+    }
+    return false;
+  }
+  // Member m, walking position m, in its direction (either frame of its
+  // walk) at view offset (i, j).
+  bool showsWalker(int m, int i, int j) {
+    const PC& pc = *party().getMember(m);
+    const int dir = party().getDir(m);
+    return showsSprite({pc.getGraph(dir, 0), pc.getGraph(dir, 1)}, i, j);
+  }
+  // The test table's boat, parked facing down, at view offset (i, j).
+  bool showsBoat(int i, int j) {
+    const Vehicle& v = *party().getVehicleList().getVehicle(kBoat);
+    return showsSprite({v.getGraph(2, 0), v.getGraph(2, 1)}, i, j);
   }
 };
 
@@ -78,6 +115,123 @@ TEST_F(FieldDrawing, ASmallWrapAroundMapRepeatsItsCellsAndObjects) {
   // place its cell comes round.
   for (const auto& [i, j] : {std::pair{3, 2}, std::pair{-2, 2}, std::pair{3, -2}, std::pair{-7, 6}})
     EXPECT_EQ(cellColour(i, j), test::tileColour(0)) << i << "," << j;
+}
+
+// A wrap-around map of grass of every size, from one cell to the largest,
+// below, at and above the view's: after a MoveTo onto it, and after a step
+// right and one back left, the leader stands in the middle, the follower
+// one cell behind it, a person and a parked boat at the place of their cells
+// nearest the party (they come round again further off on a small map).
+TEST_F(FieldDrawing, ALoopingMapOfAnySizeShowsThePartyAPersonAndAParkedBoat) {
+  struct Offset {
+    int i, j;
+  };
+  struct Case {
+    int size;
+    // The person's cell from the party's first cell, and the view offsets
+    // at which it shows before and after the step right; the boat's cell
+    // is the offset at which it shows before.
+    Offset personCell, person, personAfter;
+    Offset boat, boatAfter;
+    bool withBoat;
+  };
+  const Offset far[] = {{2, -1}, {1, -1}, {-1, 2}, {-2, 2}};
+  const Case cases[] = {
+      // One cell: the person, whom the party walks through, comes round at
+      // every place but the party's; a boat there would take the party aboard.
+      {1, {0, 0}, {1, 1}, {1, 1}, {}, {}, false},
+      // Two cells: each cell comes round at every other place.
+      {2, {0, 1}, {0, 1}, {1, 1}, {1, 1}, {0, 1}, true},
+      {10, far[0], far[0], far[1], far[2], far[3], true},
+      {15, far[0], far[0], far[1], far[2], far[3], true},
+      {16, far[0], far[0], far[1], far[2], far[3], true},
+      {17, far[0], far[0], far[1], far[2], far[3], true},
+      {18, far[0], far[0], far[1], far[2], far[3], true},
+      {256, far[0], far[0], far[1], far[2], far[3], true},
+  };
+  // The boat of the vehicle table, found on the test's map.
+  Vehicle& boat = *party().getVehicleList().getVehicle(kBoat);
+  boat.read("Boat,Loop,4,0,0,2,0,");
+  ASSERT_TRUE(boat.hasPicture());
+  dir().write("GameData/Map/Image/Object/man.bmp", test::tileSheet(2, 4));
+  party().addMember(1);
+  ASSERT_EQ(party().getMemberCountOutside(), 2);
+  for (const Case& c : cases) {
+    const int w = c.size;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, w / 2}, std::pair{w / 2, w - 1}}) {
+      SCOPED_TRACE(testing::Message() << w << " x " << w << " at " << x << "," << y);
+      const auto wrap = [w](int v) { return (v % w + w) % w; };
+      test::MapFolder loop;
+      loop.param[0] = "0," + std::to_string(w) + "," + std::to_string(w) + ",,,NULL列,";
+      loop.param[4] = "-1,,0,0,0,";
+      loop.files["MetaData.csv"] = "1\nk_grass.bmp,65,0,0,0,0,0,1,2,3,\\n\n";
+      std::string grid;
+      for (int row = 0; row < w; ++row) grid += std::string(static_cast<size_t>(w), '0') + "\n";
+      loop.files["MapData.txt"] = grid;
+      // A person facing up (tile 0 of its sheet) that stops nobody.
+      loop.files["MetaMapObject.csv"] =
+          "KZRVer.8.14.3.11,\\n\n1,\\n\n名前,画像,幅,高,Per,当,種,属,乗,話,調,具,\\n\n"
+          "ひと,man.bmp,1,1,0,0,1,0,0,0,0,-1,\\n\n";
+      loop.files["MapObjectMap.txt"] =
+          test::objectsC({test::entryC(0, wrap(x + c.personCell.i), wrap(y + c.personCell.j))});
+      loop.write(dir(), "Loop");
+
+      open("Ring", 5, 5);
+      ASSERT_TRUE(run("MoveTo Loop," + std::to_string(x) + "," + std::to_string(y) + "\nEOF"));
+      ASSERT_EQ(party().getMapName(), "Loop");
+      ASSERT_EQ(party().getX(), x);
+      if (c.withBoat) parkVehicle(kBoat, wrap(x + c.boat.i), wrap(y + c.boat.j));
+      party().setLeaderDir(kRight);
+      frame();
+      EXPECT_TRUE(showsWalker(0, 0, 0)) << "the leader, on arrival";
+      EXPECT_EQ(cellColour(c.person.i, c.person.j), test::tileColour(0)) << "the person";
+      if (c.withBoat) {
+        EXPECT_TRUE(showsBoat(c.boat.i, c.boat.j)) << "the boat";
+      }
+
+      step(kRight);
+      ASSERT_EQ(party().getX(), wrap(x + 1));
+      ASSERT_EQ(party().getMemberX(1), x);
+      EXPECT_TRUE(showsWalker(0, 0, 0)) << "the leader, after a step";
+      // On one cell the follower stands under the leader.
+      if (w > 1) {
+        EXPECT_TRUE(showsWalker(1, -1, 0)) << "the follower";
+      }
+      EXPECT_EQ(cellColour(c.personAfter.i, c.personAfter.j), test::tileColour(0))
+          << "the person, after a step";
+      if (c.withBoat) {
+        EXPECT_TRUE(showsBoat(c.boatAfter.i, c.boatAfter.j)) << "the boat, after a step";
+      }
+
+      // Back left: the follower trails on the right (on two cells, too,
+      // where right and left of the leader are the same cell).
+      step(kLeft);
+      ASSERT_EQ(party().getX(), x);
+      EXPECT_TRUE(showsWalker(0, 0, 0)) << "the leader, back";
+      if (w > 1) {
+        EXPECT_TRUE(showsWalker(1, 1, 0)) << "the follower, back";
+      }
+      EXPECT_EQ(cellColour(c.person.i, c.person.j), test::tileColour(0)) << "the person, back";
+      if (c.withBoat) {
+        EXPECT_TRUE(showsBoat(c.boat.i, c.boat.j)) << "the boat, back";
+      }
+    }
+  }
+}
+
+// On a bounded map nothing of the party comes round: a leader who has
+// walked far from a held view (the bundled town, 30 cells wide) is drawn
+// where it stands, off the view, and nowhere in it.
+TEST_F(FieldDrawing, ALeaderFarFromAHeldViewOnABoundedMapIsNotDrawnInIt) {
+  open("Town", 2, 10);
+  frame();
+  ASSERT_TRUE(showsWalker(0, 0, 0));
+  for (const int x : {12, 22, 27}) {
+    SCOPED_TRACE(x);
+    party().placeAt(x, 10, true);
+    frame();
+    for (int i = -8; i <= 8; ++i) EXPECT_FALSE(showsWalker(0, i, 0)) << i;
+  }
 }
 
 TEST_F(FieldDrawing, TheViewIsDrawnToItsRightEdgeInEveryFrameOfAStepAndNothingPastIt) {

@@ -1,8 +1,9 @@
 // Walking through the frame loop: what stops a step, pushing, the edges of
 // bounded and wrap-around maps and their exit scripts, the time of day,
 // damage floors, poison and the repel count, step-on events and the map's
-// step script, random encounters, vehicles of both boarding kinds and the
-// scripted walk.
+// step script, random encounters, vehicles of both boarding kinds (a cancel
+// tapped mid-step landing only one that moves by itself) and the scripted
+// walk.
 #include <gtest/gtest.h>
 
 #include "data/pc.h"
@@ -441,6 +442,33 @@ TEST_F(FieldWalk, ACloudIsBoardedWithTheDecideKeyAndLeftOnlyOverPlainGround) {
   tap(kCancel);
   EXPECT_EQ(party().getRideIndex(), -1);
   EXPECT_EQ(party().getVehicleList().findParked(6, 6, 1), kCloud);
+}
+
+// A cancel tapped while a step is under way is kept for the step's end only
+// aboard a vehicle that moves by itself (whose steps take most frames, as
+// the balloon's do): it lands there. Aboard one that moves only while an
+// arrow is held the tap is over before the step ends, and the party stays
+// aboard.
+TEST_F(FieldWalk, ACancelTappedMidStepLandsOnlyAVehicleThatMovesByItself) {
+  for (const bool selfMoving : {false, true}) {
+    SCOPED_TRACE(selfMoving ? "moves by itself" : "moves by the arrows");
+    open("Box", 6, 6);
+    // The cloud, boarded with the decide key, here slow (a step of several
+    // frames) and kept to where the party walks.
+    party().getVehicleList().getVehicle(kCloud)->read(selfMoving ? "Cloud,Box,1,1,0,2,1,"
+                                                                 : "Cloud,Box,1,1,0,2,0,");
+    parkVehicle(kCloud, 6, 6);
+    party().setRide(kCloud);
+    rec().queueKeys({dirKey(kRight)});
+    frame();
+    ASSERT_EQ(party().getMoveState(), kRight);
+    tap(kCancel);
+    ASSERT_EQ(party().getMoveState(), kRight) << "the tap is read mid-step";
+    for (int i = 0; i < 64 && party().getMoveState() != -1; ++i) frame();
+    frames(2);
+    EXPECT_EQ(party().getX(), 7);
+    EXPECT_EQ(party().getRideIndex(), selfMoving ? -1 : static_cast<int>(kCloud));
+  }
 }
 
 TEST_F(FieldWalk, AScriptedWalkCountsNoTimeNoFloorAndClearsTheWaitAtItsEnd) {

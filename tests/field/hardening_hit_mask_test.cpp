@@ -1,7 +1,8 @@
 // The collision bits of a kind larger than one cell are read row by row: bit
 // i + j x width is the cell i right and j down of the origin. Kinds that are
 // not square, with masks that are not symmetric, tell that order apart from
-// column by column or from rows counted by the height.
+// column by column or from rows counted by the height. The area ends at the
+// kind's width and height.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,8 +35,10 @@ TEST_F(HitMaskOrder, BitsRunAlongEachRowThenDown) {
     MapObject o;
     o.setMOD(&kind);
     o.setPosition(10, 20);
-    for (int j = 0; j < c.h; ++j) {
-      for (int i = 0; i < c.w; ++i) {
+    // The row and the column just past the kind's area are never hit,
+    // whatever bit they would read.
+    for (int j = 0; j <= c.h; ++j) {
+      for (int i = 0; i <= c.w; ++i) {
         EXPECT_EQ(o.hitTest(10 + i, 20 + j) != nullptr, c.hits.count({i, j}) == 1)
             << c.w << "x" << c.h << " mask " << c.mask << " cell " << i << "," << j;
       }
