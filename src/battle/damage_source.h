@@ -21,6 +21,7 @@
 
 class BasicInfo;
 class Condition;
+enum class KindSlip;
 class Item;
 class MetaStatus;
 class ResistTable;
@@ -201,8 +202,9 @@ class DamageSource {
   std::string getProcInt();
   std::string getProcLuc();
   // Conditions (effect_conditions.cpp): kind 33, by the condition number of
-  // effect parameter 0 (0 sleep to 8 curse; another number shows the
-  // "エラー" box and writes nothing).
+  // effect parameter 0 (0 sleep to 8 curse; another number does nothing).
+  // A stun, transformation, curse or barrier kind its table lacks does
+  // nothing either (see nameKindSlip).
   std::string getProcBattle_TP_Condition();
   std::string getProcSleep();
   std::string getProcParalysis();
@@ -256,6 +258,10 @@ class DamageSource {
   // text (fallback as for appendNoEffect), setting the flag with FailFlag::Set.
   void appendTakeHold(std::string_view message, std::string_view line,
                       std::string_view fallback = {}, FailFlag flag = FailFlag::Set);
+  // A kind the use names that its table lacks (data/kind_refs.h): "nothing
+  // happens" is written, and the author is told once when effect parameter
+  // param is a formula (a constant one was named when its table was read).
+  void nameKindSlip(KindSlip slip, int param, int value);
   // A lifting: unless the target is in the state and the chance test passes,
   // nothing happens (kNothingHappens); else message and line.
   void appendLift(bool inState, std::string_view message, std::string_view line);

@@ -5,6 +5,7 @@
 #include "data/basic_info.h"
 #include "data/condition.h"
 #include "data/condition_tables.h"
+#include "data/kind_refs.h"
 #include "shell/game_terms.h"
 
 std::string DamageSource::getProcBarrior() {
@@ -13,8 +14,8 @@ std::string DamageSource::getProcBarrior() {
   const int turns = calcFormula(getEffectParam(1));
   const int target = getTarget();
   const std::string nothing = formatStr("AliveMsg %d しかし　なにもおこらなかった！\n", target);
-  if (kind <= 0) {
-    text_ += kNothingHappens;
+  if (barrierSlip(kind)) {
+    nameKindSlip(KindSlip::Barrier, 0, kind);
   } else if (targetCondition().getBarrior(kind - 1)) {
     text_ += nothing;
   } else {

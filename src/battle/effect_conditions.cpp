@@ -8,10 +8,10 @@
 #include "data/basic_info.h"
 #include "data/condition.h"
 #include "data/condition_tables.h"
+#include "data/kind_refs.h"
 #include "data/stun.h"
 #include "data/table_reader.h"
 #include "shell/game_terms.h"
-#include "shell/message_boxes.h"
 #include "shell/shared_values.h"
 
 std::string DamageSource::getProcBattle_TP_Condition() {
@@ -22,10 +22,16 @@ std::string DamageSource::getProcBattle_TP_Condition() {
       &DamageSource::getProcStun,  &DamageSource::getProcTrans,     &DamageSource::getProcCurse};
   const int condition = calcFormula(getEffectParam(0));
   if (condition < 0 || condition >= condition_code::kCount) {
-    errorBox("DamageSource::getProcBattle_TP_Condition\n");
+    nameKindSlip(KindSlip::Condition, 0, condition);
     return text_;
   }
   return (this->*kBuilders[condition])();
+}
+
+void DamageSource::nameKindSlip(KindSlip slip, int param, int value) {
+  const Useable* u = getUseable();
+  if (u && !constantFormula(u->getEffectParam(param))) warnKindSlip(*u, slip, value);
+  text_ += kNothingHappens;
 }
 
 std::string DamageSource::getProcSleep() {
@@ -170,7 +176,9 @@ std::string DamageSource::getProcStun() {
   // A kind the stun table does not hold has no texts to show and cannot take
   // hold: it is told like a lifting, which stuns have none of.
   const StunEntry* entry = kind >= 0 ? Stun::getInstance()->getEntry(kind) : nullptr;
-  if (!entry) {
+  if (kind >= 0 && !entry) {
+    nameKindSlip(KindSlip::Stun, 1, kind);
+  } else if (!entry) {
     text_ += kNothingHappens;
   } else if (targetCondition().isStunned()) {
     appendFormat("Msg %S\n", entry->noEffectMsg);
@@ -197,6 +205,8 @@ std::string DamageSource::getProcTrans() {
     } else {
       text_ += kNothingHappens;
     }
+  } else if (kind >= Trans::getInstance()->getKindCount()) {
+    nameKindSlip(KindSlip::Trans, 1, kind);
   } else if (targetCondition().getTrans() == kind) {
     // The same form again: its turns start over, without a chance test.
     text_ += nothing;
@@ -220,6 +230,8 @@ std::string DamageSource::getProcCurse() {
     } else {
       text_ += kNothingHappens;
     }
+  } else if (kind >= Curse::getInstance()->getKindCount()) {
+    nameKindSlip(KindSlip::Curse, 1, kind);
   } else if (condition.isCursed()) {
     appendFormat("AliveMsg %d しかし　[TargetName]には　きかなかった！\n", target);
     appendFormat("Curse %d %d \n", target, kind);  // a blank before the line end, as ever

@@ -1,11 +1,13 @@
 #include "data/condition_tables.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "shell/random_helpers.h"
+#include "shell/text_format.h"
 
 namespace {
 
@@ -33,7 +35,9 @@ Trans* Trans::getInstance() { return TableInstance<Trans>::get(); }
 void Trans::resetInstance() { TableInstance<Trans>::reset(); }
 
 void Trans::load() {
-  if (std::optional<std::string> text = readTableFile(kPath)) parse(*text);
+  std::optional<std::string> text = readTableFile(kPath);
+  hasFile_ = text.has_value();
+  if (text) parse(*text);
 }
 
 void Trans::parse(std::string_view text) {
@@ -109,7 +113,9 @@ Curse* Curse::getInstance() { return TableInstance<Curse>::get(); }
 void Curse::resetInstance() { TableInstance<Curse>::reset(); }
 
 void Curse::load() {
-  if (std::optional<std::string> text = readTableFile(kPath)) parse(*text);
+  std::optional<std::string> text = readTableFile(kPath);
+  hasFile_ = text.has_value();
+  if (text) parse(*text);
 }
 
 void Curse::parse(std::string_view text) {
@@ -146,7 +152,9 @@ Barrior* Barrior::getInstance() { return TableInstance<Barrior>::get(); }
 void Barrior::resetInstance() { TableInstance<Barrior>::reset(); }
 
 void Barrior::load() {
-  if (std::optional<std::string> text = readTableFile(kPath)) parse(*text);
+  std::optional<std::string> text = readTableFile(kPath);
+  hasFile_ = text.has_value();
+  if (text) parse(*text);
 }
 
 void Barrior::parse(std::string_view text) {
@@ -167,6 +175,11 @@ void Barrior::parse(std::string_view text) {
   });
   // A count beyond the rows read would name kinds that do not exist.
   count_ = std::clamp(writtenCount_, 0, rows);
+  std::vector<std::string> more;
+  if (writtenCount_ > rows) {
+    more.push_back(formatStr("2行目の種類数が%dですが、3行目から後ろの種類の行は", writtenCount_) +
+                   formatStr("%d行しかありません。ない種類の防壁はなにもおこしません。", rows));
+  }
   checkTable(text, {.path = kPath,
                     .firstRowLine = 3,
                     .rows = kKinds,
@@ -174,7 +187,8 @@ void Barrior::parse(std::string_view text) {
                     .cells = 9,
                     .textCells = cellBits({1, 2, 3, 4, 8}),  // the messages
                     .usedRows = count_,
-                    .usedName = "2行目の種類数"});
+                    .usedName = "2行目の種類数"},
+             std::move(more));
 }
 
 const Barrior::Kind* Barrior::kindAt(int kind) const {

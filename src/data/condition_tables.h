@@ -1,7 +1,9 @@
 // The tables of the lasting battle states: transformation kinds (Trans.csv),
 // curse kinds (Curse.csv) and barrier kinds (Barrior.csv), ten kinds each,
 // with the messages the battle shows and the formulas it evaluates. A missing
-// file leaves its table empty and is not reported. Every accessor checks its
+// file leaves its table empty and reports nothing by itself: a skill or item
+// that names a kind a table lacks is named in its own table's box
+// (data/kind_refs.h), and its use does nothing. Every accessor checks its
 // kind (kinds come from data): outside 0 to 9 a text reads "", a number 0 and
 // an action -1.
 #pragma once
@@ -24,6 +26,8 @@ class Trans {
   // message cell reads as one line end.
   void parse(std::string_view text);
 
+  // Whether the file could be read.
+  bool hasFile() const { return hasFile_; }
   int getKindCount() const { return kindCount_; }
   const std::string& getStartMsg(int kind) const;
   const std::string& getEndMsg(int kind) const;
@@ -53,6 +57,7 @@ class Trans {
 
   std::array<Kind, kKinds> kinds_;
   int kindCount_ = 0;
+  bool hasFile_ = false;
 };
 
 class Curse {
@@ -67,6 +72,7 @@ class Curse {
   // cure message, chance formula, act message and two kept texts.
   void parse(std::string_view text);
 
+  bool hasFile() const { return hasFile_; }
   int getKindCount() const { return kindCount_; }
   const std::string& getStartMsg(int kind) const;
   const std::string& getCureMsg(int kind) const;
@@ -82,6 +88,7 @@ class Curse {
   const std::string& textAt(int kind, int index) const;
   std::array<std::array<std::string, kTexts>, kKinds> texts_;
   int kindCount_ = 0;
+  bool hasFile_ = false;
 };
 
 class Barrior {
@@ -99,7 +106,9 @@ class Barrior {
   void parse(std::string_view text);
 
   // The kinds in use are 0 to count - 1: the count written in the file, kept
-  // within 0 and the number of kinds actually read.
+  // within 0 and the number of kinds actually read (a count above them is
+  // named in the file's box).
+  bool hasFile() const { return hasFile_; }
   int getCount() const { return count_; }
   int getWrittenCount() const { return writtenCount_; }
   const std::string& getStartMsg(int kind) const;
@@ -123,4 +132,5 @@ class Barrior {
   std::array<Kind, kKinds> kinds_;
   int count_ = 0;
   int writtenCount_ = 0;
+  bool hasFile_ = false;
 };

@@ -11,12 +11,16 @@ void Elements::resetInstance() { TableInstance<Elements>::reset(); }
 Elements::Elements() { names_[0] = "無効"; }
 
 void Elements::load() {
-  if (std::optional<std::string> text = readTableFile(kPath)) parse(*text);
+  std::optional<std::string> text = readTableFile(kPath);
+  hasFile_ = text.has_value();
+  if (text) parse(*text);
 }
 
 void Elements::parse(std::string_view text) {
   TableLines lines(text);
+  lineCount_ = 0;
   for (int slot = 1; slot <= kCount; ++slot) {
+    if (!lines.atEnd()) ++lineCount_;
     TableRow row(lines.next(), Separators::CommaAndBlank);
     row.skip();  // the id
     names_[slot] = row.text();

@@ -11,8 +11,10 @@ class Elements {
   static constexpr int kCount = 32;
   static constexpr char kPath[] = "GameData/System/Elements.csv";
 
-  // The process-wide table, read on first use. A missing file is not
-  // reported: elements 0 to 31 then have empty names.
+  // The process-wide table, read on first use. A missing file reports
+  // nothing by itself: elements 0 to 31 then have empty names, and the rows
+  // of the skill, item and monster tables that name one are named in their
+  // own table's box (data/kind_refs.h).
   static Elements* getInstance();
   static void resetInstance();
 
@@ -24,8 +26,15 @@ class Elements {
   // "無効" for -1, the file's name for 0 to 31, "" for any other index.
   const std::string& getName(int element) const;
 
+  // Whether the file could be read, and how many of its lines name elements
+  // (0 to 32): element e has a line when e is below it.
+  bool hasFile() const { return hasFile_; }
+  int getLineCount() const { return lineCount_; }
+
  private:
   std::array<std::string, kCount + 1> names_;  // slot e + 1 holds element e
+  bool hasFile_ = false;
+  int lineCount_ = 0;
 };
 
 // Elements::getInstance()->getName(element).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/item_type_list.h"
+#include "data/kind_refs.h"
 #include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
@@ -30,6 +31,7 @@ void ItemList::parse(std::string_view text) {
                                    kPath, "アイテムの数");
   lines.next();  // header
   items_.assign(static_cast<size_t>(count), Item());
+  KindRefs kinds;
   for (size_t index = 0; index < items_.size(); ++index) {
     Item& item = items_[index];
     TableRow row(lines.next(), Separators::Comma);
@@ -58,6 +60,9 @@ void ItemList::parse(std::string_view text) {
       item.setEquipEffect(i, row.number());
       for (int j = 0; j < Item::kEquipArgCount; ++j) item.setEquipEffectArg(i, j, row.text());
     }
+    const int line = static_cast<int>(index) + 3;
+    kinds.useable(line, item);
+    kinds.equipment(line, item);
   }
   static constexpr CellFloor kPrices[] = {
       {.cell = 8, .least = 0, .name = "買値", .readAs = "0として読みます（ただで買えます）。"},
@@ -73,7 +78,8 @@ void ItemList::parse(std::string_view text) {
                     .cells = kCells,
                     // The name and the messages.
                     .textCells = cellBits({1, 6, 22, 23, 24}),
-                    .floors = kPrices});
+                    .floors = kPrices},
+             kinds.result());
 }
 
 Item* ItemList::getItem(int id) {

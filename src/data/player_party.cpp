@@ -3,6 +3,7 @@
 #include "data/player_party.h"
 
 #include "data/clamped_math.h"
+#include "data/kind_refs.h"
 #include "data/monster.h"
 #include "data/table_check.h"
 #include "data/table_reader.h"
@@ -71,7 +72,8 @@ void PlayerParty::readMonsterKindCount() {
                     .cells = Monster::kCells,
                     // The name, the picture and the book's text.
                     .textCells = cellBits({1, 2, Monster::kCells - 1}),
-                    .separators = Separators::CommaAndBlank});
+                    .separators = Separators::CommaAndBlank},
+             findMonsterKindSlips(text, count));
 }
 
 void PlayerParty::loadPartyGraph(const char* path, CharaTable& table, std::string_view failText) {

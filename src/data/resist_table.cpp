@@ -27,3 +27,7 @@ void ResistTable::addElementResist(int element, int value) {
 int ResistTable::getActResist(int type) const {
   return type >= 0 && type < kActTypeCount ? actResist_[static_cast<std::size_t>(type)] : 0;
 }
+
+void ResistTable::setActResist(int type, int value) {
+  if (type >= 0 && type < kActTypeCount) actResist_[static_cast<std::size_t>(type)] = value;
+}

@@ -25,8 +25,10 @@ class ResistTable {
   int getElementResist(int element) const;
   void setElementResist(int element, int value);
   void addElementResist(int element, int value);
-  // Action type 0 to 6; 0 for any other type. No character rule writes it.
+  // Action type 0 to 6; 0 for any other type, and writing one outside the
+  // table is ignored. No character rule of the game writes it.
   int getActResist(int type) const;
+  void setActResist(int type, int value);
 
  private:
   int kind_ = 0;

@@ -1,5 +1,6 @@
 #include "data/skill_list.h"
 
+#include "data/kind_refs.h"
 #include "data/table_check.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
@@ -20,6 +21,7 @@ void SkillList::parse(std::string_view text) {
   size_ = readTableCount(TableRow(lines.next(), Separators::Comma).text(), kMaxSize, kPath,
                          "スキルの数");
   skills_.assign(static_cast<size_t>(size_) + 1, Skill());
+  KindRefs kinds;
   for (int index = 0; index <= size_; ++index) {
     Skill& skill = skills_[static_cast<size_t>(index)];
     skill.setKind(useable_kind::kSkill);
@@ -35,6 +37,7 @@ void SkillList::parse(std::string_view text) {
       skill.setSubEffect(-1);
       errorBox("%dのスキルは自分を引き継ごうとしました", index);
     }
+    kinds.useable(index + 2, skill);
   }
   checkTable(text, {.path = kPath,
                     .firstRowLine = 2,
@@ -42,7 +45,8 @@ void SkillList::parse(std::string_view text) {
                     .end = TableEnd::Count,
                     .countName = "1行目の最大番号に1を足した数",
                     .cells = kCells,
-                    .textCells = cellBits({1, 13, 14, 15})});  // the name and the messages
+                    .textCells = cellBits({1, 13, 14, 15})},  // the name and the messages
+             kinds.result());
 }
 
 Skill* SkillList::getSkill(int id) {

@@ -1,6 +1,7 @@
 #include "data/table_check.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "shell/data_warnings.h"
@@ -330,8 +331,10 @@ std::vector<std::string> findTableMistakes(std::string_view text, const TableLay
   return found.result();
 }
 
-void checkTable(std::string_view text, const TableLayout& layout) {
-  const std::vector<std::string> mistakes = findTableMistakes(text, layout);
+void checkTable(std::string_view text, const TableLayout& layout, std::vector<std::string> more) {
+  std::vector<std::string> mistakes = findTableMistakes(text, layout);
+  mistakes.insert(mistakes.end(), std::make_move_iterator(more.begin()),
+                  std::make_move_iterator(more.end()));
   if (mistakes.empty()) return;
   std::string box(layout.path);
   for (const std::string& m : mistakes) box += "\n" + m;

@@ -112,5 +112,7 @@ std::string pastCountText(std::string_view countName, int count, int firstLine, 
 // them; empty when the file is sound.
 std::vector<std::string> findTableMistakes(std::string_view text, const TableLayout& layout);
 // findTableMistakes in one error box headed by the path (once per content
-// of the file, see warnAboutFile).
-void checkTable(std::string_view text, const TableLayout& layout);
+// of the file, see warnAboutFile), followed by the reader's own findings
+// (more: one line of text each).
+void checkTable(std::string_view text, const TableLayout& layout,
+                std::vector<std::string> more = {});

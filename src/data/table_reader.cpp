@@ -77,19 +77,6 @@ TableLines::TableLines(std::string_view text) : text_(text) {}
 
 std::string TableLines::next() { return text_.getLine(); }
 
-bool isWholeNumber(std::string_view cell) {
-  const size_t b = cell.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return false;
-  const size_t e = cell.find_last_not_of(" \t");
-  size_t i = b;
-  if (cell[i] == '-' || cell[i] == '+') ++i;
-  if (i > e) return false;
-  for (; i <= e; ++i) {
-    if (cell[i] < '0' || cell[i] > '9') return false;
-  }
-  return true;
-}
-
 int readTableCount(std::string_view cell, int max, std::string_view path, std::string_view what) {
   // An empty file, or one that leaves the count out, simply has no rows.
   if (cell.find_first_not_of(" \t") == std::string_view::npos) return 0;

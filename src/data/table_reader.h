@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shell/data_file.h"
+#include "shell/text_format.h"
 #include "shell/text_string.h"
 
 // Action types: 0 plain attack, 1 technique, 2 item, 3 spell, 4 breath,
@@ -64,9 +65,6 @@ class TableLines {
  private:
   String text_;
 };
-
-// A cell that holds a whole number: blanks around, an optional sign, digits.
-bool isWholeNumber(std::string_view cell);
 
 // The count a table's file gives in its first cell (of items, skills,
 // vehicles ...), brought into 0 to max; an empty cell (an empty file) is 0.

@@ -56,5 +56,10 @@ inline constexpr char kInsideSettingsPath[] = "GameData/System/InsideSettings.cs
 //   value), 9 undodgeable criticals (flag), 10 paralysis default (0 means 15).
 // After each value the rest of its line is skipped with a line read, so a line
 // holding only its value (no ',' or ' ' after it) makes the reader pass over
-// the next line: files write "value,comment". A missing file is fatal.
+// the next line: files write "value,comment". A missing file is fatal (a box
+// naming it). What else the author got wrong is named in one error box (once
+// per content of the file) and the game goes on: a value that is no number
+// (read as its leading number, 0 without one), a value-only line, a den
+// below 1 (read as 1000), and a file that ends before its tenth setting (the
+// settings it lacks read as 0, den as 1000, the prices keep theirs).
 void readInsideSettings(InsideSettings& settings);

@@ -92,6 +92,19 @@ int strToInt(std::string_view text) {
   return static_cast<int>(v);
 }
 
+bool isWholeNumber(std::string_view cell) {
+  const size_t b = cell.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return false;
+  const size_t e = cell.find_last_not_of(" \t");
+  size_t i = b;
+  if (cell[i] == '-' || cell[i] == '+') ++i;
+  if (i > e) return false;
+  for (; i <= e; ++i) {
+    if (cell[i] < '0' || cell[i] > '9') return false;
+  }
+  return true;
+}
+
 std::string repeatStr(std::string_view unit, int count) {
   std::string out;
   if (count <= 0) return out;

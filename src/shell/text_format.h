@@ -61,6 +61,8 @@ std::string intToWide(int value, int width);
 // The C library's atoi: blanks skipped, an optional sign, leading digits; 0
 // when there are none. Values beyond 32 bits saturate instead of overflowing.
 int strToInt(std::string_view text);
+// A cell that holds a whole number: blanks around, an optional sign, digits.
+bool isWholeNumber(std::string_view cell);
 
 // The unit written count times (empty for count <= 0).
 std::string repeatStr(std::string_view unit, int count);

@@ -1,11 +1,13 @@
 // The condition, barrier and life builders: for each, the target already in
 // the state, the chance passing and failing, the lifting, the no-effect flag
-// on exactly the paths that set it, and the texts of the tables; the error
-// box of an unknown condition; and which paths draw the chance at all.
+// on exactly the paths that set it, and the texts of the tables; the kinds
+// the tables lack; and which paths draw the chance at all.
 #include <gtest/gtest.h>
 
 #include "battle/effect_fixture.h"
 #include "data/attribute_table.h"
+#include "data/skill_list.h"
+#include "shell/data_warnings.h"
 #include "kit/random.h"
 
 namespace {
@@ -554,15 +556,79 @@ TEST_F(EffectConditionsTest, CurseFillsItsOwnText) {
   check(cases);
 }
 
-TEST_F(EffectConditionsTest, UnknownConditionShowsTheBox) {
-  for (const char* number : {"9", "-1", ""}) {
-    SCOPED_TRACE(number);
+// A condition, stun, transformation, curse or barrier kind the tables lack
+// does nothing at every use. Written as a number it was named when the skill
+// table was read; worked out from the user's values, it is named at its
+// first use, once, with the skill's row and the kind as the author counts it.
+TEST_F(EffectConditionsTest, KindsTheTablesLackDoNothingAndAreNamedOnce) {
+  const std::string row = std::string(SkillList::kPath) + " 6行目（スキル4「なぞのわざ」）の";
+  const std::string nothing = "\n使っても「しかし　なにもおこらなかった！」となります。";
+  struct KindCase {
+    const char* name;
+    int kind;
+    const char* p0;
+    const char* p1;
+    std::string box;  // at the first use; "" when the value is a number
+  };
+  const KindCase cases[] = {
+      {"condition 9", kCond, "9", "-1", ""},
+      {"condition -1", kCond, "-1", "-1", ""},
+      {"no condition", kCond, "", "-1", ""},
+      {"condition from the level", kCond, "[lv]+4", "-1",
+       row + "状態の種類9は0から8のどれでもありません。" + nothing},
+      {"stun 2", kCond, "6", "-2", ""},
+      {"stun from the level", kCond, "6", "-[lv]",
+       row + "スタンの種類5はGameData/System/stun.csvにありません（種類は0から1までです）。" +
+           nothing},
+      {"transformation 1", kCond, "7", "-1", ""},
+      {"transformation from the level", kCond, "7", "-[lv]",
+       row + "変身の種類5はGameData/System/Trans.csvにありません（種類は0だけです）。" + nothing},
+      {"curse 2", kCond, "8", "-2", ""},
+      {"curse from the level", kCond, "8", "-[lv]",
+       row + "のろいの種類5はGameData/System/Curse.csvにありません（種類は0から1までです）。" +
+           nothing},
+      {"barrier 3", kBar, "3", "3", ""},
+      {"barrier 0", kBar, "0", "3", ""},
+      {"barrier from the level", kBar, "[lv]+4", "3",
+       row + "防壁の種類9はGameData/System/Barrior.csvにありません（種類は1から2までです）。" +
+           nothing},
+      {"barrier below 1 from the level", kBar, "[lv]-5", "3",
+       row + "防壁の種類0はGameData/System/Barrior.csvにありません（種類は1から2までです）。" +
+           nothing},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    forgetFileWarnings();
     hb().clearBoxes();
-    EXPECT_EQ(apply({.name = "", .kind = kCond, .p0 = number, .p1 = "-1"}), "");
-    ASSERT_EQ(hb().boxes().size(), 1u);
-    EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
-    EXPECT_EQ(hb().boxes()[0].text, "DamageSource::getProcBattle_TP_Condition\n");
+    for (int use = 0; use < 2; ++use) {
+      Useable& u = this->use(c.kind, c.p0, c.p1, "3");
+      u.setKind(useable_kind::kSkill);
+      u.setID(4);
+      u.setName("なぞのわざ");
+      target->getCondition().clear();
+      EXPECT_EQ(utf8(run()), utf8(kNothing));
+      EXPECT_FALSE(ds().isNoEffect());
+    }
+    if (c.box.empty()) {
+      EXPECT_TRUE(hb().boxes().empty());
+    } else {
+      ASSERT_EQ(hb().boxes().size(), 1u);
+      EXPECT_EQ(utf8(hb().boxes()[0].title), utf8("エラー"));
+      EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(c.box));
+    }
   }
+  // A kind drawn at random differs from use to use: still one box.
+  forgetFileWarnings();
+  hb().clearBoxes();
+  for (int i = 0; i < 8; ++i) {
+    Useable& u = use(kBar, "rand[9:3]", "3", "3");
+    u.setKind(useable_kind::kSkill);
+    u.setID(4);
+    u.setName("なぞのわざ");
+    EXPECT_EQ(utf8(run()), utf8(kNothing));
+  }
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_TRUE(hb().boxes()[0].text.starts_with(row + "防壁の種類"));
 }
 
 TEST_F(EffectConditionsTest, BarrierFillsItsOwnText) {

@@ -29,6 +29,7 @@ TEST_F(EffectResolutionTest, ValueComputation) {
     int actRate = 1000;
     int elementRate = 1000;
     int elementResist = 0;
+    int actResist = 0;
     int cut = 0;
     int reflect = 0;
     int def = 0;
@@ -71,6 +72,17 @@ TEST_F(EffectResolutionTest, ValueComputation) {
        .elementResist = -500,
        .expected = 15},
       {.name = "element 32 is neutral", .formula = "10", .element = 32, .expected = 10},
+      {.name = "action type resisted whole", .formula = "10", .actResist = 1000, .expected = 0},
+      {.name = "action type resisted by a fifth", .formula = "10", .actResist = 200, .expected = 8},
+      {.name = "a blow of a resisted type",
+       .formula = "-30",
+       .type = 1,
+       .actResist = 500,
+       .expected = -15},
+      {.name = "negative action-type resistance raises",
+       .formula = "10",
+       .actResist = -500,
+       .expected = 15},
       {.name = "half cut", .formula = "10", .cut = 500, .expected = 5},
       {.name = "quarter reflect leaves a quarter",
        .formula = "100",
@@ -107,6 +119,7 @@ TEST_F(EffectResolutionTest, ValueComputation) {
     user->setRate(7 + c.element, c.elementRate);
     target->getResistTable().reset(1);
     target->getResistTable().setElementResist(c.element, c.elementResist);
+    target->getResistTable().setActResist(c.type, c.actResist);
     target->getEffStatus().setDef(c.def);
     aim();
     ds().setBarrierCut(c.cut);

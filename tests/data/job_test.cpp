@@ -34,6 +34,7 @@ class JobTest : public test::DataTest {
     test::DataTest::SetUp();
     JobList::resetInstance();
     dir().write(test::kSkillListPath, test::skillTableOf(kSkills));
+    dir().write(test::kElementsPath, test::allElementsCsv());
   }
   void TearDown() override {
     JobList::resetInstance();

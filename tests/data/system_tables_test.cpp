@@ -1,15 +1,27 @@
-// The keyword table, the action-type and message-cell helpers, and the
-// element, transformation, curse and barrier tables.
+// The keyword table, the action-type and message-cell helpers, the element,
+// transformation, curse and barrier tables, and the boxes that name the
+// skill, item and monster rows naming a kind those tables lack.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/attribute_table.h"
 #include "data/condition_tables.h"
+#include "data/data_tables.h"
 #include "data/elements.h"
+#include "data/item_list.h"
+#include "data/kind_refs.h"
+#include "data/monster.h"
+#include "data/skill_list.h"
+#include "data/stun.h"
 #include "data/table_reader.h"
 #include "kit/random.h"
+#include "kit/system.h"
+#include "shell/data_warnings.h"
+#include "shell/inside_settings.h"
+#include "shell/shared_values.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -86,7 +98,18 @@ TEST(UnescapeTextTest, LineEndsAndPairs) {
   EXPECT_EQ(unescapeTextKeepEmpty(empty), "\n");
 }
 
-class SystemTables : public test::DataTest {};
+class SystemTables : public test::DataTest {
+ protected:
+  // The box a skill table's load shows, or "" without one.
+  std::string skillListBox() {
+    hb().clearBoxes();
+    SkillList::resetInstance();
+    SkillList::getInstance();
+    if (hb().boxes().empty()) return "";
+    EXPECT_EQ(hb().boxes().size(), 1u);
+    return utf8(hb().boxes()[0].text);
+  }
+};
 
 TEST_F(SystemTables, ElementsFromAShortFile) {
   std::vector<std::string> names;
@@ -109,7 +132,7 @@ TEST_F(SystemTables, ElementsSplitOnBlanksAndDropCarriageReturns) {
   EXPECT_EQ(utf8(getElementName(2)), utf8("かみ"));
 }
 
-TEST_F(SystemTables, MissingSystemFilesLeaveEmptyTablesSilently) {
+TEST_F(SystemTables, MissingSystemFilesLeaveEmptyTablesWithoutABoxOfTheirOwn) {
   EXPECT_EQ(utf8(getElementName(-1)), utf8("無効"));
   EXPECT_EQ(getElementName(0), "");
   EXPECT_EQ(Trans::getInstance()->getKindCount(), 0);
@@ -212,9 +235,18 @@ TEST_F(SystemTables, BarrierCountIsKeptWithinTheRowsRead) {
   } cases[] = {{3, 3}, {7, 5}, {12, 5}, {-2, 0}, {5, 5}};
   for (const Case& c : cases) {
     Barrior::resetInstance();
+    hb().clearBoxes();
     dir().write(test::kBarriorPath, test::barriorCsv(c.written, rows));
     const Barrior* b = Barrior::getInstance();
     EXPECT_EQ(b->getCount(), c.count) << c.written;
+    // A count above the rows is named with the rows there are.
+    if (c.written > 5) {
+      ASSERT_EQ(hb().boxes().size(), 1u);
+      EXPECT_EQ(utf8(hb().boxes()[0].text),
+                utf8(std::string(Barrior::kPath) + "\n2行目の種類数が" + std::to_string(c.written) +
+                     "ですが、3行目から後ろの種類の行は5行しかありません。"
+                     "ない種類の防壁はなにもおこしません。"));
+    }
     EXPECT_EQ(b->getWrittenCount(), c.written);
     // Rows past the count are read all the same.
     EXPECT_EQ(utf8(b->getStartMsg(4)), utf8("Msg かべ4\n"));
@@ -233,6 +265,213 @@ TEST_F(SystemTables, BarrierCountIsKeptWithinTheRowsRead) {
   EXPECT_EQ(b->getActType(-1), -1);
   EXPECT_EQ(b->getFormulaA(10), "");
   EXPECT_EQ(b->getStartMsg(-1), "");
+}
+
+constexpr char kNothing[] = "使っても「しかし　なにもおこらなかった！」となります。";
+
+test::SkillRow skill(const std::string& id, const std::string& name, const std::string& element,
+                     const std::string& effect = "dmg", const std::string& p1 = "10",
+                     const std::string& p2 = "") {
+  test::SkillRow r;
+  r.id = id;
+  r.name = name;
+  r.element = element;
+  r.effect = effect;
+  r.param1 = p1;
+  r.param2 = p2;
+  return r;
+}
+
+TEST_F(SystemTables, RowsNamingKindsTheTablesLackAreNamedOnceAtLoad) {
+  test::writeMinimalTables(dir());
+  std::vector<std::string> names;
+  for (int i = 0; i < 20; ++i) names.push_back("ぞくせい" + std::to_string(i));
+  dir().write(test::kElementsPath, test::elementsCsv(names));
+  std::vector<std::vector<std::string>> barriers;
+  for (int k = 0; k < 3; ++k) barriers.push_back({std::to_string(k), "Msg かべ\\n"});
+  dir().write(test::kBarriorPath, test::barriorCsv(3, barriers));
+  dir().write(test::kCursePath, test::curseCsv({{"Msg のろい\\n"}, {"Msg のろい2\\n"}}));
+  Stun::getInstance();  // read before the skills, as at the start of the game
+  dir().write(test::kSkillListPath,
+              test::skillListCsv({
+                  skill("0", "ひのたま", "40"),
+                  skill("1", "こおり", "25"),
+                  skill("2", "かみなり", "19"),  // the 20th line: named
+                  skill("3", "へんげ", "-1", "cond", "[trans]", "-3"),
+                  skill("4", "かべ", "0", "bar", "9"),
+                  skill("5", "のろい", "0", "cond", "[curse]", "-2"),
+                  skill("6", "しびれ", "0", "cond", "[stun]", "-1"),
+                  skill("7", "なぞ", "0", "cond", "12", "-1"),
+                  skill("8", "ゆらぎ", "0", "bar", "[lv]"),  // known only at a use
+                  skill("9", "もどる", "0", "cond", "[trans]", "1"),  // a lifting names no kind
+                  skill("10", "かべ2", "0", "bar", "percent[400]/[den]"),
+                  skill("11", "ふぶき", "31"),
+              }));
+  const std::string path = std::string(SkillList::kPath) + "\n";
+  EXPECT_EQ(skillListBox(),
+            utf8(path +
+                 "2行目（スキル0「ひのたま」）の属性40は0から31のどれでもありません。"
+                 "使う人の属性の倍率も、相手の属性の守りもはたらきません。\n"
+                 "3行目（スキル1「こおり」）の属性25はGameData/System/Elements.csvにありません"
+                 "（20行目までしかありません）。ほかに1個もあります。"
+                 "名前のないまま、その番号の属性として使います。\n"
+                 "9行目（スキル7「なぞ」）の状態の種類12は0から8のどれでもありません。" +
+                 kNothing +
+                 "\n8行目（スキル6「しびれ」）のスタンの種類1はGameData/System/stun.csvにありません"
+                 "（種類は0だけです）。" +
+                 kNothing +
+                 "\n5行目（スキル3「へんげ」）の変身の種類3はGameData/System/Trans.csvにありません"
+                 "（種類は0だけです）。" +
+                 kNothing +
+                 "\n7行目（スキル5「のろい」）ののろいの種類2はGameData/System/Curse.csvにありません"
+                 "（種類は0から1までです）。" +
+                 kNothing +
+                 "\n6行目（スキル4「かべ」）の防壁の種類9はGameData/System/Barrior.csvにありません"
+                 "（種類は1から3までです）。ほかに1個もあります。" +
+                 kNothing));
+  // The same file again: nothing more to say.
+  EXPECT_EQ(skillListBox(), "");
+}
+
+TEST_F(SystemTables, ItemRowsNameTheirUseAndEquipmentElements) {
+  test::writeMinimalTables(dir());
+  SkillList::getInstance();
+  test::ItemRow wand;
+  wand.name = "つえ";
+  wand.element = "32";
+  test::ItemRow sword;
+  sword.id = "1";
+  sword.name = "つるぎ";
+  sword.type = "2";  // a weapon
+  sword.effect = "none";
+  sword.equip[0][0] = "17";  // at_el 40
+  sword.equip[0][1] = "40";
+  sword.equip[1][0] = "18";  // df_el 5: Elements.csv names 0 and 1
+  sword.equip[1][1] = "5";
+  sword.equip[2][0] = "19";  // atrate 39: past the 39 entries
+  sword.equip[2][1] = "39";
+  test::ItemRow ring = sword;
+  ring.id = "2";
+  ring.name = "ゆびわ";
+  ring.type = "1";  // a tool: its equipment effects are never applied
+  test::ItemRow spear = sword;
+  spear.id = "3";
+  spear.name = "やり";
+  spear.equip[0][0] = "18";  // df_el -1: no element has a defence of -1
+  spear.equip[0][1] = "-1";
+  spear.equip[1][0] = "19";  // atrate 3: an action type
+  spear.equip[1][1] = "3";
+  spear.equip[2][0] = "-1";
+  dir().write(test::kItemListPath, test::itemListCsv({wand, sword, ring, spear}));
+  ItemList::getInstance();
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8(std::string(ItemList::kPath) +
+                 "\n3行目（アイテム0「つえ」）の属性32は0から31のどれでもありません。ほかに1個もあります。"
+                 "使う人の属性の倍率も、相手の属性の守りもはたらきません。\n"
+                 "4行目（アイテム1「つるぎ」）の装備効果2（守属）の属性5はGameData/System/"
+                 "Elements.csvにありません（2行目までしかありません）。"
+                 "名前のないまま、その番号の属性として使います。\n"
+                 "4行目（アイテム1「つるぎ」）の装備効果3（AT率）の値1の39は表の外です"
+                 "（基属と守属は属性0から31、AT率は0から38までです）。ほかに1個もあります。"
+                 "この装備効果ははたらきません。"));
+}
+
+TEST_F(SystemTables, MonsterDefencesForElementsWithoutALineAreNamed) {
+  test::writeMinimalTables(dir());
+  std::string defences;
+  for (int e = 0; e < 32; ++e) defences += e == 0 ? "[den]/2," : e == 7 ? "-100," : "0,";
+  dir().write(std::string(Monster::kPath),
+              "2,名前\n"
+              "0,スライム,Slime.bmp,1,7,0,8,2,4,900,20,6,4,0,0,S,0,0,0,-1,7,-2,0,-2,0,-2,0,-2,0," +
+                  defences + "ぷるぷる,\\n\n" +
+                  "1,ゴースト,Ghost.bmp,1,7,0,8,2,4,900,20,6,4,0,0,S,0,0,0,-1,7,-2,0,-2,0,-2,0,-2,0," +
+                  defences + "ひゅう,\\n\n");
+  std::vector<std::string> found = findMonsterKindSlips(dir().read(Monster::kPath), 2);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(utf8(found[0]),
+            utf8("2行目（モンスター0「スライム」）の守りの属性7はGameData/System/Elements.csv"
+                 "にありません（2行目までしかありません）。ほかに1個もあります。"
+                 "名前のないまま、その番号の属性として使います。"));
+}
+
+// Each of the battle's system files missing, empty or short: a skill naming
+// a kind the file lacks is named once at load, in the same words but for
+// why, and its use does nothing. The settings file missing stops the game
+// (its box names it); empty or short, it is named and read with den 1000.
+TEST_F(SystemTables, EveryStateOfASystemFileGivesOneSoundResult) {
+  enum State { Missing, Empty, Short };
+  struct Case {
+    const char* file;
+    State state;
+    test::SkillRow user;
+    const char* box;  // for the settings file, the whole box
+  };
+  const std::string shortSettings = "4,a\n0,b\n0,c\n1,d\n500,e\n5,f\n";
+  const Case cases[] = {
+      {test::kElementsPath, Missing, skill("0", "ふぶき", "5"),
+       "2行目（スキル0「ふぶき」）の属性5はGameData/System/Elements.csvにありません（ファイルがありません）。"
+       "名前のないまま、その番号の属性として使います。"},
+      {test::kElementsPath, Empty, skill("0", "ふぶき", "5"),
+       "2行目（スキル0「ふぶき」）の属性5はGameData/System/Elements.csvにありません（ファイルが空です）。"
+       "名前のないまま、その番号の属性として使います。"},
+      {test::kElementsPath, Short, skill("0", "ふぶき", "5"),
+       "2行目（スキル0「ふぶき」）の属性5はGameData/System/Elements.csvにありません（2行目までしかありません）。"
+       "名前のないまま、その番号の属性として使います。"},
+      {test::kTransPath, Missing, skill("0", "へんげ", "0", "cond", "[trans]", "-1"),
+       "2行目（スキル0「へんげ」）の変身の種類1はGameData/System/Trans.csvにありません（ファイルがありません）。"},
+      {test::kTransPath, Empty, skill("0", "へんげ", "0", "cond", "[trans]", "-1"),
+       "2行目（スキル0「へんげ」）の変身の種類1はGameData/System/Trans.csvにありません（種類がひとつもありません）。"},
+      {test::kTransPath, Short, skill("0", "へんげ", "0", "cond", "[trans]", "-1"),
+       "2行目（スキル0「へんげ」）の変身の種類1はGameData/System/Trans.csvにありません（種類は0だけです）。"},
+      {test::kCursePath, Missing, skill("0", "のろい", "0", "cond", "[curse]", "-1"),
+       "2行目（スキル0「のろい」）ののろいの種類1はGameData/System/Curse.csvにありません（ファイルがありません）。"},
+      {test::kCursePath, Empty, skill("0", "のろい", "0", "cond", "[curse]", "-1"),
+       "2行目（スキル0「のろい」）ののろいの種類1はGameData/System/Curse.csvにありません（種類がひとつもありません）。"},
+      {test::kCursePath, Short, skill("0", "のろい", "0", "cond", "[curse]", "-1"),
+       "2行目（スキル0「のろい」）ののろいの種類1はGameData/System/Curse.csvにありません（種類は0だけです）。"},
+      {test::kBarriorPath, Missing, skill("0", "かべ", "0", "bar", "2"),
+       "2行目（スキル0「かべ」）の防壁の種類2はGameData/System/Barrior.csvにありません（ファイルがありません）。"},
+      {test::kBarriorPath, Empty, skill("0", "かべ", "0", "bar", "2"),
+       "2行目（スキル0「かべ」）の防壁の種類2はGameData/System/Barrior.csvにありません（種類がひとつもありません）。"},
+      {test::kBarriorPath, Short, skill("0", "かべ", "0", "bar", "2"),
+       "2行目（スキル0「かべ」）の防壁の種類2はGameData/System/Barrior.csvにありません（種類は1だけです）。"},
+      {kInsideSettingsPath, Missing, {}, "GameData/System/InsideSettings.csvが開けませんでした。"},
+      {kInsideSettingsPath, Empty, {},
+       "GameData/System/InsideSettings.csv\n設定がひとつもありません（ファイルが空です）。"
+       "ない設定は0として読みます（確率の分母は1000、まひの強さは15、教会の値段はもとのまま）。"},
+      {kInsideSettingsPath, Short, {},
+       "GameData/System/InsideSettings.csv\n確率の分母から後ろの設定がありません（6行目で終わっています）。"
+       "ない設定は0として読みます（確率の分母は1000、まひの強さは15、教会の値段はもとのまま）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.state));
+    resetDataTables();
+    forgetFileWarnings();
+    hb().clearBoxes();
+    test::writeMinimalTables(dir());
+    const std::string path = c.file;
+    if (c.state == Missing) std::filesystem::remove(dir().path() / path);
+    if (c.state == Empty) dir().write(path, "");
+    if (path == kInsideSettingsPath) {
+      if (c.state == Short) dir().write(path, shortSettings);
+      setDen(0);
+      InsideSettings settings;
+      if (c.state == Missing) {
+        EXPECT_THROW(readInsideSettings(settings), kit::FatalExit);
+      } else {
+        readInsideSettings(settings);
+        EXPECT_EQ(getDen(), 1000);
+        readInsideSettings(settings);  // once for the file's content
+      }
+      ASSERT_EQ(hb().boxes().size(), 1u);
+      EXPECT_EQ(utf8(hb().boxes()[0].text), utf8(c.box));
+      continue;
+    }
+    dir().write(test::kSkillListPath, test::skillListCsv({c.user}));
+    const std::string outcome = path == test::kElementsPath ? "" : kNothing;
+    EXPECT_EQ(skillListBox(), utf8(std::string(SkillList::kPath) + "\n" + c.box + outcome));
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class TableMistakes : public test::DataTest {
   void SetUp() override {
     test::DataTest::SetUp();
     dir().write(test::kItemTypeListPath, test::itemTypeListCsv({1, 2}));
+    dir().write(test::kElementsPath, test::allElementsCsv());
   }
   std::vector<std::string> boxTexts() {
     std::vector<std::string> out;

@@ -26,6 +26,10 @@ using test::utf8;
 
 class UsableTables : public test::DataTest {
  protected:
+  void SetUp() override {
+    test::DataTest::SetUp();
+    dir().write(test::kElementsPath, test::allElementsCsv());
+  }
   // The text of the fatal box that building a table ended with.
   template <class Build>
   std::string fatalText(Build build) {
@@ -461,7 +465,7 @@ TEST_F(UsableTables, ItemListWaitsForTheProbabilityBase) {
   // In the right order "[den]" reads as the base the settings gave.
   setDen(250);
   EXPECT_EQ(ItemList::getInstance()->getItem(0)->getVanishRate(), 250);
-  // A base of 0 read from the settings is a value like any other.
+  // A base of 0 (the settings never give one) is a value like any other.
   ItemList::resetInstance();
   setDen(0);
   EXPECT_EQ(ItemList::getInstance()->getItem(0)->getVanishRate(), 0);

@@ -83,8 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InsideSettings settings;
   readInsideSettings(settings);
   check(getParalysisDefault() != 0);
-  // Nothing is said but, for a file that is not Shift-JIS text, its box.
-  check(hb.boxes().empty() || (hb.boxes().size() == 1 && firstLineNotShiftJis(text) != 0));
+  // Whatever the file holds, the game goes on with a base it can draw on.
+  check(getDen() >= 1);
+  // At most the settings' own box and, for a file that is not Shift-JIS
+  // text, the encoding's; each an error box the game goes on after.
+  const size_t encodingBoxes = firstLineNotShiftJis(text) != 0 ? 1 : 0;
+  check(hb.boxes().size() <= 1 + encodingBoxes);
+  for (const auto& box : hb.boxes()) check(box.title == "エラー");
   hb.clearBoxes();
   resetSharedValues();
   return 0;

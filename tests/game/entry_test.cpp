@@ -98,7 +98,7 @@ TEST_F(Entry, AMissingFileStopsTheStart) {
     const char* text;
   } cases[] = {
       {"GameData/System/InsideSettings.csv",
-       "readInsideSettings \nGameData/System/InsideSettings.csvが開けませんでした"},
+       "GameData/System/InsideSettings.csvが開けませんでした。"},
       {"GameData/Useable/ItemList.csv", "GameData/Useable/ItemList.csvが開けませんでした。"},
       {"GameData/Map/TeleportList.csv", "GameData/Map/TeleportList.csvが開けませんでした"},
   };

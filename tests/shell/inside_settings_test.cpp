@@ -77,10 +77,14 @@ TEST_F(InsideSettingsFile, LinesAndTheirRules) {
     change(r);
     return r;
   };
+  const std::string head = "GameData/System/InsideSettings.csv\n";
+  const std::string lacking =
+      "ない設定は0として読みます（確率の分母は1000、まひの強さは15、教会の値段はもとのまま）。";
   struct Case {
     const char* name;
     std::string file;
     Read want;
+    std::string box = {};  // the error box's text; none when empty
   };
   const Case cases[] = {
       {"comments", fileWith({}), full},
@@ -98,7 +102,22 @@ TEST_F(InsideSettingsFile, LinesAndTheirRules) {
       {"paralysis last line without comment", fileWith({{10, "3"}}), full},
       {"flags as words and numbers", fileWith({{2, "FALSE,x"}, {4, "0,x"}, {9, "f,x"}}),
        with([](Read& r) { r.keepDefend = r.expShared = r.criticalSureHit = false; })},
-      {"not a number", fileWith({{5, "abc,x"}}), with([](Read& r) { r.escapeChance = 0; })},
+      {"not a number", fileWith({{5, "abc,x"}}), with([](Read& r) { r.escapeChance = 0; }),
+       head + "5行目のにげる成功率「abc」は数ではありません。0として読みます。"},
+      {"full-width digits and a leading number", fileWith({{1, "４,x"}, {10, "3x,麻痺"}}),
+       with([](Read& r) { r.battleInputMode = 0; }),
+       head + "1行目の戦闘の入力方式「４」は数ではありません。0として読みます。\n"
+              "10行目のまひの強さの初期値「3x」は数ではありません。3として読みます。"},
+      {"no value", fileWith({{6, ",逃走Lv差"}}), with([](Read& r) { r.escapeMargin = 0; }),
+       head + "6行目ににげるときのレベル差の値がありません。0として読みます。"},
+      {"a flag that is no flag", fileWith({{2, "yes,x"}}), with([](Read& r) { r.keepDefend = false; }),
+       head + "2行目のぼうぎょを残す設定「yes」は1か0で書きます。0として読みます。"},
+      {"den 0", fileWith({{7, "0,den"}}), full,
+       head + "7行目の確率の分母0は1より小さくできません。1000として読みます。"},
+      {"den below 0", fileWith({{7, "-5,den"}}), full,
+       head + "7行目の確率の分母-5は1より小さくできません。1000として読みます。"},
+      {"den no number", fileWith({{7, "den,x"}}), full,
+       head + "7行目の確率の分母「den」は数ではありません。1000として読みます。"},
       // Line 6 holds only its value: its line end ends the field, so the skip
       // that follows eats line 7, and every later value comes one line early.
       {"value-only line skips the next", fileWith({{6, "-1"}}),
@@ -107,20 +126,34 @@ TEST_F(InsideSettingsFile, LinesAndTheirRules) {
          r.prices = {"t", "会心", "10"};  // line 9 read as the prices
          r.criticalSureHit = true;        // "3" of line 10
          r.paralysis = 15;                // nothing left: 0
-       })},
+       }),
+       head + "6行目は値のあとに「,説明」がないので、7行目を読みとばします（後ろの設定は1行ずつずれます）。\n"
+              "8行目の確率の分母「20*[Lv:m]」は数ではありません。20として読みます。\n"
+              "まひの強さの初期値から後ろの設定がありません（10行目で終わっています）。" +
+           lacking},
       {"seven lines", "4,a\n1,b\n2,c\ntrue,d\n500,e\n-1,f\n1000,g\n",
        with([&](Read& r) {
          r.prices = defaults;
          r.criticalSureHit = false;
          r.paralysis = 15;
-       })},
-      {"empty file", "", Read{0, false, 0, false, 0, 0, 0, defaults, false, 15}},
+       }),
+       head + "教会の値段から後ろの設定がありません（7行目で終わっています）。" + lacking},
+      {"empty file", "", Read{0, false, 0, false, 0, 0, 1000, defaults, false, 15},
+       head + "設定がひとつもありません（ファイルが空です）。" + lacking},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     resetSharedValues();
-    EXPECT_EQ(readFrom(c.file), c.want) << c.name;
+    hb().clearBoxes();
+    EXPECT_EQ(readFrom(c.file), c.want);
+    if (c.box.empty()) {
+      EXPECT_TRUE(hb().boxes().empty());
+    } else {
+      ASSERT_EQ(hb().boxes().size(), 1u);
+      EXPECT_EQ(test::utf8(hb().boxes()[0].title), test::utf8("エラー"));
+      EXPECT_EQ(test::utf8(hb().boxes()[0].text), test::utf8(c.box));
+    }
   }
-  EXPECT_TRUE(hb().boxes().empty());
 }
 
 TEST_F(InsideSettingsFile, DenDrivesChancesAndMacros) {
@@ -136,7 +169,9 @@ TEST_F(InsideSettingsFile, DenDrivesChancesAndMacros) {
   std::string text = "[den]";
   EXPECT_EQ(expandMacro(text), "1000");
 
-  readFrom(fileWith({{7, "0,den"}}));
+  // The file gives no base below 1 (it is read as 1000); with a base of 0
+  // every chance of 0 or more passes.
+  setDen(0);
   for (int p : {0, 1, 1000}) EXPECT_TRUE(checkProb(p)) << p;
   EXPECT_FALSE(checkProb(-1));
 }
@@ -150,14 +185,14 @@ TEST_F(InsideSettingsFile, MissingFileIsFatal) {
   }
   ASSERT_EQ(hb().boxes().size(), 1u);
   EXPECT_EQ(hb().boxes()[0].title, "デバッグ");
-  EXPECT_EQ(hb().boxes()[0].text,
-            "readInsideSettings \nGameData/System/InsideSettings.csvが開けませんでした");
+  EXPECT_EQ(hb().boxes()[0].text, "GameData/System/InsideSettings.csvが開けませんでした。");
 }
 
 TEST_F(InsideSettingsFile, BundledFileReadsEveryLine) {
   kit::setFileRoot(HAKONIWA_SOURCE_DIR);
   const Read want{4, false, 0, true, 500, 5, 1000, {"10*[Lv:m]", "5", "10"}, false, 15};
   EXPECT_EQ(readNow(), want);
+  EXPECT_TRUE(hb().boxes().empty());
 }
 
 TEST(InsideSettingsRecord, DefaultsAndBounds) {

@@ -122,6 +122,12 @@ std::string elementsCsv(const std::vector<std::string>& names) {
   return out;
 }
 
+std::string allElementsCsv() {
+  std::vector<std::string> names;
+  for (int e = 0; e < 32; ++e) names.push_back("ぞくせい" + std::to_string(e));
+  return elementsCsv(names);
+}
+
 std::string transCsv(const std::vector<std::vector<std::string>>& rows) {
   return "開始,終了,行動1,側1,重み1\n" + joinFullRows(rows, 17);
 }

@@ -73,6 +73,9 @@ std::string itemListCsv(const std::vector<ItemRow>& rows);
 // 64 type rows; parts[t] is the part of row t (rows past the list: part 1).
 std::string itemTypeListCsv(const std::vector<int>& parts);
 std::string elementsCsv(const std::vector<std::string>& names);
+// Elements.csv naming all 32 elements ("ぞくせい0" to "ぞくせい31"), so that
+// no row of a table names an element it lacks.
+std::string allElementsCsv();
 // Rows of cells (after the header), joined by commas, each closed by the
 // marker; a row with fewer cells than its table reads is filled with "0".
 std::string transCsv(const std::vector<std::vector<std::string>>& rows);
