@@ -26,8 +26,8 @@ namespace {
 // about a script that is not there.
 std::string eventNameCell(std::string_view folder, std::string_view name) {
   const bool startUp = folder == Field::kInitEventFolder;
-  return std::string("ぼうけんのしょ（新しいゲームでは") + PlayerParty::kDefaultSavePath +
-         "）の2行目の" + (startUp ? "開E（はじまりのイベント）" : "死E（全滅したあとのイベント）") +
+  return PlayerParty::bookLineTwoCell(startUp ? "開E（はじまりのイベント）"
+                                              : "死E（全滅したあとのイベント）") +
          "が「" + quoteForBox(name) + "」です。";
 }
 
