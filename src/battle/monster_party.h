@@ -167,8 +167,9 @@ class MonsterParty {
   // Whether the slot's maker can give monsters at this time of day.
   static bool canMake(const EncountPattern& pattern, int slot, bool daytime);
   // The groups of row r (readEventGroups); false, with the reason in a box
-  // once, when it gives no monster.
-  bool readEventPattern(int row);
+  // once, when it gives no monster. pointer names what named the row (an
+  // encounter pattern's slot), for the box.
+  bool readEventPattern(int row, std::string_view pointer = {});
   // Leaves out the groups whose kind the table lacks.
   void keepKnownKinds();
   // The first count groups without those whose kind the monster table

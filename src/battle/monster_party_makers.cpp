@@ -143,13 +143,14 @@ void MonsterParty::makeSingle(const EncountPattern& pattern) {
 
 bool MonsterParty::makeEventDay(const EncountPattern& pattern, bool daytime) {
   if (!daytime) return false;
-  readEventPattern(pattern.getMonster(kEventDay));
+  readEventPattern(pattern.getMonster(kEventDay), pattern.describe() + formatStr("の枠%d", kEventDay));
   return true;
 }
 
 bool MonsterParty::makeEventNight(const EncountPattern& pattern, bool daytime) {
   if (daytime) return false;
-  readEventPattern(pattern.getMonster(kEventNight));
+  readEventPattern(pattern.getMonster(kEventNight),
+                   pattern.describe() + formatStr("の枠%d", kEventNight));
   return true;
 }
 
@@ -176,13 +177,15 @@ std::string MonsterParty::eventOrigin(int row) {
 
 // A row that gives no monster (a random battle's event slot as much as a
 // scripted battle) brings no battle: the reason comes once, the game goes on.
-bool MonsterParty::readEventPattern(int row) {
+bool MonsterParty::readEventPattern(int row, std::string_view pointer) {
   origin_ = eventOrigin(row);
   std::string why;
   groupCount_ = readEventGroups(row, groups_, why);
   if (groupCount_ > 0) return true;
   const std::optional<std::string> text = readTableFile(kEventPatternPath);
-  warnAboutFile(kEventPatternPath, text.value_or(std::string()), "no monster in " + origin_,
+  if (!pointer.empty()) (why += "\n") += pointer;
+  warnAboutFile(kEventPatternPath, text.value_or(std::string()),
+                "no monster in " + origin_ + std::string(pointer),
                 why + "\nこのせんとうは はじまりません。");
   return false;
 }

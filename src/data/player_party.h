@@ -54,6 +54,9 @@ class PlayerParty {
   static constexpr char kCarriageFrontPath[] = "GameData/PlayerCharacter/CarriageF.bmp";
   static constexpr char kCarriageBackPath[] = "GameData/PlayerCharacter/CarriageB.bmp";
   static constexpr char kBgmFolder[] = "GameData/EffectData/BGM/";
+  // The book's cell on line 2, for a box about what it names:
+  // "ぼうけんのしょ（新しいゲームではGameData/System/DefaultSave.csv）の2行目の" + cell.
+  static std::string bookLineTwoCell(std::string_view cell);
   static constexpr char kPoisonDeathText[] = "は　しんでしまった！";
 
   // The eight key roles, in the order of the key map.
@@ -539,10 +542,13 @@ class PlayerParty {
   // Each stores the name and replaces its handle by the piece loaded from
   // "GameData/EffectData/BGM/<name>" with its loop point. An empty name
   // loads nothing; a name that is not a single safe file name is refused
-  // with an error box and loads nothing.
+  // with an error box and loads nothing. A piece that is not there loads
+  // nothing either, named once with the book's cell that names it (one that
+  // is there but cannot be read is named by the sound loader).
   void setFieldBGM(std::string_view name);
   void setBattleBGM(std::string_view name);
-  // The same for the map's piece; its name is not kept.
+  // The same for the map's piece; its name is not kept (a missing one is
+  // named by the map's own box).
   void loadMapBGM(std::string_view name);
   const std::string& getFieldBGMName() const { return fieldBgmName_; }
   const std::string& getBattleBGMName() const { return battleBgmName_; }
@@ -603,8 +609,10 @@ class PlayerParty {
   // "" when none.
   std::string unsavableText() const;
   static void loadPartyGraph(const char* path, CharaTable& table, std::string_view failText);
-  // Replaces a music handle by the piece of that name (see setFieldBGM).
-  static void replaceBgm(int& handle, std::string_view name);
+  // Replaces a music handle by the piece of that name (see setFieldBGM). A
+  // piece that is not there is named once, with missingText after the
+  // path, unless missingText is empty.
+  static void replaceBgm(int& handle, std::string_view name, std::string_view missingText = {});
   void playBgm(int wanted);
   bool isMember(const PC* pc) const;
   // The highest level among the first count members.

@@ -2,12 +2,18 @@
 // piece playing now) and the colour of the window frames.
 #include "data/data_names.h"
 #include "data/player_party.h"
+#include "kit/files.h"
 #include "kit/sound.h"
 #include "shell/bgm_loader.h"
 #include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 
-void PlayerParty::replaceBgm(int& handle, std::string_view name) {
+std::string PlayerParty::bookLineTwoCell(std::string_view cell) {
+  return std::string("ぼうけんのしょ（新しいゲームでは") + kDefaultSavePath + "）の2行目の" +
+         std::string(cell);
+}
+
+void PlayerParty::replaceBgm(int& handle, std::string_view name, std::string_view missingText) {
   kit::deleteSound(handle);
   handle = -1;
   if (name.empty()) return;
@@ -18,17 +24,24 @@ void PlayerParty::replaceBgm(int& handle, std::string_view name) {
                       "」は使えません。");
     return;
   }
-  handle = loadBgm(std::string(kBgmFolder) + std::string(name));
+  const std::string path = std::string(kBgmFolder) + std::string(name);
+  handle = loadBgm(path);
+  if (handle != -1 || missingText.empty() || kit::fileExists(path)) return;
+  warnAboutFile(path, "", missingText, path + "\nがありません。\n" + std::string(missingText));
 }
 
 void PlayerParty::setFieldBGM(std::string_view name) {
   fieldBgmName_ = name;
-  replaceBgm(fieldBgm_, name);
+  replaceBgm(fieldBgm_, name,
+             bookLineTwoCell("FieldBGM（フィールドの曲）が「") + quoteForBox(name) +
+                 "」です。曲のないマップでは、曲が流れません。");
 }
 
 void PlayerParty::setBattleBGM(std::string_view name) {
   battleBgmName_ = name;
-  replaceBgm(battleBgm_, name);
+  replaceBgm(battleBgm_, name,
+             bookLineTwoCell("BattleBGM（せんとうの曲）が「") + quoteForBox(name) +
+                 "」です。せんとうでは曲が流れません。");
 }
 
 void PlayerParty::loadMapBGM(std::string_view name) { replaceBgm(mapBgm_, name); }

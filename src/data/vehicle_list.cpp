@@ -42,9 +42,9 @@ void VehicleList::warnAboutPictures(std::string_view text) const {
     if (v.hasPicture() || v.getName().empty() || !isSafeFileName(v.getName(), Vehicle::kNameMax))
       continue;
     const std::string path = std::string(Vehicle::kFolder) + v.getName() + ".bmp";
-    // A missing picture is left out without a word (the vehicle is drawn
-    // with nothing); one that is there but cannot be cut is a slip.
-    if (!kit::fileExists(path) || unusable++ > 0) continue;
+    // A picture that is missing, or there but cannot be cut, leaves the
+    // vehicle drawn with nothing where the party would look for it.
+    if (unusable++ > 0) continue;
     first = formatStr("%d行目：乗り物%d「", static_cast<int>(i) + 3, static_cast<int>(i)) +
             quoteForBox(v.getName()) + "」の画像" + WalkingGraphs::sheetProblem(path) + "。";
   }

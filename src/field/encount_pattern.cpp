@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "data/table_check.h"
+#include "kit/files.h"
 #include "shell/data_file.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
 #include "shell/text_format.h"
@@ -66,8 +68,9 @@ std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
   std::vector<EncountPattern> patterns;
   for (int i = 0; i < count; ++i) {
     if (file.isEnd()) {
-      errorBox(formatStr("%s\nの出現パターンは%d個のはずですが、%d個しかありません",
-                         kEncountPatternPath, count, i));
+      warnAboutFile(kEncountPatternPath, text, "short",
+                    formatStr("%s\nの出現パターンは%d個のはずですが、%d個しかありません",
+                              kEncountPatternPath, count, i));
       break;
     }
     String row(file.getLine());
@@ -92,9 +95,11 @@ std::vector<EncountPattern> parseEncountPatterns(std::string_view text) {
 
 std::vector<EncountPattern> readEncountPatterns() {
   std::string text;
-  if (!readDataFile(kEncountPatternPath, text))
-    fatalError(
-        "GameData/MonsterData/encountpattern.csvが開けませんでした。\n"
-        "モンスターの出現パターンのファイルが開けません");
+  if (!readDataFile(kEncountPatternPath, text)) return {};
   return parseEncountPatterns(text);
+}
+
+std::string describeEncountPatterns(int count) {
+  if (count > 0) return formatStr("（パターンは0から%dまで）", count - 1);
+  return kit::fileExists(kEncountPatternPath) ? "（パターンは0個）" : "（ファイルがありません）";
 }

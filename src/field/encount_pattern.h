@@ -55,5 +55,10 @@ inline constexpr char kEncountPatternPath[] = "GameData/MonsterData/encountpatte
 // id and the 16 slots (further fields ignored). A text that ends before the
 // stated number of lines gives only the lines it has, with an error box.
 std::vector<EncountPattern> parseEncountPatterns(std::string_view text);
-// Reads the file; a missing file is fatal.
+// Reads the file. A file that cannot be read holds no pattern, as an empty
+// one: no cell meets monsters, and the maps whose cells name patterns say
+// so (a game without random battles needs no file).
 std::vector<EncountPattern> readEncountPatterns();
+// The patterns there are, for a box about a cell naming one that is not:
+// "（パターンは0から6まで）", "（パターンは0個）", "（ファイルがありません）".
+std::string describeEncountPatterns(int count);

@@ -1,6 +1,8 @@
 // The macros of an event text: the call parsers, the user event files
 // spliced into the text, the fall through the floor, and the order in which
 // every expansion runs at a (re)load.
+#include <algorithm>
+
 #include "data/data_names.h"
 #include "data/player_party.h"
 #include "field/event_script.h"
@@ -40,6 +42,24 @@ void closeOpenBlocks(std::string& spliced, const std::vector<std::string>& lines
                 std::string(path) + " の" + intToStr(static_cast<int>(first + 1)) + "行目の" +
                     ScriptWords(lines[first]).command() +
                     "のブロックを閉じる Div -1 の行がありません\nファイルの終わりで閉じます。");
+}
+
+// The call as the author wrote it, with its line in the event's text:
+// "2行目の[EventFile Inn.txt]"; a call that a spliced file made is named as
+// it stands.
+std::string describeSpliceCall(std::string_view written, std::string_view arg) {
+  std::string call = "[EventFile ";
+  call += arg;
+  call += "]";
+  const size_t at = findText(written, call);
+  if (at == std::string::npos) return call;
+  const auto line = std::count(written.begin(), written.begin() + static_cast<long>(at), '\n') + 1;
+  return intToStr(static_cast<int>(line)) + "行目の" + call;
+}
+
+// Whether every line spliced is blank.
+bool splicesNothing(const std::string& spliced) {
+  return spliced.find_first_not_of(" \t\n") == std::string::npos;
 }
 
 }  // namespace
@@ -125,17 +145,36 @@ bool EventScript::expandEventFile() {
   }
   bool tooLarge = false;
   const std::string path = kUserEventFolder + name;
+  // A missing file and one that holds no line to splice (empty, or an
+  // empty line before any other) are the same slip: the call splices
+  // nothing and the script goes on after it, named once for the event
+  // that calls it.
+  const std::string call = describeSpliceCall(written_, arg.substr(0, arg.size() - 1));
   if (!readDataFile(path, file, &tooLarge)) {
-    if (!tooLarge) errorBox(std::string(kMissingFileText) + "\n" + path);
+    if (!tooLarge) {
+      warnAboutFile(path, written_, "splice of a missing file",
+                    std::string(kMissingFileText) + "\n" + path + "\n" + call +
+                        "は何も差し込みません。");
+    }
     dropSpliceCall();
     return true;
   }
-  // The first line (an empty one adds nothing), then each next line after a
-  // line break, up to the first empty line.
+  // The first line (an empty one adds nothing, not even an empty line),
+  // then each next line after a line break, up to the first empty line.
   const std::vector<std::string> lines = script_text::splitLines(file);
   std::string spliced = lines.front();
   size_t end = 1;
-  for (; end < lines.size() && !lines[end].empty(); ++end) spliced += "\n" + lines[end];
+  for (; end < lines.size() && !lines[end].empty(); ++end) {
+    if (end > 1 || !spliced.empty()) spliced += "\n";
+    spliced += lines[end];
+  }
+  if (splicesNothing(spliced)) {
+    warnAboutFile(path, written_ + '\0' + file, "splice of nothing",
+                  path + "\nには差し込む行がありません（最初の行から空の行までを差し込みます）。\n" +
+                      call + "は何も差し込みません。");
+    dropSpliceCall();
+    return true;
+  }
   closeOpenBlocks(spliced, {lines.begin(), lines.begin() + static_cast<long>(end)}, path, file);
   replaceFirst(text_, "[EventFile]", spliced);
   return true;

@@ -158,6 +158,23 @@ TrgEventBlocks readTrgEventBlocks(String& reader) {
   return out;
 }
 
+std::string TrgEventBlocks::describe() const {
+  if (!read) return "（ファイルがありません）";
+  return formatStr("（数は%d、ブロックは%d個）", count, static_cast<int>(blocks.size()));
+}
+
+TrgEventBlocks readTrgEventFile() {
+  std::string file;
+  if (!readDataFile(EventScript::kTrgEventPath, file)) {
+    TrgEventBlocks none;
+    none.read = false;
+    return none;
+  }
+  String reader(file);
+  reader.getLine();
+  return readTrgEventBlocks(reader);
+}
+
 bool readTrgEventBlock(std::string& out, String& reader, int block) {
   const TrgEventBlocks file = readTrgEventBlocks(reader);
   if (!file.has(block)) {
@@ -265,25 +282,17 @@ void EventScript::expandTrgText() {
     replaceFirst(text_, "[TrgText]", treasureWithoutFlag(kind));
     return;
   }
-  // A missing file is no error: the treasure is found empty (so is one too
-  // large to read, after its box).
-  std::string block;
-  std::string file;
-  if (readDataFile(kTrgEventPath, file)) {
-    String reader(file);
-    reader.getLine();
-    // A block the file lacks gives nothing: the treasure is found empty and
-    // keeps its flag off (its object file's box names it), so that it gives
-    // the block once the file has it, rather than opening for good on
-    // nothing.
-    if (!readTrgEventBlock(block, reader, strToInt(triggerArgs_[2]))) {
-      replaceFirst(text_, "[TrgText]", treasureWithoutFlag(kind));
-      return;
-    }
-  } else {
-    block = containerEmptyMessage(kind);
+  // A block the file lacks (the file missing or empty included) gives
+  // nothing: the treasure is found empty and keeps its flag off (its object
+  // file's box names it), so that it gives the block once the file has it,
+  // rather than opening for good on nothing.
+  const TrgEventBlocks file = readTrgEventFile();
+  const int block = strToInt(triggerArgs_[2]);
+  if (!file.has(block)) {
+    replaceFirst(text_, "[TrgText]", treasureWithoutFlag(kind));
+    return;
   }
   std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
-  out += block + treasureClosing(kind, triggerArgs_[1]);
+  out += file.blocks[static_cast<size_t>(block)] + treasureClosing(kind, triggerArgs_[1]);
   replaceFirst(text_, "[TrgText]", out);
 }

@@ -24,6 +24,12 @@ std::string containerMonsterMessage(int kind);
 struct TrgEventBlocks {
   int count = 0;
   std::vector<std::string> blocks;  // each line with its line break
+  // False when the file could not be read (missing, or refused for its
+  // size): it then holds no block, as an empty file.
+  bool read = true;
+  // What the file holds, for a box about a block it lacks:
+  // "（数は4、ブロックは2個）", or "（ファイルがありません）".
+  std::string describe() const;
   // Whether block n is one a treasure can name.
   bool has(int n) const {
     return n >= 0 && n < count && n < static_cast<int>(blocks.size());
@@ -32,6 +38,10 @@ struct TrgEventBlocks {
   int usable() const { return std::max(0, std::min(count, static_cast<int>(blocks.size()))); }
 };
 TrgEventBlocks readTrgEventBlocks(String& reader);
+// GameData/Map/TrgEvent.txt read whole. A file that cannot be read holds no
+// block: its treasures are found empty and stay closed, as with an empty
+// file, rather than opening for good on nothing.
+TrgEventBlocks readTrgEventFile();
 
 // Block number block of the trigger text file, read through reader after
 // the file's first line: appends the block's lines to out and returns true;

@@ -7,6 +7,7 @@
 #include "menus/field_commands.h"
 #include "menus/msg_cmd.h"
 #include "shell/data_file.h"
+#include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
 #include "shell/text_format.h"
@@ -19,24 +20,49 @@ int Field::runDeadResEvent(std::string_view name) {
   return runEventFile(kDeadResEventFolder, name.empty() ? party_->getDeadResEvent() : name);
 }
 
+namespace {
+
+// The book's cell that names a start-up or revival script, for the box
+// about a script that is not there.
+std::string eventNameCell(std::string_view folder, std::string_view name) {
+  const bool startUp = folder == Field::kInitEventFolder;
+  return PlayerParty::bookLineTwoCell(startUp ? "開E（はじまりのイベント）"
+                                              : "死E（全滅したあとのイベント）") +
+         "が「" + quoteForBox(name) + "」です。";
+}
+
+}  // namespace
+
 int Field::runEventFile(std::string_view folder, std::string_view name) {
   // The name comes from the save book or a script: one plain file name only.
   // An empty name (which "Save" and the book accept) names no file.
   std::string text;
+  bool tooLarge = false;
   if (name.empty()) {
     // Nothing to read: as a missing file.
   } else if (!isSafeFileName(name, PlayerParty::kMaxEventName)) {
     errorBoxF(kBadEventName, name);
   } else if (const std::string path = std::string(folder) + std::string(name) + ".txt";
-             readDataFile(path, text)) {
+             !readDataFile(path, text, &tooLarge)) {
+    // A named file that is not there runs nothing, as an empty one: the
+    // party simply walks, and the author is told once (a file too large to
+    // read has had its box).
+    if (!tooLarge) {
+      warnAboutFile(path, "", "missing event script",
+                    path + "\nがありません。\n" + eventNameCell(folder, name) +
+                        "このイベントはおこりません。");
+    }
+  } else if (text.find_first_not_of(" \t\n") == std::string::npos) {
+    warnAboutFile(path, text, "empty event script",
+                  path + "\nにはなにも書かれていません。\n" + eventNameCell(folder, name) +
+                      "このイベントはおこりません。");
+  } else {
     // Every line is kept whole, each with its line end.
-    if (!text.empty() && text.back() != '\n') text += '\n';
+    if (text.back() != '\n') text += '\n';
     runScriptText(text, kBeginStep, 0, path);
     setMode(kModeScript);
     return 0;
   }
-  // A missing file is no error: the party simply walks (as after the box
-  // for a file too large to read).
   setMode(kModeWalk);
   return -1;
 }

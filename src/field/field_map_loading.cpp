@@ -330,8 +330,8 @@ void FieldMap::readEncountGrid() {
     return;
   }
   // A cell naming a pattern the patterns file lacks brings pattern 0's
-  // monsters: named once, with the first such cell, on a map that has
-  // encounters.
+  // monsters, and none when the file has no pattern (or is not there):
+  // named once, with the first such cell, on a map that has encounters.
   const int patterns = getEncountPatternCount();
   int unknown = 0;
   std::string first;
@@ -339,12 +339,13 @@ void FieldMap::readEncountGrid() {
     encountGrid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = value;
     if ((value >= 0 && value < patterns) || unknown++ > 0) return;
     first = formatStr("\nの(%d,%d)の出現パターン%dは", x, y, value) + kEncountPatternPath +
-            formatStr("にありません（パターンは0から%dまで）。", patterns - 1);
+            "にありません" + describeEncountPatterns(patterns) + "。";
   });
-  if (!encount_ || unknown == 0 || patterns == 0) return;
+  if (!encount_ || unknown == 0) return;
   std::string box = path + first;
   if (unknown > 1) box += formatStr("ほかに%dマスもあります。", unknown - 1);
-  box += "そのマスでは出現パターン0のモンスターが出ます。";
+  box += patterns > 0 ? "そのマスでは出現パターン0のモンスターが出ます。"
+                      : "そのマスではモンスターが出ません。";
   warnAboutFile(path, text, "encounter patterns", box);
 }
 

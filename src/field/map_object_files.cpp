@@ -419,21 +419,11 @@ class ObjectFileCheck {
   }
   // A text treasure naming block `block` of the trigger text file.
   void textTreasure(int block, int entry) {
-    if (!trgRead_) {
-      trgRead_ = true;
-      std::string file;
-      if (kit::fileExists(EventScript::kTrgEventPath) &&
-          readDataFile(EventScript::kTrgEventPath, file)) {
-        String reader(file);
-        reader.getLine();
-        trgBlocks_ = readTrgEventBlocks(reader);
-      }
-    }
-    if (!trgBlocks_ || trgBlocks_->has(block) || noBlock_++ > 0) return;
+    if (!trgBlocks_) trgBlocks_ = readTrgEventFile();
+    if (trgBlocks_->has(block) || noBlock_++ > 0) return;
     firstNoBlock_ = FieldMap::describeObject(entry) +
                     formatStr("の宝箱の中身のテキスト%dは", block) + EventScript::kTrgEventPath +
-                    formatStr("にありません（数は%d、ブロックは%d個）。", trgBlocks_->count,
-                              static_cast<int>(trgBlocks_->blocks.size()));
+                    "にありません" + trgBlocks_->describe() + "。";
   }
   // The rest of the file after the last entry read.
   void rest(String& file, int count) {
@@ -491,9 +481,8 @@ class ObjectFileCheck {
   std::string firstPastFlags_;
   int noItem_ = 0;
   std::string firstNoItem_;
-  // The trigger text file, read at the first text treasure; a missing file
-  // is no slip (such a treasure is found empty).
-  bool trgRead_ = false;
+  // The trigger text file, read at the first text treasure (a missing one
+  // holds no block).
   std::optional<TrgEventBlocks> trgBlocks_;
   int noBlock_ = 0;
   std::string firstNoBlock_;

@@ -70,7 +70,7 @@ class MonsterSlips : public test::GameRunTest {
   }
   // The book starts with a script of these lines (CP932).
   void startWithScript(const std::string& lines) {
-    replaceIn(bookPath(0), ",None,", ",Slip,");
+    replaceIn(bookPath(0), ",,150,", ",Slip,150,");
     dir().write("GameData/System/InitEvent/Slip.txt", lines + "EOF\n");
   }
 

@@ -3,16 +3,20 @@
 // colour of the window frames.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/party_fixture.h"
 #include "data/player_party.h"
+#include "kit/files.h"
 #include "kit/graphics.h"
 #include "kit/headless/headless_backend.h"
 #include "kit/sound.h"
 #include "kit/sound_wav_builder.h"
+#include "shell/data_warnings.h"
 
 namespace {
 
@@ -147,7 +151,8 @@ TEST_F(PartyMusicTest, NamesThatAreNotOneSafeFileName) {
                 utf8(std::string("GameData/EffectData/BGM/\n曲のファイル名「") + c.name +
                      "」は使えません。"));
     } else {
-      EXPECT_TRUE(hb().boxes().empty());
+      // "ソ.wav" is looked for, and named once as a missing piece.
+      EXPECT_EQ(hb().boxes().size(), std::string_view(c.name).empty() ? 0u : 1u);
     }
   }
   // "ソ" ends in the byte of a backslash and is still one file name: it is
@@ -155,6 +160,7 @@ TEST_F(PartyMusicTest, NamesThatAreNotOneSafeFileName) {
   hb().sounds().clear();
   party.setBattleBGM("ソ.wav");
   EXPECT_EQ(loads(), std::vector<std::string>{std::string(PlayerParty::kBgmFolder) + "ソ.wav"});
+  hb().clearBoxes();
   party.setBattleBGM(std::string(200, 'a') + ".wav");
   EXPECT_EQ(hb().boxes().size(), 1u);
 }
@@ -178,6 +184,57 @@ TEST_F(PartyMusicTest, ARefusedPieceIsNamedOnce) {
   EXPECT_EQ(utf8(hb().boxes()[0].text),
             utf8(std::string(PlayerParty::kBgmFolder) +
                  "three.wav\nはチャンネルが多すぎるので読み込みません（2チャンネルまで）。"));
+}
+
+// A piece the book names, missing, empty or no sound: none plays, and one
+// box, once, says why (the loader names a file it cannot read; the party
+// names a missing one with the book's cell). A map's missing piece is named
+// by the map's own box.
+TEST_F(PartyMusicTest, APieceMissingEmptyOrNoSoundIsHeardAsNoneAndNamedOnce) {
+  const std::string book = "ぼうけんのしょ（新しいゲームではGameData/System/DefaultSave.csv）の2行目の";
+  const std::string unreadable =
+      "\nは読めない形式なので読み込みません（WAVの8・16ビットPCMとOgg Vorbisまで）。";
+  const struct {
+    const char* piece;  // field, battle or map
+    const char* state;
+    std::optional<std::string> file;
+    std::string box;  // after the path
+  } rows[] = {
+      {"field", "missing", std::nullopt,
+       "\nがありません。\n" + book + "FieldBGM（フィールドの曲）が「x.wav」です。曲のないマップでは、曲が流れません。"},
+      {"field", "empty", "", unreadable},
+      {"field", "no sound", "RIFF....WAVEjunk", unreadable},
+      {"battle", "missing", std::nullopt,
+       "\nがありません。\n" + book + "BattleBGM（せんとうの曲）が「x.wav」です。せんとうでは曲が流れません。"},
+      {"battle", "empty", "", unreadable},
+      {"map", "missing", std::nullopt, ""},
+      {"map", "empty", "", unreadable},
+  };
+  const std::string path = std::string(PlayerParty::kBgmFolder) + "x.wav";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.piece) + ", " + row.state);
+    if (row.file) {
+      dir().write(path, *row.file);
+    } else {
+      std::filesystem::remove(dir().path() / path);
+    }
+    hb().clearBoxes();
+    forgetFileWarnings();
+    kit::forgetNotices();
+    PlayerParty party;
+    for (int load = 0; load < 2; ++load) {
+      const std::string_view piece = row.piece;
+      if (piece == "field") party.setFieldBGM("x.wav");
+      if (piece == "battle") party.setBattleBGM("x.wav");
+      if (piece == "map") party.loadMapBGM("x.wav");
+      piece == "battle" ? party.playBattleBGM() : party.playFieldBGM();
+      EXPECT_EQ(party.getCurrentBgm(), -1);
+    }
+    std::vector<std::string> boxes;
+    for (const auto& b : hb().boxes()) boxes.push_back(utf8(b.text));
+    EXPECT_EQ(boxes, row.box.empty() ? std::vector<std::string>{}
+                                     : std::vector<std::string>{utf8(path + row.box)});
+  }
 }
 
 TEST_F(PartyMusicTest, FrameColour) {

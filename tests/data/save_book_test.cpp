@@ -13,6 +13,7 @@
 #include "data/item.h"
 #include "kit/files.h"
 #include "kit/headless/headless_backend.h"
+#include "kit/sound_wav_builder.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ class SaveBookTest : public test::BookWorldTest {
     party->setInitEvent("Start");
     party->setGold(54321);
     party->setTime(150);
+    // The pieces are there (a missing one is named in a box).
+    const std::string piece = test::pcmWav(8000, 1, 16, test::pcm16({0, 0}));
+    dir().write(std::string(PlayerParty::kBgmFolder) + "f.ogg", piece);
+    dir().write(std::string(PlayerParty::kBgmFolder) + "b.ogg", piece);
     party->setFieldBGM("f.ogg");
     party->setBattleBGM("b.ogg");
     party->setLocation("Field", 3, 12, 7, false);

@@ -3,6 +3,8 @@
 // drawing a parked vehicle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "kit/graphics.h"
 #include "kit/headless/headless_backend.h"
 #include "kit/system.h"
+#include "shell/data_warnings.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -87,14 +90,18 @@ TEST_F(VehicleListTest, BadCountsAndNames) {
   dir().write(VehicleList::kPath,
               vehicleCsv("2", {"../Map/x,Field,2,0,1,4,0", "Raft,Field,2,0,1,4,0"}));
   {
-    VehicleList list;  // Raft.bmp is missing: no picture, no box
+    VehicleList list;  // Raft.bmp is missing: no picture, named as one that cannot be cut
     EXPECT_EQ(list.getCount(), 2);
     EXPECT_EQ(list.getVehicle(0)->getGraph(0, 0), -1);
     EXPECT_EQ(list.getVehicle(1)->getGraph(0, 0), -1);
-    ASSERT_EQ(hb().boxes().size(), 1u);
+    ASSERT_EQ(hb().boxes().size(), 2u);
     EXPECT_EQ(hb().boxes()[0].title, "エラー");
     EXPECT_EQ(utf8(hb().boxes()[0].text),
               utf8("GameData/Vehicle/Vehicle.csv\n乗り物の名前「../Map/x」は使えません。"));
+    EXPECT_EQ(utf8(hb().boxes()[1].text),
+              utf8("GameData/Vehicle/Vehicle.csv\n4行目：乗り物1「Raft」の画像"
+                   "GameData/Vehicle/Raft.bmpがありません。"
+                   "画像の使えない乗り物は、見えないまま、そこにあります。"));
   }
   struct Case {
     const char* count;
@@ -140,6 +147,46 @@ TEST_F(VehicleListTest, APictureThatIsThereButCannotBeCutIsNamedOnce) {
             utf8("GameData/Vehicle/Vehicle.csv\n4行目：乗り物1「Boat」の画像GameData/Vehicle/Boat.bmp"
                  "の大きさは16x16です。横32、縦64の画像にしてください（16x16の絵が横に2、縦に4）。"
                  "ほかに1個の乗り物の画像も使えません。画像の使えない乗り物は、見えないまま、そこにあります。"));
+}
+
+// The boat's picture missing, empty or too small: the same boat unseen on
+// its map, the same box once, each saying what is wrong with the file.
+TEST_F(VehicleListTest, APictureMissingEmptyOrTooSmallIsNamedTheSameWay) {
+  test::BmpSpec small;
+  small.w = 16;
+  small.h = 16;
+  small.pixels.assign(16 * 16, 0x808080);
+  const struct {
+    const char* state;
+    std::optional<std::string> picture;
+    const char* problem;
+  } rows[] = {
+      {"missing", std::nullopt, "がありません"},
+      {"empty", "", "は画像として読めません"},
+      {"too small", test::buildBmp(small),
+       "の大きさは16x16です。横32、縦64の画像にしてください（16x16の絵が横に2、縦に4）"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.state);
+    writeThree();
+    if (row.picture) {
+      dir().write("GameData/Vehicle/Boat.bmp", *row.picture);
+    } else {
+      std::filesystem::remove(dir().path() / "GameData/Vehicle/Boat.bmp");
+    }
+    forgetFileWarnings();
+    hb().clearBoxes();
+    for (int read = 0; read < 2; ++read) {
+      VehicleList list;
+      EXPECT_NE(list.getVehicle(0)->getGraph(0, 0), -1);
+      EXPECT_EQ(list.getVehicle(1)->getGraph(0, 0), -1);
+    }
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    EXPECT_EQ(utf8(hb().boxes()[0].text),
+              utf8(std::string("GameData/Vehicle/Vehicle.csv\n4行目：乗り物1「Boat」の画像"
+                               "GameData/Vehicle/Boat.bmp") +
+                   row.problem + "。画像の使えない乗り物は、見えないまま、そこにあります。"));
+  }
 }
 
 TEST_F(VehicleListTest, OnFoot) {

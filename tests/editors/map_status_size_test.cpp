@@ -166,7 +166,7 @@ TEST_F(MapStatusSize, ASizeThatWouldLockABookOutIsRefusedNamingIt) {
   std::filesystem::remove(dir().path() / bookPath(1));
   writeBookAt(2, 28, 5);
   std::string book2 = dir().read(bookPath(2));
-  book2.replace(book2.find(",None,150,"), 10, ",None,abc,");
+  book2.replace(book2.find(",,150,"), 6, ",,abc,");
   dir().write(bookPath(2), book2);
   ASSERT_NE(party().savedBookProblem(2), "");
   ok({{MS::kWidthId, "27"}, {MS::kHeightId, "18"}}, "");

@@ -106,20 +106,19 @@ TEST_F(EncountPatterns, AShortFileGivesTheRowsItHas) {
   EXPECT_TRUE(hb().boxes().empty());
 }
 
-TEST_F(EncountPatterns, AMissingFileIsFatal) {
-  try {
-    readEncountPatterns();
-    ADD_FAILURE() << "no fatal box";
-  } catch (const kit::FatalExit& e) {
-    EXPECT_EQ(e.reason,
-              "GameData/MonsterData/encountpattern.csvが開けませんでした。\n"
-              "モンスターの出現パターンのファイルが開けません");
-  }
+// A game without random battles needs no patterns file: without one there
+// is no pattern, and nothing is said until a map's cell names one (the map
+// names it, see the pointed files' test).
+TEST_F(EncountPatterns, AMissingFileHoldsNoPattern) {
+  EXPECT_TRUE(readEncountPatterns().empty());
+  EXPECT_TRUE(hb().boxes().empty());
+  EXPECT_EQ(test::utf8(describeEncountPatterns(0)), test::utf8("（ファイルがありません）"));
   dir().write("GameData/MonsterData/encountpattern.csv", "1\nh\n3,4\n");
   const auto patterns = readEncountPatterns();
   ASSERT_EQ(patterns.size(), 1u);
   EXPECT_EQ(patterns[0].getId(), 3);
   EXPECT_EQ(patterns[0].getMonster(0), 4);
+  EXPECT_EQ(test::utf8(describeEncountPatterns(1)), test::utf8("（パターンは0から0まで）"));
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ TEST_F(MacroTest, UserEventFilesAreSplicedUpToTheirFirstEmptyLine) {
       {"[EventFile A.txt]\nEOF", "Msg a1\nMsg a2\nEOF"},
       {"[EventFile B.txt]\n[EventFile A.txt]\nEOF", "Msg b\nMsg a1\nMsg a2\nEOF"},
       {"[EventFile C.txt]\nEOF", "Msg c\nMsg b\nEOF"},
-      {"[EventFile D.txt]\nEOF", "\nMsg d\nEOF"},
+      // An empty first line adds nothing, not even an empty line (which
+      // would stop the script with a box about an empty line).
+      {"[EventFile D.txt]\nEOF", "Msg d\nEOF"},
       // The name is the first field of the argument.
       {"[EventFile B.txt,x y]\nEOF", "Msg b\nEOF"},
       // Without the blank it is no call.
@@ -94,28 +96,31 @@ TEST_F(MacroTest, UserEventFilesAreSplicedUpToTheirFirstEmptyLine) {
 
 TEST_F(MacroTest, AMissingFileIsNamedItsCallLeavesNoLineAndTheOtherCallsAreSpliced) {
   userEvent("B.txt", "Msg b\n");
-  const std::string box =
-      "エラー: ファイルが見つかりませんでした\nGameData/System/UserEvent/Lost.txt";
+  const auto box = [](int line) {
+    return "エラー: ファイルが見つかりませんでした\nGameData/System/UserEvent/Lost.txt\n" +
+           std::to_string(line) + "行目の[EventFile Lost.txt]は何も差し込みません。";
+  };
   const struct {
     const char* text;
     const char* expanded;
+    int line;  // of the call
   } cases[] = {
-      {"[EventFile Lost.txt]\n[EventFile B.txt]\nEOF", "Msg b\nEOF"},
-      {"Msg a\n[EventFile Lost.txt]\nEOF", "Msg a\nEOF"},
-      {"Msg a\n[EventFile Lost.txt]", "Msg a"},
-      {"[EventFile Lost.txt]", ""},
+      {"[EventFile Lost.txt]\n[EventFile B.txt]\nEOF", "Msg b\nEOF", 1},
+      {"Msg a\n[EventFile Lost.txt]\nEOF", "Msg a\nEOF", 2},
+      {"Msg a\n[EventFile Lost.txt]", "Msg a", 2},
+      {"[EventFile Lost.txt]", "", 1},
       // A call with more on its line leaves that line.
-      {"[EventFile Lost.txt]Msg a\nEOF", "Msg a\nEOF"},
+      {"[EventFile Lost.txt]Msg a\nEOF", "Msg a\nEOF", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     hb().clearBoxes();
     EXPECT_EQ(expand(c.text), c.expanded);
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{test::utf8(box)});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{test::utf8(box(c.line))});
   }
-  // Each reload reports it again.
+  // The event started again: named once for its text.
   script->reload();
-  EXPECT_EQ(hb().boxes().size(), 2u);
+  EXPECT_EQ(hb().boxes().size(), 1u);
 }
 
 TEST_F(MacroTest, NamesThatLeaveTheFolderAreRefused) {

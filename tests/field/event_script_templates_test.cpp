@@ -137,8 +137,10 @@ TEST_F(TemplateTest, TriggersExpandToTheirScripts) {
   const std::string want = golden("trg_monster_all.txt");
   EXPECT_EQ(all, want) << firstDifference(all, want);
 
-  // Without the trigger text file the treasure is found empty, and still
-  // marked opened.
+  // Without the trigger text file the treasure is found empty and stays
+  // closed, as with an empty file: nothing is lost to it.
+  expectGolden({"[TrgText 1 7 0 6 2]", "trg_text_missing.txt"});
+  dir().write(EventScript::kTrgEventPath, "");
   expectGolden({"[TrgText 1 7 0 6 2]", "trg_text_missing.txt"});
   dir().write(EventScript::kTrgEventPath,
               "トリガーテキスト\n3\nMsg かべ\nEOF\nMsg ふるい　てがみを　みつけた。\n"

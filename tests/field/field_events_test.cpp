@@ -42,12 +42,16 @@ TEST_F(FieldEvents, TheStartUpScriptRunsFromItsFileAnEmptyNameIsNoFileAndANameTh
   EXPECT_EQ(said(), std::vector<std::string>{"やあ"});
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
 
-  // No such file: the party simply walks, nothing is said.
+  // No such file: the party simply walks, and the author is told once
+  // (the pointed files' test has the box).
   field().runInitEvent("Nowhere");
   EXPECT_EQ(party().getMode(), Field::kModeWalk);
   EXPECT_FALSE(field().isScriptRunning());
-  EXPECT_TRUE(rec().boxes().empty());
+  EXPECT_EQ(rec().boxes().size(), 1u);
+  field().runInitEvent("Nowhere");
+  EXPECT_EQ(rec().boxes().size(), 1u);
   EXPECT_EQ(field().runDeadResEvent("Nowhere"), -1);
+  rec().clearBoxes();
 
   // An empty name (which "Save" and the book accept) is no file either.
   party().setInitEvent("");
@@ -157,7 +161,7 @@ TEST_F(FieldEvents, AWipedOutPartyWakesAtTheRestartPointWithHalfItsGold) {
 }
 
 TEST_F(FieldEvents, WithoutARevivalScriptTheWipedPartyWalksAndTheEventStopsCleanly) {
-  std::filesystem::remove(dir().path() / kRevival);
+  party().setDeadResEvent("");
   // Wiped out at the end of an event: the event stops, nothing is asked.
   open("Box", 4, 4);
   field().runScriptText("SubstituteX 0,1\nEOF", Field::kBeginStep, 0);

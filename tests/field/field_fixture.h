@@ -117,6 +117,8 @@ class FieldTest : public BundledGameTest {
     dir().write("GameData/Vehicle/Vehicle.csv",
                 "3,\\n\n名前,マップ,移動,乗り,遭遇,速さ,自走,\\n\n"
                 "Raft,Box,2,0,1,4,0,\\n\nCloud,Box,8,1,0,8,0,\\n\nBoat,Town,4,0,0,2,0,\\n\n");
+    dir().write("GameData/Vehicle/Raft.bmp", tileSheet(2, 4));
+    dir().write("GameData/Vehicle/Cloud.bmp", tileSheet(2, 4));
     // The template's first vehicle is the bundled ship, owned and at home at
     // (12, 3) on the field; here it is the raft, whose map (Box) is 10 x 10:
     // at home at (2, 3), and not owned until a test parks it.

@@ -328,6 +328,10 @@ TEST_F(FieldMaps, EncounterCellsNamingNoPatternAreNamedOnce) {
   } cases[] = {
       {"1,", "01270\n00000\n0000/\n00000\n", box + "ほかに1マスもあります。" + tail},
       {"1,", "00070\n00000\n00000\n00000\n", box + tail},
+      // The pattern the count names first is past the last one.
+      {"1,", "00030\n00000\n00000\n00000\n",
+       "GameData/MAP/Cave/MonsterMap.txt\nの(3,0)の出現パターン3は"
+       "GameData/MonsterData/encountpattern.csvにありません（パターンは0から2まで）。" + tail},
       {"1,", "01200\n00000\n00000\n00002\n", ""},
       {"0,", "01270\n00000\n00000\n00000\n", ""},
   };

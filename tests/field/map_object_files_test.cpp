@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "field/event_script.h"
 #include "field/field_map.h"
 #include "field/map_object_files.h"
 #include "kit/system.h"
@@ -297,7 +298,9 @@ TEST_F(MapObjectFiles, OlderObjectFiles) {
 
   // Generation A: count first; door key and treasure word; appear/disappear
   // as booleans; five booleans; the day-and-night field last, the record end
-  // marker there meaning both. Treasures have their text lines too.
+  // marker there meaning both. Treasures have their text lines too (the
+  // text treasure's block 0 is there).
+  dir().write(EventScript::kTrgEventPath, "t\n1\nMsg a\nEOF\n");
   map_->parseMapObject(
       "4\n"
       "0,1,2,3,0,1,0,6,-1,77,5,true,-1,f,true,t,false,t,f,1,\\n\n"

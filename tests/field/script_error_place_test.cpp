@@ -61,7 +61,8 @@ TEST_F(ScriptErrorPlace, AMisspeltEventFileIsOneBoxNamingTheFileAndTheScriptGoes
   EXPECT_EQ(
       test::utf8(rec().boxes()[0].text),
       test::utf8(
-          std::string("ファイルが見つかりませんでした\nGameData/System/UserEvent/Vilage.txt\n") +
+          std::string("ファイルが見つかりませんでした\nGameData/System/UserEvent/Vilage.txt\n"
+                      "2行目の[EventFile Vilage.txt]は何も差し込みません。\n") +
           kPersonPlace + "マクロの展開中"));
 }
 

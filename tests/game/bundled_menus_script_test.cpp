@@ -16,9 +16,9 @@ TEST_F(BundledMenusScript, TheMenuKeyDoesNotOpenTheMenuOverARunningScript) {
   writeTownBook(24, 11);
   {
     std::string book = dir().read(bookPath(0));
-    const size_t at = book.find(",None,150,");
+    const size_t at = book.find(",,150,");
     ASSERT_NE(at, std::string::npos);
-    book.replace(at, 10, ",King3Keldain,150,");
+    book.replace(at, 6, ",King3Keldain,150,");
     dir().write(bookPath(0), book);
   }
   bool menuOverScript = false, scriptSeen = false, elderSpoke = false;

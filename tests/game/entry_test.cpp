@@ -35,8 +35,17 @@ class Entry : public test::GameRunTest {
   void queuePlayFirstBook() { queuePresses({kDecide, kDecide, kDecide}); }
 
   // Without the bundled start-up script a loaded book goes straight to
-  // walking: these tests are about the loop, not the script.
-  void dropStartUpScript() { std::filesystem::remove(dir().path() / kStartUpScript); }
+  // walking: these tests are about the loop, not the script. The new-game
+  // template names none (books are made from it).
+  void dropStartUpScript() { nameNoEvent(",Start,"); }
+  void dropRevivalScript() { nameNoEvent(",Revive,"); }
+  void nameNoEvent(const std::string& cell) {
+    std::string start = dir().read(PlayerParty::kDefaultSavePath);
+    const size_t at = start.find(cell);
+    ASSERT_NE(at, std::string::npos) << cell;
+    start.replace(at, cell.size(), ",,");
+    dir().write(PlayerParty::kDefaultSavePath, start);
+  }
   static constexpr char kStartUpScript[] = "GameData/System/InitEvent/Start.txt";
 
   // What a presented frame shows: the title banner, the field (a frame
@@ -269,7 +278,7 @@ TEST_F(Entry, ObjectsAScriptSwitchedOffStandAgainWhenTheBookIsLoadedAgain) {
 
 TEST_F(Entry, AWarpOutOfABattleAndAWipedPartyComeBackToTheField) {
   dropStartUpScript();
-  std::filesystem::remove(dir().path() / "GameData/System/DeadResEvent/Revive.txt");
+  dropRevivalScript();
   writeBook(0, "ゆう", 0);
   queuePlayFirstBook();
   rec().queueIdle(40);

@@ -151,7 +151,7 @@ class BundledGameTest : public KitTest {
       ASSERT_NE(at, std::string::npos) << from;
       book.replace(at, from.size(), to);
     };
-    swap(",Start,150,", ",None," + std::to_string(gold) + ",");
+    swap(",Start,150,", ",," + std::to_string(gold) + ",");  // no start-up script
     swap("\n10,10,2,", "\n" + std::to_string(x) + "," + std::to_string(y) + "," +
                            std::to_string(facing) + ",");
     swap("Town,1,再開Map,", map + "," + std::to_string(id) + ",再開Map,");
