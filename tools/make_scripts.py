@@ -80,7 +80,8 @@ INN = ["[Inn3 8,]"]
 
 def gold_block(amount, wide):
     """A chest holding gold: taken when the purse holds it, else put back
-    ("Exit" before the trigger's OpenTreasure: the chest stays unopened)."""
+    ("Exit" before the trigger's OpenTreasure: the chest stays unopened, and
+    the game closes its lid again)."""
     return [f"Msg なんと　{wide}ゴールドが", "Msg はいっていた！",
             f"If Expr {amount}<=[GoldMax]-[Gold]", "Div 1", f"AddGold {amount}", "Div 2", "WaitKey",
             "Msg しかし　おさいふが　いっぱいだ。", "Msg [PartyName]は　ゴールドを",

@@ -5,6 +5,7 @@
 // and the nothing-found message of an opened one.
 #include "field/event_script_triggers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "battle/monster_party.h"
@@ -116,6 +117,9 @@ constexpr const char* kItemFound[] = {
     "Msg [PartyName]は　[ItemName:",
     "]を\n"
     "Msg たからばこに　もどした……。\n"
+    // The item left in the chest: the lid closes again over it.
+    "FlipHeads ",
+    "\n"
     "Exit\n"
     "Div -1\n"
     "Div -1\n"
@@ -240,6 +244,24 @@ std::string treasureWithoutFlag(int kind) {
   return "Init\n" + containerSearchMessage(search, -1) + containerEmptyMessage(kind) + "EOF";
 }
 
+// A block that leaves the script ("Exit") before the chest is marked opened
+// (its gold put back, say) leaves it unopened: its lid, lifted when the
+// search began, closes again before it goes.
+std::string closeLidOnExit(const std::string& block, const std::string& object) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < block.size()) {
+    const size_t end = std::min(block.find('\n', pos), block.size());
+    const std::string_view line(block.data() + pos, end - pos);
+    const std::string_view word = line.substr(0, line.find_first_of(" ,"));
+    if (word == "Exit") out += "FlipHeads " + object + "\n";
+    out.append(line);
+    out += '\n';
+    pos = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 void EventScript::expandTrgItem() {
@@ -256,7 +278,8 @@ void EventScript::expandTrgItem() {
   const int kind = strToInt(triggerArgs_[3]);
   std::string out = treasureOpening(kind, triggerArgs_[0], index);
   out += kItemFound[0] + content + kItemFound[1] + index + kItemFound[2] + content;
-  out += kItemFound[3] + index + kItemFound[4] + content + kItemFound[5];
+  out += kItemFound[3] + index + kItemFound[4] + content + kItemFound[5] + triggerArgs_[0];
+  out += kItemFound[6];
   out += containerEmptyMessage(kind) + kTail;
   replaceFirst(text_, "[TrgItem]", out);
 }
@@ -293,6 +316,7 @@ void EventScript::expandTrgText() {
     return;
   }
   std::string out = treasureOpening(kind, triggerArgs_[0], triggerArgs_[1]);
-  out += file.blocks[static_cast<size_t>(block)] + treasureClosing(kind, triggerArgs_[1]);
+  out += closeLidOnExit(file.blocks[static_cast<size_t>(block)], triggerArgs_[0]);
+  out += treasureClosing(kind, triggerArgs_[1]);
   replaceFirst(text_, "[TrgText]", out);
 }

@@ -14,6 +14,8 @@
 #include "battle/battle_frame.h"
 #include "battle/battle_scene.h"
 #include "battle/monster_party.h"
+#include "data/item_box.h"
+#include "data/pc.h"
 #include "field/event_script.h"
 #include "kit/system.h"
 #include "field_fixture.h"
@@ -316,6 +318,45 @@ TEST_F(PointedFiles, AChestFoundEmptyWithoutTheTriggerTextsGivesItsBlockOnceThey
   dir().write(kTrgEvent, texts);
   EXPECT_EQ(attempt(Probe::Chest), kOpened);
   EXPECT_TRUE(party().getMOFlag(3));
+}
+
+// A chest whose content the party cannot take (the purse full for its gold,
+// every bag full for its item, the item left) has it put back: the lid that
+// opened on the search closes again, as the flag stays off, so the chest
+// looks as it is: unopened.
+TEST_F(PointedFiles, AChestWhoseContentIsPutBackClosesItsLid) {
+  const auto search = [this] {
+    open("Box", 1, 7);
+    EXPECT_EQ(field().search(true), 1);
+    // The item chest asks whether to throw something away: no.
+    for (int i = 0; i < 300 && field().isScriptRunning(); ++i) {
+      if (party().getMode() == Field::kModeChoice && rec().pendingInput() == 0) {
+        rec().queueKeys({kCancel});
+        rec().queueIdle(1);
+      }
+      frame();
+    }
+    EXPECT_FALSE(field().isScriptRunning());
+    return map().getMapObject(kChest)->getAnimCounter();
+  };
+  // The item chest, every bag full.
+  for (int i = 0; i < party().getAvailableMemberCount(); ++i) {
+    PC& pc = *party().getMember(i);
+    while (pc.getItemCount() < ItemBox::kCapacity) pc.addItem(0);
+  }
+  EXPECT_EQ(search(), 0);
+  EXPECT_FALSE(party().getMOFlag(3));
+  // The storeroom's gold, the purse a coin short of holding it.
+  prepare(Probe::Chest);
+  party().setGold(PlayerParty::kGoldMax - 49);
+  EXPECT_EQ(search(), 0);
+  EXPECT_FALSE(party().getMOFlag(3));
+  EXPECT_EQ(party().getGold(), PlayerParty::kGoldMax - 49);
+  // With room, the same chest opens for good.
+  party().setGold(0);
+  EXPECT_NE(search(), 0);
+  EXPECT_TRUE(party().getMOFlag(3));
+  EXPECT_EQ(party().getGold(), 50);
 }
 
 }  // namespace
