@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "data/item_type_list.h"
 #include "data/job_list.h"
@@ -21,8 +22,6 @@ namespace {
 
 // Levels a growth computation runs through at most (a level is at most 99).
 constexpr int kGrowthLevelBound = 999;
-
-int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 // The cells of an experience table: every line's cells in turn (split at
 // commas and blanks); the empty cell after a line's last comma is not one.
