@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/data_names.h"
+#include "data/job.h"
 #include "data/job_list.h"
 #include "editors/editer_common.h"
 #include "editors/job_file_editers.h"
@@ -187,6 +188,7 @@ editer::Problem JobEditer_detail::problem() const {
     std::string p = editer::numberProblem(n.field, text, editer::kNonNegative);
     if (!p.empty()) return {p, n.edit};
   }
+  if (editer::Problem p = expTermsProblem(); !p.empty()) return p;
   if (folder.empty() && required == editer::Required::Yes)
     return {"フォルダ名が空です。", folderEdit};
   if (std::string p = folderProblem(); !p.empty()) return {p, folderEdit};
@@ -197,6 +199,25 @@ int JobEditer_detail::typedExpBase() const {
   const std::string text = ui::getWindowText(expBaseEdit);
   if (!editer::numberProblem("", text, editer::kAnyNumber).empty()) return jobList->getExpBase(job);
   return editer::numberValue(text);
+}
+
+editer::Problem JobEditer_detail::expTermsProblem() const {
+  // Typed terms of the formula (a base of 1 or more): the totals must rise
+  // level by level, or a member takes a level it has not earned.
+  const std::string base = ui::getWindowText(expBaseEdit);
+  const std::string rate = ui::getWindowText(expRateEdit);
+  if (base == intToStr(jobList->getExpBase(job)) && rate == intToStr(jobList->getExpRate(job)))
+    return {};
+  const int baseValue = editer::numberValue(base);
+  if (baseValue < 1) return {};
+  const int rateValue = editer::numberValue(rate);
+  std::vector<int> needs;
+  for (int level = 1; level < Job::kTopLevel; ++level)
+    needs.push_back(expByFormula(baseValue, rateValue, level));
+  const int level = firstLevelRisenAtOnce(needs);
+  if (level == 0) return {};
+  return {"初項「" + base + "」と倍率「" + rate + "」では、" + risenAtOnceText(needs, level),
+          expRateEdit};
 }
 
 editer::Problem JobEditer_detail::needsProblem() const {
@@ -220,7 +241,8 @@ editer::Problem JobEditer_detail::needsProblem() const {
   text +=
       "\nこのままでは、この職業の仲間のいるぼうけんのしょが開けなくなります。"
       "\n画像はフォルダに置いてください。ファイルは「テーブル編集」「スキル」「能力値」の"
-      "ウィンドウを閉じると作られます。";
+      "ウィンドウを閉じると作られます（経験値テーブルは、数を入れたところまでしかレベルが上がり"
+      "ません）。";
   return {text, folderTyped ? folderEdit : expBaseEdit};
 }
 

@@ -163,15 +163,17 @@ TEST_F(JobEditerDetailTest, AFolderNameThatNamesNoJobFolderIsRefused) {
 // names each thing missing.
 class JobEditerDetailNeeds : public JobEditerDetailTest {
  protected:
-  static std::string needsBox(const std::string& folder, const std::vector<std::string>& needs) {
-    std::string box =
-        "職業0のフォルダ「" + folder + "」には、この職業の仲間に要るものがそろっていません。";
+  static std::string needsBox(const std::string& folder, const std::vector<std::string>& needs,
+                              int job = 0) {
+    std::string box = "職業" + std::to_string(job) + "のフォルダ「" + folder +
+                      "」には、この職業の仲間に要るものがそろっていません。";
     for (const std::string& n : needs)
       box += "\n" + std::string(JobList::kFolderRoot) + folder + "/" + n;
     return box +
            "\nこのままでは、この職業の仲間のいるぼうけんのしょが開けなくなります。"
            "\n画像はフォルダに置いてください。ファイルは「テーブル編集」「スキル」「能力値」の"
-           "ウィンドウを閉じると作られます。\n\n編集の結果を破棄して閉じますか？";
+           "ウィンドウを閉じると作られます（経験値テーブルは、数を入れたところまでしかレベルが上が"
+           "りません）。\n\n編集の結果を破棄して閉じますか？";
   }
   void SetUp() override {
     JobEditerDetailTest::SetUp();
@@ -248,6 +250,49 @@ TEST_F(JobEditerDetailNeeds, AMissingTableIsMadeByItsWindowAndTheChangeIsKept) {
   EXPECT_EQ(jobs->getFolderName(0), "NoTable");
   EXPECT_EQ(jobs->getExpBase(0), 0);
   EXPECT_TRUE(jobs->offersSex(0, 2));
+}
+
+// Experience terms that would take a member up a level it has not earned
+// (a total for the next level not above the one before) are refused when
+// typed; terms whose totals rise are kept.
+TEST_F(JobEditerDetailTest, ExperienceTermsWhoseTotalsDoNotRiseAreRefused) {
+  struct Case {
+    const char* base;
+    const char* rate;
+    std::string box;  // empty: kept
+  };
+  const Case cases[] = {
+      // 1 x (2 - 1.2 / 1.15) drops to a step of 0.
+      {"1", "240",
+       "初項「1」と倍率「240」では、Lv2の経験値1がLv1の1より大きくないので、Lv2に着いた仲間は、"
+       "経験値をかせがずにすぐ次のレベルに上がります。"},
+      // A step of 10 x (2 - 8.8 / 1.15) = -56 takes the total below 0.
+      {"10", "1000",
+       "初項「10」と倍率「1000」では、Lv2の経験値0がLv1の10より大きくないので、Lv2に着いた仲間は、"
+       "経験値をかせがずにすぐ次のレベルに上がります。"},
+      {"1", "200", ""},  // steps of 1 all the way
+      {"10", "100", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " " + c.rate);
+    hb().clearBoxes();
+    D detail(nullptr, 3, jobs);
+    retype("職業編集:3", D::kExpId, c.base, 0);
+    retype("職業編集:3", D::kExpId, c.rate, 1);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close("職業編集:3");
+    detail.doModal();
+    if (c.box.empty()) {
+      EXPECT_TRUE(hb().boxes().empty()) << test::utf8(boxTexts().at(0));
+      EXPECT_EQ(jobs->getExpBase(3), std::stoi(c.base));
+    } else {
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box + "\n\n編集の結果を破棄して閉じますか？"});
+      EXPECT_EQ(jobs->getExpBase(3), 0);
+    }
+    jobs->setEditRow(3);
+    jobs->setExpBase(0);
+    jobs->setExpRate(0);
+  }
 }
 
 TEST_F(JobEditerDetailTest, WhatTheTableCannotTakeIsRefusedNamingTheField) {
