@@ -4,9 +4,10 @@
 // growth parameters, traits, item permissions and job-change conditions.
 // The row is written into the table when the window closes; when something
 // cannot be stored, typed experience terms would give a member a level it
-// has not earned, or a changed folder or experience base would leave a
-// member of the job without a picture or file it needs, closing asks
-// whether to drop the edits or go back.
+// has not earned, or a changed folder or experience base or a sex ticked
+// would leave a member of the job without a picture or file it needs,
+// closing asks whether to drop the edits or go back. The file editors open
+// only on a folder the window would keep.
 #pragma once
 
 #include <array>
@@ -55,8 +56,8 @@ class JobEditer_detail : public FWKZR {
   editer::Problem problem() const;
   std::string folderProblem() const;
   // What a member of the job would not find in the folder, once the folder
-  // or the experience base has been changed (the pictures of the sexes
-  // ticked, the files it reads); none when nothing is missing.
+  // or the experience base has been changed or a sex ticked (the pictures
+  // of the sexes ticked, the files it reads); none when nothing is missing.
   editer::Problem needsProblem() const;
   // Typed experience terms of the formula whose totals do not rise level by
   // level; none when they rise or were not changed.

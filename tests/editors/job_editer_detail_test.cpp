@@ -252,6 +252,85 @@ TEST_F(JobEditerDetailNeeds, AMissingTableIsMadeByItsWindowAndTheChangeIsKept) {
   EXPECT_TRUE(jobs->offersSex(0, 2));
 }
 
+// A sex ticked is checked when the window closes, as a changed folder is:
+// job 3 (men only) gets 女 while its folder has no 1.bmp. Refused, the box
+// names the picture and gives the focus to the box ticked; unticked again,
+// the row stays as it was. A sex whose picture is there is kept.
+TEST_F(JobEditerDetailNeeds, ASexTickedIsKeptOnlyWhenTheFolderHasItsPicture) {
+  kit::removeFile("GameData/PlayerCharacter/Senshi/1.bmp");
+  {
+    D detail(nullptr, 3, jobs);
+    const ui::Handle window = detail.getHwnd();
+    tools().click("職業編集:3", D::kFemaleId);
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
+    tools().close("職業編集:3");
+    tools().then([this, window] {
+      EXPECT_TRUE(isOpen("職業編集:3"));
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{needsBox(
+                                "Senshi",
+                                {"1.bmpがありません"}, 3)});
+      EXPECT_EQ(ui::getFocus(), ui::getControl(window, D::kFemaleId));
+    });
+    tools().click("職業編集:3", D::kFemaleId);
+    tools().close("職業編集:3");
+    detail.doModal();
+  }
+  EXPECT_EQ(jobs->getSex(3), 1);
+  EXPECT_EQ(boxTexts().size(), 1u);
+
+  hb().clearBoxes();
+  {
+    D detail(nullptr, 3, jobs);
+    tools().click("職業編集:3", D::kOtherId);  // 2.bmp is there
+    tools().close("職業編集:3");
+    detail.doModal();
+  }
+  EXPECT_EQ(jobs->getSex(3), 1 | 4);
+  EXPECT_TRUE(hb().boxes().empty()) << test::utf8(boxTexts().at(0));
+}
+
+// The file windows open only on a folder the detail window would keep: a
+// typed folder that is not there, or that its row could not hold, is named
+// in the box the close would give, and nothing is made.
+TEST_F(JobEditerDetailTest, TheFileWindowsOpenOnlyOnAFolderTheWindowKeeps) {
+  struct Case {
+    const char* typed;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"Nope", "フォルダ名「Nope」のフォルダがGameData/PlayerCharacter/にありません。"},
+      {"Merchant x",
+       "フォルダ名「Merchant x」は書き込めません。\nカンマ、空白、\"、改行は使えません。"},
+  };
+  kit::makeDirectory("GameData/PlayerCharacter/Merchant x");  // there, but no row can name it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    hb().clearBoxes();
+    D detail(nullptr, 3, jobs);
+    retype("職業編集:3", D::kFolderId, c.typed);
+    for (int button : {D::kExpTableId, D::kSkillId, D::kParamId, D::kAbilityId, D::kJCCId}) {
+      tools().click("職業編集:3", button);
+      tools().then([&, button] {
+        EXPECT_EQ(ui::getTopLevelWindows().size(), 1u) << button;
+        EXPECT_EQ(ui::getFocus(), ui::getControl(detail.getHwnd(), D::kFolderId)) << button;
+      });
+    }
+    tools().click("職業編集:3", D::kItemId);  // the permissions are the table's, not the folder's
+    tools().then([&] { EXPECT_TRUE(isOpen("職業編集:道具装備使用:3:せんし")); });
+    tools().close("職業編集:道具装備使用:3:せんし");
+    tools().then([&] { hb().queueBoxAnswer(kit::BoxAnswer::Ok); });  // drop the edits
+    tools().close("職業編集:3");
+    detail.doModal();
+    std::vector<std::string> boxes(5, c.box);  // one a button, then the close's question
+    boxes.push_back(c.box + "\n\n編集の結果を破棄して閉じますか？");
+    EXPECT_EQ(boxTexts(), boxes) << test::utf8(boxTexts().at(0));
+    EXPECT_EQ(jobs->getFolderName(3), "Senshi");
+  }
+  EXPECT_FALSE(dir().exists("GameData/PlayerCharacter/Nope"));
+  for (const char* file : {"ExpTable.csv", "SkillList.csv", "Ability.csv", "JCC.csv"})
+    EXPECT_FALSE(dir().exists(std::string("GameData/PlayerCharacter/Merchant x/") + file)) << file;
+}
+
 // Experience terms that would take a member up a level it has not earned
 // (a total for the next level not above the one before) are refused when
 // typed; terms whose totals rise are kept.
