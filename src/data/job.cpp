@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "data/basic_info.h"
+#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "data/item_type_list.h"
 #include "data/job_list.h"
@@ -22,12 +24,11 @@ namespace {
 // Levels a growth computation runs through at most (a level is at most 99).
 constexpr int kGrowthLevelBound = 999;
 
-int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-
 // The cells of an experience table: every line's cells in turn (split at
 // commas and blanks); the empty cell after a line's last comma is not one.
-std::vector<int> expCells(const std::string& text, size_t wanted) {
-  std::vector<int> cells;
+// An empty cell (an empty box of the table's window) holds no number.
+std::vector<std::optional<int>> expCells(const std::string& text, size_t wanted) {
+  std::vector<std::optional<int>> cells;
   size_t lineStart = 0;
   while (lineStart < text.size() && cells.size() < wanted) {
     size_t lineEnd = text.find('\n', lineStart);
@@ -37,7 +38,8 @@ std::vector<int> expCells(const std::string& text, size_t wanted) {
     while (cellStart < line.size() && cells.size() < wanted) {
       size_t cellEnd = line.find_first_of(", ", cellStart);
       if (cellEnd == std::string_view::npos) cellEnd = line.size();
-      cells.push_back(strToInt(line.substr(cellStart, cellEnd - cellStart)));
+      const std::string_view cell = line.substr(cellStart, cellEnd - cellStart);
+      cells.push_back(cell.empty() ? std::nullopt : std::optional<int>(strToInt(cell)));
       cellStart = cellEnd + 1;
     }
     lineStart = lineEnd + 1;
@@ -53,23 +55,32 @@ bool holdsNumber(std::string_view line) {
 
 // A growth table that does not reach the top level as its author meant,
 // followed the way getGrowthParam reads it (a row is read once the level
-// passes the one before it): the rows end before the top level, so the
-// stats stop growing past the last; or a row's level is not above the
-// level it starts after, so it goes on to the top level and the rows after
-// it are never read. "" for a table that reaches the top level.
+// passes the one before it, up to the level-up to the top level): the rows
+// end before the top level, so past the last the stats stop growing and one
+// above the sums of the rows read falls back onto them; or a row's level is
+// not above the level it starts after, so it goes on to the top level and
+// the rows after it are never read. "" for a table that reaches the top
+// level.
 std::string growthTableSlip(const std::string& text) {
   TableLines lines(text);
   lines.next();
+  const std::string first = lines.next();
+  if (!holdsNumber(first)) {
+    return "2行目から先に行がないので、能力は上がりません（それまでに上がった分のある能力は、"
+           "その分下がります）。Lvを" +
+           intToStr(Job::kTopLevel) + "にした行を書いてください。";
+  }
   int lineNumber = 2;
-  int upTo = TableRow(lines.next(), Separators::CommaAndBlank).number();
-  for (int passed = 0; passed < Job::kTopLevel - 1; ++passed) {
+  int upTo = TableRow(first, Separators::CommaAndBlank).number();
+  for (int passed = 0; passed < Job::kTopLevel; ++passed) {
     if (passed != upTo) continue;
     const std::string line = lines.next();
     ++lineNumber;
     if (!holdsNumber(line)) {
-      return formatStr("Lv%dまでの行のあと、%d行目から先に行がないので、Lv%dから上は能力が上がり"
-                       "ません。最後の行のLvを%dにしてください。",
-                       passed, lineNumber, passed + 1, Job::kTopLevel);
+      return formatStr("Lv%dまでの行のあと、%d行目から先に行がないので、Lv%dから上は能力が上がりません"
+                       "（それまでに上がった分がLv%dまでの行の上限をこえている能力は、上限まで下がり"
+                       "ます）。最後の行のLvを%dにしてください。",
+                       passed, lineNumber, passed + 1, passed, Job::kTopLevel);
     }
     upTo = TableRow(line, Separators::CommaAndBlank).number();
     if (upTo <= passed) {
@@ -94,6 +105,17 @@ int expByFormula(int base, int rate, int level) {
     total += step;
   }
   return static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX));
+}
+
+int firstLevelRisenAtOnce(std::span<const int> needs) {
+  int before = 0;
+  for (size_t i = 0; i < needs.size() && i + 1 < static_cast<size_t>(Job::kTopLevel); ++i) {
+    const int need = needs[i];
+    if (need == -1 || need > BasicInfo::kExpLimit) return 0;
+    if (need <= before) return static_cast<int>(i) + 1;
+    before = need;
+  }
+  return 0;
 }
 
 namespace {
@@ -255,19 +277,23 @@ int Job::expFromTable(int level) const {
                "行目: Exp初項「" + intToStr(JobList::getInstance()->getExpBase(id_)) +
                "」が1より小さいので、この表を読みます");
   }
-  const std::vector<int> cells = expCells(*text, static_cast<size_t>(level));
+  const std::vector<std::optional<int>> cells = expCells(*text, static_cast<size_t>(level));
   for (int position = 1; position <= level; ++position) {
     const size_t at = static_cast<size_t>(position - 1);
-    if (at >= cells.size()) {
-      // The table stopped without its -1: it ends there as at a -1. Read as
-      // needs of 0, the levels past it would each be met at once.
+    // The table stopped without its -1, at its end or at an empty cell: it
+    // ends there as at a -1. Read as needs of 0, the levels past it would
+    // each be met at once.
+    const bool missing = at >= cells.size();
+    if (missing || !cells[at]) {
+      const std::string where =
+          missing ? "、-1がないまま終わっています。" : formatStr("、Lv%dの欄が空です。", position);
       warnAboutFile(path, *text, "exp table end",
-                    path + formatStr("\n%d個の数のあと、-1がないまま終わっています。", position - 1) +
+                    path + formatStr("\n%d個の数のあと", position - 1) + where +
                         formatStr("レベル%dからは、-1で終えたときと同じく、つぎのレベルはありません。",
                                   position));
       return -1;
     }
-    const int cell = cells[at];
+    const int cell = *cells[at];
     if (cell == -1) return -1;
     if (position == level) return cell;
   }

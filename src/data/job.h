@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ using GrowthBlock = std::array<int, kGrowthStatCount>;
 // step. Worked in 64 bits and kept within 0 to INT_MAX (so no result reads
 // as the -1 of the top level).
 int expByFormula(int base, int rate, int level);
+
+// The first level at which a member meets the need for the next level as it
+// arrives, without earning anything there: needs[L - 1] is the experience
+// total that leads from level L to the next (up to the first -1, the end),
+// and that of level L is not above that of the level before (0 before level
+// 1). A need above the most experience a member holds is never met, so the
+// levels past it are not looked at. 0 when every level has to be earned.
+int firstLevelRisenAtOnce(std::span<const int> needs);
 
 class Job {
  public:

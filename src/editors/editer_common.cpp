@@ -160,6 +160,19 @@ void showBitChecks(std::span<const ui::Handle> boxes, bool visible, int word) {
   }
 }
 
+int tickedBits(std::span<const ui::Handle> boxes, int word) {
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    const int bit = 1 << k;
+    word = ui::isChecked(boxes[k]) ? word | bit : word & ~bit;
+  }
+  return word;
+}
+
+int tickedValue(int stored, bool ticked) {
+  if ((stored != 0) == ticked) return stored;
+  return ticked ? 1 : 0;
+}
+
 std::optional<std::string> readEditedFile(std::string_view path) {
   std::string text;
   if (!readDataFile(path, text)) return std::nullopt;

@@ -131,6 +131,12 @@ bool askDropEdits(ui::Handle owner);
 // Shows or hides a row of check boxes that stand for the bits of a word;
 // shown boxes are ticked from the word's low bits, box k from bit k.
 void showBitChecks(std::span<const ui::Handle> boxes, bool visible, int word);
+// The word with its low bits as such a row of boxes shows them (bit k from
+// box k); the bits past the boxes kept as they were.
+int tickedBits(std::span<const ui::Handle> boxes, int word);
+// A value a check box shows as ticked when it is not 0: kept as read while
+// the box shows it so, else 1 for a tick and 0 for none.
+int tickedValue(int stored, bool ticked);
 
 // A whole file (text mode); nothing when it cannot be opened.
 std::optional<std::string> readEditedFile(std::string_view path);

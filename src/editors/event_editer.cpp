@@ -359,13 +359,21 @@ bool EventEditer::apply() {
     o.setDir(direction);
   }
   // No kind chosen (a map without kinds, a kind the list lacks): the object keeps its own.
+  const MapObjectData* const oldKind = o.getMOD();
+  const StartMethod ownStart = o.getStartMethod();
+  const int ownWord = o.getAttr();
   const int kind = ui::comboSelection(kindCombo);
   if (kind >= 0 && kind < kindCount) o.setMOD(map->getKind(kind));
-
+  // The boxes show the object's own start and attribute word, or the
+  // defaults of a kind chosen anew (which setMOD has just copied). What they
+  // show as it was is kept as it was: a talk value of 2, a search value of
+  // 2, bits past the boxes.
+  const bool sameKind = o.getMOD() == oldKind;
+  const StartMethod old = sameKind ? ownStart : o.getStartMethod();
   StartMethod start;
   start.setRide(editer::controlInt(rideEdit));
-  start.setTalk((ui::isChecked(talkCheck) ? 1 : 0) | (ui::isChecked(faceCheck) ? 2 : 0));
-  start.setSearch(ui::isChecked(searchCheck) ? 1 : 0);
+  start.setTalk(names::talkValue(old.getTalk(), ui::isChecked(talkCheck), ui::isChecked(faceCheck)));
+  start.setSearch(editer::tickedValue(old.getSearch(), ui::isChecked(searchCheck)));
   start.setItem(editer::controlInt(itemEdit));
   o.setStartMethod(start);
   o.setAppearDay(ui::isChecked(dayCheck));
@@ -377,29 +385,22 @@ bool EventEditer::apply() {
   o.setDisappearFlag(vanish ? editer::controlInt(vanishEdit) : -1);
   o.setDisappearOn(ui::getWindowText(vanishButton) == kOnText);
 
-  int word = o.getAttr();
+  int word = sameKind ? ownWord : o.getAttr();
   switch (o.getType()) {
     case MapObjectData::kThing:
     case MapObjectData::kPerson:
-      word &= ~0xF;
-      for (int k = 0; k < 4; ++k)
-        if (ui::isChecked(attrChecks[static_cast<size_t>(k)])) word |= 1 << k;
+      word = editer::tickedBits(attrChecks, word);
       break;
     case MapObjectData::kDoor:
-      word = 0;
-      for (int k = 0; k < 8; ++k)
-        if (ui::isChecked(doorChecks[static_cast<size_t>(k)])) word |= 1 << k;
+      word = editer::tickedBits(doorChecks, word);
       break;
-    case MapObjectData::kTreasure: {
+    case MapObjectData::kTreasure:
       // Each field replaced in place; bit 2 and the bits above 24 stay.
-      const int kindSel = ui::comboSelection(treasureKindCombo);
-      if (kindSel >= 0) word = (word & ~0x3) | (kindSel & 0x3);
-      word = (word & ~(0x1FF << 3)) | (editer::controlInt(chestEdit) & 0x1FF) << 3;
+      word = names::withTreasureFields(word, ui::comboSelection(treasureKindCombo),
+                                       editer::controlInt(chestEdit),
+                                       ui::comboSelection(containerCombo));
       word = (word & ~(0x1FF << 12)) | (editer::controlInt(contentEdit) & 0x1FF) << 12;
-      const int boxSel = ui::comboSelection(containerCombo);
-      if (boxSel >= 0) word = (word & ~(0xF << 21)) | (boxSel & 0xF) << 21;
       break;
-    }
     default:
       break;
   }

@@ -26,9 +26,9 @@ constexpr int kComboHeight = 130;
 // The list's name and image boxes keep 31 bytes, the kind window's 63.
 constexpr int kListText = 32;
 constexpr int kKindText = 64;
-// The passability bits the kind window shows: the four movement kinds and "OBJ ".
+// The passability bit of the kind window's "OBJ " box (the four movement
+// kinds are bits 0 to 3).
 constexpr int kObjBit = 0x40;
-constexpr int kShownEnterBits = 0xF | kObjBit;
 
 // A name and an image name a kind file can hold: no separator in either,
 // and the image a plain file name (or none). Shows the box that says why not.
@@ -49,6 +49,13 @@ void reportMissingImage(MapObjectData& kind) {
   errorBox("画像「" + std::string(MetaMapObject::kObjectImageFolder) + image +
            "」が読み込めません（ファイルがないか、幅と高さより小さい画像です）。\n"
            "この種類の物は表示されません。");
+}
+
+// A text box's text as the kind window stores it (up to 63 bytes), or the
+// kind's own text while the box still shows all of it.
+std::string keptText(ui::Handle box, const std::string& stored) {
+  const std::string shown = ui::getWindowText(box);
+  return shown == stored ? stored : FrameWnd::getWindowText(box, kKindText);
 }
 
 bool checkKindTexts(const std::string& name, const std::string& image) {
@@ -303,46 +310,41 @@ int Event_MODEditer::onDestroy(WParam w, LParam l) {
 }
 
 void Event_MODEditer::apply() {
-  const std::string image = FrameWnd::getWindowText(imageEdit, kKindText);
+  // What the window shows as the kind had it is kept as read, bits and
+  // values it has no box for too, so that a window left unchanged changes
+  // nothing.
+  const std::string image = keptText(imageEdit, kind->getImageName());
   // Bits the boxes do not show stay as they were (entry bits -1 admit every
   // movement, and stay -1 while every box is ticked).
-  int enter = kind->getEnterMask() & ~kShownEnterBits;
-  for (int k = 0; k < 4; ++k)
-    if (ui::isChecked(moveChecks[static_cast<size_t>(k)])) enter |= 1 << k;
-  if (ui::isChecked(objCheck)) enter |= kObjBit;
+  int enter = editer::tickedBits(moveChecks, kind->getEnterMask());
+  enter = ui::isChecked(objCheck) ? enter | kObjBit : enter & ~kObjBit;
   const int width = editer::controlInt(widthEdit);
   const int height = editer::controlInt(heightEdit);
   const int oldType = kind->getType();
   const int type = ui::comboSelection(typeCombo) >= 0 ? ui::comboSelection(typeCombo) : oldType;
 
+  // A type changed starts from an empty word, as its boxes were cleared.
+  const int oldWord = type == oldType ? kind->getAttr() : 0;
   int attr = 0;
   if (type == MapObjectData::kThing || type == MapObjectData::kPerson) {
-    for (int k = 0; k < 4; ++k)
-      if (ui::isChecked(attrChecks[static_cast<size_t>(k)])) attr |= 1 << k;
+    attr = editer::tickedBits(attrChecks, oldWord);
   } else if (type == MapObjectData::kDoor) {
-    for (int k = 0; k < 8; ++k)
-      if (ui::isChecked(doorChecks[static_cast<size_t>(k)])) attr |= 1 << k;
+    attr = editer::tickedBits(doorChecks, oldWord);
   } else if (type == MapObjectData::kTreasure) {
-    const int oldWord = oldType == MapObjectData::kTreasure ? kind->getAttr() : 0;
-    const int kindSel = ui::comboSelection(treasureKindCombo);
-    const int boxSel = ui::comboSelection(containerCombo);
-    attr = (kindSel >= 0 ? kindSel : names::treasureKind(oldWord)) |
-           (editer::controlInt(treasureIdEdit) & 0x1FF) << 3 |
-           // The window has no box for the content: a treasure kind keeps its own.
-           (oldWord & 0x1FF000) |
-           ((boxSel >= 0 ? boxSel : names::treasureBox(oldWord)) & 0xF) << 21;
+    // The window has no box for the content: a treasure kind keeps its own.
+    attr = names::withTreasureFields(oldWord, ui::comboSelection(treasureKindCombo),
+                                     editer::controlInt(treasureIdEdit),
+                                     ui::comboSelection(containerCombo));
   }
 
+  const StartMethod& old = kind->getStartMethod();
   StartMethod start;
   // Step-on bits past the four boxes (more vehicles) stay as they were.
-  int ride = kind->getStartMethod().getRide() & ~0xF;
-  for (int k = 0; k < 4; ++k)
-    if (ui::isChecked(rideChecks[static_cast<size_t>(k)])) ride |= 1 << k;
-  start.setRide(ride);
-  start.setTalk(ui::isChecked(faceCheck) ? 2 : ui::isChecked(talkCheck) ? 1 : 0);
-  start.setSearch(ui::isChecked(searchCheck) ? 1 : 0);
+  start.setRide(editer::tickedBits(rideChecks, old.getRide()));
+  start.setTalk(names::talkValue(old.getTalk(), ui::isChecked(talkCheck), ui::isChecked(faceCheck)));
+  start.setSearch(editer::tickedValue(old.getSearch(), ui::isChecked(searchCheck)));
   start.setItem(editer::controlInt(itemEdit));
   const int hitMask = editer::controlInt(hitMaskEdit);
-  const std::string name = FrameWnd::getWindowText(nameEdit, kKindText);
+  const std::string name = keptText(nameEdit, kind->getName());
   kind->set(id, image, enter, width, height, type, attr, start, hitMask, name);
 }

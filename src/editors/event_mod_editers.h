@@ -91,8 +91,10 @@ class Event_MODEditer : public FWKZR {
   // A name, image name or number the kind could not hold: asks whether to
   // drop the edits (the kind stays as it was) or go back to the window.
   int onClose(WParam wParam, LParam lParam) override;
-  // A close applies the window to the kind, unless its edits were dropped;
-  // an image that does not load then is reported.
+  // A close applies the window to the kind, unless its edits were dropped:
+  // each box changed sets its own value, and what the window shows as the
+  // kind has it (or has no box for) stays as it was. An image that does not
+  // load then is reported.
   int onDestroy(WParam wParam, LParam lParam) override;
   // What the kind cannot take (naming the field and its box), none when it can.
   editer::Problem problem() const;

@@ -180,7 +180,8 @@ void ItemEditerSeparate::apply() {
   // A box that shows nothing (a value it has no entry for) keeps the value.
   if (ui::comboSelection(type) >= 0) item->setItemType(ui::comboSelection(type));
   item->setEquipValue(editer::controlInt(equipValue));
-  int mask = 0;
+  // Sex bits past the six boxes stay as they were.
+  int mask = item->getSexMask() & ~((1 << (3 + kUseShift)) - 1);
   for (int s = 0; s < 3; ++s) {
     if (ui::isChecked(equipSex[static_cast<size_t>(s)])) mask |= 1 << s;
     if (ui::isChecked(useSex[static_cast<size_t>(s)])) mask |= 1 << (s + kUseShift);

@@ -1,10 +1,12 @@
 #include "editors/job_editer_detail.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/data_names.h"
+#include "data/job.h"
 #include "data/job_list.h"
 #include "editors/editer_common.h"
 #include "editors/job_file_editers.h"
@@ -95,12 +97,20 @@ void JobEditer_detail::runChild(Child kind) {
   if (isRunning) return;
   // The file editors work in the folder the box names now (what was typed
   // is what the row will hold); a name that cannot be a folder has no files.
+  // A typed one must be one the window would keep: the files are written
+  // nowhere else.
   const std::string folder = ui::getWindowText(folderEdit);
-  if (kind != Child::Item && !isSafeFileName(folder, JobList::kFolderNameMax)) {
-    editer::showProblem(
-        {"職業" + intToStr(job) + "のフォルダ名「" + quoteForBox(folder) + "」にはファイルを置けません。",
-         folderEdit});
-    return;
+  if (kind != Child::Item) {
+    if (!isSafeFileName(folder, JobList::kFolderNameMax)) {
+      editer::showProblem({"職業" + intToStr(job) + "のフォルダ名「" + quoteForBox(folder) +
+                               "」にはファイルを置けません。",
+                           folderEdit});
+      return;
+    }
+    if (const std::string p = folderProblem(); !p.empty()) {
+      editer::showProblem({p, folderEdit});
+      return;
+    }
   }
   const std::string folderPath = std::string(JobList::kFolderRoot) + folder;
   const std::string& name = jobList->getName(job);
@@ -187,6 +197,7 @@ editer::Problem JobEditer_detail::problem() const {
     std::string p = editer::numberProblem(n.field, text, editer::kNonNegative);
     if (!p.empty()) return {p, n.edit};
   }
+  if (editer::Problem p = expTermsProblem(); !p.empty()) return p;
   if (folder.empty() && required == editer::Required::Yes)
     return {"フォルダ名が空です。", folderEdit};
   if (std::string p = folderProblem(); !p.empty()) return {p, folderEdit};
@@ -199,16 +210,43 @@ int JobEditer_detail::typedExpBase() const {
   return editer::numberValue(text);
 }
 
+editer::Problem JobEditer_detail::expTermsProblem() const {
+  // Typed terms of the formula (a base of 1 or more): the totals must rise
+  // level by level, or a member takes a level it has not earned.
+  const std::string base = ui::getWindowText(expBaseEdit);
+  const std::string rate = ui::getWindowText(expRateEdit);
+  if (base == intToStr(jobList->getExpBase(job)) && rate == intToStr(jobList->getExpRate(job)))
+    return {};
+  const int baseValue = editer::numberValue(base);
+  if (baseValue < 1) return {};
+  const int rateValue = editer::numberValue(rate);
+  std::vector<int> needs;
+  for (int level = 1; level < Job::kTopLevel; ++level)
+    needs.push_back(expByFormula(baseValue, rateValue, level));
+  const int level = firstLevelRisenAtOnce(needs);
+  if (level == 0) return {};
+  return {"初項「" + base + "」と倍率「" + rate + "」では、" + risenAtOnceText(needs, level),
+          expRateEdit};
+}
+
 editer::Problem JobEditer_detail::needsProblem() const {
   // A member of the job reads its files from the folder (the experience
   // table when the base is below 1) and is drawn from its pictures: a row
   // that points a member at what is not there makes every save book holding
   // such a member unreadable, new books too. So a changed folder or base is
   // kept only when the folder has all of it, as the game checks it.
+  // A sex ticked is a change of the same kind: its members are drawn from
+  // its picture.
   const std::string folder = ui::getWindowText(folderEdit);
   const std::string base = ui::getWindowText(expBaseEdit);
   const bool folderTyped = folder != jobList->getFolderName(job);
-  if (folder.empty() || (!folderTyped && base == intToStr(jobList->getExpBase(job)))) return {};
+  const bool baseTyped = base != intToStr(jobList->getExpBase(job));
+  const std::array<Handle, 3> sexChecks = {maleCheck, femaleCheck, otherCheck};
+  Handle sexTicked;  // the first box of a sex the row did not take
+  for (size_t sex = 0; sex < sexChecks.size() && !sexTicked; ++sex)
+    if (ui::isChecked(sexChecks[sex]) && !jobList->takesSex(job, static_cast<int>(sex)))
+      sexTicked = sexChecks[sex];
+  if (folder.empty() || (!folderTyped && !baseTyped && !sexTicked)) return {};
   const int sexBits =
       packSexFlags(ui::isChecked(maleCheck), ui::isChecked(femaleCheck), ui::isChecked(otherCheck));
   const std::vector<std::string> needs =
@@ -220,17 +258,20 @@ editer::Problem JobEditer_detail::needsProblem() const {
   text +=
       "\nこのままでは、この職業の仲間のいるぼうけんのしょが開けなくなります。"
       "\n画像はフォルダに置いてください。ファイルは「テーブル編集」「スキル」「能力値」の"
-      "ウィンドウを閉じると作られます。";
-  return {text, folderTyped ? folderEdit : expBaseEdit};
+      "ウィンドウを閉じると作られます（経験値テーブルは、数を入れたところまでしかレベルが上がり"
+      "ません）。";
+  return {text, folderTyped ? folderEdit : baseTyped ? expBaseEdit : sexTicked};
 }
 
 std::string JobEditer_detail::folderProblem() const {
   // A folder name left as it was is as good as before (an unused row has
-  // none); a typed one must name a folder that is there: a member of a job
-  // without its folder makes every book holding it unreadable.
+  // none); a typed one must be a cell of the table and name a folder that
+  // is there: a member of a job without its folder makes every book
+  // holding it unreadable.
   const std::string folder = ui::getWindowText(folderEdit);
   if (folder == jobList->getFolderName(job)) return {};
   if (folder.empty()) return "フォルダ名が空です。";
+  if (std::string p = editer::cellTextProblem("フォルダ名", folder); !p.empty()) return p;
   if (!isSafeFileName(folder, JobList::kFolderNameMax))
     return "フォルダ名「" + quoteForBox(folder) + "」はフォルダの名前に使えません。";
   if (!kit::directoryExists(std::string(JobList::kFolderRoot) + folder))

@@ -3,9 +3,11 @@
 // opens the editors of the job's own files: experience table, learnt skills,
 // growth parameters, traits, item permissions and job-change conditions.
 // The row is written into the table when the window closes; when something
-// cannot be stored, or a changed folder or experience base would leave a
-// member of the job without a picture or file it needs, closing asks
-// whether to drop the edits or go back.
+// cannot be stored, typed experience terms would give a member a level it
+// has not earned, or a changed folder or experience base or a sex ticked
+// would leave a member of the job without a picture or file it needs,
+// closing asks whether to drop the edits or go back. The file editors open
+// only on a folder the window would keep.
 #pragma once
 
 #include <array>
@@ -49,13 +51,17 @@ class JobEditer_detail : public FWKZR {
   void runChild(Child kind);
   // What cannot be stored in the table (the first thing, naming its field
   // and box), none when everything can: a text the file cannot hold, a
-  // changed folder name that is empty or names no job folder.
+  // changed folder name that is empty or names no job folder, experience
+  // terms that give a level unearned.
   editer::Problem problem() const;
   std::string folderProblem() const;
   // What a member of the job would not find in the folder, once the folder
-  // or the experience base has been changed (the pictures of the sexes
-  // ticked, the files it reads); none when nothing is missing.
+  // or the experience base has been changed or a sex ticked (the pictures
+  // of the sexes ticked, the files it reads); none when nothing is missing.
   editer::Problem needsProblem() const;
+  // Typed experience terms of the formula whose totals do not rise level by
+  // level; none when they rise or were not changed.
+  editer::Problem expTermsProblem() const;
   // The experience base as its box holds it; the table's while the box
   // holds no number.
   int typedExpBase() const;

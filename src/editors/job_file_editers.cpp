@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/item_list.h"
+#include "data/job.h"
 #include "data/job_list.h"
 #include "data/table_reader.h"
 #include "editors/editer_common.h"
@@ -63,6 +64,16 @@ bool writeJobFileOnClose(std::string_view path, std::string_view opened, std::st
   return editer::writeEditedFileIfChanged(path, opened, text);
 }
 
+std::string risenAtOnceText(std::span<const int> needs, int level) {
+  const int need = needs[static_cast<size_t>(level - 1)];
+  const std::string before =
+      level > 1 ? formatStr("Lv%dの%d", level - 1, needs[static_cast<size_t>(level - 2)]) : "0";
+  return formatStr("Lv%dの経験値%dが", level, need) + before +
+         formatStr("より大きくないので、Lv%dに着いた仲間は、経験値をかせがずにすぐ次のレベルに"
+                   "上がります。",
+                   level);
+}
+
 // --- experience table ----------------------------------------------------------------
 
 JobEditer_exp::JobEditer_exp(ui::Instance instance, const std::string& jobName, std::string path,
@@ -106,16 +117,26 @@ std::string JobEditer_exp::fileText() const {
 }
 
 editer::Problem JobEditer_exp::problem() const {
-  // -1 stops the levels there; an empty box reads as 0 (as a missing cell).
+  // -1 stops the levels there, and so does an empty box: the game reads it
+  // as the end of the table, as a missing cell.
   constexpr editer::Range kExp{-1, editer::kNoLimit};
+  std::vector<int> needs;  // up to the end
+  bool ended = false;
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = 0; j < boxes[i].size(); ++j) {
+      const std::string text = editer::controlText(boxes[i][j]);
       std::string p = editer::numberOrEmptyProblem(
-          "Lv" + intToStr(static_cast<int>(10 * i + j + 1)) + "の経験値",
-          editer::controlText(boxes[i][j]), kExp, "（-1はそれ以上レベルが上がらない印です）");
+          "Lv" + intToStr(static_cast<int>(10 * i + j + 1)) + "の経験値", text, kExp,
+          "（-1と空の欄は、それ以上レベルが上がらない印です）");
       if (!p.empty()) return {p, boxes[i][j]};
+      ended = ended || text.empty();
+      if (!ended) needs.push_back(editer::numberValue(text));
+      ended = ended || (!needs.empty() && needs.back() == -1);
     }
-  return {};
+  const int level = firstLevelRisenAtOnce(needs);
+  if (level == 0) return {};
+  const size_t box = static_cast<size_t>(level - 1);
+  return {risenAtOnceText(needs, level), boxes[box / 10][box % 10]};
 }
 
 int JobEditer_exp::onClose(WParam w, LParam l) {

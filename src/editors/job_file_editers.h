@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,14 @@ enum class MemberReads { No, Yes };
 bool writeJobFileOnClose(std::string_view path, std::string_view opened, std::string_view text,
                          MemberReads reads);
 
+// What a member does at the level firstLevelRisenAtOnce found in needs:
+// "Lv<L>の経験値<n>が<the need before>より大きくないので、Lv<L>に着いた仲間は、
+// 経験値をかせがずにすぐ次のレベルに上がります。"
+std::string risenAtOnceText(std::span<const int> needs, int level);
+
 // 10 x 10 boxes: box (i, j) holds the experience of level 10 i + j + 1.
+// The needs must rise level by level up to the table's end (a -1 or an
+// empty box, which the game reads alike).
 class JobEditer_exp : public FWKZR {
  public:
   // reads: whether a member of the job reads the table (its experience

@@ -37,4 +37,16 @@ int treasureContent(int word) { return (word >> 12) & 0x1FF; }
 
 int treasureBox(int word) { return (word >> 21) & 0xF; }
 
+int withTreasureFields(int word, int kind, int index, int box) {
+  if (kind >= 0) word = (word & ~0x3) | (kind & 0x3);
+  word = (word & ~(0x1FF << 3)) | (index & 0x1FF) << 3;
+  if (box >= 0) word = (word & ~(0xF << 21)) | (box & 0xF) << 21;
+  return word;
+}
+
+int talkValue(int stored, bool talk, bool face) {
+  if ((stored != 0) == talk && ((stored & 2) != 0) == face) return stored;
+  return (talk ? 1 : 0) | (face ? 2 : 0);
+}
+
 }  // namespace mapobject_names

@@ -36,4 +36,15 @@ int treasureIndex(int word);
 int treasureContent(int word);
 int treasureBox(int word);
 
+// The treasure word with the fields a window shows replaced: the content
+// kind (when one is chosen, kind >= 0: its two low bits), the index (nine
+// bits) and the container (when one is chosen, box >= 0); the content id and
+// every other bit kept.
+int withTreasureFields(int word, int kind, int index, int box);
+
+// A talk value as the boxes "話す" (not 0) and "向き変更" (bit 1) show it:
+// kept as read while they show it so, else bit 0 for 話す and bit 1 for
+// 向き変更.
+int talkValue(int stored, bool talk, bool face);
+
 }  // namespace mapobject_names

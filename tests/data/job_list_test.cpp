@@ -253,6 +253,7 @@ TEST_F(JobListTest, ConditionsForAnExistingMember) {
       {"registration only", "4,0,\\n\n", 0, 50, 0, {}, false},
       {"no condition", "-1,0,-1,0,-1,0,-1,0,-1,0,\\n\n", 0, 1, 0, {}, true},
       {"all five pairs hold", "2,1,2,2,3,9,0,0,1,4,\\n\n", 0, 5, 0, {4}, true},
+      {"the fifth pair fails", "2,1,2,2,3,9,0,0,1,5,\\n\n", 0, 5, 0, {4}, false},
       {"second line holds", "2,50,\\n\n3,5,\\n\n", 0, 5, 0, {}, true},
       {"an empty line ends the file", "2,50,\\n\n\n-1,0,\\n\n", 0, 5, 0, {}, false},
       {"an empty file", "", 0, 5, 0, {}, false},
@@ -298,6 +299,8 @@ TEST_F(JobListTest, APairNamingWhatIsNotThereIsNamedOnce) {
        "1行目の1組目の条件9はありません（条件は0から4、-1で終わり）。", false},
       {"the first of two, on a line after one that holds", "2,1,\\n\n0,7,1,9,\\n\n",
        "2行目の1組目の職業7はありません（職業は0から0まで）。ほかに1個もあります。", true},
+      {"the fifth pair", "2,1,2,1,2,1,2,1,0,7,\\n\n",
+       "1行目の5組目の職業7はありません（職業は0から0まで）。", false},
       {"after the pairs that hold", "2,1,1,2,0,0,3,50,\\n\n", nullptr, true},
       {"past the empty line that ends the file", "2,1,\\n\n\n0,7,\\n\n", nullptr, true},
   };

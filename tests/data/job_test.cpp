@@ -19,6 +19,8 @@
 #include "kit/headless/headless_backend.h"
 #include "kit/random.h"
 #include "kit/system.h"
+#include "shell/data_warnings.h"
+#include "shell/text_format.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -338,9 +340,10 @@ TEST_F(JobTest, GrowthStaysBetweenTheSumsOfTheLevelsPassed) {
 
 // A growth table that leaves levels below the top without their row is
 // named once, with what the member then does: the stats stop growing past
-// the last row, or a row whose level is not above the one before goes on to
-// the top level. What such a table gives is unchanged; a table that reaches
-// the top level, with or without unused rows after it, is not named.
+// the last row, and one above the sums of the rows read falls back onto them;
+// or a row whose level is not above the one before goes on to the top level.
+// What such a table gives is unchanged; a table that reaches the top level,
+// with or without unused rows after it, is not named.
 TEST_F(JobTest, AGrowthTableThatStopsShortOfTheTopIsNamedOnce) {
   writeJobs({{10, 100}});
   const auto row = [](int upTo, int str) {
@@ -348,40 +351,54 @@ TEST_F(JobTest, AGrowthTableThatStopsShortOfTheTopIsNamedOnce) {
   };
   const std::string unused = ",,,,,,,,,,," + std::string(test::kMark) + "\n";
   const std::string path = file(0, "GrowthParam.csv");
+  const auto stops = [](int last, int line) {
+    return formatStr("Lv%dまでの行のあと、%d行目から先に行がないので、Lv%dから上は能力が上がりません"
+                     "（それまでに上がった分がLv%dまでの行の上限をこえている能力は、上限まで下がり"
+                     "ます）。最後の行のLvを99にしてください。",
+                     last, line, last + 1, last);
+  };
   struct Case {
     const char* what;
     std::string text;
     int level;
+    int from;            // the strength grown so far
     int str;             // the strength the level-up gives
-    const char* named;   // after the path; null: no box
+    std::string named;   // after the path; empty: no box
   };
   const std::vector<Case> cases = {
-      {"rows up to 99", test::growthCsv({row(2, 3), row(99, 1)}), 50, 1, nullptr},
-      {"unused rows after 99", test::growthCsv({row(99, 2)}) + unused + unused, 99, 2, nullptr},
-      {"the rows end at 20", test::growthCsv({row(10, 3), row(20, 2)}), 21, 0,
-       "Lv20までの行のあと、4行目から先に行がないので、Lv21から上は能力が上がりません。最後の行の"
-       "Lvを99にしてください。"},
-      {"unused rows after 30", test::growthCsv({row(30, 2)}) + unused, 5, 2,
-       "Lv30までの行のあと、3行目から先に行がないので、Lv31から上は能力が上がりません。最後の行の"
-       "Lvを99にしてください。"},
+      {"rows up to 99", test::growthCsv({row(2, 3), row(99, 1)}), 50, 0, 1, ""},
+      {"unused rows after 99", test::growthCsv({row(99, 2)}) + unused + unused, 99, 0, 2, ""},
+      {"the rows end at 20, strength within the sums", test::growthCsv({row(10, 3), row(20, 2)}),
+       21, 50, 0, stops(20, 4)},
+      // 10 x 3 + 10 x 2 = 50 at most: 60 falls back by 10.
+      {"the rows end at 20, strength above the sums", test::growthCsv({row(10, 3), row(20, 2)}),
+       21, 60, -10, stops(20, 4)},
+      {"the rows end at 98: no growth at 99", test::growthCsv({row(98, 2)}), 99, 0, 0, stops(98, 3)},
+      {"unused rows after 30", test::growthCsv({row(30, 2)}) + unused, 5, 0, 2, stops(30, 3)},
+      {"only empty rows, as a window closed untouched writes them",
+       test::growthCsv({}) + unused + unused, 5, 4, -4,
+       "2行目から先に行がないので、能力は上がりません（それまでに上がった分のある能力は、その分下が"
+       "ります）。Lvを99にした行を書いてください。"},
       {"a level equal to the one before", test::growthCsv({row(10, 3), row(10, 2), row(99, 1)}),
-       50, 2,
+       50, 0, 2,
        "3行目のLv10は前の行のLv10より大きくないので、この行がLv11からLv99まで続き、あとの行は"
        "読みません。"},
-      {"a falling level", test::growthCsv({row(40, 3), row(20, 2)}), 99, 2,
+      {"a falling level", test::growthCsv({row(40, 3), row(20, 2)}), 99, 0, 2,
        "3行目のLv20は前の行のLv40より大きくないので、この行がLv41からLv99まで続き、あとの行は"
        "読みません。"},
   };
   for (const Case& c : cases) {
     hb().clearBoxes();
+    forgetFileWarnings();
     dir().write(path, c.text);
     Job job;
     ASSERT_TRUE(job.load(0, 0, 1)) << c.what;
-    // A strength inside the sums, so the row's fixed part is what grows.
-    EXPECT_EQ(job.getGrowthParam(c.level, GrowthBlock{})[0], c.str) << c.what;
-    job.getGrowthParam(c.level, GrowthBlock{});
-    const std::vector<std::string> named =
-        c.named ? std::vector<std::string>{utf8(path + "\n" + c.named)} : std::vector<std::string>{};
+    const GrowthBlock from{c.from, 0, 0, 0, 0};
+    EXPECT_EQ(job.getGrowthParam(c.level, from)[0], c.str) << c.what;
+    job.getGrowthParam(c.level, from);
+    const std::vector<std::string> named = c.named.empty()
+                                               ? std::vector<std::string>{}
+                                               : std::vector<std::string>{utf8(path + "\n" + c.named)};
     std::vector<std::string> shown;
     for (const auto& b : hb().boxes()) shown.push_back(utf8(b.text));
     EXPECT_EQ(shown, named) << c.what;

@@ -136,6 +136,14 @@ TEST_F(EventEditerTest, OkOnAnUntouchedWindowChangesNothingOfTheObject) {
         << o.getMoveDir() << " event " << o.getEvent();
     return out.str();
   };
+  // Values the boxes show in their own way (talk 2, as an older object file
+  // gives it, shows 話す and 向き変更; search 2 shows 調べる) and key bits
+  // past the door's eight boxes.
+  StartMethod start = object(0).getStartMethod();
+  start.setTalk(2);
+  start.setSearch(2);
+  object(0).setStartMethod(start);
+  object(3).setAttr(5 | 0x300);
   for (int i : {0, 2, 3}) {  // a person, a treasure, a door
     const std::string before = whole(object(i));
     tools().click(kTitle, EE::kOkId);
@@ -260,7 +268,10 @@ TEST_F(EventEditerTest, AKindTheBoxLacksIsKept) {
 }
 
 TEST_F(EventEditerTest, TreasureWords) {
-  map->getKind(1)->setAttr(4);  // the kind's word: bit 2 stays
+  // Bit 2 of the object's own word stays; its kind's word does not reach
+  // an object whose kind stays.
+  object(2).setAttr(object(2).getAttr() | 4);
+  map->getKind(1)->setAttr(1 << 28);
   tools().then([&] {
     EXPECT_EQ(boxText(EE::kChestId), "5");
     EXPECT_EQ(boxText(EE::kContentId), "12");

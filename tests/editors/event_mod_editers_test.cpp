@@ -271,10 +271,49 @@ TEST_F(KindEditers, TheKindWindowShowsAKindAndAppliesItOnClosing) {
   EXPECT_EQ(person.getAttr(), 8 | 4);
   EXPECT_EQ(person.getEnterMask(), 2);
   EXPECT_EQ(person.getStartMethod().getRide(), 1);
-  EXPECT_EQ(person.getStartMethod().getTalk(), 2) << "話す and 向き変更: 2";
+  EXPECT_EQ(person.getStartMethod().getTalk(), 3) << "話す and 向き変更 as read";
   EXPECT_EQ(person.getStartMethod().getItem(), 12);
   EXPECT_EQ(person.getImageName(), "man.bmp");
   EXPECT_EQ(person.getId(), 0);
+}
+
+// A kind's window left with Escape keeps every value of the kind: those its
+// boxes show in their own way (talk 3 as 話す and 向き変更, search 2 as
+// 調べる) and those it has no box for (attribute bits past the boxes of a
+// person or a door, the bits past a treasure's container, a name longer than
+// the box reads). A box changed changes its own value only.
+TEST_F(KindEditers, AKindWindowLeftUnchangedKeepsEveryValue) {
+  MapObjectData& person = *map->getKind(0);
+  StartMethod start = person.getStartMethod();
+  start.setSearch(2);
+  person.setStartMethod(start);
+  person.setAttr(8 | 0x30);
+  std::string longName;
+  for (int i = 0; i < 40; ++i) longName += "ひ";
+  person.setName(longName);  // 80 bytes
+  map->getKind(1)->setAttr(ed::treasureWord(1, 5, 12, 3) | 1 << 27);
+  map->getKind(2)->setAttr(5 | 0x300);
+  const std::string before = ed::describe(*map);
+  for (int k = 0; k < 3; ++k) {
+    tools().key(ui::key::Escape);
+    runKind(k);
+  }
+  EXPECT_EQ(ed::describe(*map), before);
+
+  tools().click(kTitle, Kind::kFaceId);    // 向き変更 off: talk 1
+  tools().click(kTitle, Kind::kAttrId);    // 話すを透過 on
+  tools().key(ui::key::Escape);
+  runKind(0);
+  EXPECT_EQ(person.getStartMethod().getTalk(), 1);
+  EXPECT_EQ(person.getStartMethod().getSearch(), 2);
+  EXPECT_EQ(person.getAttr(), 8 | 0x30 | 1);
+  EXPECT_EQ(person.getName(), longName);
+  tools().click(kTitle, Kind::kFaceId);    // on again: talk and face
+  tools().click(kTitle, Kind::kSearchId);  // 調べる off
+  tools().key(ui::key::Escape);
+  runKind(0);
+  EXPECT_EQ(person.getStartMethod().getTalk(), 3);
+  EXPECT_EQ(person.getStartMethod().getSearch(), 0);
 }
 
 TEST_F(KindEditers, TreasureWords) {

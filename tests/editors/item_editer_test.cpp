@@ -313,6 +313,17 @@ TEST_F(ItemEditerTest, TheSingleItemEditorShowsStepsAndAppliesToTheList) {
   EXPECT_EQ(changed->getEquipEffect(0), -1);
 }
 
+// The single-item window applies its six sex boxes and keeps the bits of the
+// item's sex mask past them.
+TEST_F(ItemEditerTest, TheSingleItemWindowKeepsTheSexBitsItHasNoBoxFor) {
+  item(7)->setSexMask(63 | 1 << 8);
+  Sep single(nullptr, 7);
+  tools().click(kSingle, Sep::kUseSexId + 1);  // female may no longer use it
+  tools().close(kSingle);
+  single.doModal();
+  EXPECT_EQ(item(7)->getSexMask(), (63 - 16) | 1 << 8);
+}
+
 // A name typed into a row and not yet left counts as soon as the row's ID
 // cell or its "制限" cell is clicked: the single-item editor shows it, and
 // the list keeps it after that window closes or the bit flips.

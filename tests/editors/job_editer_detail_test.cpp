@@ -163,15 +163,17 @@ TEST_F(JobEditerDetailTest, AFolderNameThatNamesNoJobFolderIsRefused) {
 // names each thing missing.
 class JobEditerDetailNeeds : public JobEditerDetailTest {
  protected:
-  static std::string needsBox(const std::string& folder, const std::vector<std::string>& needs) {
-    std::string box =
-        "職業0のフォルダ「" + folder + "」には、この職業の仲間に要るものがそろっていません。";
+  static std::string needsBox(const std::string& folder, const std::vector<std::string>& needs,
+                              int job = 0) {
+    std::string box = "職業" + std::to_string(job) + "のフォルダ「" + folder +
+                      "」には、この職業の仲間に要るものがそろっていません。";
     for (const std::string& n : needs)
       box += "\n" + std::string(JobList::kFolderRoot) + folder + "/" + n;
     return box +
            "\nこのままでは、この職業の仲間のいるぼうけんのしょが開けなくなります。"
            "\n画像はフォルダに置いてください。ファイルは「テーブル編集」「スキル」「能力値」の"
-           "ウィンドウを閉じると作られます。\n\n編集の結果を破棄して閉じますか？";
+           "ウィンドウを閉じると作られます（経験値テーブルは、数を入れたところまでしかレベルが上が"
+           "りません）。\n\n編集の結果を破棄して閉じますか？";
   }
   void SetUp() override {
     JobEditerDetailTest::SetUp();
@@ -248,6 +250,128 @@ TEST_F(JobEditerDetailNeeds, AMissingTableIsMadeByItsWindowAndTheChangeIsKept) {
   EXPECT_EQ(jobs->getFolderName(0), "NoTable");
   EXPECT_EQ(jobs->getExpBase(0), 0);
   EXPECT_TRUE(jobs->offersSex(0, 2));
+}
+
+// A sex ticked is checked when the window closes, as a changed folder is:
+// job 3 (men only) gets 女 while its folder has no 1.bmp. Refused, the box
+// names the picture and gives the focus to the box ticked; unticked again,
+// the row stays as it was. A sex whose picture is there is kept.
+TEST_F(JobEditerDetailNeeds, ASexTickedIsKeptOnlyWhenTheFolderHasItsPicture) {
+  kit::removeFile("GameData/PlayerCharacter/Senshi/1.bmp");
+  {
+    D detail(nullptr, 3, jobs);
+    const ui::Handle window = detail.getHwnd();
+    tools().click("職業編集:3", D::kFemaleId);
+    hb().queueBoxAnswer(kit::BoxAnswer::Cancel);
+    tools().close("職業編集:3");
+    tools().then([this, window] {
+      EXPECT_TRUE(isOpen("職業編集:3"));
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{needsBox(
+                                "Senshi",
+                                {"1.bmpがありません"}, 3)});
+      EXPECT_EQ(ui::getFocus(), ui::getControl(window, D::kFemaleId));
+    });
+    tools().click("職業編集:3", D::kFemaleId);
+    tools().close("職業編集:3");
+    detail.doModal();
+  }
+  EXPECT_EQ(jobs->getSex(3), 1);
+  EXPECT_EQ(boxTexts().size(), 1u);
+
+  hb().clearBoxes();
+  {
+    D detail(nullptr, 3, jobs);
+    tools().click("職業編集:3", D::kOtherId);  // 2.bmp is there
+    tools().close("職業編集:3");
+    detail.doModal();
+  }
+  EXPECT_EQ(jobs->getSex(3), 1 | 4);
+  EXPECT_TRUE(hb().boxes().empty()) << test::utf8(boxTexts().at(0));
+}
+
+// The file windows open only on a folder the detail window would keep: a
+// typed folder that is not there, or that its row could not hold, is named
+// in the box the close would give, and nothing is made.
+TEST_F(JobEditerDetailTest, TheFileWindowsOpenOnlyOnAFolderTheWindowKeeps) {
+  struct Case {
+    const char* typed;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"Nope", "フォルダ名「Nope」のフォルダがGameData/PlayerCharacter/にありません。"},
+      {"Merchant x",
+       "フォルダ名「Merchant x」は書き込めません。\nカンマ、空白、\"、改行は使えません。"},
+  };
+  kit::makeDirectory("GameData/PlayerCharacter/Merchant x");  // there, but no row can name it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    hb().clearBoxes();
+    D detail(nullptr, 3, jobs);
+    retype("職業編集:3", D::kFolderId, c.typed);
+    for (int button : {D::kExpTableId, D::kSkillId, D::kParamId, D::kAbilityId, D::kJCCId}) {
+      tools().click("職業編集:3", button);
+      tools().then([&, button] {
+        EXPECT_EQ(ui::getTopLevelWindows().size(), 1u) << button;
+        EXPECT_EQ(ui::getFocus(), ui::getControl(detail.getHwnd(), D::kFolderId)) << button;
+      });
+    }
+    tools().click("職業編集:3", D::kItemId);  // the permissions are the table's, not the folder's
+    tools().then([&] { EXPECT_TRUE(isOpen("職業編集:道具装備使用:3:せんし")); });
+    tools().close("職業編集:道具装備使用:3:せんし");
+    tools().then([&] { hb().queueBoxAnswer(kit::BoxAnswer::Ok); });  // drop the edits
+    tools().close("職業編集:3");
+    detail.doModal();
+    std::vector<std::string> boxes(5, c.box);  // one a button, then the close's question
+    boxes.push_back(c.box + "\n\n編集の結果を破棄して閉じますか？");
+    EXPECT_EQ(boxTexts(), boxes) << test::utf8(boxTexts().at(0));
+    EXPECT_EQ(jobs->getFolderName(3), "Senshi");
+  }
+  EXPECT_FALSE(dir().exists("GameData/PlayerCharacter/Nope"));
+  for (const char* file : {"ExpTable.csv", "SkillList.csv", "Ability.csv", "JCC.csv"})
+    EXPECT_FALSE(dir().exists(std::string("GameData/PlayerCharacter/Merchant x/") + file)) << file;
+}
+
+// Experience terms that would take a member up a level it has not earned
+// (a total for the next level not above the one before) are refused when
+// typed; terms whose totals rise are kept.
+TEST_F(JobEditerDetailTest, ExperienceTermsWhoseTotalsDoNotRiseAreRefused) {
+  struct Case {
+    const char* base;
+    const char* rate;
+    std::string box;  // empty: kept
+  };
+  const Case cases[] = {
+      // 1 x (2 - 1.2 / 1.15) drops to a step of 0.
+      {"1", "240",
+       "初項「1」と倍率「240」では、Lv2の経験値1がLv1の1より大きくないので、Lv2に着いた仲間は、"
+       "経験値をかせがずにすぐ次のレベルに上がります。"},
+      // A step of 10 x (2 - 8.8 / 1.15) = -56 takes the total below 0.
+      {"10", "1000",
+       "初項「10」と倍率「1000」では、Lv2の経験値0がLv1の10より大きくないので、Lv2に着いた仲間は、"
+       "経験値をかせがずにすぐ次のレベルに上がります。"},
+      {"1", "200", ""},  // steps of 1 all the way
+      {"10", "100", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " " + c.rate);
+    hb().clearBoxes();
+    D detail(nullptr, 3, jobs);
+    retype("職業編集:3", D::kExpId, c.base, 0);
+    retype("職業編集:3", D::kExpId, c.rate, 1);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close("職業編集:3");
+    detail.doModal();
+    if (c.box.empty()) {
+      EXPECT_TRUE(hb().boxes().empty()) << test::utf8(boxTexts().at(0));
+      EXPECT_EQ(jobs->getExpBase(3), std::stoi(c.base));
+    } else {
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box + "\n\n編集の結果を破棄して閉じますか？"});
+      EXPECT_EQ(jobs->getExpBase(3), 0);
+    }
+    jobs->setEditRow(3);
+    jobs->setExpBase(0);
+    jobs->setExpRate(0);
+  }
 }
 
 TEST_F(JobEditerDetailTest, WhatTheTableCannotTakeIsRefusedNamingTheField) {

@@ -172,6 +172,45 @@ TEST_F(JobFileEditersTest, MissingFilesGiveEmptyEditorsAndThoseAMemberReadsAreMa
   EXPECT_EQ(file("Ability.csv"), traits);
 }
 
+// The table a job reads (base 0) made by its window opened and closed
+// without typing: 100 empty cells. An empty cell ends the table as a missing
+// one does, so a member of the job reaches no level without the experience
+// for it (read as needs of 0, a first won battle took a member to 99).
+TEST_F(JobFileEditersTest, AnExperienceTableOfEmptyBoxesMakesNoLevelDueAtOnce) {
+  writeFile("SkillList.csv", test::learnSkillCsv({}));
+  writeFile("GrowthParam.csv", test::growthCsv({{99, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}}));
+  {
+    JobEditer_exp exp(nullptr, "せんし", kFolder + "/ExpTable.csv", MemberReads::Yes);
+    tools().close("経験値テーブル編集:せんし");
+    exp.doModal();
+  }
+  Job job;
+  ASSERT_TRUE(job.load(3, 0, 1));
+  int dueAtOnce = 0;
+  for (int level = 1; level < Job::kTopLevel; ++level) {
+    job.setExpLevel(level);
+    if (job.getNextExp() == 0) ++dueAtOnce;
+  }
+  EXPECT_EQ(dueAtOnce, 0);
+  EXPECT_EQ(job.getNextExp(), -1) << "no next level";
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{kFolder +
+                                      "/ExpTable.csv\n0個の数のあと、Lv1の欄が空です。レベル1からは、"
+                                      "-1で終えたときと同じく、つぎのレベルはありません。"}))
+      << "named once, for the file's content";
+
+  // Filled up to level 3: an empty box there ends the table as a -1 would.
+  hb().clearBoxes();
+  writeFile("ExpTable.csv", "10,30,,500,");
+  ASSERT_TRUE(job.load(3, 0, 2));
+  EXPECT_EQ(job.getNextExp(), 30);
+  job.setExpLevel(3);
+  EXPECT_EQ(job.getNextExp(), -1) << "the 500 after the empty cell is never read";
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("2個の数のあと、Lv3の欄が空です。"), std::string::npos)
+      << test::utf8(boxTexts()[0]);
+}
+
 // A job's windows as an author meets them: the list, the row of job 3, each
 // window of the job opened from its detail window and left with Escape, then
 // the detail window and the list. Files written another way than the windows
@@ -524,6 +563,50 @@ TEST_F(JobFileEditersTest, NumberCellsRefuseWhatIsNoNumberOrOutOfRange) {
     jcc.doModal();
     EXPECT_EQ(dir().exists(path), s.taken) << s.entry << " " << s.typed;
     EXPECT_EQ(hb().boxes().size(), s.taken ? 0u : 1u) << s.entry << " " << s.typed;
+  }
+}
+
+// The experience table window takes needs that rise level by level up to
+// the table's end (a -1 or an empty box): a need not above the one before
+// takes a member arriving at that level up the next at once, without
+// experience. What follows the end is never read, and a need above the most
+// experience a member holds (9999999) is never met.
+TEST_F(JobFileEditersTest, ExperienceNeedsMustRiseLevelByLevel) {
+  struct Case {
+    const char* file;
+    int box;
+    const char* typed;
+    const char* said;  // the start of the question; null: taken
+  };
+  const std::string at = "に着いた仲間は、経験値をかせがずにすぐ次のレベルに上がります。";
+  const Case cases[] = {
+      {"", 0, "0", "Lv1の経験値0が0より大きくないので、Lv1"},
+      {"10,30,-1,", 1, "10", "Lv2の経験値10がLv1の10より大きくないので、Lv2"},
+      {"10,30,-1,", 2, "25", "Lv3の経験値25がLv2の30より大きくないので、Lv3"},
+      {"10,30,-1,", 3, "5", nullptr},  // past the -1
+      {"10,30,", 3, "20", nullptr},    // past the empty box of level 3
+      {"10,10000000,", 2, "10000000", nullptr},
+      {"10,30,", 2, "31", nullptr},
+  };
+  const std::string title = "経験値テーブル編集:せんし";
+  const std::string path = kFolder + "/ExpTable.csv";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " / " + c.typed);
+    hb().clearBoxes();
+    writeFile("ExpTable.csv", c.file);
+    JobEditer_exp exp(nullptr, "せんし", path);
+    retype(title, c.box, c.typed);
+    hb().queueBoxAnswer(kit::BoxAnswer::Ok);
+    tools().close(title);
+    exp.doModal();
+    if (!c.said) {
+      EXPECT_TRUE(hb().boxes().empty()) << test::utf8(boxTexts().at(0));
+      EXPECT_NE(file("ExpTable.csv").find(std::string(c.typed) + ","), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(hb().boxes().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], c.said + at + "\n\n編集の結果を破棄して閉じますか？");
+    EXPECT_EQ(file("ExpTable.csv"), c.file) << "the edits dropped";
   }
 }
 

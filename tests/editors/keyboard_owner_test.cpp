@@ -132,7 +132,14 @@ TEST_F(KeyboardOwner, WhatReachesAnOpenerGoesToTheInnermostWindowRunOverIt) {
   tools().clickAt("note", 200, 150);
   tools().then([&] {
     EXPECT_EQ(tools().activeTitle(), "note");
+    EXPECT_EQ(tools().frontTitle(), "note");
     EXPECT_TRUE(logged("LButtonDown 200,150"));
+  });
+  // The innermost window stands behind the note now: a press on the outer
+  // one brings it forward again, in front of the note.
+  tools().clickAt("outer", 200, 150);
+  expectInner("a press on the outer window while the note stands in front");
+  tools().then([&] {
     destroyWindow(inner);
     destroyWindow(findWindow("note"));
     discardQuitMessage();  // (each recording window posts one as it goes)
@@ -144,6 +151,26 @@ TEST_F(KeyboardOwner, WhatReachesAnOpenerGoesToTheInnermostWindowRunOverIt) {
     EXPECT_EQ(tools().frontTitle(), "middle");
     destroyWindow(middle);
     destroyWindow(outer);
+  });
+  runLoop();
+  discardQuitMessage();
+}
+
+// Windows not run one over the other (as the toolkit's own tests open
+// them): a click on the game's window gives the keyboard and the front place
+// to the window that has the keyboard, not to the newest one in front.
+TEST_F(KeyboardOwner, AClickOnTheGamesWindowGoesToTheActiveToolWindow) {
+  const Handle a = makeWindow("A");
+  const Handle b = makeWindow("B");
+  activateWindow(a, Raise::No);
+  ASSERT_EQ(tools().frontTitle(), "B");
+  tools().clickGame();
+  tools().then([&] {
+    EXPECT_EQ(getActiveWindow(), a);
+    EXPECT_EQ(tools().activeTitle(), "A");
+    EXPECT_EQ(tools().frontTitle(), "A");
+    destroyWindow(b);
+    destroyWindow(a);
   });
   runLoop();
   discardQuitMessage();
