@@ -3,9 +3,8 @@
 // monster_party_makers.cpp.
 #include "battle/monster_party.h"
 
-#include <climits>
-
 #include "data/player_party.h"
+#include "shell/clamped_math.h"
 #include "shell/random_helpers.h"
 
 MonsterParty::MonsterParty() { target_.fill(-1); }
@@ -61,25 +60,17 @@ const Monster* MonsterParty::getChestMonster() const {
 
 // --- pools --------------------------------------------------------------------------
 
-namespace {
-
-int saturate(long long v) {
-  return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
-}
-
-}  // namespace
-
-void MonsterParty::addExp(int value) { exp_ = saturate(static_cast<long long>(exp_) + value); }
+void MonsterParty::addExp(int value) { exp_ = addSaturating(exp_, value); }
 
 void MonsterParty::setGold(int value) {
   gold_ = value < 0 ? 0 : (value > kGoldMax ? kGoldMax : value);
 }
 
-void MonsterParty::addGold(int value) { setGold(saturate(static_cast<long long>(gold_) + value)); }
+void MonsterParty::addGold(int value) { setGold(addSaturating(gold_, value)); }
 
 void MonsterParty::addGoldOf(int slot) {
   if (!inUse(slot)) return;
-  gold_ = saturate(static_cast<long long>(gold_) + monsters_[static_cast<size_t>(slot)].getGold());
+  gold_ = addSaturating(gold_, monsters_[static_cast<size_t>(slot)].getGold());
 }
 
 // --- living monsters and targets ----------------------------------------------------

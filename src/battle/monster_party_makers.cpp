@@ -6,9 +6,9 @@
 
 #include "battle/monster_party.h"
 #include "data/character_action_draw.h"
-#include "data/clamped_math.h"
 #include "data/table_reader.h"
 #include "field/encount_pattern.h"
+#include "shell/clamped_math.h"
 #include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/clamped_math.h"
+#include "shell/clamped_math.h"
 #include "shell/shared_values.h"
 
 BasicInfo::BasicInfo() { reset(); }

@@ -1,7 +1,7 @@
 #include "data/character.h"
 
-#include "data/clamped_math.h"
 #include "data/skill_list.h"
+#include "shell/clamped_math.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"
 #include "shell/shared_values.h"

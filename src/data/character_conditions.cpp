@@ -2,8 +2,8 @@
 // and the scripts call, the wake-up test and the barrier reaction sums.
 #include "battle/damage_source.h"
 #include "data/character.h"
-#include "data/clamped_math.h"
 #include "data/condition_tables.h"
+#include "shell/clamped_math.h"
 #include "shell/expression.h"
 #include "shell/macro.h"
 #include "shell/shared_values.h"

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "data/basic_info.h"
-#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "data/item_type_list.h"
 #include "data/job_list.h"
 #include "data/table_instance.h"
 #include "data/table_reader.h"
 #include "kit/random.h"
+#include "shell/clamped_math.h"
 #include "shell/data_warnings.h"
 #include "shell/message_boxes.h"
 #include "shell/random_helpers.h"

@@ -1,6 +1,6 @@
 #include "data/meta_status.h"
 
-#include "data/clamped_math.h"
+#include "shell/clamped_math.h"
 #include "shell/message_boxes.h"
 
 void MetaStatus::add(const MetaStatus& o) {

@@ -6,7 +6,7 @@
 // (base, curse modifier, battle modifier, effective).
 #pragma once
 
-#include "data/clamped_math.h"
+#include "shell/clamped_math.h"
 
 // Status codes: the effect kinds (attribute_table.h) that name single values.
 namespace status_code {

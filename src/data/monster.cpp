@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "data/item_list.h"
 #include "data/player_party.h"
@@ -11,6 +10,7 @@
 #include "data/table_reader.h"
 #include "kit/graphics.h"
 #include "kit/system.h"
+#include "shell/clamped_math.h"
 #include "shell/data_warnings.h"
 #include "shell/draw_helpers.h"
 #include "shell/message_boxes.h"

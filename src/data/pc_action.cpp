@@ -4,11 +4,11 @@
 // and the registration of a new character.
 #include <algorithm>
 
-#include "data/clamped_math.h"
 #include "data/item.h"
 #include "data/pc.h"
 #include "data/player_party.h"
 #include "data/skill_list.h"
+#include "shell/clamped_math.h"
 #include "shell/random_helpers.h"
 #include "shell/shared_values.h"
 #include "shell/text_format.h"

@@ -2,7 +2,6 @@
 // storage, flags, the monster book, time, crossing points and settings.
 #include "data/player_party.h"
 
-#include "data/clamped_math.h"
 #include "data/kind_refs.h"
 #include "data/monster.h"
 #include "data/table_check.h"
@@ -10,6 +9,7 @@
 #include "kit/graphics.h"
 #include "kit/sound.h"
 #include "kit/system.h"
+#include "shell/clamped_math.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
 

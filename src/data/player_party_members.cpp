@@ -2,9 +2,9 @@
 // the living, the hero, the tavern's entries, keys and items, costs, escape,
 // encounters, poison and the revival after a wipe-out.
 #include "battle/damage_source.h"
-#include "data/clamped_math.h"
 #include "data/player_party.h"
 #include "data/useable.h"
+#include "shell/clamped_math.h"
 #include "shell/shared_values.h"
 
 namespace {

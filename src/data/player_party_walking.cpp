@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/clamped_math.h"
 #include "data/player_party.h"
+#include "shell/clamped_math.h"
 #include "shell/draw_helpers.h"
 #include "shell/game_terms.h"
 #include "shell/message_boxes.h"

@@ -2,9 +2,9 @@
 // event modes, and the flag page.
 #include <algorithm>
 
-#include "data/clamped_math.h"
 #include "editors/flag_launcher.h"
 #include "editors/map_editer.h"
+#include "shell/clamped_math.h"
 
 #include "editors/map_saved_state.h"
 #include "editors/panel_palettes.h"

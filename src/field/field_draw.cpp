@@ -7,13 +7,13 @@
 #include <climits>
 #include <cstdlib>
 
-#include "data/clamped_math.h"
 #include "data/player_party.h"
 #include "field/field.h"
 #include "field/field_map.h"
 #include "kit/graphics.h"
 #include "kit/system.h"
 #include "menus/field_commands.h"
+#include "shell/clamped_math.h"
 #include "shell/draw_helpers.h"
 #include "shell/screen_effect.h"
 

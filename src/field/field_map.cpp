@@ -1,8 +1,8 @@
 #include "field/field_map.h"
 
-#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "kit/graphics.h"
+#include "shell/clamped_math.h"
 #include "shell/text_format.h"
 
 namespace {

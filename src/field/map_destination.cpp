@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "data/clamped_math.h"
 #include "data/data_names.h"
 #include "field/field_map.h"
+#include "kit/files.h"
+#include "shell/clamped_math.h"
 #include "shell/data_file.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format.h"
-#include "kit/files.h"
 #include "shell/text_string.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/clamped_math.h"
 #include "data/player_party.h"
+#include "shell/clamped_math.h"
 #include "shell/game_terms.h"
 #include "shell/random_helpers.h"
 #include "shell/screen_effect.h"

@@ -3,11 +3,11 @@
 // and the settings menu of the setup key (the command-cursor memory of the
 // field and battle menus and the message speed, written to the current save
 // book's settings file).
-#include "data/clamped_math.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "menus/field_commands.h"
 #include "menus/mons_dic_cmd.h"
+#include "shell/clamped_math.h"
 #include "shell/message_boxes.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "data/clamped_math.h"
 #include "data/party_pointers.h"
 #include "data/player_party.h"
 #include "kit/graphics.h"
 #include "menus/window_draw.h"
+#include "shell/clamped_math.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_effect.h"
 

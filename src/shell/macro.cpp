@@ -1,8 +1,8 @@
 #include "shell/macro.h"
 
-#include <climits>
 #include <vector>
 
+#include "shell/clamped_math.h"
 #include "shell/random_helpers.h"
 #include "shell/shared_values.h"
 #include "shell/text_format.h"
@@ -25,10 +25,6 @@ const Constant kConstants[] = {
     {"[useitem]", 2},  {"[spell]", 3},     {"[breath]", 4},  {"[dance]", 5},
     {"[sing]", 6},
 };
-
-int clampToInt(long long v) {
-  return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
-}
 
 int arg(const std::vector<std::string>& args, size_t i) {
   return i < args.size() ? strToInt(args[i]) : 0;

@@ -1,14 +1,9 @@
 #include "shell/random_helpers.h"
 
-#include <climits>
-
 #include "kit/random.h"
+#include "shell/clamped_math.h"
 
 namespace {
-
-int clampToInt(long long v) {
-  return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
-}
 
 // randomTo over the full range of a difference of two ints.
 long long randomToWide(long long n) {

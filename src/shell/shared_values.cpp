@@ -1,7 +1,6 @@
 #include "shell/shared_values.h"
 
-#include <climits>
-
+#include "shell/clamped_math.h"
 #include "shell/random_helpers.h"
 
 namespace {
@@ -32,8 +31,7 @@ void setDen(int den) {
 bool isDenSet() { return values().denSet; }
 
 int percentOfDen(int x) {
-  long long v = static_cast<long long>(x) * values().den / 100;
-  return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+  return clampToInt(static_cast<long long>(x) * values().den / 100);
 }
 
 bool checkProb(int p) { return checkChance(p, values().den); }

@@ -1,7 +1,7 @@
-// Saturating arithmetic for the character values and the map cells: a sum
-// that would leave the range of int stops at its end instead of wrapping,
-// and a cell wraps round a looping map for any value, or is told apart from
-// another the shorter way round it.
+// Saturating arithmetic for the character values, the sums of macros and
+// random draws, and the map cells: a sum that would leave the range of int
+// stops at its end instead of wrapping, and a cell wraps round a looping map
+// for any value, or is told apart from another the shorter way round it.
 #pragma once
 
 #include <climits>
