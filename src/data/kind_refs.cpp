@@ -219,7 +219,9 @@ void KindRefs::equipment(int line, const Item& item) {
     // The rate entries past the action types are the elements.
     const bool rate = effect == effect_kind::kActRate;
     if (rate && *value >= 0 && *value < kActTypeCount) continue;
-    const int element = rate ? *value - kActTypeCount : *value;
+    // A rate entry below 0 lies outside the table as an element below -1 does
+    // (the subtraction would overflow at the smallest int).
+    const int element = !rate ? *value : *value < 0 ? INT_MIN : *value - kActTypeCount;
     std::optional<KindSlip> slip = elementSlip(element);
     // Only the attack element may be the user's own (-1).
     if (element == -1 && effect != effect_kind::kAttackElement) slip = KindSlip::ElementOutside;

@@ -377,6 +377,25 @@ TEST_F(SystemTables, ItemRowsNameTheirUseAndEquipmentElements) {
                  "この装備効果ははたらきません。"));
 }
 
+TEST_F(SystemTables, AnAttackRateEntryAtTheFarNegativeEndIsOutsideTheTable) {
+  test::writeMinimalTables(dir());
+  SkillList::getInstance();
+  test::ItemRow sword;
+  sword.name = "つるぎ";
+  sword.type = "2";  // a weapon
+  sword.effect = "none";
+  sword.equip[0][0] = "19";  // atrate, counted from the action types
+  sword.equip[0][1] = "-2147483647";  // the lowest a formula gives
+  dir().write(test::kItemListPath, test::itemListCsv({sword}));
+  ItemList::getInstance();
+  ASSERT_EQ(hb().boxes().size(), 1u);
+  EXPECT_EQ(utf8(hb().boxes()[0].text),
+            utf8(std::string(ItemList::kPath) +
+                 "\n3行目（アイテム0「つるぎ」）の装備効果1（AT率）の値1の-2147483647は表の外です"
+                 "（基属と守属は属性0から31、AT率は0から38までです）。"
+                 "この装備効果ははたらきません。"));
+}
+
 TEST_F(SystemTables, MonsterDefencesForElementsWithoutALineAreNamed) {
   test::writeMinimalTables(dir());
   std::string defences;
